@@ -1,0 +1,55 @@
+# Varnok: the commands a user needs. See README.md.
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+ASAN      ?= build-asan
+FUZZ      ?= build-fuzz
+FUZZ_SECS ?= 20
+GEN       := -G Ninja
+
+.PHONY: all setup configure build run test test-fast test-asan bench fuzz data clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+	@if [ -x $(BUILD)/tools/mkdata/mkdata ]; then $(BUILD)/tools/mkdata/mkdata $(BUILD)/data; fi
+
+run: data
+	$(BUILD)/varnok $(if $(wildcard $(BUILD)/data),--root $(BUILD)/data)
+
+test-fast: data
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: setup
+	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+test: test-fast test-asan
+
+bench: build
+	@$(BUILD)/qxv_bench --benchmark_min_time=0.2
+
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXV_FUZZ=ON \
+	  -DQXV_SANITIZE=ON -DQXV_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@set -e; for f in $(FUZZ)/fuzz_*; do \
+	  n=$$(basename $$f); mkdir -p $(FUZZ)/corpus/$$n; \
+	  echo "fuzz: $$n for $(FUZZ_SECS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECS) -max_len=65536 $(FUZZ)/corpus/$$n tests/fuzz/corpus/$$n >$(FUZZ)/$$n.log 2>&1 \
+	    || { tail -40 $(FUZZ)/$$n.log; exit 1; }; \
+	done
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

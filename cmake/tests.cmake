@@ -1,0 +1,53 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Shared test support (the headless driver helpers, fixture writers): tests/support/*.cpp
+file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(qxv_testsupport STATIC ${support_srcs})
+target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(qxv_testsupport PUBLIC qxv_all GTest::gtest)
+target_compile_definitions(qxv_testsupport PUBLIC QXV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+
+# One test program per folder under tests/ (except support, fuzz, bench, data).
+file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir ${test_dirs})
+  get_filename_component(layer ${dir} NAME)
+  if(NOT IS_DIRECTORY ${dir} OR layer MATCHES "^(support|fuzz|bench|data)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    continue()
+  endif()
+  add_executable(test_${layer} ${srcs})
+  target_link_libraries(test_${layer} PRIVATE qxv_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endforeach()
+
+# Fuzz targets: tests/fuzz/<name>.cpp each define LLVMFuzzerTestOneInput. With QXV_FUZZ they are
+# libFuzzer programs; otherwise they are linked with a replay driver and run as tests over their
+# seed corpus and a batch of generated inputs.
+file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+foreach(src ${fuzz_srcs})
+  get_filename_component(name ${src} NAME_WE)
+  if(QXV_FUZZ)
+    add_executable(${name} ${src})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE qxv_all)
+  else()
+    add_executable(${name} ${src} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    target_link_libraries(${name} PRIVATE qxv_all)
+    add_test(NAME ${name} COMMAND ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endforeach()
+
+if(QXV_BENCH AND NOT QXV_FUZZ)
+  find_package(benchmark REQUIRED)
+  file(GLOB_RECURSE bench_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
+  if(bench_srcs)
+    add_executable(qxv_bench ${bench_srcs})
+    target_link_libraries(qxv_bench PRIVATE qxv_testsupport benchmark::benchmark_main)
+  endif()
+endif()

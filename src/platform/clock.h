@@ -1,0 +1,66 @@
+#pragma once
+// The program's clock. Every "now" comes from here: in live runs it is the monotonic clock plus
+// the wall clock at start; in tests it is virtual and moves only when the runtime has nothing left
+// to do (it then jumps to the next timer or sleeper), so tests never wait and never race.
+//
+// Worker threads that sleep or wait on the UI thread must be started with start_worker(), so that
+// the virtual clock knows when every worker is blocked and time may move.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace plat {
+
+// Milliseconds since the clock started (virtual: since the virtual start).
+uint64_t now_ms();
+// The classic 32-bit millisecond tick count.
+uint32_t tick_count();
+// Seconds since 1970 (virtual: the chosen epoch plus virtual time).
+int64_t unix_time();
+// Local calendar time of a time value.
+std::tm local_time(int64_t unix_seconds);
+// Blocks the calling thread for ms milliseconds of clock time.
+void sleep_ms(uint32_t ms);
+
+// Switches to a virtual clock starting at `epoch` (seconds since 1970). For tests and tools.
+void use_virtual_clock(int64_t epoch = 1767225600 /* 2026-01-01 00:00:00 UTC */);
+// Switches back to real time.
+void use_real_clock();
+bool clock_is_virtual();
+
+// A worker thread known to the clock. Joins on destruction.
+class Worker {
+public:
+    Worker() = default;
+    explicit Worker(std::function<void()> body);
+    Worker(Worker&&) noexcept;
+    Worker& operator=(Worker&&) noexcept;
+    ~Worker();
+    void join();
+    bool joinable() const;
+    bool finished() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// Virtual-clock bookkeeping used by the runtime (safe to call in real mode: they do nothing).
+namespace clock_detail {
+// A worker is about to block until `wake_at` (virtual ms; UINT64_MAX for "until woken").
+void worker_blocking(uint64_t wake_at);
+void worker_unblocked();
+// True when no registered worker is runnable.
+bool workers_idle();
+// The earliest virtual time a sleeping worker wants to wake at (UINT64_MAX if none).
+uint64_t next_worker_wake();
+// Moves virtual time forward to `t` (never backwards) and wakes the sleepers due by then.
+void advance_to(uint64_t t);
+// Blocks the UI thread until workers are idle (virtual mode only); returns quickly otherwise.
+void wait_workers_idle();
+// Called by a worker blocking condition when the UI thread makes it runnable again.
+void notify_change();
+} // namespace clock_detail
+
+} // namespace plat
