@@ -1,0 +1,48 @@
+#pragma once
+// Message boxes. In a live run a box is a modal window with the owner disabled; without a display
+// (tests, tools) a policy answers it at once and the box is recorded, so tests can see what a
+// learner would have been told.
+#include "platform/handle.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Button sets and icons, as the window system numbers them.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_OKCANCEL = 0x1;
+constexpr unsigned MB_YESNOCANCEL = 0x3;
+constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+// Answers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+struct MessageBoxRecord {
+    Hwnd owner { kNoWindow };
+    std::string text;
+    std::string caption;
+    unsigned type { 0 };
+    int answer { 0 };
+};
+
+// Shows a box and returns the button chosen.
+int message_box(Hwnd owner, std::string_view text, std::string_view caption = "Varnok", unsigned type = MB_OK);
+
+// The answering policy used without a display: given the box, returns the answer. The default
+// answers OK / Yes. Returns the previous policy.
+using MessageBoxPolicy = std::function<int(const MessageBoxRecord&)>;
+MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy);
+// Every box shown so far in this process (headless and live), oldest first.
+const std::vector<MessageBoxRecord>& message_box_log();
+void clear_message_box_log();
+
+} // namespace plat
