@@ -6,6 +6,9 @@ file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp
 add_library(qxv_testsupport STATIC ${support_srcs})
 target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(qxv_testsupport PUBLIC qxv_all GTest::gtest)
+if(TARGET qxv_toollib)
+  target_link_libraries(qxv_testsupport PUBLIC qxv_toollib)
+endif()
 target_compile_definitions(qxv_testsupport PUBLIC QXV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
 # One test program per folder under tests/ (except support, fuzz, bench, data).
