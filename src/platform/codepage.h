@@ -1,6 +1,7 @@
 #pragma once
 // Text is UTF-8 inside the program; files the program shares with the outside world hold GBK
 // (code page 936). These convert at that boundary.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ bool is_valid_utf8(std::string_view s);
 // Lower-cases ASCII letters of GBK text, leaving both bytes of every double-byte character alone
 // (a trail byte can be 0x41..0x5A).
 std::string gbk_ascii_lower(std::string_view gbk);
+// Bytes of the GBK (or GB18030 four-byte) character starting at gbk[i]: 1, 2 or 4; 0 past the end.
+// A lead byte without a valid trail counts as one byte.
+size_t gbk_char_length(std::string_view gbk, size_t i);
+// The longest prefix of at most max_bytes bytes that does not split a character.
+size_t gbk_cut(std::string_view gbk, size_t max_bytes);
 // The same for UTF-8 text (non-ASCII bytes are never ASCII letters there).
 std::string ascii_lower(std::string_view s);
 // Case-insensitive comparison of ASCII letters only.

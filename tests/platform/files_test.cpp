@@ -1,0 +1,168 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "qxv_files_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        m_dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string at(std::string_view rel) const { return m_dir + "/" + std::string(rel); }
+
+    std::string m_dir;
+};
+
+} // namespace
+
+TEST(Paths, JoinAndSlashes)
+{
+    struct Case {
+        std::initializer_list<std::string_view> parts;
+        const char* want;
+    } cases[] = {
+        { { "a", "b" }, "a/b" },
+        { { "/app/", "\\dat\\common\\", "share.dat" }, "/app/dat/common/share.dat" },
+        { { "/app", "", "x" }, "/app/x" },
+        { { "", "x" }, "x" },
+        { { "/", "x" }, "/x" },
+        { { "a//", "//b" }, "a/b" },
+        { { "pages\\default", ".course.dat" }, "pages/default/.course.dat" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(join_path(c.parts), c.want);
+    EXPECT_EQ(to_slashes("a\\b/c\\"), "a/b/c/");
+}
+
+TEST(Paths, CrLfAndLines)
+{
+    EXPECT_EQ(to_crlf("a\nb\r\nc\n\n"), "a\r\nb\r\nc\r\n\r\n");
+    EXPECT_EQ(to_crlf("\n"), "\r\n");
+    EXPECT_EQ(to_crlf("no end"), "no end");
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(split_lines("a\r\nb\nc"), (V { "a", "b", "c" }));
+    EXPECT_EQ(split_lines("a\r\n\r\n"), (V { "a", "" }));
+    EXPECT_EQ(split_lines("x\r\r\n"), (V { "x\r" }));
+    EXPECT_EQ(split_lines(""), V {});
+}
+
+TEST_F(FilesTest, ResolveFallsBackToCaseInsensitiveMatch)
+{
+    ASSERT_TRUE(make_folders(at("Dat/Common")));
+    ASSERT_TRUE(write_file(at("Dat/Common/Share.DAT"), "x"));
+
+    EXPECT_EQ(resolve_path(at("Dat/Common/Share.DAT")), at("Dat/Common/Share.DAT"));
+    EXPECT_EQ(resolve_path(at("dat/COMMON/share.dat")), at("Dat/Common/Share.DAT"));
+    EXPECT_EQ(resolve_path(at("dat\\common\\share.dat")), at("Dat/Common/Share.DAT"));
+    EXPECT_EQ(resolve_path(at("dat/common/")), at("Dat/Common/"));
+    EXPECT_EQ(resolve_path(at("dat/missing.dat")), std::nullopt);
+    EXPECT_EQ(resolve_path(at("dat/common/share.dat/x")), std::nullopt);
+    EXPECT_TRUE(file_exists(at("DAT/common/SHARE.dat")));
+    EXPECT_FALSE(file_exists(at("DAT/common")));
+    EXPECT_TRUE(folder_exists(at("dat/common")));
+    EXPECT_FALSE(folder_exists(at("dat/common/share.dat")));
+}
+
+TEST_F(FilesTest, ResolvePicksFirstSortedMatchAndSkipsFilesForFolders)
+{
+    // (write_file would reuse the first name for the second, so make them directly)
+    fs::create_directory(at("pic.JPG"));
+    fs::create_directory(at("Pic.jpg"));
+    EXPECT_EQ(resolve_path(at("PIC.jpg")), at("Pic.jpg")); // "P" sorts before "p"
+
+    // A file named like a folder does not stop the walk when a real folder also matches.
+    ASSERT_TRUE(write_file(at("Data"), "file"));
+    ASSERT_TRUE(make_folders(at("data/x")));
+    EXPECT_EQ(resolve_path(at("DATA/X")), at("data/x"));
+    // Non-ASCII letters match only exactly.
+    ASSERT_TRUE(write_file(at("草莓.jpg"), "s"));
+    EXPECT_EQ(resolve_path(at("草莓.JPG")), at("草莓.jpg"));
+}
+
+TEST_F(FilesTest, MakeFoldersReusesExistingFoldersOfAnyCase)
+{
+    ASSERT_TRUE(make_folders(at("Pages")));
+    EXPECT_TRUE(make_folders(at("pages/Default/img")));
+    EXPECT_TRUE(fs::is_directory(at("Pages/Default/img")));
+    EXPECT_FALSE(fs::exists(at("pages")));
+    ASSERT_TRUE(write_file(at("plain"), ""));
+    EXPECT_FALSE(make_folders(at("plain/sub")));
+}
+
+TEST_F(FilesTest, ReadWriteAppendAndLimits)
+{
+    std::string bin("a\0\r\n\xFF", 5);
+    ASSERT_TRUE(write_file(at("f.bin"), bin));
+    EXPECT_EQ(read_file(at("F.BIN")), bin);
+    ASSERT_TRUE(append_file(at("f.bin"), "tail"));
+    EXPECT_EQ(read_file(at("f.bin")), bin + "tail");
+    EXPECT_EQ(read_file(at("f.bin"), 8), std::nullopt);     // over the limit
+    EXPECT_EQ(read_file(at("f.bin"), 9), bin + "tail");
+    EXPECT_EQ(read_file(at("missing")), std::nullopt);
+    EXPECT_EQ(read_file(m_dir), std::nullopt);              // a folder is not a file
+    // Writing through a differently cased name replaces the existing file instead of adding one.
+    ASSERT_TRUE(write_file(at("F.bin"), "new"));
+    EXPECT_EQ(read_file(at("f.bin")), "new");
+    EXPECT_FALSE(fs::exists(at("F.bin")));
+    EXPECT_FALSE(write_file(at("nofolder/x"), "x"));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
+{
+    ASSERT_TRUE(write_file(at("state.txt"), std::string(10000, 'o')));
+    chmod(at("state.txt").c_str(), 0640);
+    ASSERT_TRUE(write_file_atomic(at("State.TXT"), "new"));
+    EXPECT_EQ(read_file(at("state.txt")), "new");
+    EXPECT_EQ(fs::status(at("state.txt")).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(write_file_atomic(at("fresh.txt"), ""));
+    EXPECT_EQ(read_file(at("fresh.txt")), "");
+    EXPECT_FALSE(write_file_atomic(at("nofolder/x.txt"), "x"));
+    int count = 0;
+    for (auto& e : fs::directory_iterator(m_dir)) {
+        (void)e;
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(FilesTest, CopyAndRemove)
+{
+    ASSERT_TRUE(write_file(at("a.txt"), "A"));
+    EXPECT_TRUE(copy_file(at("A.TXT"), at("b.txt"), true));
+    EXPECT_EQ(read_file(at("b.txt")), "A");
+    ASSERT_TRUE(write_file(at("a.txt"), "AA"));
+    EXPECT_FALSE(copy_file(at("a.txt"), at("B.txt"), true)); // exists under another case
+    EXPECT_EQ(read_file(at("b.txt")), "A");
+    EXPECT_TRUE(copy_file(at("a.txt"), at("B.txt"), false));
+    EXPECT_EQ(read_file(at("b.txt")), "AA");
+    EXPECT_TRUE(copy_file(at("a.txt"), at("a.txt"), false)); // onto itself: unchanged
+    EXPECT_EQ(read_file(at("a.txt")), "AA");
+    EXPECT_FALSE(copy_file(at("missing"), at("c.txt"), false));
+
+    EXPECT_TRUE(remove_file(at("B.TXT")));
+    EXPECT_FALSE(fs::exists(at("b.txt")));
+    EXPECT_FALSE(remove_file(at("b.txt")));
+    EXPECT_FALSE(remove_file(m_dir));
+}
+
+TEST(Paths, ExecutableFolderHoldsThisTest)
+{
+    std::string dir = executable_folder();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "test_platform"));
+}
