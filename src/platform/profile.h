@@ -51,6 +51,13 @@ int get_private_profile_int(std::string_view section, std::string_view key, int 
 bool write_private_profile_string(std::string_view section, std::string_view key, std::string_view value,
     const std::string& path);
 
+// The text of a profile (GBK bytes) with key set to value in section, by the write rules above; new
+// lines end in CR LF and every other byte stays as it was. Line breaks in the value become blanks.
+// nullopt when the names cannot be stored (an empty key, a key with '=' or starting with '[' or ';',
+// a section name with ']').
+std::optional<std::string> profile_with_value(std::string_view gbk_text, std::string_view section, std::string_view key,
+    std::string_view value);
+
 // Integer parsing as the profile functions do it: optional blanks, optional sign, digits; the
 // decimal prefix counts ("12abc" is 12), no digits gives def. Overflow saturates.
 int parse_int_prefix(std::string_view s, int def);

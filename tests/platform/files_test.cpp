@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -164,5 +165,5 @@ TEST(Paths, ExecutableFolderHoldsThisTest)
     std::string dir = executable_folder();
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_TRUE(fs::exists(fs::path(dir) / "test_platform"));
+    EXPECT_TRUE(fs::exists(fs::path(dir) / program_invocation_short_name));
 }
