@@ -1,0 +1,147 @@
+#include "db/connection.h"
+
+#include "db/bind.h"
+#include "db/handle.h"
+
+#include <sys/stat.h>
+
+namespace db {
+
+namespace detail {
+
+std::string last_error(sqlite3* db)
+{
+    if (!db)
+        return "database connection is not open";
+    const char* text = sqlite3_errmsg(db);
+    return text ? text : "unknown database error";
+}
+
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql)
+{
+    if (!db)
+        throw Error("database connection is not open", SQLITE_MISUSE);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        std::string text = last_error(db);
+        sqlite3_finalize(stmt);
+        throw Error(text, rc);
+    }
+    if (!stmt)
+        throw Error("empty statement", SQLITE_MISUSE);
+    return stmt;
+}
+
+} // namespace detail
+
+Connection::Connection()
+    : m_handle(std::make_shared<detail::Handle>())
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::open(const std::string& path, std::string* error)
+{
+    std::lock_guard lock(m_handle->mutex);
+    if (m_handle->db)
+        close();
+    m_path = path;
+    sqlite3* db = nullptr;
+    // SQLite takes a zero-length file for an empty database; for us it is a broken copy.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        if (error)
+            *error = "file is not a database";
+        return false;
+    }
+    // No SQLITE_OPEN_CREATE: a missing file must fail rather than become an empty database.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    auto fail = [&](std::string text) {
+        if (error)
+            *error = std::move(text);
+        sqlite3_close_v2(db);
+        return false;
+    };
+    if (rc != SQLITE_OK)
+        return fail(db ? detail::last_error(db) : sqlite3_errstr(rc));
+    // SQLite reads the file lazily; reading the schema makes a non-database file fail now.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(detail::last_error(db));
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 0);
+    m_handle->db = db;
+    return true;
+}
+
+void Connection::close()
+{
+    std::lock_guard lock(m_handle->mutex);
+    if (!m_handle->db)
+        return;
+    // close_v2 waits for statements that recordsets still hold, so their handles stay valid until
+    // they are finalised; they see the connection as closed from now on.
+    sqlite3_close_v2(m_handle->db);
+    m_handle->db = nullptr;
+}
+
+bool Connection::is_open() const
+{
+    std::lock_guard lock(m_handle->mutex);
+    return m_handle->db != nullptr;
+}
+
+void Connection::execute(std::string_view sql, const Params& params)
+{
+    std::lock_guard lock(m_handle->mutex);
+    sqlite3_stmt* stmt = detail::prepare(m_handle->db, sql);
+    try {
+        detail::bind_all(stmt, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    int rc;
+    do
+        rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+        std::string text = detail::last_error(m_handle->db);
+        sqlite3_finalize(stmt);
+        throw Error(text, rc);
+    }
+    sqlite3_finalize(stmt);
+}
+
+int64_t Connection::changes() const
+{
+    std::lock_guard lock(m_handle->mutex);
+    return m_handle->db ? sqlite3_changes64(m_handle->db) : 0;
+}
+
+std::recursive_mutex& Connection::mutex()
+{
+    return m_handle->mutex;
+}
+
+Transaction::Transaction(Connection& connection)
+    : m_handle(connection.handle())
+    , m_lock(m_handle->mutex)
+{
+    if (m_handle->db)
+        m_begun = sqlite3_exec(m_handle->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Transaction::~Transaction()
+{
+    if (m_begun && m_handle->db)
+        sqlite3_exec(m_handle->db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,72 @@
+#pragma once
+// One connection to a database file. Opening never creates a file, and a file that is not a
+// database fails at once. Every call is serialised by the connection's own lock, so the update
+// thread may write through the same connection as the user-interface thread. Closing keeps the
+// object: later calls fail with an error instead of touching a released handle.
+#include "db/error.h"
+#include "db/param.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+namespace detail {
+struct Handle;
+}
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file for reading and writing, then reads its header so that a
+    // missing, unreadable or non-database file fails here. On failure the connection stays closed
+    // and `error` (when given) receives SQLite's text.
+    bool open(const std::string& path, std::string* error = nullptr);
+    // Closes the database; the object stays usable as a closed connection. Never throws.
+    void close();
+    bool is_open() const;
+    const std::string& path() const { return m_path; }
+
+    // Runs the first statement of `sql` with the bound values; any text after it is ignored, so a
+    // value can never smuggle in a second statement. Throws Error with SQLite's text on failure,
+    // and when the connection is closed.
+    void execute(std::string_view sql, const Params& params = {});
+    // Rows changed by the last statement of this connection.
+    int64_t changes() const;
+
+    // The connection's lock, for callers that group several statements.
+    std::recursive_mutex& mutex();
+
+    // Shared with the recordsets opened on this connection.
+    const std::shared_ptr<detail::Handle>& handle() const { return m_handle; }
+
+private:
+    std::shared_ptr<detail::Handle> m_handle;
+    std::string m_path;
+};
+
+// Runs a group of statements in one transaction: BEGIN on construction, COMMIT on destruction.
+// Holds the connection's lock throughout, so another thread's statements wait rather than
+// interleave. On a closed connection it does nothing. Failures of BEGIN or COMMIT are swallowed:
+// the statements inside report their own errors.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    std::shared_ptr<detail::Handle> m_handle;
+    std::unique_lock<std::recursive_mutex> m_lock;
+    bool m_begun { false };
+};
+
+} // namespace db

@@ -1,0 +1,72 @@
+#include "db/schema.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace db {
+
+const char* schema_ddl()
+{
+    // No keys or unique constraints: nothing relies on them, and a constraint would make a
+    // duplicate question number's insert fail quietly.
+    return "CREATE TABLE tb_op_login (f_sessionid TEXT, f_kmid INTEGER, f_userid TEXT, f_start REAL, f_end REAL, "
+           "f_jifen INTEGER);\n"
+           "CREATE TABLE tb_op_tm (f_userid TEXT, f_sessionid TEXT, f_opid TEXT, f_kmid INTEGER, f_zjid INTEGER, "
+           "f_zsdid INTEGER, f_id INTEGER, f_start REAL, f_end REAL, f_jifen INTEGER, f_result INTEGER);\n"
+           "CREATE TABLE tb_op_tm_detail (f_userid TEXT, f_sessionid TEXT, f_opid TEXT, f_id INTEGER, "
+           "f_fmindex INTEGER, f_method INTEGER);\n"
+           "CREATE TABLE tb_op_test (f_sessionid TEXT, f_opid TEXT, f_kmid INTEGER, f_userid TEXT, f_id INTEGER, "
+           "f_start REAL, f_end REAL, f_score INTEGER, f_jifen INTEGER);\n"
+           "CREATE TABLE tb_op_video (f_userid TEXT, f_sessionid TEXT, f_opid TEXT, f_kmid INTEGER, f_zjid INTEGER, "
+           "f_zsdid INTEGER, f_filename TEXT, f_startpos INTEGER, f_endpos INTEGER, f_start REAL, f_end REAL, "
+           "f_jifen INTEGER, f_result INTEGER, f_desc TEXT);\n"
+           "CREATE TABLE tb_st_tm (f_userid TEXT, f_kmid INTEGER, f_zjid INTEGER, f_zsdid INTEGER, f_id INTEGER, "
+           "f_status INTEGER);\n"
+           "CREATE TABLE tb_st_tmmethod (f_userid TEXT, f_kmid INTEGER, f_id INTEGER, f_fmindex INTEGER, "
+           "f_method INTEGER);\n"
+           "CREATE TABLE tb_st_test (f_userid TEXT, f_kmid INTEGER, f_id INTEGER, f_lastchange INTEGER, "
+           "f_timeused INTEGER, f_score INTEGER);\n"
+           "CREATE TABLE tb_st_video (f_userid TEXT, f_kmid INTEGER, f_zjid INTEGER, f_zsdid INTEGER, "
+           "f_filename TEXT, f_lastchange INTEGER, f_timeused INTEGER, f_startpos INTEGER, f_endpos INTEGER, "
+           "f_status INTEGER);\n"
+           "CREATE TABLE tb_randomtest (f_kmid INTEGER, f_testid INTEGER, f_tmindex INTEGER, f_tmid INTEGER, "
+           "f_jifen INTEGER);\n"
+           "CREATE TABLE tb_localversion (f_filename TEXT, f_path TEXT, f_version INTEGER);\n"
+           "CREATE TABLE tb_rawdata (f_id INTEGER, f_data BLOB);\n"
+           "CREATE TABLE tb_image (f_id INTEGER, f_filename TEXT, f_image BLOB);\n"
+           "CREATE TABLE tb_video (f_kmid INTEGER, f_zjid INTEGER, f_length INTEGER, f_jifen INTEGER, "
+           "f_filename TEXT, f_desc TEXT);\n"
+           "CREATE TABLE tb_videodata (f_filename TEXT, f_video BLOB);\n"
+           "CREATE INDEX ix_st_tm ON tb_st_tm(f_kmid, f_id);\n"
+           "CREATE INDEX ix_st_tmmethod ON tb_st_tmmethod(f_id);\n";
+}
+
+bool create_template_database(const std::string& path, std::string* error)
+{
+    // Build beside the target and rename, so a half-made template never stands under its name.
+    std::string temp = path + ".tmp";
+    ::unlink(temp.c_str());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, schema_ddl(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    sqlite3_close_v2(db);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (error)
+            *error = "cannot rename " + temp + " to " + path;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,192 @@
+#include "core/test_util.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "db/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using qxvtest::TempDir;
+
+namespace {
+
+struct Db {
+    TempDir dir;
+    std::string path { dir / "oprecord.mdb" };
+    db::Connection conn;
+    Db()
+    {
+        std::string error;
+        EXPECT_TRUE(db::create_template_database(path, &error)) << error;
+        EXPECT_TRUE(conn.open(path, &error)) << error;
+    }
+    int count(const std::string& table)
+    {
+        db::Recordset rs(conn, "SELECT count(*) AS n FROM " + table);
+        return *rs.get_int("n");
+    }
+};
+
+} // namespace
+
+TEST(DbOpen, RefusesWhatIsNotADatabaseAndNeverCreatesOne)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: the file does not exist
+    } cases[] = {
+        { "missing", nullptr },
+        { "empty file", "" },
+        { "text", "this is not a database at all, just some words in a file......................" },
+        { "jet header", "\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00\xb5\x6e\x03\x62\x60\x09\xc2\x55"
+                        "................................................................................" },
+    };
+    for (const auto& c : cases) {
+        std::string path = dir / (std::string(c.name) + ".mdb");
+        if (c.content)
+            qxvtest::write_bytes(path, std::string(c.content, c.name == std::string("jet header") ? 120 : strlen(c.content)));
+        db::Connection conn;
+        std::string error;
+        EXPECT_FALSE(conn.open(path, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_FALSE(conn.is_open()) << c.name;
+        EXPECT_EQ(qxvtest::exists(path), c.content != nullptr) << c.name << ": the open created a file";
+        EXPECT_THROW(conn.execute("SELECT 1"), db::Error) << c.name;
+    }
+}
+
+TEST(DbOpen, TemplateHoldsEveryTableEmpty)
+{
+    Db d;
+    const char* tables[] = { "tb_op_login", "tb_op_tm", "tb_op_tm_detail", "tb_op_test", "tb_op_video", "tb_st_tm",
+        "tb_st_tmmethod", "tb_st_test", "tb_st_video", "tb_randomtest", "tb_localversion", "tb_rawdata", "tb_image",
+        "tb_video", "tb_videodata" };
+    for (const char* t : tables)
+        EXPECT_EQ(d.count(t), 0) << t;
+    // Column order is what the writers' statements rely on.
+    db::Recordset rs(d.conn, "SELECT * FROM tb_op_video");
+    std::string cols;
+    for (int i = 0; i < rs.column_count(); ++i)
+        cols += rs.column_name(i) + ",";
+    EXPECT_EQ(cols, "f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_filename,f_startpos,f_endpos,f_start,f_end,"
+                    "f_jifen,f_result,f_desc,");
+}
+
+TEST(DbExecute, QuotesAndStatementTailsCannotInjectAnything)
+{
+    Db d;
+    d.conn.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+        { "default", 1, 1, 1, 1001, 2 });
+    const std::string hostile = "it's'); delete from tb_st_tm; --";
+    d.conn.execute("insert into tb_st_video(f_userid,f_kmid,f_filename) values(?,?,?)", { "default", 1, hostile });
+    // A second statement after the first is never run, whatever it is.
+    d.conn.execute("insert into tb_randomtest(f_kmid,f_testid,f_tmindex,f_tmid,f_jifen) values (1,2,3,1001,1);\r\n"
+                   "delete from tb_st_tm;");
+    EXPECT_EQ(d.count("tb_st_tm"), 1);
+    EXPECT_EQ(d.count("tb_randomtest"), 1);
+    db::Recordset rs(d.conn, "SELECT * FROM tb_st_video where f_filename = ?", { hostile });
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(*rs.get_text("f_filename"), hostile);
+}
+
+TEST(DbExecute, ErrorsCarrySqliteText)
+{
+    Db d;
+    try {
+        d.conn.execute("insert into tb_nothing values(1)");
+        FAIL() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("no such table: tb_nothing"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(d.conn.execute("insert into tb_rawdata(f_id) values(?)", {}), db::Error); // too few values
+    EXPECT_THROW(d.conn.execute("insert into tb_rawdata(f_id) values(?)", { 1, 2 }), db::Error);
+}
+
+TEST(DbRecordset, ReadsFieldsByNameWithNullsAbsent)
+{
+    Db d;
+    EXPECT_TRUE(db::Recordset(d.conn, "SELECT * FROM tb_st_test").empty());
+    d.conn.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values(?,?,?,?,?,?)",
+        { "default", 1, 7, int64_t(0x1'2345'6789), nullptr, -1 });
+    d.conn.execute("insert into tb_st_test(f_userid,f_kmid,f_id) values('u',1,8)");
+    db::Recordset rs(d.conn, "SELECT * FROM tb_st_test order by f_id");
+    ASSERT_FALSE(rs.empty());
+    EXPECT_EQ(rs.get_text("F_USERID"), "default");
+    EXPECT_EQ(rs.get_int("f_lastchange"), 0x2345'6789); // whole numbers read as 32 bits
+    EXPECT_EQ(rs.get_int64("f_lastchange"), 0x1'2345'6789);
+    EXPECT_FALSE(rs.get_int("f_timeused").has_value());
+    EXPECT_EQ(rs.get_int("f_score"), -1);
+    EXPECT_EQ(rs.get_text("f_score"), "-1");
+    EXPECT_THROW(rs.get_int("f_nothing"), db::Error);
+    rs.move_next();
+    EXPECT_EQ(rs.get_int("f_id"), 8);
+    rs.move_next();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.get_int("f_id"), db::Error);
+    EXPECT_THROW(rs.move_next(), db::Error);
+}
+
+TEST(DbRecordset, AddsARowWithAChunkAndReadsItBackInChunks)
+{
+    Db d;
+    {
+        db::Recordset rs(d.conn, "SELECT * FROM tb_rawdata where f_id = 0");
+        EXPECT_TRUE(rs.empty());
+        rs.add_new();
+        rs.set_field("f_id", 0);
+        rs.append_chunk("f_data", { 0x78, 0x56 });
+        rs.append_chunk("f_data", { 0x34, 0x12 });
+        rs.update();
+    }
+    db::Recordset rs(d.conn, "SELECT * FROM tb_rawdata where f_id = 0");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.actual_size("f_data"), 4u);
+    EXPECT_EQ(rs.get_chunk("f_data", 3), (db::Blob { 0x78, 0x56, 0x34 }));
+    EXPECT_EQ(rs.get_chunk("f_data", 3), (db::Blob { 0x12 }));
+    EXPECT_TRUE(rs.get_chunk("f_data", 3).empty());
+    EXPECT_THROW(db::Recordset(d.conn, "SELECT 1 AS x").add_new(), db::Error);
+}
+
+TEST(DbClose, EveryLaterCallFailsCleanly)
+{
+    Db d;
+    d.conn.execute("insert into tb_st_tm(f_id) values(1)");
+    d.conn.execute("insert into tb_st_tm(f_id) values(2)");
+    db::Recordset open_rs(d.conn, "SELECT * FROM tb_st_tm");
+    d.conn.close();
+    d.conn.close();
+    EXPECT_FALSE(d.conn.is_open());
+    EXPECT_THROW(d.conn.execute("delete from tb_st_tm"), db::Error);
+    EXPECT_THROW(db::Recordset(d.conn, "SELECT * FROM tb_st_tm"), db::Error);
+    // A recordset opened before the close neither reads nor crashes.
+    EXPECT_THROW(open_rs.get_int("f_id"), db::Error);
+    EXPECT_THROW(open_rs.move_next(), db::Error);
+    { db::Transaction t(d.conn); } // nothing to do on a closed connection
+    // Reopening works and the rows are still there.
+    ASSERT_TRUE(d.conn.open(d.path));
+    EXPECT_EQ(d.count("tb_st_tm"), 2);
+}
+
+TEST(DbThreads, ConcurrentWritersAndATransactionLoseNothing)
+{
+    Db d;
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i)
+            d.conn.execute("insert into tb_localversion(f_filename,f_path,f_version) values('autoupdate.exe','',?)",
+                { i });
+    });
+    {
+        db::Transaction t(d.conn);
+        for (int i = 0; i < 200; ++i)
+            d.conn.execute("insert into tb_st_tm(f_userid,f_id,f_status) values('default',?,0)", { 1001 + i });
+    }
+    for (int i = 0; i < 50; ++i) {
+        db::Recordset rs(d.conn, "SELECT count(*) AS n FROM tb_st_tm");
+        EXPECT_GE(*rs.get_int("n"), 200);
+    }
+    worker.join();
+    EXPECT_EQ(d.count("tb_st_tm"), 200);
+    EXPECT_EQ(d.count("tb_localversion"), 200);
+}
