@@ -46,21 +46,23 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// Virtual-clock bookkeeping used by the runtime (safe to call in real mode: they do nothing).
+// Virtual-clock bookkeeping used by the runtime (harmless in real mode).
 namespace clock_detail {
-// A worker is about to block until `wake_at` (virtual ms; UINT64_MAX for "until woken").
-void worker_blocking(uint64_t wake_at);
-void worker_unblocked();
-// True when no registered worker is runnable.
+// A registered worker is about to wait for the UI thread; returns a token for unblock().
+uint64_t block_begin();
+// Called (by the UI thread) when that wait is over, before the worker is released.
+void unblock(uint64_t token);
+// True when no registered worker can run.
 bool workers_idle();
 // The earliest virtual time a sleeping worker wants to wake at (UINT64_MAX if none).
 uint64_t next_worker_wake();
 // Moves virtual time forward to `t` (never backwards) and wakes the sleepers due by then.
 void advance_to(uint64_t t);
-// Blocks the UI thread until workers are idle (virtual mode only); returns quickly otherwise.
+// Waits until every registered worker is blocked (virtual mode only).
 void wait_workers_idle();
-// Called by a worker blocking condition when the UI thread makes it runnable again.
-void notify_change();
+// A function the clock calls (from any thread) whenever a worker blocks or ends, so a waiting
+// UI thread can look again.
+void set_change_listener(std::function<void()> listener);
 } // namespace clock_detail
 
 } // namespace plat
