@@ -169,6 +169,8 @@ private:
     struct Line;
     std::vector<Line> layout_text(std::string_view utf8, int width, unsigned format, const Font& font) const;
     Rect target_bounds() const;
+    Rect to_target(Rect logical) const;
+    Point to_target(Point logical) const;
 
     std::unique_ptr<Surface> m_owned;
     Surface* m_target { nullptr };
