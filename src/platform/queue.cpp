@@ -125,7 +125,8 @@ intptr_t default_window_proc(Hwnd h, uint32_t msg, uintptr_t wp, intptr_t lp)
         if (r->is_child() && r->parent && R.deliver(r->parent, WM_SETCURSOR, wp, lp))
             return 1;
         r = R.rec(h);
-        if (r && r->cls && r->cls->cursor != Cursor::None && lo_word(uintptr_t(lp)) == HTCLIENT) {
+        // Only the window the cursor is over sets its class cursor; ancestors asked first say no.
+        if (r && Hwnd(wp) == h && r->cls && r->cls->cursor != Cursor::None && lo_word(uintptr_t(lp)) == HTCLIENT) {
             set_cursor(r->cls->cursor);
             return 1;
         }
@@ -981,7 +982,8 @@ bool Runtime::key_message(const InputEvent& e, Message& m)
     bool alt = keys[VK_MENU] & 0x80;
     bool ctrl = keys[VK_CONTROL] & 0x80;
     Hwnd target = focus;
-    bool sys = vk == VK_F10 || (alt && !ctrl);
+    bool menu_key = generic == VK_MENU;
+    bool sys = vk == VK_F10 || ((alt || menu_key) && !ctrl);
     if (!target) {
         target = active;
         sys = true; // keys with no focus window go to the active window as system keys

@@ -1,0 +1,527 @@
+// The window runtime's rules that the program's behaviour hangs on.
+#include "platform/clock.h"
+#include "platform/dc.h"
+#include "platform/driver.h"
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+struct Logged {
+    Hwnd hwnd;
+    uint32_t msg;
+    uintptr_t wp;
+    intptr_t lp;
+};
+
+// A window that records what it receives and can be told how to answer.
+class Probe : public Window {
+public:
+    std::vector<Logged>* log { nullptr };
+    std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> on;
+    std::function<bool(Message&)> pre;
+    bool deleted_on_final { false };
+    int finals { 0 };
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        if (log)
+            log->push_back({ hwnd(), msg, wp, lp });
+        if (on) {
+            intptr_t r = on(msg, wp, lp);
+            if (r != -12345)
+                return r;
+        }
+        return Window::window_proc(msg, wp, lp);
+    }
+    bool pre_translate_message(Message& m) override { return pre ? pre(m) : false; }
+    void post_nc_destroy() override { ++finals; }
+};
+
+Hwnd make_top(Window* w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, std::string cls = "Window")
+{
+    CreateParams p;
+    p.class_name = cls;
+    p.handler = w;
+    p.style = style;
+    p.rect = r;
+    return create_window(p);
+}
+
+Hwnd make_child(Window* w, Hwnd parent, Rect r, uint32_t style = WS_CHILD | WS_VISIBLE, std::string cls = "Window")
+{
+    CreateParams p;
+    p.class_name = cls;
+    p.handler = w;
+    p.parent = parent;
+    p.style = style;
+    p.rect = r;
+    return create_window(p);
+}
+
+std::vector<uint32_t> messages_of(const std::vector<Logged>& log, Hwnd h, std::initializer_list<uint32_t> only)
+{
+    std::vector<uint32_t> out;
+    for (auto& l : log)
+        if (l.hwnd == h && std::find(only.begin(), only.end(), l.msg) != only.end())
+            out.push_back(l.msg);
+    return out;
+}
+
+} // namespace
+
+TEST(Runtime, ChildrenStackBelowEarlierSiblingsUntilRaised)
+{
+    Driver drv;
+    Probe frame, a, b, c;
+    Hwnd f = make_top(&frame, { 0, 0, 400, 300 });
+    Hwnd ha = make_child(&a, f, { 10, 10, 110, 110 });
+    Hwnd hb = make_child(&b, f, { 50, 50, 150, 150 });
+    Hwnd hc = make_child(&c, f, { 60, 60, 70, 70 }, WS_CHILD); // hidden
+    EXPECT_EQ(get_children(f), (std::vector<Hwnd> { ha, hb, hc }));
+    // The earlier child lies above the later one where they overlap.
+    EXPECT_EQ(window_from_point({ 60, 60 }), ha);
+    EXPECT_EQ(window_from_point({ 120, 120 }), hb);
+    EXPECT_EQ(window_from_point({ 300, 200 }), f);
+    // Moving without "no z-order" raises the window to the top.
+    set_window_pos(hb, HWND_TOP, 50, 50, 100, 100, 0);
+    EXPECT_EQ(get_children(f).front(), hb);
+    EXPECT_EQ(window_from_point({ 60, 60 }), hb);
+    // Moving with "no z-order" keeps the order.
+    set_window_pos(ha, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(get_children(f).front(), hb);
+    EXPECT_EQ(get_window_rect(ha), (Rect { 20, 20, 120, 120 }));
+    // Hidden and disabled children are not hit; the parent is.
+    show_window(hc, SW_SHOW);
+    EXPECT_EQ(window_from_point({ 65, 65 }), hb);
+    enable_window(hb, false);
+    EXPECT_EQ(window_from_point({ 130, 130 }), f);
+    // A child that answers HTTRANSPARENT lets the point through to what lies below.
+    enable_window(hb, true);
+    b.on = [](uint32_t m, uintptr_t, intptr_t) -> intptr_t { return m == WM_NCHITTEST ? HTTRANSPARENT : -12345; };
+    EXPECT_EQ(window_from_point({ 60, 60 }), ha);
+}
+
+TEST(Runtime, TopLevelWindowsGoOnTopAndOwnedPopupsStayAboveOwners)
+{
+    Driver drv;
+    Probe main, popup, other;
+    Hwnd m = make_top(&main, { 0, 0, 300, 300 });
+    CreateParams p;
+    p.handler = &popup;
+    p.parent = m;
+    p.style = WS_POPUP | WS_VISIBLE;
+    p.rect = { 10, 10, 50, 50 };
+    Hwnd pp = create_window(p);
+    Hwnd o = make_top(&other, { 0, 0, 100, 100 });
+    EXPECT_EQ(top_level_windows().front(), o);
+    EXPECT_EQ(get_owner(pp), m);
+    set_active_window(m);
+    auto tops = top_level_windows();
+    EXPECT_EQ(tops[0], pp);
+    EXPECT_EQ(tops[1], m);
+    // Destroying the owner destroys the popup.
+    destroy_window(m);
+    EXPECT_FALSE(is_window(pp));
+    EXPECT_EQ(popup.finals, 1);
+}
+
+TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
+{
+    Driver drv;
+    std::vector<std::string> order;
+    Probe top, mid, leaf;
+    Hwnd t = make_top(&top, { 0, 0, 200, 200 });
+    Hwnd m = make_child(&mid, t, { 0, 0, 100, 100 });
+    Hwnd l = make_child(&leaf, m, { 0, 0, 50, 50 });
+    set_app_pre_translate([&](Message& msg) {
+        if (msg.message == WM_KEYDOWN)
+            order.push_back("app");
+        return msg.message == WM_SYSKEYDOWN; // swallows Alt+key
+    });
+    leaf.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("leaf"); return false; };
+    mid.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("mid"); return msg.wparam == 'M'; };
+    top.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("top"); return false; };
+    std::vector<Logged> log;
+    leaf.log = &log;
+    set_focus(l);
+    drv.key('A');
+    EXPECT_EQ(order, (std::vector<std::string> { "app", "leaf", "mid", "top" }));
+    // Not handled: translated to a character and dispatched.
+    EXPECT_EQ(messages_of(log, l, { WM_KEYDOWN, WM_CHAR, WM_KEYUP }), (std::vector<uint32_t> { WM_KEYDOWN, WM_CHAR, WM_KEYUP }));
+    order.clear();
+    log.clear();
+    drv.key('M');
+    EXPECT_EQ(order, (std::vector<std::string> { "app", "leaf", "mid" }));
+    EXPECT_EQ(messages_of(log, l, { WM_KEYDOWN, WM_CHAR }), (std::vector<uint32_t> {}));
+    // Alt+X is a system key: the application hook swallows it, nothing reaches the window.
+    log.clear();
+    drv.chord({ VK_MENU, 'X' });
+    EXPECT_EQ(messages_of(log, l, { WM_SYSKEYDOWN, WM_SYSCHAR }), (std::vector<uint32_t> {}));
+    EXPECT_EQ(messages_of(log, l, { WM_SYSKEYUP }).size(), 2u);
+    set_app_pre_translate(nullptr);
+}
+
+TEST(Runtime, KeyStateIsSynchronousWithRetrievedMessages)
+{
+    Driver drv;
+    Probe w;
+    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
+    set_focus(h);
+    std::vector<std::pair<uint32_t, bool>> seen; // key, ctrl down while it is handled
+    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        if (m == WM_KEYDOWN || m == WM_KEYUP)
+            seen.push_back({ uint32_t(wp) | (m == WM_KEYUP ? 0x1000 : 0), get_key_state(VK_CONTROL) < 0 });
+        return -12345;
+    };
+    // The whole chord is queued before anything is pumped; Ctrl still reads down at 'O'.
+    drv.chord({ VK_CONTROL, 'O' });
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], (std::pair<uint32_t, bool> { 'O', true }));
+    EXPECT_EQ(seen[2], (std::pair<uint32_t, bool> { 'O' | 0x1000, true }));
+    EXPECT_EQ(seen[3], (std::pair<uint32_t, bool> { VK_CONTROL | 0x1000, false }));
+    EXPECT_GE(get_key_state(VK_CONTROL), 0);
+    // The key's own down state is visible during its key-down (F1 is tested that way).
+    bool f1_down = false;
+    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        if (m == WM_KEYDOWN && wp == VK_F1)
+            f1_down = get_key_state(VK_F1) < 0;
+        return -12345;
+    };
+    drv.key(VK_F1);
+    EXPECT_TRUE(f1_down);
+    // Numpad digits type digits; Ctrl+letter types a control character.
+    EXPECT_EQ(key_to_char(VK_NUMPAD0 + 1, false), U'1');
+    EXPECT_EQ(key_to_char('A', false), U'a');
+    EXPECT_EQ(key_to_char('A', true), U'A');
+    EXPECT_EQ(key_to_char('2', true), U'@');
+}
+
+TEST(Runtime, DoubleClickRules)
+{
+    struct Case {
+        const char* name;
+        uint32_t gap_ms;
+        Point second;
+        bool dblclk_class;
+        bool expect_dbl;
+    };
+    const Case cases[] = {
+        { "quick and still", 100, { 50, 50 }, true, true },
+        { "at the time limit", 500, { 50, 50 }, true, true },
+        { "too slow", 501, { 50, 50 }, true, false },
+        { "2 px away", 100, { 52, 48 }, true, true },
+        { "3 px away", 100, { 53, 50 }, true, false },
+        { "class without double clicks", 100, { 50, 50 }, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        register_class({ "NoDbl", 0, Cursor::Arrow, {}, false });
+        Probe w;
+        std::vector<Logged> log;
+        w.log = &log;
+        Hwnd h = make_top(&w, { 0, 0, 200, 200 }, WS_POPUP | WS_VISIBLE, c.dblclk_class ? "Window" : "NoDbl");
+        drv.click({ 50, 50 });
+        drv.advance(c.gap_ms);
+        drv.click(c.second);
+        auto got = messages_of(log, h, { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK });
+        std::vector<uint32_t> want = c.expect_dbl
+            ? std::vector<uint32_t> { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP }
+            : std::vector<uint32_t> { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP };
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(Runtime, ThirdClickStartsAgainAndOtherWindowOrButtonBreaksThePair)
+{
+    Driver drv;
+    Probe w, v;
+    std::vector<Logged> log;
+    w.log = &log;
+    v.log = &log;
+    Hwnd h = make_top(&w, { 0, 0, 100, 200 });
+    Hwnd g = make_top(&v, { 100, 0, 200, 200 });
+    drv.click({ 50, 50 }).click({ 50, 50 }).click({ 50, 50 });
+    EXPECT_EQ(messages_of(log, h, { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK }),
+        (std::vector<uint32_t> { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN }));
+    log.clear();
+    drv.advance(1000);
+    drv.click({ 99, 50 }).click({ 100, 50 });
+    EXPECT_EQ(messages_of(log, g, { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK }), (std::vector<uint32_t> { WM_LBUTTONDOWN }));
+    log.clear();
+    drv.advance(1000);
+    drv.click({ 150, 50 }).right_click({ 150, 50 });
+    EXPECT_EQ(messages_of(log, g, { WM_RBUTTONDOWN, WM_RBUTTONDBLCLK }), (std::vector<uint32_t> { WM_RBUTTONDOWN }));
+}
+
+TEST(Runtime, HoverAfterRestAndLeaveWhenHiddenOrLeft)
+{
+    Driver drv;
+    Probe frame, button;
+    std::vector<Logged> log;
+    button.log = &log;
+    Hwnd f = make_top(&frame, { 0, 0, 300, 300 });
+    Hwnd b = make_child(&button, f, { 10, 10, 60, 40 });
+    button.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m == WM_MOUSEMOVE)
+            track_mouse_event(b, TME_HOVER | TME_LEAVE, 1);
+        return -12345;
+    };
+    drv.move({ 20, 20 });
+    EXPECT_TRUE(messages_of(log, b, { WM_MOUSEHOVER }).empty()); // no time has passed yet
+    drv.advance(1);
+    EXPECT_EQ(messages_of(log, b, { WM_MOUSEHOVER }).size(), 1u);
+    drv.advance(50);
+    EXPECT_EQ(messages_of(log, b, { WM_MOUSEHOVER }).size(), 1u); // exactly one per entry
+    // Hiding the button under a resting cursor ends the tracking with a leave.
+    show_window(b, SW_HIDE);
+    drv.run();
+    EXPECT_EQ(messages_of(log, b, { WM_MOUSELEAVE }).size(), 1u);
+    // Back again: moving off sends the leave.
+    show_window(b, SW_SHOW);
+    log.clear();
+    drv.move({ 21, 21 }).move({ 200, 200 });
+    EXPECT_EQ(messages_of(log, b, { WM_MOUSELEAVE }).size(), 1u);
+}
+
+TEST(Runtime, TimersRestartKeepOneTickPendingAndDropKilledTicks)
+{
+    Driver drv;
+    Probe w;
+    std::vector<uint64_t> ticks;
+    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
+    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        if (m == WM_TIMER && wp == 100)
+            ticks.push_back(now_ms());
+        return -12345;
+    };
+    set_timer(h, 100, 800);
+    drv.advance(700);
+    set_timer(h, 100, 800); // restart: the next tick is 800 ms from now
+    drv.advance(1000);
+    EXPECT_EQ(ticks, (std::vector<uint64_t> { 1500 }));
+    // A timer whose period passed several times while the loop was busy still ticks once.
+    ticks.clear();
+    clock_detail::advance_to(now_ms() + 5000);
+    drv.run();
+    EXPECT_EQ(ticks.size(), 1u);
+    // Killing drops a tick that is due but not yet taken.
+    ticks.clear();
+    clock_detail::advance_to(now_ms() + 5000);
+    kill_timer(h, 100);
+    drv.run();
+    EXPECT_TRUE(ticks.empty());
+}
+
+TEST(Runtime, QueueServesPostedThenInputThenPaintThenTimers)
+{
+    Driver drv;
+    Probe w;
+    std::vector<uint32_t> order;
+    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
+    drv.run(); // first paint done
+    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m == WM_TIMER || m == WM_PAINT || m == WM_LBUTTONDOWN || m == WM_USER)
+            order.push_back(m);
+        return -12345;
+    };
+    set_timer(h, 1, 10);
+    clock_detail::advance_to(now_ms() + 20);
+    invalidate_rect(h, nullptr, false);
+    inject_mouse_move({ 5, 5 });
+    inject_mouse_button(MouseButton::Left, true);
+    post_message(h, WM_USER, 0, 0);
+    drv.run();
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ((std::vector<uint32_t>(order.begin(), order.begin() + 4)),
+        (std::vector<uint32_t> { WM_USER, WM_LBUTTONDOWN, WM_PAINT, WM_TIMER }));
+    inject_mouse_button(MouseButton::Left, false);
+    drv.run();
+}
+
+TEST(Runtime, FocusMovesToParentWhenFocusWindowOrAncestorHides)
+{
+    Driver drv;
+    Probe top, pane, edit;
+    std::vector<Logged> log;
+    edit.log = &log;
+    Hwnd t = make_top(&top, { 0, 0, 300, 300 });
+    Hwnd p = make_child(&pane, t, { 0, 0, 200, 200 });
+    Hwnd e = make_child(&edit, p, { 0, 0, 50, 20 });
+    set_focus(e);
+    EXPECT_EQ(get_focus(), e);
+    EXPECT_EQ(messages_of(log, e, { WM_SETFOCUS }).size(), 1u);
+    show_window(p, SW_HIDE); // the pane is the hidden ancestor: focus goes to its parent
+    EXPECT_EQ(get_focus(), t);
+    EXPECT_EQ(messages_of(log, e, { WM_KILLFOCUS }).size(), 1u);
+    show_window(p, SW_SHOW);
+    set_focus(e);
+    destroy_window(e);
+    EXPECT_EQ(get_focus(), p);
+}
+
+TEST(Runtime, ComposedPixelsShowSurfacesInZOrderAndUnpaintedAreasAreSeeThrough)
+{
+    Driver drv;
+    Probe frame, lower, upper, overlay;
+    Hwnd f = make_top(&frame, { 100, 100, 300, 200 });
+    Hwnd lo = make_child(&upper, f, { 0, 0, 50, 50 });
+    Hwnd hi = make_child(&lower, f, { 25, 25, 75, 75 });
+    frame.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m == WM_PAINT) {
+            WindowDC dc = begin_paint(f);
+            dc->fill_rect(get_client_rect(f), rgb(0, 0, 255));
+            return 0;
+        }
+        return -12345;
+    };
+    auto fill = [](Hwnd h, ColorRef c) {
+        WindowDC dc = get_dc(h);
+        dc->fill_rect(get_client_rect(h), c);
+    };
+    drv.run();
+    fill(lo, rgb(255, 0, 0));
+    fill(hi, rgb(0, 255, 0));
+    const Surface& s = screen();
+    EXPECT_EQ(s.pixel(110, 110), argb(255, 0, 0));
+    EXPECT_EQ(s.pixel(130, 130), argb(255, 0, 0)); // the earlier child lies above
+    EXPECT_EQ(s.pixel(160, 160), argb(0, 255, 0));
+    EXPECT_EQ(s.pixel(250, 150), argb(0, 0, 255));
+    // A new overlay has painted nothing: the frame shows through it.
+    Hwnd ov = make_child(&overlay, f, { 100, 0, 200, 100 });
+    drv.run();
+    EXPECT_EQ(screen().pixel(250, 150), argb(0, 0, 255));
+    // Reading back through a window DC gives what shows, siblings above included.
+    WindowDC src = get_dc(hi);
+    DC mem = DC::memory(50, 50);
+    mem.bitblt({ 0, 0, 50, 50 }, src.dc(), { 0, 0 }, RasterOp::SrcCopy);
+    EXPECT_EQ(mem.surface()->pixel(1, 1), argb(255, 0, 0));
+    EXPECT_EQ(mem.surface()->pixel(40, 40), argb(0, 255, 0));
+    Surface shot = capture_window(ov);
+    EXPECT_EQ(shot.pixel(0, 0), argb(0, 0, 255));
+}
+
+TEST(Runtime, HandlerOnTheStackGetsItsFinalCallAfterReturning)
+{
+    Driver drv;
+    Probe w;
+    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
+    int finals_inside = -1;
+    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m == WM_USER) {
+            destroy_window(h);
+            finals_inside = w.finals;
+            EXPECT_EQ(w.hwnd(), kNoWindow);
+        }
+        return -12345;
+    };
+    send_message(h, WM_USER);
+    EXPECT_EQ(finals_inside, 0);
+    EXPECT_EQ(w.finals, 1);
+    EXPECT_FALSE(post_message(h, WM_USER));
+}
+
+TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
+{
+    Driver drv;
+    Probe w;
+    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
+    std::vector<uint64_t> seen;
+    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+        if (m == WM_USER + 1) {
+            seen.push_back(now_ms());
+            return intptr_t(wp * 2);
+        }
+        return -12345;
+    };
+    std::atomic<intptr_t> answer { 0 };
+    Worker worker([&] {
+        sleep_ms(300);
+        answer = send_message(h, WM_USER + 1, 21, 0);
+        sleep_ms(1000);
+        post_message(h, WM_USER + 1, 1, 0);
+    });
+    drv.advance(200);
+    EXPECT_TRUE(seen.empty());
+    drv.advance(200);
+    EXPECT_EQ(seen, (std::vector<uint64_t> { 300 }));
+    EXPECT_EQ(answer.load(), 42);
+    drv.advance(2000);
+    EXPECT_EQ(seen, (std::vector<uint64_t> { 300, 1300 }));
+    worker.join();
+}
+
+TEST(Runtime, NestedLoopWithNothingToDoFailsInsteadOfHanging)
+{
+    Driver drv;
+    Probe w;
+    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
+    bool closed = false;
+    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m == WM_LBUTTONDOWN)
+            run_loop([&] { return closed; }); // a modal loop that waits for the next click
+        if (m == WM_RBUTTONDOWN)
+            closed = true;
+        return -12345;
+    };
+    EXPECT_THROW(drv.click({ 10, 10 }), LoopStuck);
+    // With the next action queued, the nested loop gets it and ends.
+    closed = false;
+    drv.batch([&] {
+        drv.click({ 10, 10 });
+        drv.right_click({ 10, 10 });
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(loop_depth(), 0);
+    (void)h;
+}
+
+TEST(Runtime, SetCursorPosMovesTheCursorAndProducesAMove)
+{
+    Driver drv;
+    Probe w;
+    std::vector<Logged> log;
+    w.log = &log;
+    Hwnd h = make_top(&w, { 100, 100, 200, 200 });
+    set_cursor_pos({ 150, 160 });
+    EXPECT_EQ(get_cursor_pos(), (Point { 150, 160 })); // read at call time, before any pumping
+    drv.run();
+    auto moves = messages_of(log, h, { WM_MOUSEMOVE });
+    ASSERT_EQ(moves.size(), 1u);
+    for (auto& l : log)
+        if (l.msg == WM_MOUSEMOVE)
+            EXPECT_EQ((Point { get_x_lparam(l.lp), get_y_lparam(l.lp) }), (Point { 50, 60 }));
+}
+
+TEST(Runtime, CaptureTakesTheMouseAndClassCursorIsObservable)
+{
+    Driver drv;
+    Probe a, b;
+    std::vector<Logged> log;
+    a.log = &log;
+    b.log = &log;
+    Hwnd ha = make_top(&a, { 0, 0, 100, 100 });
+    Hwnd hb = make_top(&b, { 100, 0, 200, 100 });
+    register_class({ "Crossy", CS_DBLCLKS, Cursor::Cross, {}, false });
+    Probe c;
+    Hwnd hc = make_child(&c, hb, { 50, 50, 90, 90 }, WS_CHILD | WS_VISIBLE, "Crossy");
+    drv.move({ 160, 60 });
+    EXPECT_EQ(current_cursor(), Cursor::Cross);
+    drv.move({ 20, 20 });
+    EXPECT_EQ(current_cursor(), Cursor::Arrow);
+    set_capture(ha);
+    log.clear();
+    drv.move({ 150, 20 });
+    EXPECT_EQ(messages_of(log, ha, { WM_MOUSEMOVE }).size(), 1u);
+    EXPECT_TRUE(messages_of(log, hb, { WM_MOUSEMOVE }).empty());
+    release_capture();
+    (void)hc;
+}
