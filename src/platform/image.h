@@ -40,6 +40,12 @@ DecodeResult decode_image(std::span<const uint8_t> bytes);
 DecodeResult decode_jpeg(std::span<const uint8_t> bytes);
 DecodeResult decode_png(std::span<const uint8_t> bytes);
 DecodeResult decode_bmp(std::span<const uint8_t> bytes);
+// The same with a smaller pixel budget (never above kMaxImagePixels), for callers that want to
+// refuse big pictures before any pixel memory is taken.
+DecodeResult decode_image(std::span<const uint8_t> bytes, int64_t max_pixels);
+DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels);
+DecodeResult decode_png(std::span<const uint8_t> bytes, int64_t max_pixels);
+DecodeResult decode_bmp(std::span<const uint8_t> bytes, int64_t max_pixels);
 
 // Encodes to PNG (RGBA, 8 bits a channel). Returns false with `error` set on failure.
 bool write_png(const Surface& s, const std::string& path, std::string* error = nullptr);
