@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -22,7 +23,14 @@ public:
     // Ends a wait() early. Any thread.
     virtual void wake() = 0;
     virtual void set_cursor_shape(Cursor) { }
+    // Synthetic input (demonstrations) moves no real pointer: the backend draws this one instead.
+    // nullopt hides it.
+    virtual void set_software_cursor(std::optional<Point>) { }
 };
+
+// Marks input injected by the calling thread as coming from the real devices of the live backend
+// (which move the real pointer), as opposed to synthetic input.
+void set_live_input_source(bool live);
 
 std::unique_ptr<Backend> make_headless_backend();
 // Null when no display can be opened.

@@ -111,19 +111,21 @@ public:
             SDL_Rect r { d.left, d.top, d.width(), d.height() };
             SDL_UpdateTexture(m_texture, &r, screen.row(d.top) + d.left, screen.width() * 4);
         }
-        SDL_RenderClear(m_renderer);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-        SDL_RenderPresent(m_renderer);
+        present_all();
     }
+
+    void set_software_cursor(std::optional<Point> at) override { m_soft_cursor = at; }
 
     void wait(uint32_t timeout_ms) override
     {
+        set_live_input_source(true);
         SDL_Event e;
         int got = timeout_ms == UINT32_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, int(timeout_ms));
         while (got) {
             handle(e);
             got = SDL_PollEvent(&e);
         }
+        set_live_input_source(false);
     }
 
     void wake() override
@@ -212,13 +214,38 @@ private:
     {
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        if (m_soft_cursor)
+            draw_arrow(*m_soft_cursor);
         SDL_RenderPresent(m_renderer);
+    }
+
+    // A plain arrow pointer: black outline, white body, tip at the point.
+    void draw_arrow(Point p)
+    {
+        static const char* shape[] = {
+            "X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X......X", "X.......X",
+            "X........X", "X.....XXXX", "X..X..X", "X.X X..X", "XX  X..X", "X    X..X", "     XXX",
+        };
+        for (int y = 0; y < int(sizeof shape / sizeof shape[0]); ++y) {
+            for (int x = 0; shape[y][x]; ++x) {
+                char c = shape[y][x];
+                if (c == ' ')
+                    continue;
+                if (c == 'X')
+                    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                else
+                    SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
+                SDL_RenderDrawPoint(m_renderer, p.x + x, p.y + y);
+            }
+        }
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     }
 
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     SDL_Texture* m_texture { nullptr };
     uint32_t m_wake_event { 0 };
+    std::optional<Point> m_soft_cursor;
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
 };
 

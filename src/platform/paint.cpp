@@ -255,6 +255,20 @@ void Runtime::present_if_dirty()
     if (!backend->is_live())
         return;
     const Surface& s = screen();
+    if (software_cursor_moved) {
+        software_cursor_moved = false;
+        std::optional<Point> at;
+        {
+            std::lock_guard lock(qmutex);
+            if (software_cursor)
+                at = cursor;
+        }
+        backend->set_software_cursor(at);
+        if (presented_dirty.empty()) {
+            backend->present(s, {});
+            return;
+        }
+    }
     if (presented_dirty.empty())
         return;
     backend->present(s, presented_dirty);

@@ -572,6 +572,15 @@ Point get_cursor_pos()
     return R.cursor;
 }
 
+namespace {
+thread_local bool t_live_input = false;
+}
+
+void set_live_input_source(bool live)
+{
+    t_live_input = live;
+}
+
 void inject_mouse_move(Point screen)
 {
     Runtime& R = rt();
@@ -581,6 +590,8 @@ void inject_mouse_move(Point screen)
     {
         std::lock_guard lock(R.qmutex);
         R.cursor = screen;
+        R.software_cursor = !t_live_input;
+        R.software_cursor_moved = true;
         InputEvent e;
         e.kind = InputEvent::Kind::Move;
         e.pt = screen;

@@ -130,6 +130,8 @@ public:
     int quit_code { 0 };
     Point cursor {};            // where the pointer is now (moves when input is injected)
     bool synth_move { false };  // the window under the cursor may have changed
+    bool software_cursor { false }; // the last move was synthetic: the live backend draws the cursor
+    bool software_cursor_moved { false };
 
     std::vector<Timer> timers;
 
