@@ -1,0 +1,312 @@
+#include "core/CExtractFiles.h"
+
+#include "core/CKM.h"
+#include "core/Globals.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/msgbox.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The pack as a byte stream with one position. Reading a field backwards steps back over it, reads
+// it and leaves the position on its first byte; a step may never go below `floor` (the start of the
+// file, or of the folder whose table is being read).
+class CExtractFiles::Stream {
+public:
+    ~Stream()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool Open(const std::string& path)
+    {
+        auto resolved = plat::resolve_path(path);
+        if (!resolved)
+            return false;
+        m_fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return false;
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        m_size = uint64_t(st.st_size);
+        m_pos = m_size;
+        m_floor = 0;
+        return true;
+    }
+
+    bool BackRead(void* buf, size_t n)
+    {
+        if (m_pos < m_floor || m_pos - m_floor < n)
+            return false;
+        m_pos -= n;
+        return ReadAt(m_pos, buf, n);
+    }
+
+    bool BackReadU32(uint32_t& v)
+    {
+        uint8_t b[4];
+        if (!BackRead(b, 4))
+            return false;
+        v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        return true;
+    }
+
+    bool ReadAt(uint64_t offset, void* buf, size_t n)
+    {
+        if (offset > m_size || m_size - offset < n)
+            return false;
+        size_t done = 0;
+        while (done < n) {
+            ssize_t got = ::pread(m_fd, static_cast<char*>(buf) + done, n - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += size_t(got);
+        }
+        return true;
+    }
+
+    uint64_t Left() const { return m_pos > m_floor ? m_pos - m_floor : 0; }
+
+    uint64_t m_size { 0 };
+    uint64_t m_pos { 0 };
+    uint64_t m_floor { 0 };
+
+private:
+    int m_fd { -1 };
+};
+
+namespace {
+
+// Each line-feed byte written as CR LF, as a text-mode write did: CR LF in the pack becomes CR CR LF.
+std::string TextModeBytes(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (uint8_t b : bytes) {
+        if (b == '\n')
+            out += '\r';
+        out += char(b);
+    }
+    return out;
+}
+
+// Smallest possible entry: offset, size, flags, an empty name and its length.
+constexpr uint64_t kMinEntryBytes = 4 + 4 + 1 + 4;
+
+} // namespace
+
+CExtractFiles::CExtractFiles(std::string strPackPath)
+    : m_strPackPath(std::move(strPackPath))
+{
+}
+
+int CExtractFiles::ReadBackString(Stream& s, std::string& out)
+{
+    uint32_t length = 0;
+    if (!s.BackReadU32(length) || length >= kMaxName)
+        return 0;
+    char buf[kMaxName] = {};
+    if (!s.BackRead(buf, length))
+        return 0;
+    out.assign(buf, strnlen(buf, length));
+    return 1;
+}
+
+int CExtractFiles::ReadFileEntry(Stream& s, FileInfo& info)
+{
+    std::string raw;
+    uint8_t flags = 0;
+    uint32_t size = 0, offset = 0;
+    if (!ReadBackString(s, raw) || !s.BackRead(&flags, 1) || !s.BackReadU32(size) || !s.BackReadU32(offset))
+        return 0;
+    info.m_strName = plat::gbk_to_utf8(raw);
+    info.m_byFlags = flags;
+    info.m_nSize = size;
+    info.m_nOffset = offset;
+    return 1;
+}
+
+int CExtractFiles::ReadFileTable(Stream& s, std::vector<FileInfo>& list, uint64_t& base)
+{
+    uint32_t count = 0, rawBase = 0;
+    if (!s.BackReadU32(count) || !s.BackReadU32(rawBase))
+        return 0;
+    // A damaged count must not make us read (or reserve) more entries than the bytes could hold.
+    if (uint64_t(count) > s.Left() / kMinEntryBytes)
+        return 0;
+    base = rawBase;
+    list.clear();
+    list.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        FileInfo info;
+        if (!ReadFileEntry(s, info))
+            return 0;
+        list.push_back(std::move(info));
+    }
+    return 1;
+}
+
+int CExtractFiles::ReadFileList(std::vector<FileInfo>& list)
+{
+    Stream s;
+    if (m_strPackPath.empty() || !s.Open(m_strPackPath))
+        return 0;
+    std::string signature;
+    if (!ReadBackString(s, signature) || (signature != kSignature && signature != kSignatureOld))
+        return 0;
+    uint64_t base = 0;
+    if (!ReadFileTable(s, list, base))
+        return 0;
+    for (auto& info : list)
+        info.m_nOffset += base;
+    return 1;
+}
+
+int CExtractFiles::ReadFileListFlat(std::vector<FileInfo>& list)
+{
+    Stream s;
+    if (m_strPackPath.empty() || !s.Open(m_strPackPath))
+        return 0;
+    uint32_t length = 0;
+    if (!s.BackReadU32(length) || length != 21)
+        return 0;
+    char sig[22] = {};
+    if (!s.BackRead(sig, 21))
+        return 0;
+    std::string signature(sig, strnlen(sig, 21));
+    if (signature != kSignature && signature != kSignatureOld)
+        return 0;
+    uint32_t count = 0;
+    if (!s.BackReadU32(count) || count > 100)
+        return 0;
+    list.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        FileInfo info;
+        std::string raw;
+        uint32_t size = 0, offset = 0;
+        if (!ReadBackString(s, raw) || !s.BackReadU32(size) || !s.BackReadU32(offset))
+            return 0;
+        info.m_strName = plat::gbk_to_utf8(raw);
+        info.m_nSize = size;
+        info.m_nOffset = offset;
+        list.push_back(std::move(info));
+    }
+    return 1;
+}
+
+int CExtractFiles::ExtractAll(const std::vector<FileInfo>& list, const std::string& strDest)
+{
+    Stream s;
+    if (m_strPackPath.empty() || !s.Open(m_strPackPath))
+        return 0;
+    const Range whole { 0, s.m_size };
+    for (const FileInfo& info : list) {
+        int ok = info.IsFolder() ? ExtractDirEntry(info, strDest, s, whole, 1) : ExtractFileEntry(info, strDest, s, whole);
+        if (!ok)
+            return 0;
+    }
+    return 1;
+}
+
+int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, const char* fileName,
+    const char* readError, const char* createError)
+{
+    // Sizes are checked against the file before anything is allocated.
+    std::vector<uint8_t> bytes(inside ? info.m_nSize : 0);
+    if (!inside || !s.ReadAt(info.m_nOffset, bytes.data(), bytes.size())) {
+        plat::message_box(plat::kNoWindow, readError);
+        return 0;
+    }
+    if (!plat::write_file(Globals::PageFilePath(fileName), TextModeBytes(bytes))) {
+        plat::message_box(plat::kNoWindow, createError);
+        return 0;
+    }
+    return 1;
+}
+
+int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range)
+{
+    if (strDest.empty() || info.IsFolder())
+        return 0;
+    // Everything the entry names must lie inside the file and inside its folder's bytes.
+    bool inside = info.m_nOffset >= range.begin && info.m_nOffset <= range.end
+        && range.end - info.m_nOffset >= info.m_nSize;
+    std::string name = plat::ascii_lower(info.m_strName);
+    if (name == "slide.scr")
+        return WriteScript(info, inside, s, ".slide.scr", "读取slide.scr失败，请与技术支持联系！", "创建Slide失败，请与技术支持联系！");
+    if (name == "course.ini")
+        return WriteScript(info, inside, s, ".course.dat", "读取course.ini失败，请与技术支持联系！",
+            "创建course.dat失败，请与技术支持联系！");
+    if (name.find(".jpg") == std::string::npos)
+        return 1;
+
+    if (!inside)
+        return 0;
+    std::vector<uint8_t> bytes(info.m_nSize);
+    if (!s.ReadAt(info.m_nOffset, bytes.data(), bytes.size()))
+        return 0;
+    auto record = std::make_unique<CDBImage>();
+    if (m_nMode == 1) {
+        if (!g_pCurrentSubject)
+            return 0;
+        // The pack's base name comes from its file name: the path after its last separator, less
+        // its last four characters (".dat").
+        std::string file = m_strPackPath.substr(m_strPackPath.find_last_of('/') + 1);
+        std::string packBase = file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string();
+        record->m_strName = plat::ascii_lower(packBase + "\\" + info.m_strName);
+        record->m_hData = std::move(bytes);
+        record->m_bHasData = true;
+        g_pCurrentSubject->AddStoredImage(std::move(record));
+        return 1;
+    }
+    plat::DecodeResult decoded = plat::decode_image(bytes);
+    if (!decoded)
+        return 0;
+    record->m_strName = name;
+    record->m_hBitmap = decoded.image;
+    if (m_fnAddQuestionPicture)
+        m_fnAddQuestionPicture(std::move(record));
+    return 1;
+}
+
+int CExtractFiles::ExtractDirEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range, int depth)
+{
+    // The folder would have been created below the destination; its name can hold anything (even
+    // "..\.."), and nothing uses the folder, so only the name is formed.
+    std::string dest = strDest;
+    if (dest.empty() || dest.back() != '\\')
+        dest += '\\';
+    dest += info.m_strName;
+
+    // The folder's bytes must lie strictly inside the enclosing range (a folder naming its own
+    // bytes, or its parent's, would never end) and the nesting stays shallow.
+    if (depth > kMaxDepth)
+        return 0;
+    Range folder { info.m_nOffset, info.m_nOffset + uint64_t(info.m_nSize) };
+    if (folder.begin < range.begin || folder.end > range.end || folder.end - folder.begin >= range.end - range.begin)
+        return 0;
+
+    std::vector<FileInfo> nested;
+    uint64_t base = 0;
+    s.m_floor = folder.begin;
+    s.m_pos = folder.end;
+    if (!ReadFileTable(s, nested, base))
+        return 0;
+    for (FileInfo& entry : nested) {
+        entry.m_nOffset += base;
+        int ok = entry.IsFolder() ? ExtractDirEntry(entry, dest, s, folder, depth + 1)
+                                  : ExtractFileEntry(entry, dest, s, folder);
+        if (!ok)
+            return 0;
+    }
+    return 1;
+}

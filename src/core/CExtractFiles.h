@@ -1,0 +1,58 @@
+#pragma once
+// The reader of packs: a file's bytes stored plain one after another, followed by a file list read
+// backwards from a trailer at the end. The demonstration and frame scripts are written into the
+// page folder, pictures go to the live question (question mode) or to the shared picture store of
+// g_pCurrentSubject (store mode), and everything else is skipped.
+//
+// The reader treats a pack as hostile: every position is checked against the file and against the
+// enclosing folder's bytes before anything is read or allocated, entry counts are bounded by the
+// bytes left, and folders nest at most kMaxDepth deep.
+#include "core/CDBImage.h"
+#include "core/FileInfo.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CExtractFiles {
+public:
+    static constexpr int kMaxDepth = 32;
+    static constexpr uint32_t kMaxName = 260; // a name or signature must be shorter
+    static constexpr const char* kSignature = "2C3RIJUEHUESAPSPPPOSA";
+    static constexpr const char* kSignatureOld = "This is a file list .";
+
+    explicit CExtractFiles(std::string strPackPath);
+    virtual ~CExtractFiles() = default;
+
+    // Reads the top file list into list (its contents replaced), offsets made absolute.
+    int ReadFileList(std::vector<FileInfo>& list);
+    // The older flat layout: no base, no flags byte, a 21-byte signature, at most 100 entries.
+    int ReadFileListFlat(std::vector<FileInfo>& list);
+    // Hands every entry to its destination, descending into folders; stops at the first failure.
+    int ExtractAll(const std::vector<FileInfo>& list, const std::string& strDest);
+
+    std::vector<FileInfo> m_arrFiles; // kept for its shape; nothing fills or reads it
+    std::string m_strPackPath;
+    int m_nMode { 0 }; // 0 question mode, 1 store mode
+
+    // Question mode: receives each decoded picture (named by its lower-case entry name). The
+    // question that reads its pack sets it; without it the pictures are decoded and dropped.
+    std::function<void(std::unique_ptr<CDBImage>)> m_fnAddQuestionPicture;
+
+private:
+    class Stream;
+    struct Range {
+        uint64_t begin { 0 };
+        uint64_t end { 0 };
+    };
+
+    int ReadBackString(Stream& s, std::string& out);
+    int ReadFileEntry(Stream& s, FileInfo& info);
+    int ReadFileTable(Stream& s, std::vector<FileInfo>& list, uint64_t& base);
+    int ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range);
+    int ExtractDirEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range, int depth);
+    int WriteScript(const FileInfo& info, bool inside, Stream& s, const char* fileName, const char* readError,
+        const char* createError);
+};

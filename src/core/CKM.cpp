@@ -1,0 +1,149 @@
+#include "core/CKM.h"
+
+#include "core/CExtractFiles.h"
+#include "core/CVideo.h"
+#include "core/Globals.h"
+#include "db/recordset.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The regular files of a folder whose names end in ".dat" (any case), in case-insensitive order:
+// the order decides which packs are read before a damaged one stops the loading.
+std::vector<std::string> ListPacks(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() < 4 || plat::ascii_lower(name.substr(name.size() - 4)) != ".dat")
+            continue;
+        struct stat st;
+        if (::stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = plat::ascii_lower(a), lb = plat::ascii_lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+} // namespace
+
+CKM::~CKM()
+{
+    ClearImageMap();
+    ReleaseDecodedImages();
+}
+
+void CKM::LoadCommonPacks()
+{
+    auto folder = plat::resolve_path(Globals::AppFilePath("dat/common"));
+    if (!folder)
+        return;
+    for (const std::string& name : ListPacks(*folder)) {
+        CExtractFiles extract(*folder + "/" + name);
+        std::vector<FileInfo> list;
+        if (!extract.ReadFileList(list)) {
+            plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！");
+            return;
+        }
+        extract.m_nMode = 1;
+        if (!extract.ExtractAll(list, "notused"))
+            plat::message_box(plat::kNoWindow, "Extra files error .");
+    }
+}
+
+void CKM::AddStoredImage(std::unique_ptr<CDBImage> record)
+{
+    m_mapImages[record->m_strName] = record.get();
+    m_arrImages.push_back(std::move(record));
+}
+
+plat::ImageRef CKM::GetImage(std::string_view name)
+{
+    auto it = m_mapImages.find(plat::ascii_lower(name));
+    if (it == m_mapImages.end() || !it->second)
+        return nullptr;
+    const CDBImage* stored = it->second;
+    plat::DecodeResult decoded = plat::decode_image(stored->m_hData);
+    if (!decoded)
+        return nullptr;
+    auto record = std::make_unique<CDBImage>();
+    record->m_nId = stored->m_nId;
+    record->m_strName = stored->m_strName;
+    record->m_hBitmap = decoded.image;
+    m_arrDecoded.push_back(std::move(record));
+    return decoded.image;
+}
+
+void CKM::ReleaseDecodedImages()
+{
+    m_arrDecoded.clear();
+}
+
+void CKM::ClearImageMap()
+{
+    m_mapImages.clear();
+    m_arrImages.clear();
+}
+
+void CKM::LoadCommonImages()
+{
+    try {
+        if (!g_pSpareConnection)
+            throw db::Error("database connection is not open");
+        db::Recordset rs(*g_pSpareConnection, "SELECT * FROM tb_image WHERE f_id = 0");
+        if (rs.empty()) {
+            plat::message_box(plat::kNoWindow, "数据为空");
+            return;
+        }
+        for (; !rs.eof(); rs.move_next()) {
+            auto record = std::make_unique<CDBImage>();
+            record->m_strName = rs.get_text("f_filename").value_or("");
+            if (auto bytes = rs.get_blob("f_image")) {
+                record->m_hData = std::move(*bytes);
+                record->m_bHasData = true;
+            }
+            AddStoredImage(std::move(record));
+        }
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}
+
+void CKM::LoadVideoTable()
+{
+    try {
+        if (!g_pSpareConnection)
+            throw db::Error("database connection is not open");
+        db::Recordset rs(*g_pSpareConnection, "SELECT * FROM tb_video");
+        if (rs.empty()) {
+            plat::message_box(plat::kNoWindow, "数据为空");
+            return;
+        }
+        for (; !rs.eof(); rs.move_next()) {
+            auto* video = new CVideo;
+            m_arrVideos.push_back(video);
+            video->m_nKmId = rs.get_int("f_kmid").value_or(0);
+            video->m_nZjId = rs.get_int("f_zjid").value_or(0);
+            video->m_nLength = rs.get_int("f_length").value_or(0);
+            video->m_nJifen = rs.get_int("f_jifen").value_or(0);
+            video->m_strFileName = rs.get_text("f_filename").value_or("");
+            video->m_strDesc = rs.get_text("f_desc").value_or("");
+        }
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// One subject of the catalogue: its chapters, videos and papers. The first subject also keeps the
+// shared picture store, filled from the packs of dat/common at start-up.
+#include "core/CDBImage.h"
+#include "platform/image.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CTest;
+class CVideo;
+class CZhangjie;
+
+namespace db {
+class Recordset;
+}
+
+class CKM {
+public:
+    CKM() = default;
+    // Empties the picture store; chapters, videos and papers are freed with the catalogue.
+    virtual ~CKM();
+    CKM(const CKM&) = delete;
+    CKM& operator=(const CKM&) = delete;
+
+    // Reads every shared pack of dat/common into the store of g_pCurrentSubject (whatever subject it
+    // is called on), in case-insensitive name order. A pack whose list cannot be read stops the
+    // loading with a message; a pack that fails while extracting is reported and skipped.
+    void LoadCommonPacks();
+    // A newly decoded picture of the stored name (compared without regard to ASCII case), or null.
+    // Every call decodes anew; the picture stays valid as long as anyone holds it.
+    plat::ImageRef GetImage(std::string_view name);
+    // Forgets the pictures handed out since the last release. Holders keep theirs.
+    void ReleaseDecodedImages();
+    // Frees every stored picture and empties the store.
+    void ClearImageMap();
+    // Enters a stored record under its (already lower-case) name, replacing an earlier record of
+    // that name in the map; the store keeps both records.
+    void AddStoredImage(std::unique_ptr<CDBImage> record);
+
+    // Loaders from tables that only the spare connection would reach; it is never opened, so both
+    // report the database error in a message box and add nothing.
+    void LoadCommonImages();
+    void LoadVideoTable();
+
+    int m_nID { 0 };
+    std::string m_strName;
+    std::string m_strUnused1;
+    int m_nVersion { 0 };
+    std::string m_strUnused2;
+    std::string m_strUnused3;
+    db::Recordset* m_pUnusedRecordset { nullptr };
+    std::vector<CZhangjie*> m_arrChapters; // owned; freed with the catalogue
+    std::vector<CVideo*> m_arrVideos;      // owned; freed with the catalogue
+    std::vector<CTest*> m_arrTests;        // owned; freed with the catalogue (random papers too)
+
+    // The picture store: lower-case "pack\name" to a record that m_arrImages owns. A record that a
+    // later one replaced in the map stays in m_arrImages until the store is cleared.
+    std::map<std::string, CDBImage*> m_mapImages;
+    std::vector<std::unique_ptr<CDBImage>> m_arrImages;
+    std::vector<std::unique_ptr<CDBImage>> m_arrDecoded;
+};

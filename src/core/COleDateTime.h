@@ -1,0 +1,22 @@
+#pragma once
+// A date-time as the database stores it: days since 1899-12-30 00:00, local time.
+#include "core/COleDateTimeSpan.h"
+#include "db/ole_date.h"
+
+#include <string>
+
+class COleDateTime {
+public:
+    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+
+    COleDateTime() = default;
+    explicit COleDateTime(double date) : m_dt(date) { }
+
+    // "YYYY-MM-DD HH:MM:SS".
+    std::string Format() const { return db::format_ole_date(m_dt); }
+    DateTimeStatus GetStatus() const { return m_status; }
+    COleDateTimeSpan operator-(const COleDateTime& other) const { return COleDateTimeSpan(m_dt - other.m_dt); }
+
+    double m_dt { 0 };
+    DateTimeStatus m_status { valid };
+};

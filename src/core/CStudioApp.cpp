@@ -1,0 +1,229 @@
+#include "core/CStudioApp.h"
+
+#include "core/CInstanceServer.h"
+#include "core/CKM.h"
+#include "core/Globals.h"
+#include "db/ole_date.h"
+#include "db/recordset.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+CStudioApp* s_pApp = nullptr;
+
+constexpr uint32_t kWmSysKeyDown = 0x0104;
+// Resource text 103, shown when sockets cannot be initialised; on this system they always can.
+[[maybe_unused]] constexpr const char* kSocketsFailed = "Windows 套接字初始化失败。";
+
+std::string FormatLocal(const std::tm& t, const char* fmt)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return buf;
+}
+
+} // namespace
+
+CStudioApp* AfxGetApp()
+{
+    return s_pApp;
+}
+
+CStudioApp::CStudioApp()
+    : m_strUserId("default")
+{
+    s_pApp = this;
+    Globals::CreateLog("CStudioApp::CStudioApp exited ok!");
+}
+
+CStudioApp::~CStudioApp()
+{
+    m_pInstanceServer.reset();
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+bool CStudioApp::ParseCommandLine(int argc, const char* const* argv, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        std::string value;
+        if (arg == "--root") {
+            if (i + 1 >= argc || !argv[i + 1] || !*argv[i + 1]) {
+                if (error)
+                    *error = "--root needs a folder";
+                return false;
+            }
+            value = argv[++i];
+        } else if (arg.rfind("--root=", 0) == 0 && arg.size() > 7) {
+            value = arg.substr(7);
+        } else {
+            continue; // the window layer's own options
+        }
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        m_strRootDir = value;
+    }
+    return true;
+}
+
+int CStudioApp::InitInstance()
+{
+    m_timeStart = plat::unix_time();
+    m_strSessionId = FormatLocal(plat::local_time(m_timeStart), "qxv%04d%02d%02d-%02d%02d%02d");
+    Globals::WriteLog("InitCommonControlsEx(&InitCtrls)!");
+    Globals::WriteLog("CWinApp::InitInstance()!");
+    Globals::WriteLog("AfxOleInit();!");
+    Globals::WriteLog("AfxEnableControlContainer()!");
+    Globals::WriteLog("SetRegistryKey(_T(qxv));");
+    Globals::WriteLog("GetModuleFileName(NULL,szExePath,MAX_PATH);");
+
+    // The program folder; the lines logged so far now go to the head of the session log.
+    std::string dir = m_strRootDir.empty() ? plat::executable_folder() : m_strRootDir;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    g_strAppDir = dir.empty() ? std::string(".") : dir;
+    Globals::FlushEarlyLog();
+
+    g_bNoVideoFolder = plat::resolve_path(Globals::AppFilePath("dat/video")) ? 0 : 1;
+
+    Globals::OpenConnection();
+    Globals::WriteLog("Globals::OpenConnection()!");
+
+    if (isRunning()) {
+        Globals::CloseConnection();
+        return 0;
+    }
+    Globals::WriteLog("isRunning()!");
+
+    if (m_pfnEnableSplashScreen)
+        m_pfnEnableSplashScreen(1);
+    Globals::WriteLog("CSplashWnd::EnableSplashScreen(TRUE)!");
+
+    m_bExerLockCreated = 1;
+
+    if (m_pfnRunMainWindow)
+        m_pfnRunMainWindow();
+    return 0;
+}
+
+int CStudioApp::PreTranslateMessage(uint32_t message, uintptr_t wParam)
+{
+    if (m_pfnSplashFilter && m_pfnSplashFilter(message))
+        return 1;
+    if (message == kWmSysKeyDown) {
+        // Alt+key (and F10) belongs to the live question; it is consumed with or without one.
+        if (m_pfnQuestionKeyHook)
+            m_pfnQuestionKeyHook(uint32_t(wParam));
+        return 1;
+    }
+    return 0;
+}
+
+int CStudioApp::ExitInstance()
+{
+    m_bExerLockCreated = 0;
+
+    Globals::saveTMStatus();
+    Globals::saveVideoStatus();
+    Globals::saveTestStatus();
+
+    if (m_pfnDeleteLiveQuestion)
+        m_pfnDeleteLiveQuestion();
+
+    std::tm start = plat::local_time(m_timeStart);
+    m_timeEnd = plat::unix_time();
+    std::tm end = plat::local_time(m_timeEnd);
+    if (g_pCurrentSubject)
+        Globals::ExecuteSQL(
+            "insert into tb_op_login (f_sessionid,f_kmid,f_userid,f_start,f_end,f_jifen) values(?,?,?,?,?,?)",
+            { m_strSessionId, g_pCurrentSubject->m_nID, m_strUserId, db::ole_date_from_tm(start),
+                db::ole_date_from_tm(end), 1 });
+
+    Globals::FreeCatalogue();
+    Globals::CloseConnection();
+    m_pInstanceServer.reset();
+    return 0;
+}
+
+int CStudioApp::isRunning()
+{
+    m_hRunningWnd = 0;
+    if (!g_pConnection)
+        return 0;
+    uint32_t pid = 0;
+    try {
+        db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
+        for (; !rs.eof(); rs.move_next()) {
+            size_t size = rs.actual_size("f_data");
+            db::Blob bytes = size > 0 ? rs.get_chunk("f_data", size) : db::Blob();
+            // Exactly four bytes name an instance (its process id, little-endian); the last row counts.
+            if (bytes.size() == 4)
+                pid = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16
+                    | uint32_t(bytes[3]) << 24;
+            else
+                pid = 0;
+        }
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+    if (pid != 0) {
+        m_hRunningWnd = pid;
+        std::string pageFolder = Globals::PageFilePath("");
+        std::string title;
+        // The record may be stale (the process died and its id was reused) or name another
+        // program: it must be a live process of this executable that answers with our title.
+        if (CInstanceServer::IsOurProcess(pid) && CInstanceServer::QueryTitle(pid, pageFolder, title)
+            && !title.empty() && title.find(g_strProductName) != std::string::npos) {
+            CInstanceServer::AskToShow(pid, pageFolder);
+            return 1;
+        }
+    }
+    m_hRunningWnd = 0;
+    return 0;
+}
+
+void CStudioApp::SaveRunningWindow()
+{
+    ClearRunningWindow();
+    if (!g_pConnection)
+        return;
+    if (!m_pInstanceServer) {
+        m_pInstanceServer = std::make_unique<CInstanceServer>(Globals::PageFilePath(""), m_pfnGetMainWindowTitle,
+            m_pfnShowAndRaise);
+        if (!m_pInstanceServer->Start())
+            m_pInstanceServer.reset();
+    }
+    uint32_t pid = uint32_t(::getpid());
+    try {
+        db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
+        rs.add_new();
+        rs.set_field("f_id", 0);
+        rs.append_chunk("f_data", { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) });
+        rs.update();
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}
+
+void CStudioApp::ClearRunningWindow()
+{
+    if (!g_pConnection)
+        return;
+    try {
+        g_pConnection->execute("delete from tb_rawdata where f_id = 0");
+    } catch (const std::exception&) {
+    }
+}
+
+void CStudioApp::OnHelp()
+{
+    if (m_pfnHelp)
+        m_pfnHelp();
+}

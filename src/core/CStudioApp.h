@@ -1,0 +1,64 @@
+#pragma once
+// The application object: starts a run (session id, program folder, database, single-instance
+// test, main window) and ends it (study states, session row, catalogue, database). The window
+// layer plugs in through the function members: showing the main window modally, the splash, the
+// live question's key hook and deletion, and the running instance's title and raise.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CInstanceServer;
+
+class CStudioApp {
+public:
+    // Sets the user id and writes the first session-log line.
+    CStudioApp();
+    virtual ~CStudioApp();
+    CStudioApp(const CStudioApp&) = delete;
+    CStudioApp& operator=(const CStudioApp&) = delete;
+
+    // Reads "--root DIR" or "--root=DIR" (the program folder; otherwise the executable's folder).
+    // Other arguments are left to the window layer. False with a reason when --root has no folder.
+    bool ParseCommandLine(int argc, const char* const* argv, std::string* error = nullptr);
+
+    // Start-up; always 0, so the caller then runs ExitInstance.
+    virtual int InitInstance();
+    // Every message of the run's loop comes here first: 1 when it is consumed.
+    virtual int PreTranslateMessage(uint32_t message, uintptr_t wParam);
+    virtual int ExitInstance();
+
+    // Another instance is running (and has been asked to come to the front).
+    int isRunning();
+    // Records this process as the running instance; removes the record.
+    void SaveRunningWindow();
+    void ClearRunningWindow();
+    // The Help command (0xE146).
+    void OnHelp();
+
+    uint32_t m_hRunningWnd { 0 }; // the process id of the other running instance, if any
+    std::string m_strSessionId;   // "qxvYYYYMMDD-HHMMSS" of the local start time
+    std::string m_strUserId;      // "default"
+    int64_t m_timeStart { 0 };
+    int64_t m_timeEnd { 0 };
+
+    // Set from the command line before InitInstance; empty: the executable's folder.
+    std::string m_strRootDir;
+
+    // Hooks of the window layer; each may stay empty.
+    std::function<void()> m_pfnRunMainWindow;           // build CStudioDlg, show it modally, destroy it
+    std::function<void(int)> m_pfnEnableSplashScreen;   // CSplashWnd::EnableSplashScreen
+    std::function<bool(uint32_t)> m_pfnSplashFilter;    // CSplashWnd::PreTranslateAppMessage
+    std::function<void(uint32_t vk)> m_pfnQuestionKeyHook; // the live question's key hook (vk, 0, 0)
+    std::function<void()> m_pfnDeleteLiveQuestion;      // delete g_pCurrentQuestion, set it null
+    std::function<std::string()> m_pfnGetMainWindowTitle; // answered to another instance; server thread
+    std::function<void()> m_pfnShowAndRaise;            // asked by another instance; server thread
+    std::function<void()> m_pfnHelp;
+
+private:
+    int m_bExerLockCreated { 0 };
+    std::unique_ptr<CInstanceServer> m_pInstanceServer;
+};
+
+// The application object of the run (the most recently constructed one still alive), or null.
+CStudioApp* AfxGetApp();

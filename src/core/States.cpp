@@ -1,0 +1,360 @@
+// Study states: question status, video progress, paper results and used methods, kept in the
+// learner's database, or in small tagged files in the page folder when there is no database.
+#include "core/CKM.h"
+#include "core/CMethodMarks.h"
+#include "core/CTM.h"
+#include "core/CTagLine.h"
+#include "core/CTest.h"
+#include "core/CVideo.h"
+#include "core/Globals.h"
+#include "db/recordset.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kMaxStateFileBytes = 16u << 20;
+
+// Times are kept in 32 bits in the state tables and files (a signed Unix time: good until 2038).
+int Time32(int64_t t)
+{
+    return int(int32_t(uint32_t(uint64_t(t))));
+}
+
+std::vector<std::string> StateFileLines(const char* name)
+{
+    auto bytes = plat::read_file(Globals::PageFilePath(name), kMaxStateFileBytes);
+    if (!bytes)
+        return {};
+    return CTagLine::SplitLines(*bytes);
+}
+
+// A writer rewrites its whole file through a temporary file and a rename, so that a crash or a
+// full disk leaves the previous states rather than none. With nothing to write the file is left
+// alone: a run that could not read its catalogue must not erase the stored states.
+void WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
+{
+    if (!anyRecords)
+        return;
+    plat::write_file_atomic(Globals::PageFilePath(name), plat::utf8_to_gbk(utf8));
+}
+
+std::string Format(const char* fmt, auto... args)
+{
+    char buf[256];
+    int n = std::snprintf(buf, sizeof buf, fmt, args...);
+    if (n < int(sizeof buf))
+        return std::string(buf, size_t(std::max(n, 0)));
+    std::string out(size_t(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(size_t(n));
+    return out;
+}
+
+} // namespace
+
+void Globals::loadTMStatus()
+{
+    if (g_pConnection) {
+        try {
+            db::Recordset rs(*g_pConnection, "SELECT * FROM tb_st_tm");
+            for (; !rs.eof(); rs.move_next()) {
+                int kmid = rs.get_int("f_kmid").value_or(0);
+                int id = rs.get_int("f_id").value_or(0);
+                auto status = rs.get_int("f_status");
+                for (CTM* tm : g_questionList) {
+                    if (tm->m_nKmId == kmid && tm->m_nTmId == id) {
+                        if (status)
+                            tm->m_nStatus = *status;
+                        tm->m_bHasRow = 1;
+                    }
+                }
+            }
+        } catch (const std::exception& e) {
+            ShowDbError(e);
+        }
+        return;
+    }
+    for (const std::string& text : StateFileLines(".tm.st")) {
+        CTagLine line(text);
+        auto tmid = line.Value("tmid");
+        auto status = line.Value("status");
+        if (!tmid || !status)
+            continue;
+        int id = CTagLine::ToInt(*tmid);
+        for (CTM* tm : g_questionList) {
+            if (tm->m_nTmId == id) {
+                tm->m_nStatus = CTagLine::ToInt(*status);
+                tm->m_bHasRow = 1;
+            }
+        }
+    }
+}
+
+void Globals::saveTMStatus()
+{
+    if (g_pConnection) {
+        std::string user = GetUserId();
+        db::Transaction transaction(*g_pConnection);
+        for (CTM* tm : g_questionList) {
+            if (!tm->m_bHasRow)
+                ExecuteSQL("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+                    { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
+            else if (tm->m_bChanged)
+                ExecuteSQL("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
+                    { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
+        }
+        return;
+    }
+    std::string text;
+    for (CTM* tm : g_questionList)
+        text += Format("<tmid:%d><status:%d>\r\n", tm->m_nTmId, tm->m_nStatus);
+    WriteStateFile(".tm.st", text, !g_questionList.empty());
+}
+
+void Globals::loadVideoStatus()
+{
+    if (!g_pCurrentSubject)
+        return;
+    auto& videos = g_pCurrentSubject->m_arrVideos;
+    if (g_pConnection) {
+        try {
+            db::Recordset rs(*g_pConnection, "SELECT * FROM tb_st_video");
+            for (; !rs.eof(); rs.move_next()) {
+                int kmid = rs.get_int("f_kmid").value_or(0);
+                std::string filename = rs.get_text("f_filename").value_or("");
+                for (CVideo* video : videos) {
+                    if (video->m_nKmId != kmid || video->m_strFileName != filename)
+                        continue;
+                    video->m_bHasRow = 1;
+                    if (auto v = rs.get_int("f_lastchange"))
+                        video->m_tLastChange = *v;
+                    if (auto v = rs.get_int("f_timeused"))
+                        video->m_nTimeUsed = *v;
+                    if (auto v = rs.get_int("f_startpos"))
+                        video->m_nStartPos = *v;
+                    if (auto v = rs.get_int("f_endpos"))
+                        video->m_nEndPos = *v;
+                    if (auto v = rs.get_int("f_status"))
+                        video->m_nStatus = *v;
+                    break;
+                }
+            }
+        } catch (const std::exception& e) {
+            ShowDbError(e);
+        }
+        return;
+    }
+    for (const std::string& text : StateFileLines(".video.st")) {
+        CTagLine line(text);
+        auto value = line.Value("filename");
+        // Names are compared trimmed on both sides: the file's value is trimmed when read, so a
+        // catalogue name with outer blanks must be too, or its state would never be found again.
+        std::string filename = plat::gbk_to_utf8(CTagLine::Trim(value.value_or("")));
+        for (CVideo* video : videos) {
+            if (std::string(CTagLine::Trim(video->m_strFileName)) != filename)
+                continue;
+            auto start = line.Value("startpos");
+            if (!start)
+                break;
+            video->m_nStartPos = CTagLine::ToInt(*start);
+            auto end = line.Value("endpos");
+            if (!end)
+                break;
+            video->m_nEndPos = CTagLine::ToInt(*end);
+            auto status = line.Value("status");
+            if (!status)
+                break;
+            video->m_nStatus = CTagLine::ToInt(*status);
+            break;
+        }
+    }
+}
+
+void Globals::saveVideoStatus()
+{
+    if (g_pConnection) {
+        std::string user = GetUserId();
+        db::Transaction transaction(*g_pConnection);
+        for (CKM* km : g_subjectList) {
+            for (CVideo* video : km->m_arrVideos) {
+                if (!video->m_bChanged)
+                    continue;
+                ExecuteSQL("delete from  tb_st_video where f_filename =?", { video->m_strFileName });
+                ExecuteSQL("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
+                           "f_startpos,f_endpos,f_status) values (?,?,?,?,?,?,?,?,?,?)",
+                    { user, video->m_nKmId, video->m_nZjId, video->m_nZsdId, video->m_strFileName,
+                        Time32(video->m_tLastChange), video->m_nTimeUsed, video->m_nStartPos, video->m_nEndPos,
+                        video->m_nStatus });
+                video->m_bChanged = 0;
+            }
+        }
+        return;
+    }
+    std::string text;
+    bool any = false;
+    for (CKM* km : g_subjectList) {
+        for (CVideo* video : km->m_arrVideos) {
+            any = true;
+            text += "<filename:" + video->m_strFileName + ">"
+                + Format("<startpos:%d><endpos:%d><status:%d>\r\n", video->m_nStartPos, video->m_nEndPos,
+                    video->m_nStatus);
+        }
+    }
+    WriteStateFile(".video.st", text, any);
+}
+
+void Globals::loadTestStatus()
+{
+    if (!g_pCurrentSubject)
+        return;
+    auto& tests = g_pCurrentSubject->m_arrTests;
+    if (g_pConnection) {
+        try {
+            db::Recordset rs(*g_pConnection, "SELECT * FROM tb_st_test");
+            for (; !rs.eof(); rs.move_next()) {
+                int kmid = rs.get_int("f_kmid").value_or(0);
+                int id = rs.get_int("f_id").value_or(0);
+                for (CTest* test : tests) {
+                    if (test->m_nKmId != kmid || test->m_nTestId != id)
+                        continue;
+                    test->m_bHasRow = 1;
+                    if (auto v = rs.get_int("f_timeused"))
+                        test->m_nTimeUsed = *v;
+                    if (auto v = rs.get_int("f_lastchange"))
+                        test->m_tLastChange = *v;
+                    if (auto v = rs.get_int("f_score"))
+                        test->m_nLastScore = *v;
+                }
+            }
+        } catch (const std::exception& e) {
+            ShowDbError(e);
+        }
+        return;
+    }
+    for (const std::string& text : StateFileLines(".test.st")) {
+        CTagLine line(text);
+        auto id = line.Value("id");
+        if (!id)
+            continue;
+        int testId = CTagLine::ToInt(*id);
+        CTest* target = nullptr;
+        for (CTest* test : tests)
+            if (test->m_nTestId == testId)
+                target = test;
+        if (!target)
+            continue;
+        auto lastchange = line.Value("lastchange");
+        if (!lastchange)
+            continue;
+        target->m_tLastChange = CTagLine::ToInt(*lastchange);
+        auto timeused = line.Value("timeused");
+        if (!timeused)
+            continue;
+        target->m_nTimeUsed = CTagLine::ToInt(*timeused);
+        auto score = line.Value("score");
+        if (!score)
+            continue;
+        target->m_nLastScore = CTagLine::ToInt(*score);
+    }
+}
+
+void Globals::saveTestStatus()
+{
+    if (g_pConnection) {
+        std::string user = GetUserId();
+        db::Transaction transaction(*g_pConnection);
+        for (CKM* km : g_subjectList) {
+            for (CTest* test : km->m_arrTests) {
+                if (!test->m_bChanged)
+                    continue;
+                if (test->m_bHasRow)
+                    ExecuteSQL("update tb_st_test set f_lastchange=?,f_timeused = ?, f_score= ? where f_userid = ? and "
+                               "f_kmid = ? and f_id = ?",
+                        { Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore, user, test->m_nKmId,
+                            test->m_nTestId });
+                else
+                    ExecuteSQL("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values "
+                               "(?,?,?,?,?,?)",
+                        { user, test->m_nKmId, test->m_nTestId, Time32(test->m_tLastChange), test->m_nTimeUsed,
+                            test->m_nLastScore });
+                test->m_bHasRow = 1;
+                test->m_bChanged = 0;
+            }
+        }
+        return;
+    }
+    std::string text;
+    bool any = false;
+    for (CKM* km : g_subjectList) {
+        for (CTest* test : km->m_arrTests) {
+            any = true;
+            text += Format("<id:%d><lastchange:%d><timeused:%d><score:%d>\r\n", test->m_nTestId,
+                Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore);
+        }
+    }
+    WriteStateFile(".test.st", text, any);
+}
+
+void Globals::loadTMMethodStatus(int nTmId)
+{
+    if (!g_pConnection)
+        return;
+    CMethodMarks* marks = m_pfnLiveMethodMarks ? m_pfnLiveMethodMarks() : nullptr;
+    if (!marks)
+        return;
+    try {
+        db::Recordset rs(*g_pConnection, "SELECT f_fmindex,f_method FROM tb_st_tmmethod where f_id = ? ", { nTmId });
+        for (; !rs.eof(); rs.move_next()) {
+            int frame = rs.get_int("f_fmindex").value_or(0);
+            int method = rs.get_int("f_method").value_or(0);
+            if (frame < 1 || frame > marks->GetFrameCount())
+                continue;
+            if (method < 1 || method > marks->GetHintLineCount(frame))
+                continue;
+            marks->SetMethodUsed(frame, method, true);
+            marks->SetMethodSaved(frame, method, true);
+        }
+    } catch (const std::exception& e) {
+        ShowDbError(e);
+    }
+}
+
+void Globals::saveTMMethodStatus(int nTmId)
+{
+    if (!g_pConnection)
+        return;
+    CMethodMarks* marks = m_pfnLiveMethodMarks ? m_pfnLiveMethodMarks() : nullptr;
+    if (!marks)
+        return;
+    std::string user = GetUserId();
+    for (int frame = 1; frame <= marks->GetFrameCount(); ++frame) {
+        for (int line = 1; line <= marks->GetHintLineCount(frame); ++line) {
+            if (!marks->IsMethodUsed(frame, line) || marks->IsMethodSaved(frame, line))
+                continue;
+            ExecuteSQL("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
+                { user, nTmId / 1000, nTmId, frame, line });
+            marks->SetMethodSaved(frame, line, true);
+        }
+    }
+}
+
+void Globals::loadLocalVersion()
+{
+    if (!g_pConnection)
+        return;
+    try {
+        db::Recordset rs(*g_pConnection, "SELECT * FROM tb_localversion where f_filename='autoupdate.exe'");
+        if (!rs.eof())
+            if (auto v = rs.get_int("f_version"))
+                g_nUpdaterVersion = *v;
+        db::Recordset max(*g_pConnection, "SELECT max(f_version) as maxver FROM tb_localversion; ");
+        if (!max.eof())
+            if (auto v = max.get_int("maxver"))
+                g_nProgramVersion = *v;
+    } catch (const std::exception& e) {
+        ShowDbError(e);
+    }
+}
