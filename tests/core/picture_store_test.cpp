@@ -1,0 +1,129 @@
+#include "core/CVideo.h"
+#include "core_fixture.h"
+#include "lib/pack_writer.h"
+
+using tool::PackEntry;
+
+class PictureStoreTest : public CoreTest {
+protected:
+    void WritePack(const std::string& name, std::vector<PackEntry> entries)
+    {
+        qxvtest::write_bytes(dir / ("dat/common/" + name), tool::build_pack(entries));
+    }
+};
+
+TEST_F(PictureStoreTest, SharedPacksFillTheFirstSubjectsStore)
+{
+    WritePack("share.dat", { PackEntry::file("BK_Finish.JPG", TestJpeg(10, 8)), PackEntry::file("same.jpg", TestJpeg(1, 1)) });
+    WritePack("TaskAndSM.DAT", { PackEntry::file("bk_sm.jpg", TestBmp(3, 2)), PackEntry::file("same.jpg", TestJpeg(2, 2)) });
+    WritePack("notes.txt", { PackEntry::file("n.jpg", TestJpeg()) });
+    std::filesystem::create_directories(dir / "dat/common/folder.dat");
+    LoadCatalogue("<type:km><id:1>\n<type:km><id:2>\n");
+    CKM* km = g_pCurrentSubject;
+    EXPECT_TRUE(g_subjectList[1]->m_mapImages.empty());
+    EXPECT_EQ(km->m_mapImages.size(), 4u);
+    EXPECT_EQ(km->m_arrImages.size(), 8u); // every subject line read the packs again; all records kept
+    auto finish = km->GetImage("share\\bk_finish.jpg");
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->size(), (plat::Size { 10, 8 }));
+    auto sm = km->GetImage("TaskAndSM\\bk_sm.jpg");
+    ASSERT_TRUE(sm);
+    EXPECT_EQ(sm->width(), 3);
+    EXPECT_EQ(km->GetImage("share\\same.jpg")->width(), 1);
+    EXPECT_EQ(km->GetImage("taskandsm\\same.jpg")->width(), 2);
+    EXPECT_FALSE(km->GetImage("bk_finish.jpg"));
+    EXPECT_FALSE(km->GetImage("notes\\n.jpg"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PictureStoreTest, EachCallDecodesAnewAndReleasedPicturesStayValidForTheirHolders)
+{
+    WritePack("share.dat", { PackEntry::file("bk.jpg", TestJpeg(4, 4, 0xFF00FF00)), PackEntry::file("bad.jpg", "garbage") });
+    LoadCatalogue("<type:km><id:1>\n");
+    CKM* km = g_pCurrentSubject;
+    plat::ImageRef a = km->GetImage("SHARE\\BK.JPG");
+    plat::ImageRef b = km->GetImage("share\\bk.jpg");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(km->m_arrDecoded.size(), 2u);
+    EXPECT_FALSE(km->GetImage("share\\bad.jpg"));
+    EXPECT_EQ(km->m_arrDecoded.size(), 2u);
+    km->ReleaseDecodedImages();
+    EXPECT_TRUE(km->m_arrDecoded.empty());
+    // A window that still shows the picture keeps it.
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_EQ(a->pixels().pixel(1, 1) & 0xFF00FF00, 0xFF00FF00u);
+    EXPECT_TRUE(km->GetImage("share\\bk.jpg"));
+    EXPECT_EQ(km->m_arrDecoded.size(), 1u);
+}
+
+TEST_F(PictureStoreTest, ADamagedPackStopsTheLoadingAndAFailingOneIsSkipped)
+{
+    WritePack("a.dat", { PackEntry::file("a.jpg", TestJpeg()) });
+    qxvtest::write_bytes(dir / "dat/common/b.dat", "not a pack");
+    WritePack("c.dat", { PackEntry::file("c.jpg", TestJpeg()) });
+    LoadCatalogue("<type:km><id:1>\n");
+    EXPECT_TRUE(g_pCurrentSubject->GetImage("a\\a.jpg"));
+    EXPECT_FALSE(g_pCurrentSubject->GetImage("c\\c.jpg"));
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "读取文件列表失败，请与技术支持联系！" });
+
+    Globals::FreeCatalogue();
+    plat::clear_message_box_log();
+    std::string okJpeg = TestJpeg();
+    std::string broken = tool::build_pack({ PackEntry::file("ok.jpg", okJpeg), PackEntry::file("z.jpg", "zz") });
+    // The last entry is written first, right after the data: make z.jpg's size run past the file.
+    broken[okJpeg.size() + 2 + 4 + 3] = '\x7f';
+    qxvtest::write_bytes(dir / "dat/common/b.dat", broken);
+    LoadCatalogue("<type:km><id:1>\n");
+    EXPECT_TRUE(g_pCurrentSubject->GetImage("b\\ok.jpg"));
+    EXPECT_TRUE(g_pCurrentSubject->GetImage("c\\c.jpg"));
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "Extra files error ." });
+}
+
+TEST_F(PictureStoreTest, TableLoadersFailCleanlyWithoutTheSpareConnection)
+{
+    CKM km;
+    g_pSpareConnection = nullptr;
+    km.LoadCommonImages();
+    km.LoadVideoTable();
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_TRUE(km.m_mapImages.empty());
+
+    OpenDatabase();
+    db::Connection spare;
+    ASSERT_TRUE(spare.open(dir / "oprecord.mdb"));
+    g_pSpareConnection = &spare;
+    plat::clear_message_box_log();
+    km.LoadCommonImages();
+    km.LoadVideoTable();
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { "数据为空", "数据为空" }));
+    std::string jpeg = TestJpeg(5, 5);
+    spare.execute("insert into tb_image(f_id,f_filename,f_image) values(0,'share\\x.jpg',?)",
+        { db::Blob(jpeg.begin(), jpeg.end()) });
+    spare.execute("insert into tb_video values(1,2,300,1,'v.wmv','第一讲')");
+    km.LoadCommonImages();
+    km.LoadVideoTable();
+    EXPECT_EQ(km.GetImage("share\\x.jpg")->width(), 5);
+    ASSERT_EQ(km.m_arrVideos.size(), 1u);
+    EXPECT_EQ(km.m_arrVideos[0]->m_strDesc, "第一讲");
+    EXPECT_EQ(km.m_arrVideos[0]->m_nLength, 300);
+    spare.close();
+    plat::clear_message_box_log();
+    km.LoadVideoTable();
+    EXPECT_EQ(Boxes().size(), 1u);
+    g_pSpareConnection = nullptr;
+    delete km.m_arrVideos[0];
+}
+
+TEST_F(PictureStoreTest, PictureFiles)
+{
+    qxvtest::write_bytes(dir / "empty.jpg", "");
+    qxvtest::write_bytes(dir / "text.jpg", "hello");
+    qxvtest::write_bytes(dir / "ok.bmp", TestBmp(3, 2));
+    EXPECT_FALSE(Globals::LoadPictureFile(dir / "missing.jpg"));
+    EXPECT_FALSE(Globals::LoadPictureFile(dir / "empty.jpg"));
+    EXPECT_FALSE(Globals::LoadPictureFile(dir / "text.jpg"));
+    auto ok = Globals::LoadPictureFile(dir / "ok.bmp");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->size(), (plat::Size { 3, 2 }));
+}
