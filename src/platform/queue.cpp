@@ -59,6 +59,9 @@ Hwnd notify_source(uint32_t msg, intptr_t lp)
     }
 }
 
+// The message number of call_on_ui_thread's requests; they name no window.
+constexpr uint32_t kCallMessage = 0xFFFF0001;
+
 bool is_mouse_message(uint32_t m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 bool is_key_message(uint32_t m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
 
@@ -211,6 +214,23 @@ intptr_t send_message(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam
     return result.get();
 }
 
+intptr_t call_on_ui_thread(const std::function<intptr_t()>& fn)
+{
+    Runtime& R = rt();
+    if (is_ui_thread())
+        return fn();
+    auto item = std::make_shared<SentItem>();
+    item->msg = Message { kNoWindow, kCallMessage, 0, intptr_t(&fn), 0, {} };
+    auto result = item->result.get_future();
+    {
+        std::lock_guard lock(R.qmutex);
+        item->clock_token = clock_detail::block_begin();
+        R.sent.push_back(item);
+    }
+    R.wake();
+    return result.get();
+}
+
 void Runtime::process_sent()
 {
     while (true) {
@@ -224,7 +244,10 @@ void Runtime::process_sent()
         }
         intptr_t value = 0;
         try {
-            value = deliver(item->msg.hwnd, item->msg.message, item->msg.wparam, item->msg.lparam);
+            if (item->msg.hwnd == kNoWindow && item->msg.message == kCallMessage)
+                value = (*reinterpret_cast<const std::function<intptr_t()>*>(item->msg.lparam))();
+            else
+                value = deliver(item->msg.hwnd, item->msg.message, item->msg.wparam, item->msg.lparam);
         } catch (...) {
             clock_detail::unblock(item->clock_token);
             item->result.set_value(0);
@@ -473,6 +496,11 @@ bool pump_one(bool use_pre_translate)
 
 bool run_loop(const std::function<bool()>& done, bool use_pre_translate)
 {
+    return run_loop(done, MessageFilter {}, use_pre_translate);
+}
+
+bool run_loop(const std::function<bool()>& done, const MessageFilter& filter, bool use_pre_translate)
+{
     Runtime& R = rt();
     LoopScope scope(R);
     while (true) {
@@ -490,7 +518,7 @@ bool run_loop(const std::function<bool()>& done, bool use_pre_translate)
         }
         Message saved = R.current;
         R.current = m;
-        if (!(use_pre_translate && pre_translate(m))) {
+        if (!(filter && filter(m)) && !(use_pre_translate && pre_translate(m))) {
             translate_message(m);
             dispatch_message(m);
         }

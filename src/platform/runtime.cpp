@@ -83,6 +83,7 @@ void shutdown_runtime()
 bool runtime_ready() { return Runtime::instance != nullptr; }
 bool is_ui_thread() { return Runtime::instance && std::this_thread::get_id() == Runtime::instance->ui_thread; }
 Size screen_size() { return rt().options.screen; }
+bool backend_is_live() { return Runtime::instance && rt().backend && rt().backend->is_live(); }
 
 WindowClass* register_class(const WindowClass& cls)
 {
@@ -723,6 +724,8 @@ Hwnd Runtime::hit_test_in(Hwnd h, Point pt)
 Hwnd Runtime::hit_test(Point pt)
 {
     for (Hwnd t : std::vector<Hwnd>(top_levels)) {
+        if (WinRec* tr = rec(t); tr && (tr->ex_style & WS_EX_TRANSPARENT))
+            continue;
         Hwnd found = hit_test_in(t, pt);
         if (found)
             return found;
@@ -772,7 +775,12 @@ Hwnd set_focus(Hwnd hwnd)
         hwnd = kNoWindow;
     R.focus = hwnd;
     if (hwnd) {
-        // Remember the focus inside its top-level window, for dialogs taking focus back.
+        // Remember the focus inside every ancestor, for dialogs taking focus back.
+        for (WinRec* a = R.rec(hwnd); a && a->is_child();) {
+            a = R.rec(a->parent);
+            if (a)
+                a->last_focus = hwnd;
+        }
         if (WinRec* top = R.rec(get_top_level(hwnd)))
             top->last_focus = hwnd;
         R.deliver(hwnd, WM_SETFOCUS, old, 0);
@@ -781,6 +789,14 @@ Hwnd set_focus(Hwnd hwnd)
 }
 
 Hwnd get_focus() { return Runtime::instance ? rt().focus : kNoWindow; }
+
+Hwnd get_last_focus(Hwnd hwnd)
+{
+    WinRec* r = rt().rec(hwnd);
+    if (!r || !r->last_focus || !is_child(hwnd, r->last_focus))
+        return kNoWindow;
+    return r->last_focus;
+}
 Hwnd get_active_window() { return Runtime::instance ? rt().active : kNoWindow; }
 
 Hwnd set_active_window(Hwnd hwnd)

@@ -85,6 +85,8 @@ void shutdown_runtime();
 bool runtime_ready();
 bool is_ui_thread();
 Size screen_size();
+// True when the screen is shown in a real window (the SDL backend).
+bool backend_is_live();
 
 // --- Windows --------------------------------------------------------------------------------------
 Hwnd create_window(const CreateParams& params);
@@ -130,6 +132,8 @@ Point screen_to_client(Hwnd hwnd, Point p);
 // insert_after: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling's handle.
 bool set_window_pos(Hwnd hwnd, uintptr_t insert_after, int x, int y, int cx, int cy, uint32_t flags);
 bool move_window(Hwnd hwnd, int x, int y, int cx, int cy, bool repaint);
+// Top-level windows with WS_EX_TRANSPARENT (drag images, tooltips) are never hit: the point goes
+// to what lies below them.
 Hwnd window_from_point(Point screen);
 // The child of `parent` (any depth is not searched) under a client point, or parent itself.
 Hwnd child_window_from_point(Hwnd parent, Point client);
@@ -141,6 +145,9 @@ void post_quit_message(int code);
 // Sends and returns the handler's answer. From another thread the call waits until the UI thread
 // has handled it (0 when the window is gone or the runtime shuts down).
 intptr_t send_message(Hwnd hwnd, uint32_t msg, uintptr_t wparam = 0, intptr_t lparam = 0);
+// Runs fn on the UI thread and returns its answer: at once on the UI thread; from another thread
+// the call waits, as a cross-thread send does (0 when the runtime shuts down first).
+intptr_t call_on_ui_thread(const std::function<intptr_t()>& fn);
 intptr_t default_window_proc(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam);
 
 // Waits for the next message (running sent messages, the idle hook and the virtual clock as
@@ -163,6 +170,10 @@ bool pump_one(bool use_pre_translate = true);
 // Runs messages until `done` is true (checked before each wait) or WM_QUIT. The quit is left in
 // the queue for outer loops. Returns false when it ended on WM_QUIT.
 bool run_loop(const std::function<bool()>& done, bool use_pre_translate = true);
+// The same with a filter that sees every retrieved message first (a modal loop's own handling of
+// input, as popup menus do); a message the filter takes is neither pre-translated nor dispatched.
+using MessageFilter = std::function<bool(Message&)>;
+bool run_loop(const std::function<bool()>& done, const MessageFilter& filter, bool use_pre_translate = true);
 // The message being handled right now (time and cursor of the retrieved message).
 const Message& current_message();
 // Dispatches everything that can run without time passing, then returns. Used by tests and tools.
@@ -186,6 +197,9 @@ void set_class_cursor(Hwnd hwnd, Cursor c);
 int16_t get_key_state(uint32_t vk);
 Hwnd set_focus(Hwnd hwnd);
 Hwnd get_focus();
+// The window inside hwnd (a descendant) that had the focus last, or none; dialogs give the focus
+// back to it when they take it.
+Hwnd get_last_focus(Hwnd hwnd);
 Hwnd get_active_window();
 Hwnd set_active_window(Hwnd hwnd);
 // The character a key types on a US layout with the given shift/caps state; 0 when none.
