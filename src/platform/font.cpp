@@ -93,11 +93,33 @@ struct FaceFile {
     int units_per_em { 1000 };
     int asc { 800 };  // font units, above the baseline
     int desc { 200 }; // font units, below the baseline (positive)
+    bool em_cell { false }; // the cell is one em high (see Font::create)
 };
 
 FT_Library g_library = nullptr;
 bool g_library_failed = false;
-bool g_fc_ready = false;
+
+// Our own fontconfig configuration, released at exit (the library's default one cannot be, short
+// of shutting fontconfig down for everyone in the process).
+struct FcState {
+    FcConfig* config { nullptr };
+    bool failed { false };
+    ~FcState()
+    {
+        if (config)
+            FcConfigDestroy(config);
+    }
+};
+FcState g_fc;
+
+FcConfig* fc_config()
+{
+    if (!g_fc.config && !g_fc.failed) {
+        g_fc.config = FcInitLoadConfigAndFonts();
+        g_fc.failed = g_fc.config == nullptr;
+    }
+    return g_fc.config;
+}
 std::map<std::pair<std::string, int>, std::unique_ptr<FaceFile>> g_faces;
 
 FT_Library library()
@@ -131,12 +153,12 @@ FaceFile* load_face(const std::string& path, int index, const std::string& famil
     f->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     f->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     f->units_per_em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
-    // The typographic metrics of these fonts span exactly one em, which is what the Chinese UI
-    // faces they replace do; fall back to the horizontal header when they are missing.
+    // The cell is the font's declared clipping box (the Windows metrics), as the window system
+    // sizes a font by its cell; every glyph's ink then stays inside the text box.
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->sTypoAscender - os2->sTypoDescender > 0) {
-        f->asc = os2->sTypoAscender;
-        f->desc = -os2->sTypoDescender;
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        f->asc = os2->usWinAscent;
+        f->desc = os2->usWinDescent;
     } else if (face->ascender - face->descender > 0) {
         f->asc = face->ascender;
         f->desc = -face->descender;
@@ -147,6 +169,29 @@ FaceFile* load_face(const std::string& path, int index, const std::string& famil
     if (f->asc <= 0 || f->desc < 0) {
         f->asc = f->units_per_em * 4 / 5;
         f->desc = f->units_per_em - f->asc;
+    }
+    // The Chinese UI faces these fonts stand in for are one em high: their cell height is their
+    // character height. Keep that, so that a 12-pixel Song font has 12-pixel characters.
+    // Their ideographs are centred in that cell, whatever the font's own ascender says.
+    for (const char* cjk : { kSong, kKai, kHei })
+        if (iequals_ascii(f->family, cjk))
+            f->em_cell = true;
+    if (f->em_cell) {
+        FT_Pos top = INT32_MIN, bottom = INT32_MAX;
+        for (char32_t c : { U'国', U'永', U'鬱', U'龍' }) {
+            FT_UInt gi = FT_Get_Char_Index(face, c);
+            if (!gi || FT_Load_Glyph(face, gi, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0
+                || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+                continue;
+            FT_BBox box;
+            FT_Outline_Get_CBox(&face->glyph->outline, &box);
+            top = std::max(top, box.yMax);
+            bottom = std::min(bottom, box.yMin);
+        }
+        if (top > bottom && top - bottom < 2 * f->units_per_em) {
+            f->asc = int(top + (f->units_per_em - (top - bottom)) / 2);
+            f->desc = f->units_per_em - f->asc;
+        }
     }
     FaceFile* raw = f.get();
     g_faces[key] = std::move(f);
@@ -167,9 +212,8 @@ bool family_matches(FcPattern* p, const std::string& wanted)
 // whatever fontconfig considers closest.
 FaceFile* find_family(const std::string& family, bool bold, bool italic, bool exact)
 {
-    if (!g_fc_ready)
-        g_fc_ready = FcInit() == FcTrue;
-    if (!g_fc_ready)
+    FcConfig* config = fc_config();
+    if (!config)
         return nullptr;
     FcPattern* pat = FcPatternCreate();
     if (!pat)
@@ -178,10 +222,10 @@ FaceFile* find_family(const std::string& family, bool bold, bool italic, bool ex
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     FcPatternDestroy(pat);
     if (!match)
         return nullptr;
@@ -234,6 +278,7 @@ struct Font::Impl {
     std::vector<FaceFile*> chain; // the face, then the fallbacks
     std::vector<bool> synth_bold;
     std::vector<bool> synth_italic;
+    std::vector<int> face_ppem; // fallbacks are made small enough for their glyphs to fit the cell
     int ppem { 12 };
     int cell { 12 };
     int ascent { 10 };
@@ -277,8 +322,13 @@ struct Font::Impl {
             index = 0;
         }
         FT_Face face = chain[which]->face;
-        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem)) != 0
-            || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
+        // The Song face carries hand-tuned bitmaps for the small UI sizes, as the face it stands in
+        // for did; they are far more legible than grey outlines at 12 px. Synthetic styles need
+        // the outline.
+        FT_Int32 flags = FT_LOAD_TARGET_LIGHT;
+        if (synth_bold[which] || synth_italic[which])
+            flags |= FT_LOAD_NO_BITMAP;
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(face_ppem[which])) != 0 || FT_Load_Glyph(face, index, flags) != 0) {
             g.advance = std::max(1, ppem / 2);
             return g;
         }
@@ -286,7 +336,7 @@ struct Font::Impl {
         int extra = 0;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
             if (synth_bold[which] && bold_px > 0) {
-                FT_Outline_Embolden(&slot->outline, FT_Pos(bold_px) * 64);
+                FT_Outline_EmboldenXY(&slot->outline, FT_Pos(bold_px) * 64, 0); // sideways, as synthetic bold always was
                 extra = bold_px;
             }
             if (synth_italic[which]) {
@@ -405,20 +455,23 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
             chain.push_back(f);
     }
 
-    // Size: cell height from the primary face's metrics; the em size is rounded to whole pixels so
-    // that glyphs are hinted to the grid.
+    // Size: cell height from the primary face's metrics; the em size is rounded down to whole pixels
+    // so that glyphs are hinted to the grid and still fit the cell.
     int ppem = 12, cell = 12, ascent = 10;
     if (primary) {
         double span = double(primary->asc + primary->desc);
         double upem = primary->units_per_em;
+        const double ascent_share = primary->asc / span;
+        if (primary->em_cell)
+            span = upem;
         if (height > 0) {
             cell = height;
-            ppem = std::max(1, int(std::lround(height * upem / span)));
+            ppem = std::max(1, int(std::floor(height * upem / span + 1e-6)));
         } else {
             ppem = -height;
-            cell = std::max(1, int(std::lround(ppem * span / upem)));
+            cell = std::max(1, int(std::ceil(ppem * span / upem - 1e-6)));
         }
-        ascent = std::clamp(int(std::floor(cell * primary->asc / span)), 0, cell);
+        ascent = std::clamp(int(std::lround(cell * ascent_share)), 0, cell);
     } else {
         cell = height > 0 ? height : -height;
         ppem = cell;
@@ -436,6 +489,9 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
         for (FaceFile* f : chain) {
             impl->synth_bold.push_back(bold && !f->bold);
             impl->synth_italic.push_back(italic && !f->italic);
+            double span = f->em_cell ? f->units_per_em : f->asc + f->desc;
+            int fit = int(std::floor(cell * double(f->units_per_em) / span + 1e-6));
+            impl->face_ppem.push_back(f == primary ? ppem : std::clamp(fit, 1, ppem));
         }
         impl->ppem = ppem;
         impl->cell = cell;

@@ -1,0 +1,328 @@
+// Fonts (face mapping, metrics, drawing) and the text layout of the device context.
+#include "platform/dc.h"
+#include "platform/font.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+constexpr Pixel kPaper = 0xFFFFFFFFu;
+
+// The bounding box of every pixel that differs from `paper`.
+Rect ink_box(const Surface& s, Pixel paper = kPaper)
+{
+    Rect box;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) != paper)
+                box = box.unite({ x, y, x + 1, y + 1 });
+    return box;
+}
+
+bool ends_with(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+TEST(FontTest, FacesResolveToTheDebianFonts)
+{
+    struct Case {
+        const char* face;
+        int weight;
+        const char* file;
+    };
+    const Case cases[] = {
+        { "宋体", 400, "/uming.ttc" },
+        { "新宋体", 400, "/uming.ttc" },
+        { "SimSun", 400, "/uming.ttc" },
+        { "NSimSun", 400, "/uming.ttc" },
+        { "楷体", 400, "/ukai.ttc" },
+        { "楷体_GB2312", 400, "/ukai.ttc" },
+        { "KaiTi", 400, "/ukai.ttc" },
+        { "黑体", 400, "/wqy-zenhei.ttc" },
+        { "SimHei", 400, "/wqy-zenhei.ttc" },
+        { "微软雅黑", 400, "/wqy-zenhei.ttc" },
+        { "Microsoft YaHei", 400, "/wqy-zenhei.ttc" },
+        { "Microsoft Sans Serif", 400, "/DejaVuSans.ttf" },
+        { "MS Sans Serif", 400, "/DejaVuSans.ttf" },
+        { "arial", 400, "/DejaVuSans.ttf" },
+        { "Tahoma", 400, "/DejaVuSans.ttf" },
+        { "Times New Roman", 400, "/DejaVuSerif.ttf" },
+        { "Courier New", 400, "/DejaVuSansMono.ttf" },
+        { "Arial", 700, "/DejaVuSans-Bold.ttf" },
+        { "No Such Face", 400, "/uming.ttc" },
+        { "", 400, "/uming.ttc" },
+        { "宋体", 700, "/uming.ttc" }, // no bold Song: synthesised
+    };
+    for (const Case& c : cases) {
+        FontRef f = Font::create(c.face, 12, c.weight);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(ends_with(f->file(), c.file)) << c.face << " -> " << f->file();
+        EXPECT_EQ(f->face(), c.face);
+    }
+}
+
+TEST(FontTest, SongMetricsMatchTheUiFace)
+{
+    FontRef f = Font::create("宋体", 12);
+    EXPECT_EQ(f->height(), 12);
+    EXPECT_EQ(f->ascent() + f->descent(), 12);
+    EXPECT_GT(f->ascent(), f->descent());
+    int cjk = f->measure("考试");
+    EXPECT_GT(cjk, 0);
+    EXPECT_EQ(cjk, 2 * f->measure("考"));
+    EXPECT_EQ(f->measure("考"), 2 * f->measure("a")); // full width is twice half width
+    EXPECT_EQ(f->measure("考试"), Font::create("宋体", 12)->measure("考试"));
+    EXPECT_EQ(Font::create("宋体", 12), f); // the same request is the same font
+
+    // Negative heights ask for the character height, as the window system's font request does.
+    FontRef em16 = Font::create("宋体", -16);
+    EXPECT_EQ(em16->measure("考"), 16);
+    EXPECT_EQ(Font::create("宋体", 0)->height(), 12);
+    EXPECT_EQ(default_gui_font()->height(), 12);
+    EXPECT_EQ(default_gui_font()->face(), "宋体");
+
+    // Per-character advances add up to the measured width; line breaks have no width.
+    std::vector<int> adv = f->advances(U"考a\n");
+    ASSERT_EQ(adv.size(), 3u);
+    EXPECT_EQ(adv[0] + adv[1], f->measure("考a"));
+    EXPECT_EQ(adv[2], 0);
+
+    // Bold is wider (synthesised by one pixel a glyph at this size) and heavier.
+    FontRef bold = Font::create("宋体", 12, 700);
+    EXPECT_GT(bold->measure("考试"), cjk);
+}
+
+TEST(FontTest, MalformedUtf8IsDrawnAsReplacementCharacters)
+{
+    FontRef f = default_gui_font();
+    const std::string fffd = "\xef\xbf\xbd";
+    struct Case {
+        std::string input;
+        std::string same_as;
+    };
+    const Case cases[] = {
+        { "\xff\xfe", fffd + fffd },
+        { "a\xc3", "a" + fffd },
+        { "\xe8\x80", fffd + fffd },         // cut short: each byte on its own
+        { "\xed\xa0\x80", fffd + fffd + fffd }, // an encoded surrogate
+        { std::string("\0x", 2), "x" },        // control characters have no width
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f->measure(c.input), f->measure(c.same_as));
+        EXPECT_GT(f->measure(c.input), 0);
+        Surface surf(80, 20, kPaper);
+        f->draw(surf, { 2, 2 }, c.input, 0, {});
+        Rect box = ink_box(surf);
+        EXPECT_FALSE(box.empty());
+        EXPECT_GE(box.top, 2);
+        EXPECT_LE(box.bottom, 2 + f->height());
+    }
+}
+
+TEST(FontTest, DrawingStaysInsideTheTextBoxAndTheClip)
+{
+    // Hei's ideographs are a little larger than its em, which is the cell, so they may touch one
+    // pixel beyond it.
+    struct Case {
+        const char* face;
+        int slack;
+    };
+    for (auto [face, slack] : { Case { "宋体", 0 }, Case { "楷体", 0 }, Case { "Arial", 0 }, Case { "黑体", 1 } }) {
+        SCOPED_TRACE(face);
+        FontRef f = Font::create(face, 12);
+        const std::string text = "考试Ag测验";
+        Surface s(120, 30, kPaper);
+        f->draw(s, { 10, 8 }, text, rgb(0, 0, 0), {});
+        Rect box = ink_box(s);
+        Rect cell = Rect { 10, 8, 10 + f->measure(text), 8 + f->height() }.inflate(0, slack);
+        EXPECT_FALSE(box.empty());
+        EXPECT_EQ(cell.intersect(box), box) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+        EXPECT_EQ(s.pixel(box.left, box.top) >> 24, 255u);
+
+        Surface c(120, 30, kPaper);
+        f->draw(c, { 10, 8 }, text, rgb(0, 0, 0), { { 0, 0, 30, 30 }, { 50, 0, 60, 12 } });
+        Rect clipped = ink_box(c);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if (c.pixel(x, y) != kPaper) {
+                    ASSERT_TRUE(x < 30 || (x >= 50 && x < 60 && y < 12)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_FALSE(clipped.empty());
+    }
+}
+
+TEST(FontTest, TextOverUnpaintedPixelsKeepsItsCoverageAsAlpha)
+{
+    FontRef f = Font::create("黑体", 24); // outlines, anti-aliased
+    Surface s(60, 40, kTransparent);
+    f->draw(s, { 2, 2 }, "考", rgb(0, 0, 0), {});
+    int opaque = 0, partial = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            uint8_t a = alpha_of(s.pixel(x, y));
+            opaque += a == 255;
+            partial += a > 0 && a < 255;
+        }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(partial, 0);
+}
+
+TEST(FontTest, MeasuringFromSeveralThreadsAgrees)
+{
+    const std::string text = "多线程测量 measure 文本";
+    const int expected = default_gui_font()->measure(text);
+    std::vector<int> results(4, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            int last = 0;
+            for (int i = 0; i < 50; ++i) {
+                FontRef f = Font::create(t % 2 ? "宋体" : "SimSun", 12);
+                last = f->measure(text);
+                Font::create("楷体", 10 + i % 7)->measure(text);
+            }
+            results[size_t(t)] = last;
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    for (int r : results)
+        EXPECT_EQ(r, expected);
+}
+
+// ---- text layout of the device context ----
+
+namespace {
+DC text_dc(int w, int h)
+{
+    DC dc = DC::memory(w, h);
+    dc.set_font(Font::create("宋体", 12));
+    dc.set_bk_mode(BkMode::Transparent);
+    return dc;
+}
+} // namespace
+
+TEST(TextLayoutTest, WordBreakSplitsChineseBetweenAnyTwoCharactersAndLatinAtSpaces)
+{
+    DC dc = text_dc(10, 10);
+    struct Case {
+        const char* text;
+        int width;
+        unsigned format;
+        int lines;
+        int widest; // -1: do not check
+    };
+    const Case cases[] = {
+        // 17 characters of 12 px in 60 px: 5 a line.
+        { "这是一个用于测试自动换行的中文句子", 60, DT_WORDBREAK, 4, 60 },
+        { "这是一个用于测试自动换行的中文句子", 60, DT_WORDBREAK | DT_SINGLELINE, 1, -1 },
+        { "这是一个用于测试自动换行的中文句子", 60, 0, 1, 17 * 12 },
+        // "hello world" (66 px) does not fit in 54; "world foo" does.
+        { "hello world foo", 54, DT_WORDBREAK, 2, 54 },
+        // A word longer than the line is broken between its letters.
+        { "abcdefghij", 30, DT_WORDBREAK, 2, 30 },
+        // Closing punctuation never starts a line: "一" / "二。" / "三".
+        { "一二。三", 24, DT_WORDBREAK, 3, 24 },
+        // Mixed text breaks between Chinese and Latin too.
+        { "考试abc考试", 48, DT_WORDBREAK, 2, -1 },
+        // Line breaks: CR LF counts once.
+        { "a\nb\r\nc", 100, 0, 3, 6 },
+        { "", 100, DT_WORDBREAK, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rect r { 0, 0, c.width, 100 };
+        EXPECT_EQ(dc.draw_text(c.text, r, c.format | DT_CALCRECT), c.lines * 12);
+        Rect calc = dc.calc_text_rect(c.text, r, c.format);
+        EXPECT_EQ(calc.height(), c.lines * 12);
+        if (c.widest >= 0) {
+            EXPECT_EQ(calc.width(), c.widest);
+        }
+    }
+    // DT_CALCRECT draws nothing.
+    dc.draw_text("考试", { 0, 0, 10, 10 }, DT_CALCRECT);
+    EXPECT_TRUE(ink_box(*dc.surface()).empty());
+}
+
+TEST(TextLayoutTest, AlignmentPlacesTheTextInItsRectangle)
+{
+    struct Case {
+        unsigned format;
+        Rect expected_cell; // the 12 x 12 cell of "考" in a 40 x 30 rectangle at (0, 0)
+    };
+    const Case cases[] = {
+        { DT_SINGLELINE, { 0, 0, 12, 12 } },
+        { DT_SINGLELINE | DT_CENTER | DT_VCENTER, { 14, 9, 26, 21 } },
+        { DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, { 28, 18, 40, 30 } },
+        { DT_WORDBREAK | DT_CENTER | DT_VCENTER, { 14, 0, 26, 12 } }, // vertical only for single lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        DC dc = text_dc(40, 30);
+        EXPECT_EQ(dc.draw_text("考", { 0, 0, 40, 30 }, c.format), 12);
+        Rect box = ink_box(*dc.surface());
+        EXPECT_FALSE(box.empty());
+        EXPECT_EQ(c.expected_cell.intersect(box), box);
+        EXPECT_GT(box.width(), 8); // most of the cell is used
+    }
+}
+
+TEST(TextLayoutTest, OpaqueModeFillsTheTextBoxAndOutputIsClippedToTheRectangle)
+{
+    const ColorRef bk = rgb(0, 255, 0);
+    DC dc = text_dc(60, 20);
+    dc.set_bk_mode(BkMode::Opaque);
+    dc.set_bk_color(bk);
+    dc.draw_text("ab", { 2, 2, 60, 20 }, DT_SINGLELINE);
+    const Surface& s = *dc.surface();
+    EXPECT_EQ(s.pixel(2, 2), to_pixel(bk));
+    EXPECT_EQ(s.pixel(13, 13), to_pixel(bk));
+    EXPECT_EQ(s.pixel(14, 2), kPaper);
+    EXPECT_EQ(s.pixel(2, 14), kPaper);
+
+    // Longer than its rectangle: nothing outside it.
+    DC clip = text_dc(60, 20);
+    clip.draw_text("考试考试考试", { 5, 2, 29, 14 }, DT_SINGLELINE);
+    Rect box = ink_box(*clip.surface());
+    EXPECT_FALSE(box.empty());
+    EXPECT_EQ(Rect({ 5, 2, 29, 14 }).intersect(box), box);
+
+    // text_out in opaque mode paints the extent.
+    DC out = text_dc(60, 20);
+    out.set_bk_mode(BkMode::Opaque);
+    out.set_bk_color(bk);
+    out.text_out({ 1, 1 }, "ab");
+    EXPECT_EQ(ink_box(*out.surface()), (Rect { 1, 1, 13, 13 }));
+    EXPECT_EQ(out.get_text_extent("ab"), (Size { 12, 12 }));
+}
+
+TEST(TextLayoutTest, PrefixCharactersAndEllipsis)
+{
+    DC dc = text_dc(60, 20);
+    EXPECT_EQ(dc.calc_text_rect("&File", { 0, 0, 100, 20 }, DT_SINGLELINE).width(), 4 * 6);
+    EXPECT_EQ(dc.calc_text_rect("&File", { 0, 0, 100, 20 }, DT_SINGLELINE | DT_NOPREFIX).width(), 5 * 6);
+    EXPECT_EQ(dc.calc_text_rect("a&&b", { 0, 0, 100, 20 }, DT_SINGLELINE).width(), 3 * 6);
+
+    // The marked letter is underlined: ink on the underline row below "F" only.
+    dc.draw_text("&Fi", { 0, 0, 60, 20 }, DT_SINGLELINE);
+    FontRef f = dc.font();
+    int row = f->underline_offset();
+    EXPECT_EQ(dc.surface()->pixel(0, row), to_pixel(0));
+    EXPECT_EQ(dc.surface()->pixel(5, row), to_pixel(0));
+    EXPECT_EQ(dc.surface()->pixel(6, row), kPaper);
+
+    Rect r = dc.calc_text_rect("abcdefghij", { 0, 0, 40, 20 }, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_LE(r.width(), 40);
+    EXPECT_GT(r.width(), 0);
+}
