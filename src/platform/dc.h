@@ -4,7 +4,8 @@
 // (pen, brush, colours, background mode, font).
 //
 // Pixel rules (ours, pinned by tests):
-// - Everything drawn becomes opaque (alpha 255) in the target.
+// - Everything drawn becomes opaque (alpha 255) in the target, except the anti-aliased edges of text
+//   drawn over pixels nobody painted, which keep their coverage so that what lies below shows.
 // - A pen of width w is centred on its path; the centre covers (w - 1) / 2 pixels on the inner or
 //   left/top side and w / 2 on the outer or right/bottom side, so an even width puts its extra pixel
 //   outside. A rectangle's path runs along left..right-1 and top..bottom-1: a 3-px outline of a

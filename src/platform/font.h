@@ -24,6 +24,9 @@ class Font {
 public:
     // height > 0: cell height in pixels (ascent + descent); height < 0: character (em) height;
     // 0: a cell height of 12. Weight >= 600 is bold (synthesised when the face has no bold).
+    // The Chinese faces keep the cell one em high, as the faces they stand in for were (a 12-pixel
+    // Song font has 12-pixel characters, and Latin letters half as wide); other faces size the cell
+    // by their declared ascent and descent, as the window system does.
     static FontRef create(std::string_view face_utf8, int height, int weight = 400, bool italic = false,
         bool underline = false);
 
