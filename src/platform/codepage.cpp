@@ -70,6 +70,15 @@ Converter& gbk_encoder()
     return c;
 }
 
+// For the few characters that GB18030 gives two-byte codes inside the GBK range but the GBK table
+// lacks (user-defined area, vertical forms, radicals): without it they would not survive a
+// round trip through a file.
+Converter& gb18030_encoder()
+{
+    thread_local Converter c("GB18030", "UTF-8");
+    return c;
+}
+
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are malformed.
@@ -136,8 +145,9 @@ std::string gbk_to_utf8(std::string_view gbk)
         if (c.run(in, left, out) == 0)
             break;
         // A byte that starts no valid character: replace it alone, so that an ASCII byte after a
-        // stray lead byte survives.
-        out += kReplacement;
+        // stray lead byte survives. 0x80 alone is the euro sign in code page 936 (and what the
+        // GBK encoder writes for it), though GB18030 has no single-byte meaning for it.
+        out += static_cast<unsigned char>(*in) == 0x80 ? "\xE2\x82\xAC" : kReplacement;
         ++in;
         --left;
     }
@@ -166,7 +176,15 @@ std::string utf8_to_gbk(std::string_view utf8)
         if (len == 0)
             len = 1;
         len = std::min(len, left);
-        out += '?';
+        std::string two;
+        if (len > 1 && gb18030_encoder().ok()) {
+            const char* one = in;
+            size_t one_left = len;
+            gb18030_encoder().reset();
+            if (gb18030_encoder().run(one, one_left, two) != 0 || two.size() != 2)
+                two.clear();
+        }
+        out += two.empty() ? std::string("?") : two;
         in += len;
         left -= len;
     }

@@ -8,9 +8,11 @@
 namespace plat {
 
 // GBK (read as GB18030, its superset) to UTF-8. Bytes that do not decode become U+FFFD, one per
-// bad byte; never fails.
+// bad byte; a lone 0x80 is the euro sign, as in code page 936. Never fails.
 std::string gbk_to_utf8(std::string_view gbk);
-// UTF-8 to GBK. Characters GBK lacks become '?'; malformed UTF-8 bytes become '?'.
+// UTF-8 to GBK. Characters GBK lacks become '?' (those GB18030 gives a two-byte code in the GBK
+// range keep it, so that whatever gbk_to_utf8 read from two bytes is written back the same);
+// malformed UTF-8 bytes become '?', one per byte.
 std::string utf8_to_gbk(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool is_valid_utf8(std::string_view s);

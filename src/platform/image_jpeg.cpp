@@ -74,9 +74,11 @@ DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels)
         return "JPEG: " + (msg.empty() ? std::string("cannot decode") : msg);
     };
     int w = 0, height = 0, subsamp = 0, colorspace = -1;
-    if (std::string e = failure(tjDecompressHeader3(h.get(), bytes.data(), bytes.size(), &w, &height, &subsamp, &colorspace));
-        !e.empty())
+    int header = tjDecompressHeader3(h.get(), bytes.data(), bytes.size(), &w, &height, &subsamp, &colorspace);
+    if (std::string e = failure(header); !e.empty())
         return fail(std::move(e));
+    if (header != 0 && (w <= 0 || height <= 0)) // a warning that left no picture header
+        return fail("JPEG: " + tj_error(h.get()));
     if (std::string e = image_codec::check_size(w, height, max_pixels, "JPEG"); !e.empty())
         return fail(std::move(e));
 

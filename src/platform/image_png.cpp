@@ -161,9 +161,9 @@ std::string encode_into(const Surface& s, std::string* out)
         return st.error.empty() ? std::string("PNG encoding failed") : st.error;
     }
     png_set_write_fn(png, &st, on_write, on_flush);
-    // Screens and drawings: a middle zlib level with the SUB and UP filters keeps the files small
-    // at a fraction of the default cost.
-    png_set_compression_level(png, 3);
+    // Screens and drawings: flat areas pack well at any level, and the picture areas hardly
+    // better at higher ones, so the fastest zlib level with two cheap filters is the best trade.
+    png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(s.width()), png_uint_32(s.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

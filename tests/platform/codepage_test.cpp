@@ -39,6 +39,28 @@ TEST(Codepage, DoubleByteCharactersWithAsciiTrailBytesRoundTrip)
     EXPECT_EQ(utf8_to_gbk("考试 ok"), "\xBF\xBC\xCA\xD4 ok");
 }
 
+TEST(Codepage, EveryDoubleByteCodeSurvivesARoundTrip)
+{
+    int decoded = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            std::string gbk { char(lead), char(trail) };
+            std::string utf8 = gbk_to_utf8(gbk);
+            if (utf8.find("\xEF\xBF\xBD") != std::string::npos)
+                continue;
+            ++decoded;
+            // GB18030 reads A2E3 as the euro sign, which code page 936 writes as 0x80.
+            std::string want = gbk == "\xA2\xE3" ? "\x80" : gbk;
+            EXPECT_EQ(utf8_to_gbk(utf8), want) << std::hex << lead << " " << trail;
+        }
+    }
+    EXPECT_GT(decoded, 23000);
+    EXPECT_EQ(gbk_to_utf8("\x80"), "€");
+    EXPECT_EQ(utf8_to_gbk("€"), "\x80");
+}
+
 TEST(Codepage, InvalidGbkBytesBecomeOneReplacementEach)
 {
     const std::string fffd = "\xEF\xBF\xBD";
@@ -50,7 +72,7 @@ TEST(Codepage, InvalidGbkBytesBecomeOneReplacementEach)
         { "\xFF\xFF", fffd + fffd },
         { "x\x81", "x" + fffd },             // lead byte cut off at the end
         { "\x81 z", fffd + " z" },           // lead byte followed by a byte that is no trail
-        { "\xC4\xDC\x80\xC4\xDC", "能" + fffd + "能" },
+        { "\xC4\xDC\xFF\xC4\xDC", "能" + fffd + "能" },
         { std::string("a\0b", 3), std::string("a\0b", 3) },
         { "", "" },
     };
