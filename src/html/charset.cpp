@@ -1,0 +1,283 @@
+#include "html/charset.h"
+
+#include "platform/codepage.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace html {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/'; }
+
+std::string_view trim(std::string_view s)
+{
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!s.empty() && ws(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ws(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool starts_with_ci(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && plat::iequals_ascii(s.substr(0, prefix.size()), prefix);
+}
+
+struct MetaAttr {
+    std::string name;
+    std::string value;
+};
+
+// Reads one attribute of a tag starting at `i` (after blanks); returns false at the tag's end.
+bool next_attribute(std::string_view s, size_t& i, MetaAttr& out)
+{
+    while (i < s.size() && is_blank(s[i]))
+        ++i;
+    if (i >= s.size() || s[i] == '>')
+        return false;
+    out.name.clear();
+    out.value.clear();
+    while (i < s.size() && !is_blank(s[i]) && s[i] != '=' && s[i] != '>')
+        out.name += char(s[i] >= 'A' && s[i] <= 'Z' ? s[i] + 32 : s[i]), ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f'))
+        ++i;
+    if (i >= s.size() || s[i] != '=')
+        return true;
+    ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f'))
+        ++i;
+    if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
+        char q = s[i++];
+        while (i < s.size() && s[i] != q)
+            out.value += s[i++];
+        if (i < s.size())
+            ++i;
+    } else {
+        while (i < s.size() && !(s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f')
+            && s[i] != '>')
+            out.value += s[i++];
+    }
+    return true;
+}
+
+void append_utf8(std::string& out, uint32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
+    out += plat::codepoint_to_utf8(char32_t(cp));
+}
+
+// Well-formed UTF-8 passes through; anything else becomes U+FFFD, one per bad byte.
+std::string sanitize_utf8(std::string_view s)
+{
+    if (plat::is_valid_utf8(s))
+        return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len > 0 && i + len <= s.size() && plat::is_valid_utf8(s.substr(i, len))) {
+            out.append(s.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string decode_utf16(std::string_view s, bool little)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    auto unit = [&](size_t at) -> uint32_t {
+        uint8_t a = uint8_t(s[at]), b = uint8_t(s[at + 1]);
+        return little ? (uint32_t(b) << 8 | a) : (uint32_t(a) << 8 | b);
+    };
+    while (i + 1 < s.size()) {
+        uint32_t u = unit(i);
+        i += 2;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size()) {
+            uint32_t lo = unit(i);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                i += 2;
+                append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                continue;
+            }
+        }
+        append_utf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+    }
+    if (i < s.size())
+        append_utf8(out, 0xFFFD);
+    return out;
+}
+
+std::string decode_windows1252(std::string_view s)
+{
+    // 0x80..0x9F differ from Latin-1; 0 marks the five unassigned bytes.
+    static const uint16_t high[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+        0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+        0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c < 0x80)
+            out += char(c);
+        else if (c < 0xA0)
+            append_utf8(out, high[c - 0x80] ? high[c - 0x80] : 0xFFFD);
+        else
+            append_utf8(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+const char* charset_name(Charset cs)
+{
+    switch (cs) {
+    case Charset::Gbk: return "gbk";
+    case Charset::Utf8: return "utf-8";
+    case Charset::Utf16Le: return "utf-16le";
+    case Charset::Utf16Be: return "utf-16be";
+    case Charset::Windows1252: return "windows-1252";
+    }
+    return "gbk";
+}
+
+bool charset_from_label(std::string_view label, Charset& out)
+{
+    std::string l = plat::ascii_lower(trim(label));
+    static const char* const utf8[] = { "utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
+        "x-unicode20utf8" };
+    static const char* const gbk[] = { "gbk", "gb2312", "gb_2312", "gb_2312-80", "chinese", "csgb2312",
+        "csiso58gb231280", "iso-ir-58", "x-gbk", "gb18030", "cp936", "windows-936", "ms936", "euc-cn" };
+    static const char* const latin[] = { "windows-1252", "iso-8859-1", "latin1", "l1", "us-ascii", "ascii",
+        "iso8859-1", "iso_8859-1", "cp1252", "x-cp1252", "ansi_x3.4-1968" };
+    for (const char* k : utf8)
+        if (l == k)
+            return out = Charset::Utf8, true;
+    for (const char* k : gbk)
+        if (l == k)
+            return out = Charset::Gbk, true;
+    for (const char* k : latin)
+        if (l == k)
+            return out = Charset::Windows1252, true;
+    // A page that declares UTF-16 in its own (ASCII-readable) bytes cannot really be UTF-16.
+    if (l == "utf-16" || l == "utf-16le" || l == "utf-16be")
+        return out = Charset::Utf8, true;
+    return false;
+}
+
+std::string charset_from_content_type(std::string_view content)
+{
+    size_t i = 0;
+    while (true) {
+        size_t at = std::string_view::npos;
+        for (size_t k = i; k + 7 <= content.size(); ++k) {
+            if (plat::iequals_ascii(content.substr(k, 7), "charset")) {
+                at = k;
+                break;
+            }
+        }
+        if (at == std::string_view::npos)
+            return {};
+        size_t j = at + 7;
+        while (j < content.size() && (content[j] == ' ' || content[j] == '\t'))
+            ++j;
+        if (j >= content.size() || content[j] != '=') {
+            i = at + 7;
+            continue;
+        }
+        ++j;
+        while (j < content.size() && (content[j] == ' ' || content[j] == '\t'))
+            ++j;
+        char q = 0;
+        if (j < content.size() && (content[j] == '"' || content[j] == '\''))
+            q = content[j++];
+        size_t end = j;
+        while (end < content.size() && (q ? content[end] != q : (content[end] != ';' && content[end] != ' ')))
+            ++end;
+        return std::string(content.substr(j, end - j));
+    }
+}
+
+Charset detect_charset(std::string_view bytes)
+{
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return Charset::Utf8;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE")
+        return Charset::Utf16Le;
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF")
+        return Charset::Utf16Be;
+
+    std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 4096));
+    size_t i = 0;
+    while (i < head.size()) {
+        size_t lt = head.find('<', i);
+        if (lt == std::string_view::npos)
+            break;
+        std::string_view rest = head.substr(lt);
+        if (starts_with_ci(rest, "<!--")) {
+            size_t end = head.find("-->", lt + 4);
+            if (end == std::string_view::npos)
+                break;
+            i = end + 3;
+            continue;
+        }
+        if (starts_with_ci(rest, "<meta") && rest.size() > 5 && is_blank(rest[5])) {
+            size_t k = lt + 5;
+            MetaAttr a;
+            bool http_equiv = false;
+            std::string charset;
+            std::string content;
+            while (next_attribute(head, k, a)) {
+                if (a.name == "charset" && charset.empty())
+                    charset = a.value;
+                else if (a.name == "http-equiv" && plat::iequals_ascii(trim(a.value), "content-type"))
+                    http_equiv = true;
+                else if (a.name == "content" && content.empty())
+                    content = a.value;
+            }
+            if (charset.empty() && http_equiv)
+                charset = charset_from_content_type(content);
+            Charset cs;
+            if (!charset.empty() && charset_from_label(charset, cs))
+                return cs;
+            i = k;
+            continue;
+        }
+        i = lt + 1;
+    }
+    return Charset::Gbk;
+}
+
+std::string decode_to_utf8(std::string_view bytes, Charset cs)
+{
+    switch (cs) {
+    case Charset::Utf8:
+        if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);
+        return sanitize_utf8(bytes);
+    case Charset::Utf16Le:
+    case Charset::Utf16Be:
+        if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
+            bytes.remove_prefix(2);
+        return decode_utf16(bytes, cs == Charset::Utf16Le);
+    case Charset::Windows1252:
+        return decode_windows1252(bytes);
+    case Charset::Gbk:
+        break;
+    }
+    // gbk_to_utf8 already turns undecodable bytes into U+FFFD.
+    return plat::gbk_to_utf8(bytes);
+}
+
+} // namespace html

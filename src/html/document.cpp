@@ -1,0 +1,212 @@
+#include "html/document.h"
+
+#include <utility>
+
+namespace html {
+
+Document::Document() : m_root(std::make_unique<Element>(*this, "html")) { }
+
+Document::~Document() = default;
+
+Element* Document::head() const
+{
+    for (const auto& c : m_root->children())
+        if (c->is_element() && c->as_element()->is("head"))
+            return const_cast<Element*>(c->as_element());
+    return nullptr;
+}
+
+Element* Document::body() const
+{
+    for (const auto& c : m_root->children())
+        if (c->is_element() && (c->as_element()->is("body") || c->as_element()->is("frameset")))
+            return const_cast<Element*>(c->as_element());
+    return nullptr;
+}
+
+void Document::for_each_element(const std::function<bool(Element&)>& fn) const
+{
+    // Iterative, so a deep page cannot exhaust the stack.
+    std::vector<std::pair<Element*, size_t>> stack;
+    if (!fn(*m_root))
+        return;
+    stack.push_back({ m_root.get(), 0 });
+    while (!stack.empty()) {
+        auto& [el, next] = stack.back();
+        const auto& kids = el->children();
+        while (next < kids.size() && !kids[next]->is_element())
+            ++next;
+        if (next >= kids.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Element* child = kids[next++]->as_element();
+        if (!fn(*child))
+            return;
+        stack.push_back({ child, 0 });
+    }
+}
+
+Element* Document::find_by_id(std::string_view id) const
+{
+    if (id.empty())
+        return nullptr;
+    Element* found = nullptr;
+    for_each_element([&](Element& e) {
+        if (e.id() == id) {
+            found = &e;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<Element*> Document::find_by_class(std::string_view token) const
+{
+    std::vector<Element*> out;
+    for_each_element([&](Element& e) {
+        if (e.has_class(token))
+            out.push_back(&e);
+        return true;
+    });
+    return out;
+}
+
+std::vector<Element*> Document::find_by_tag(std::string_view tag) const
+{
+    std::vector<Element*> out;
+    for_each_element([&](Element& e) {
+        if (e.is(tag))
+            out.push_back(&e);
+        return true;
+    });
+    return out;
+}
+
+std::vector<Element*> Document::radio_group(std::string_view name) const
+{
+    std::vector<Element*> out;
+    if (name.empty())
+        return out;
+    for_each_element([&](Element& e) {
+        if (e.is_input("radio") && e.attr_or("name") == name)
+            out.push_back(&e);
+        return true;
+    });
+    return out;
+}
+
+bool Document::holds(const Element* el) const
+{
+    if (!el)
+        return false;
+    bool found = false;
+    for_each_element([&](Element& e) {
+        if (&e == el) {
+            found = true;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::string Document::value(std::string_view id) const
+{
+    Element* e = find_by_id(id);
+    if (!e)
+        return {};
+    if (e->is("input"))
+        return e->attr_or("value", e->input_type() == "checkbox" || e->input_type() == "radio" ? "on" : "");
+    if (e->is("textarea"))
+        return e->text_content();
+    return {};
+}
+
+bool Document::set_value(std::string_view id, std::string_view value)
+{
+    Element* e = find_by_id(id);
+    if (!e)
+        return false;
+    if (e->is("input")) {
+        e->set_attr("value", value);
+        return true;
+    }
+    if (e->is("textarea")) {
+        e->clear_children();
+        e->append_text(std::string(value));
+        return true;
+    }
+    return false;
+}
+
+bool Document::checked(std::string_view id) const
+{
+    Element* e = find_by_id(id);
+    return e && (e->is_input("checkbox") || e->is_input("radio")) && e->has_attr("checked");
+}
+
+bool Document::set_checked(std::string_view id, bool on)
+{
+    Element* e = find_by_id(id);
+    if (!e || !(e->is_input("checkbox") || e->is_input("radio")))
+        return false;
+    if (on) {
+        if (e->is_input("radio")) {
+            // Checking one radio button unchecks the rest of its group.
+            for (Element* r : radio_group(e->attr_or("name")))
+                if (r != e)
+                    r->remove_attr("checked");
+        }
+        e->set_attr("checked", "checked");
+    } else {
+        e->remove_attr("checked");
+    }
+    return true;
+}
+
+int Document::radio_index(std::string_view name) const
+{
+    auto group = radio_group(name);
+    for (size_t i = 0; i < group.size(); ++i)
+        if (group[i]->has_attr("checked"))
+            return int(i);
+    return -1;
+}
+
+bool Document::set_radio_index(std::string_view name, int index)
+{
+    auto group = radio_group(name);
+    if (group.empty())
+        return false;
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (int(i) == index)
+            group[i]->set_attr("checked", "checked");
+        else
+            group[i]->remove_attr("checked");
+    }
+    return true;
+}
+
+std::string Document::inner_text(std::string_view id) const
+{
+    Element* e = find_by_id(id);
+    return e ? e->inner_text() : std::string();
+}
+
+bool Document::set_inner_text(std::string_view id, std::string_view text)
+{
+    Element* e = find_by_id(id);
+    if (!e)
+        return false;
+    e->set_inner_text(text);
+    return true;
+}
+
+bool is_form_control(const Element& el)
+{
+    return el.is("input") || el.is("button") || el.is("textarea") || el.is("select");
+}
+
+} // namespace html

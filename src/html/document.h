@@ -1,0 +1,81 @@
+#pragma once
+// A loaded page: the element tree (the truth every view draws from), lookups and the form values
+// the hosting dialogs exchange. Lookups by id return the first element in document order, because
+// the generated pages repeat ids (a row and its link share the question number, five radio buttons
+// share "filter").
+#include "html/element.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace html {
+
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The <html> element; the loader always gives it a <head> and a <body>.
+    Element& root() { return *m_root; }
+    const Element& root() const { return *m_root; }
+    Element* head() const;
+    Element* body() const;
+
+    // Preorder walk over every element; stop early by returning false.
+    void for_each_element(const std::function<bool(Element&)>& fn) const;
+
+    Element* find_by_id(std::string_view id) const;
+    std::vector<Element*> find_by_class(std::string_view token) const;
+    std::vector<Element*> find_by_tag(std::string_view tag) const;
+    // Inputs of a radio group (type radio, that name), in document order.
+    std::vector<Element*> radio_group(std::string_view name) const;
+    // True when `el` is still part of this tree (after a rewrite of some element's children).
+    bool holds(const Element* el) const;
+
+    // Value exchange. A missing element reads as empty (or unchecked, or -1) and is skipped on
+    // write; writers return whether an element took the value.
+    // value: <input>'s value attribute, <textarea>'s text; any other element has no value.
+    std::string value(std::string_view id) const;
+    bool set_value(std::string_view id, std::string_view value);
+    // checked: check boxes and radio buttons.
+    bool checked(std::string_view id) const;
+    bool set_checked(std::string_view id, bool on);
+    // Radio groups go by name: the index of the checked button among the group in document order,
+    // -1 when none is. Setting an index outside the group clears the group.
+    int radio_index(std::string_view name) const;
+    bool set_radio_index(std::string_view name, int index);
+    std::string inner_text(std::string_view id) const;
+    bool set_inner_text(std::string_view id, std::string_view text);
+
+    // Bumped by every change; `structure_revision` only when elements are added or removed.
+    uint64_t revision() const { return m_revision; }
+    uint64_t structure_revision() const { return m_structure_revision; }
+    void note_change(bool structure)
+    {
+        ++m_revision;
+        if (structure)
+            ++m_structure_revision;
+    }
+
+    // Where the page came from: its file (empty for pages made from memory) and the folder that
+    // relative addresses resolve against; the character set it was decoded from.
+    std::string location;
+    std::string base_folder;
+    std::string charset;
+
+private:
+    std::unique_ptr<Element> m_root;
+    uint64_t m_revision { 0 };
+    uint64_t m_structure_revision { 0 };
+};
+
+// Lower-case tag helpers for form controls.
+bool is_form_control(const Element& el);
+
+} // namespace html

@@ -1,0 +1,84 @@
+#pragma once
+// An element of a page: tag, attributes, children. Every change goes through the owning Document's
+// revision counter, so a view knows when to lay the page out again.
+#include "html/node.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace html {
+
+class Document;
+
+struct Attribute {
+    std::string name;    // lower case
+    std::string value;   // as written, entities decoded
+};
+
+class Element final : public Node {
+public:
+    Element(Document& doc, std::string tag);
+    ~Element() override;
+
+    // Lower-case tag name ("tr", "input", or an unknown tag as written, lowered).
+    const std::string& tag() const { return m_tag; }
+    bool is(std::string_view tag) const { return m_tag == tag; }
+    Document& document() const { return *m_doc; }
+
+    // Attributes. Names compare case-insensitively (they are stored lower case).
+    const std::vector<Attribute>& attributes() const { return m_attrs; }
+    const std::string* attr(std::string_view name) const;
+    std::string attr_or(std::string_view name, std::string_view fallback = {}) const;
+    bool has_attr(std::string_view name) const { return attr(name) != nullptr; }
+    void set_attr(std::string_view name, std::string_view value);
+    bool remove_attr(std::string_view name);
+
+    // The id attribute, empty when there is none.
+    std::string_view id() const;
+    // True when `token` is one of the blank-separated words of the class attribute.
+    bool has_class(std::string_view token) const;
+    // The id read as a number the way list handlers read it: the leading decimal digits (with an
+    // optional sign), 0 when the id does not start with a number; nullopt without an id.
+    std::optional<int> id_number() const;
+
+    // For <input>: the lower-case type, "text" when missing or unknown to us.
+    std::string input_type() const;
+    bool is_input(std::string_view type) const { return is("input") && input_type() == type; }
+
+    // Declarations of the inline style attribute. Names compare case-insensitively; an empty
+    // value removes the declaration (as assigning "" to a style property does in a browser).
+    std::string style_property(std::string_view name) const;
+    void set_style_property(std::string_view name, std::string_view value);
+
+    // Tree.
+    const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+    Element& append_element(std::string tag);
+    Text& append_text(std::string text);
+    void clear_children();
+    // True when this element is `other` or one of its ancestors.
+    bool contains(const Element& other) const;
+    // The nearest element from this one upwards (itself included) with the tag, or null.
+    Element* closest(std::string_view tag);
+
+    // Text as a browser's innerText gives it: runs of blanks collapse to one space, <br> gives
+    // CR LF, script and style contents are left out.
+    std::string inner_text() const;
+    // Replaces the children with the text; CR LF, LF and CR become <br> elements. Markup in the
+    // text stays text.
+    void set_inner_text(std::string_view text);
+    // Every descendant text, concatenated as written.
+    std::string text_content() const;
+
+private:
+    void changed(bool structure);
+
+    Document* m_doc;
+    std::string m_tag;
+    std::vector<Attribute> m_attrs;
+    std::vector<std::unique_ptr<Node>> m_children;
+};
+
+} // namespace html

@@ -1,0 +1,311 @@
+#include "html/loader.h"
+
+#include "html/charset.h"
+#include "html/conditional_comments.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace html {
+
+namespace {
+
+// The HTML parser's running time grows with the product of nesting depth and page size, and
+// unclosed formatting elements are re-opened after every block, so a few hundred bytes can make
+// it build millions of nodes. A cheap tag scan bounds both before the parser runs; the exact
+// limits are checked again on the tree it builds.
+struct Prescan {
+    std::string error;
+};
+
+bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool one_of(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool is_void(std::string_view n)
+{
+    return one_of(n, { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                         "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" });
+}
+
+// Elements the parser closes by themselves when a sibling starts; they never pile up.
+bool closes_itself(std::string_view n)
+{
+    return one_of(n, { "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option", "optgroup",
+                         "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" });
+}
+
+bool is_formatting(std::string_view n)
+{
+    return one_of(n, { "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt",
+                         "u" });
+}
+
+bool is_raw_text(std::string_view n)
+{
+    return one_of(n, { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext" });
+}
+
+size_t find_ci(std::string_view hay, std::string_view needle, size_t from)
+{
+    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
+        i = hay.find('<', i);
+        if (i == std::string_view::npos || i + needle.size() > hay.size())
+            return std::string_view::npos;
+        if (plat::iequals_ascii(hay.substr(i, needle.size()), needle))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+Prescan prescan(std::string_view s, const LoadLimits& limits)
+{
+    Prescan r;
+    // The parser's own bookkeeping tolerates some slack over the tree limit; unclosed elements
+    // that it closes by itself are counted here anyway.
+    const size_t depth_limit = size_t(limits.max_depth) * 4;
+    const size_t node_budget = limits.max_elements * 4;
+    size_t depth = 0, formatting = 0, nodes = 0;
+    size_t i = 0;
+    std::string name;
+    while (i < s.size()) {
+        size_t lt = s.find('<', i);
+        if (lt == std::string_view::npos || lt + 1 >= s.size())
+            break;
+        char c = s[lt + 1];
+        if (s.compare(lt, 4, "<!--") == 0) {
+            size_t end = s.find("-->", lt + 4);
+            i = end == std::string_view::npos ? s.size() : end + 3;
+            continue;
+        }
+        if (c == '!' || c == '?') {
+            size_t end = s.find('>', lt + 2);
+            i = end == std::string_view::npos ? s.size() : end + 1;
+            continue;
+        }
+        bool closing = c == '/';
+        size_t k = lt + (closing ? 2 : 1);
+        if (k >= s.size() || !is_alpha(s[k])) {
+            i = lt + 1;
+            continue;
+        }
+        name.clear();
+        while (k < s.size() && !is_space(s[k]) && s[k] != '/' && s[k] != '>')
+            name += char(s[k] >= 'A' && s[k] <= 'Z' ? s[k] + 32 : s[k]), ++k;
+
+        // Attributes, the way the tokenizer splits them.
+        size_t attrs = 0;
+        bool self_closed = false;
+        while (k < s.size() && s[k] != '>') {
+            if (is_space(s[k])) {
+                ++k;
+                continue;
+            }
+            if (s[k] == '/') {
+                self_closed = k + 1 < s.size() && s[k + 1] == '>';
+                ++k;
+                continue;
+            }
+            self_closed = false;
+            ++attrs;
+            ++k;   // the first character belongs to the name even when it is '='
+            while (k < s.size() && !is_space(s[k]) && s[k] != '/' && s[k] != '>' && s[k] != '=')
+                ++k;
+            while (k < s.size() && is_space(s[k]))
+                ++k;
+            if (k < s.size() && s[k] == '=') {
+                ++k;
+                while (k < s.size() && is_space(s[k]))
+                    ++k;
+                if (k < s.size() && (s[k] == '"' || s[k] == '\'')) {
+                    char q = s[k++];
+                    size_t end = s.find(q, k);
+                    k = end == std::string_view::npos ? s.size() : end + 1;
+                } else {
+                    while (k < s.size() && !is_space(s[k]) && s[k] != '>')
+                        ++k;
+                }
+            }
+        }
+        i = k < s.size() ? k + 1 : s.size();
+        if (closing) {
+            if (!is_void(name) && !closes_itself(name) && depth > 0)
+                --depth;
+            if (is_formatting(name) && formatting > 0)
+                --formatting;
+            continue;
+        }
+        if (attrs > limits.max_attributes) {
+            r.error = "an element has more than " + std::to_string(limits.max_attributes) + " attributes";
+            return r;
+        }
+        // Each start tag may make the parser re-open every formatting element still open.
+        nodes += 1 + formatting;
+        if (nodes > node_budget) {
+            r.error = "the page has too many elements";
+            return r;
+        }
+        if (!self_closed && !is_void(name) && !closes_itself(name)) {
+            if (++depth > depth_limit) {
+                r.error = "elements nest deeper than " + std::to_string(limits.max_depth);
+                return r;
+            }
+        }
+        if (is_formatting(name) && !self_closed)
+            ++formatting;
+        if (is_raw_text(name) && !self_closed) {
+            size_t end = find_ci(s, "</" + name, i);
+            // Its end tag is read next and closes it.
+            i = end == std::string_view::npos ? s.size() : end;
+        }
+    }
+    return r;
+}
+
+std::string tag_name_of(const GumboElement& el)
+{
+    if (el.tag != GUMBO_TAG_UNKNOWN)
+        return gumbo_normalized_tagname(el.tag);
+    GumboStringPiece piece = el.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    return plat::ascii_lower(std::string_view(piece.data ? piece.data : "", piece.data ? piece.length : 0));
+}
+
+// Copies gumbo's tree into ours without recursion, enforcing the exact limits.
+std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& limits)
+{
+    Element& root = doc.root();
+    const GumboElement& ghtml = groot->v.element;
+    for (unsigned a = 0; a < ghtml.attributes.length; ++a) {
+        auto* at = static_cast<const GumboAttribute*>(ghtml.attributes.data[a]);
+        root.set_attr(at->name, at->value);
+    }
+    struct Frame {
+        const GumboNode* node;
+        Element* el;
+        unsigned next;
+        int depth;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({ groot, &root, 0, 1 });
+    size_t elements = 1;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const GumboVector& kids = f.node->v.element.children;
+        if (f.next >= kids.length) {
+            stack.pop_back();
+            continue;
+        }
+        const GumboNode* child = static_cast<const GumboNode*>(kids.data[f.next++]);
+        switch (child->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            f.el->append_text(child->v.text.text ? child->v.text.text : "");
+            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            const GumboElement& ge = child->v.element;
+            if (f.depth + 1 > limits.max_depth)
+                return "elements nest deeper than " + std::to_string(limits.max_depth);
+            if (ge.attributes.length > limits.max_attributes)
+                return "an element has more than " + std::to_string(limits.max_attributes) + " attributes";
+            if (++elements > limits.max_elements)
+                return "the page has more than " + std::to_string(limits.max_elements) + " elements";
+            Element& el = f.el->append_element(tag_name_of(ge));
+            for (unsigned a = 0; a < ge.attributes.length; ++a) {
+                auto* at = static_cast<const GumboAttribute*>(ge.attributes.data[a]);
+                el.set_attr(at->name, at->value);
+            }
+            int depth = f.depth + 1;
+            stack.push_back({ child, &el, 0, depth });   // invalidates f
+            break;
+        }
+        default:
+            break;   // comments and the doctype carry nothing for us
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+LoadResult load_page(std::string_view bytes, const LoadLimits& limits)
+{
+    LoadResult r;
+    if (bytes.size() > limits.max_bytes) {
+        r.error = "the page is larger than " + std::to_string(limits.max_bytes) + " bytes";
+        return r;
+    }
+    Charset cs = detect_charset(bytes);
+    std::string text = resolve_conditional_comments(decode_to_utf8(bytes, cs));
+
+    Prescan scan = prescan(text, limits);
+    if (!scan.error.empty()) {
+        r.error = scan.error;
+        return r;
+    }
+
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;   // we never read the parse errors
+    GumboOutput* out = gumbo_parse_with_options(&options, text.data(), text.size());
+    if (!out || !out->root || out->root->type != GUMBO_NODE_ELEMENT) {
+        if (out)
+            gumbo_destroy_output(&options, out);
+        r.error = "the page could not be parsed";
+        return r;
+    }
+    auto doc = std::make_shared<Document>();
+    std::string error = convert(out->root, *doc, limits);
+    gumbo_destroy_output(&options, out);
+    if (!error.empty()) {
+        r.error = error;
+        return r;
+    }
+    doc->charset = charset_name(cs);
+    r.document = std::move(doc);
+    return r;
+}
+
+LoadResult load_page_file(const std::string& path, const LoadLimits& limits)
+{
+    LoadResult r;
+    std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
+    if (!found || !plat::file_exists(*found)) {
+        r.error = "no such page: " + path;
+        return r;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(*found, ec);
+    if (ec) {
+        r.error = "cannot read " + path + ": " + ec.message();
+        return r;
+    }
+    if (size > limits.max_bytes) {
+        r.error = "the page is larger than " + std::to_string(limits.max_bytes) + " bytes";
+        return r;
+    }
+    std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
+    if (!bytes) {
+        r.error = "cannot read " + path;
+        return r;
+    }
+    r = load_page(*bytes, limits);
+    if (r.document) {
+        r.document->location = *found;
+        r.document->base_folder = std::filesystem::path(*found).parent_path().string();
+    }
+    return r;
+}
+
+} // namespace html

@@ -1,0 +1,47 @@
+// The page loader and the page layer on hostile bytes: load, then click, hover and exchange values
+// on whatever came out.
+#include "html/page.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    html::Page page;
+    page.limits.max_bytes = 1u << 20;
+    page.events().on_click_class("filterrb", [&](const html::Click& c) { (void)c.number(); });
+    page.events().on_click_id("btnStart", [&](const html::Click&) {
+        int n = 0;
+        page.exchange(html::Exchange::Direction::FromPage, [&](html::Exchange& dx) { dx.integer("seq", n); });
+    });
+    if (!page.load_html(std::string_view(reinterpret_cast<const char*>(data), size)))
+        return 0;
+
+    // Links may navigate away; the first document stays alive for the loop.
+    auto doc = page.document_ref();
+    std::vector<html::Element*> elements;
+    page.document().for_each_element([&](html::Element& e) {
+        elements.push_back(&e);
+        return elements.size() < 200;
+    });
+    for (html::Element* e : elements) {
+        if (page.document_ref() != doc)
+            break;
+        if (!doc->holds(e))
+            continue;
+        page.hover(e);
+        page.click(*e);
+        (void)e->inner_text();
+        (void)e->style_property("display");
+    }
+    std::string text;
+    int index = 0;
+    page.exchange(html::Exchange::Direction::ToPage, [&](html::Exchange& dx) {
+        dx.text("seq", text);
+        dx.radio("filter", index);
+        dx.inner_text("tmdesc", text);
+    });
+    return 0;
+}

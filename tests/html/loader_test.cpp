@@ -1,0 +1,176 @@
+#include "html/charset.h"
+#include "html/loader.h"
+#include "html/page_fixtures.h"
+
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace html;
+using html_fixtures::gbk;
+
+namespace {
+
+std::shared_ptr<Document> parse(std::string_view bytes)
+{
+    LoadResult r = load_page(bytes);
+    EXPECT_TRUE(r) << r.error;
+    return r.document;
+}
+
+std::string text_of(Document& doc, std::string_view id)
+{
+    Element* e = doc.find_by_id(id);
+    return e ? e->text_content() : "<missing>";
+}
+
+} // namespace
+
+TEST(Charset, UndeclaredPagesAreGbkAndDeclaredCharsetsWin)
+{
+    struct Case {
+        std::string bytes;
+        Charset expected;
+    };
+    const Case cases[] = {
+        { gbk("<html><body>练习</body></html>"), Charset::Gbk },
+        { "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head>", Charset::Gbk },
+        { "<meta charset=\"utf-8\">", Charset::Utf8 },
+        { "<META HTTP-EQUIV=content-type CONTENT='text/html;charset=UTF-8'>", Charset::Utf8 },
+        { "<meta charset=iso-8859-1>", Charset::Windows1252 },
+        { "<meta charset=\"klingon\"><p>", Charset::Gbk },
+        { "<!-- <meta charset=utf-8> --><p>", Charset::Gbk },
+        { "\xEF\xBB\xBF<p>", Charset::Utf8 },
+        { "\xFF\xFE<\0p\0", Charset::Utf16Le },
+        { "<meta charset=utf-16>", Charset::Utf8 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detect_charset(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(Charset, DecodingNeverFailsAndYieldsUtf8)
+{
+    EXPECT_EQ(decode_to_utf8(gbk("菜单“编辑”"), Charset::Gbk), "菜单“编辑”");
+    EXPECT_EQ(decode_to_utf8("a\xFF" "b", Charset::Utf8), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(decode_to_utf8("\xEF\xBB\xBFok", Charset::Utf8), "ok");
+    EXPECT_EQ(decode_to_utf8(std::string("\xFF\xFEO\0K\0", 6), Charset::Utf16Le), "OK");
+    EXPECT_EQ(decode_to_utf8(std::string("\x00\xD8", 2), Charset::Utf16Le), "\xEF\xBF\xBD");   // lone surrogate
+    EXPECT_EQ(decode_to_utf8("caf\xE9 \x80", Charset::Windows1252), "café €");
+}
+
+TEST(Loader, GeneratedGbkPageAndDeclaredUtf8Page)
+{
+    auto doc = parse(gbk("<html><body><span id=\"t\">题目要求</span></body></html>"));
+    EXPECT_EQ(doc->charset, "gbk");
+    EXPECT_EQ(text_of(*doc, "t"), "题目要求");
+
+    auto utf = parse("<html><head><meta charset=\"utf-8\"></head><body><span id=\"t\">题目要求</span></body></html>");
+    EXPECT_EQ(utf->charset, "utf-8");
+    EXPECT_EQ(text_of(*utf, "t"), "题目要求");
+}
+
+TEST(Loader, ToleratesTheWritersQuirks)
+{
+    auto doc = parse(gbk(
+        "<HTML><BODY BACKGROUND=img/bg.jpg><TABLE WIDTH=100% id =\"tab\"><TR width=100%\r\n><TD id=c1>a</td></td>"
+        "<td><a class=\"row\" id = \"1001\"/>link text</a></td></TR></TABLE>"
+        "<h4 id=h>head</h3><p id=after>x&nbsp y &ampz</p></BODY></HTML>"));
+    Element* table = doc->find_by_id("tab");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->tag(), "table");
+    EXPECT_EQ(table->attr_or("width"), "100%");
+    EXPECT_EQ(doc->body()->attr_or("background"), "img/bg.jpg");
+
+    // "<a .../>" opens the anchor; the text after it is its content.
+    Element* a = doc->find_by_id("1001");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag(), "a");
+    EXPECT_EQ(a->text_content(), "link text");
+    EXPECT_TRUE(a->has_class("row"));
+
+    // A stray end tag leaves the row with its two cells; a line break inside a tag is a blank.
+    Element* tr = doc->find_by_id("c1")->parent();
+    ASSERT_TRUE(tr->is("tr"));
+    EXPECT_EQ(tr->attr_or("width"), "100%");
+    EXPECT_EQ(tr->children().size(), 2u);
+
+    // "<h4>…</h3>" still ends the heading; "&nbsp" without its ';' is a no-break space.
+    EXPECT_EQ(text_of(*doc, "h"), "head");
+    EXPECT_EQ(text_of(*doc, "after"), "x\xC2\xA0 y &z");
+}
+
+TEST(Loader, RefusesWhatHostileBytesCouldInflate)
+{
+    LoadLimits small;
+    small.max_bytes = 1000;
+    small.max_depth = 20;
+    small.max_attributes = 8;
+    small.max_elements = 50;
+
+    struct Case {
+        std::string bytes;
+        const char* why;
+    };
+    std::string deep, many_attrs = "<p", many;
+    for (int i = 0; i < 30; ++i)
+        deep += "<div>";
+    for (int i = 0; i < 9; ++i)
+        many_attrs += " a" + std::to_string(i) + "=x";
+    many_attrs += ">";
+    for (int i = 0; i < 60; ++i)
+        many += "<br>";
+    // Unclosed formatting elements are re-opened after every block; few bytes, many nodes.
+    std::string reopened;
+    for (int i = 0; i < 10; ++i)
+        reopened += "<b id=" + std::to_string(i) + ">";
+    for (int i = 0; i < 40; ++i)
+        reopened += "<p>x";
+    const Case cases[] = {
+        { std::string(1001, ' '), "larger" },
+        { deep, "nest deeper" },
+        { many_attrs, "attributes" },
+        { many, "elements" },
+        { reopened, "elements" },
+    };
+    for (const auto& c : cases) {
+        LoadResult r = load_page(c.bytes, small);
+        EXPECT_FALSE(r) << c.why;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+    }
+
+    // The same limits let an ordinary small page through.
+    EXPECT_TRUE(load_page("<table><tr><td><a href=#>x</a></td></tr></table>", small));
+}
+
+TEST(Loader, DeepNestingWithinLimitsIsAcceptedWithoutRecursionTrouble)
+{
+    std::string deep;
+    for (int i = 0; i < 240; ++i)
+        deep += "<span>";
+    deep += "<b id=leaf>x</b>";
+    auto doc = parse(deep);
+    EXPECT_NE(doc->find_by_id("leaf"), nullptr);
+}
+
+TEST(Loader, FilesAreFoundCaseInsensitivelyAndFailuresAreReported)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("qxv_html_loader_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Pf_Blue");
+    ASSERT_TRUE(plat::write_file((dir / "Pf_Blue" / ".Exer.htm").string(), gbk("<p id=x>列表</p>")));
+
+    LoadResult r = load_page_file((dir / "pf_blue" / ".exer.htm").string());
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.document->base_folder, (dir / "Pf_Blue").string());
+    EXPECT_EQ(text_of(*r.document, "x"), "列表");
+
+    LoadResult missing = load_page_file((dir / "nothing.htm").string());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("no such page"), std::string::npos);
+
+    LoadLimits tiny;
+    tiny.max_bytes = 4;
+    EXPECT_NE(load_page_file((dir / "pf_blue" / ".exer.htm").string(), tiny).error.find("larger"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
