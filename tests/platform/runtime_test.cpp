@@ -137,6 +137,7 @@ TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
 {
     Driver drv;
     std::vector<std::string> order;
+    std::vector<Logged> log;
     Probe top, mid, leaf;
     Hwnd t = make_top(&top, { 0, 0, 200, 200 });
     Hwnd m = make_child(&mid, t, { 0, 0, 100, 100 });
@@ -149,7 +150,6 @@ TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
     leaf.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("leaf"); return false; };
     mid.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("mid"); return msg.wparam == 'M'; };
     top.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("top"); return false; };
-    std::vector<Logged> log;
     leaf.log = &log;
     set_focus(l);
     drv.key('A');
@@ -225,8 +225,8 @@ TEST(Runtime, DoubleClickRules)
         SCOPED_TRACE(c.name);
         Driver drv;
         register_class({ "NoDbl", 0, Cursor::Arrow, {}, false });
-        Probe w;
         std::vector<Logged> log;
+        Probe w;
         w.log = &log;
         Hwnd h = make_top(&w, { 0, 0, 200, 200 }, WS_POPUP | WS_VISIBLE, c.dblclk_class ? "Window" : "NoDbl");
         drv.click({ 50, 50 });
@@ -243,8 +243,8 @@ TEST(Runtime, DoubleClickRules)
 TEST(Runtime, ThirdClickStartsAgainAndOtherWindowOrButtonBreaksThePair)
 {
     Driver drv;
-    Probe w, v;
     std::vector<Logged> log;
+    Probe w, v;
     w.log = &log;
     v.log = &log;
     Hwnd h = make_top(&w, { 0, 0, 100, 200 });
@@ -265,8 +265,8 @@ TEST(Runtime, ThirdClickStartsAgainAndOtherWindowOrButtonBreaksThePair)
 TEST(Runtime, HoverAfterRestAndLeaveWhenHiddenOrLeft)
 {
     Driver drv;
-    Probe frame, button;
     std::vector<Logged> log;
+    Probe frame, button;
     button.log = &log;
     Hwnd f = make_top(&frame, { 0, 0, 300, 300 });
     Hwnd b = make_child(&button, f, { 10, 10, 60, 40 });
@@ -295,8 +295,8 @@ TEST(Runtime, HoverAfterRestAndLeaveWhenHiddenOrLeft)
 TEST(Runtime, TimersRestartKeepOneTickPendingAndDropKilledTicks)
 {
     Driver drv;
-    Probe w;
     std::vector<uint64_t> ticks;
+    Probe w;
     Hwnd h = make_top(&w, { 0, 0, 10, 10 });
     w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_TIMER && wp == 100)
@@ -350,8 +350,8 @@ TEST(Runtime, QueueServesPostedThenInputThenPaintThenTimers)
 TEST(Runtime, FocusMovesToParentWhenFocusWindowOrAncestorHides)
 {
     Driver drv;
-    Probe top, pane, edit;
     std::vector<Logged> log;
+    Probe top, pane, edit;
     edit.log = &log;
     Hwnd t = make_top(&top, { 0, 0, 300, 300 });
     Hwnd p = make_child(&pane, t, { 0, 0, 200, 200 });
@@ -432,9 +432,10 @@ TEST(Runtime, HandlerOnTheStackGetsItsFinalCallAfterReturning)
 TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
 {
     Driver drv;
+    std::vector<uint64_t> seen;
+    std::atomic<intptr_t> answer { 0 };
     Probe w;
     Hwnd h = make_top(&w, { 0, 0, 10, 10 });
-    std::vector<uint64_t> seen;
     w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_USER + 1) {
             seen.push_back(now_ms());
@@ -442,7 +443,6 @@ TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
         }
         return -12345;
     };
-    std::atomic<intptr_t> answer { 0 };
     Worker worker([&] {
         sleep_ms(300);
         answer = send_message(h, WM_USER + 1, 21, 0);
@@ -487,8 +487,8 @@ TEST(Runtime, NestedLoopWithNothingToDoFailsInsteadOfHanging)
 TEST(Runtime, SetCursorPosMovesTheCursorAndProducesAMove)
 {
     Driver drv;
-    Probe w;
     std::vector<Logged> log;
+    Probe w;
     w.log = &log;
     Hwnd h = make_top(&w, { 100, 100, 200, 200 });
     set_cursor_pos({ 150, 160 });
@@ -504,8 +504,8 @@ TEST(Runtime, SetCursorPosMovesTheCursorAndProducesAMove)
 TEST(Runtime, CaptureTakesTheMouseAndClassCursorIsObservable)
 {
     Driver drv;
-    Probe a, b;
     std::vector<Logged> log;
+    Probe a, b;
     a.log = &log;
     b.log = &log;
     Hwnd ha = make_top(&a, { 0, 0, 100, 100 });
