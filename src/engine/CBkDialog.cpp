@@ -1,0 +1,238 @@
+#include "engine/CBkDialog.h"
+
+#include "engine/CButtonST.h"
+#include "engine/CFigure.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CKeyHookRoute.h"
+#include "engine/CPopupInfo.h"
+#include "engine/CQuestionCallback.h"
+#include "platform/dc.h"
+
+namespace {
+
+// The dialog templates of the picture windows. Sizes are in pixels of the template's dialog units
+// (a dialog unit is a quarter of the font's average character width and an eighth of its height).
+struct DialogTemplate {
+    int id;
+    uint32_t style;
+    int cx;
+    int cy;
+};
+
+constexpr DialogTemplate kTemplates[] = {
+    // Child without controls, 316 x 181 units in "Microsoft Sans Serif" 8 (6 x 13 px base units).
+    { 129, plat::WS_CHILD, 316 * 6 / 4, 181 * 13 / 8 },
+    // Popup without border, 187 x 94 units in the system font (8 x 16).
+    { 130, plat::WS_POPUP, 187 * 8 / 4, 94 * 16 / 8 },
+    // Popup with a system menu, no caption, no border, 187 x 96 units in 宋体 12 (8 x 16).
+    { 135, plat::WS_POPUP | plat::WS_SYSMENU, 187 * 8 / 4, 96 * 16 / 8 },
+    // Child, 235 x 278 units in 宋体 10 (7 x 14).
+    { 137, plat::WS_CHILD, 235 * 7 / 4, 278 * 14 / 8 },
+};
+
+const DialogTemplate* FindTemplate(int id)
+{
+    for (const auto& t : kTemplates)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+CBkDialog::CBkDialog(plat::Window*)
+{
+    CFrameMgr::RegisterControl(this);
+}
+
+CBkDialog::CBkDialog(int nIDTemplate, plat::Window*)
+    : m_nIDTemplate(nIDTemplate)
+{
+    CFrameMgr::RegisterControl(this);
+}
+
+CBkDialog::~CBkDialog()
+{
+    CKeyHookRoute::RemoveWindow(hwnd());
+    CFrameMgr::UnregisterControl(this);
+}
+
+bool CBkDialog::Create(int nIDTemplate, plat::Window* pParent)
+{
+    const DialogTemplate* t = FindTemplate(nIDTemplate);
+    if (!t || hwnd())
+        return false;
+    m_nIDTemplate = nIDTemplate;
+    plat::CreateParams p;
+    p.class_name = "Dialog";
+    p.handler = this;
+    p.parent = pParent ? pParent->hwnd() : plat::kNoWindow;
+    p.style = t->style;
+    p.rect = { 0, 0, t->cx, t->cy };
+    if (!plat::create_window(p))
+        return false;
+    CKeyHookRoute::AddWindow(hwnd());
+    plat::send_message(hwnd(), plat::WM_INITDIALOG, 0, 0);
+    return hwnd() != plat::kNoWindow;
+}
+
+int CBkDialog::OnInitDialog()
+{
+    return 1;
+}
+
+void CBkDialog::SetBkBitmap(plat::ImageRef hBitmap, int bOwn, int bRedraw, int, int)
+{
+    m_hBkBitmap = std::move(hBitmap);
+    m_sizeBk = m_hBkBitmap ? m_hBkBitmap->size() : plat::Size {};
+    m_bOwnBitmaps = bOwn;
+    if (bRedraw && hwnd()) {
+        plat::invalidate_rect(hwnd(), nullptr, true);
+        plat::update_window(hwnd());
+    }
+}
+
+void CBkDialog::SetOverlayBitmap(plat::ImageRef hBitmap, int x, int y, int bRedraw)
+{
+    m_hOverlayBitmap = std::move(hBitmap);
+    m_sizeOverlay = m_hOverlayBitmap ? m_hOverlayBitmap->size() : plat::Size {};
+    m_ptOverlay = { x, y };
+    if (bRedraw && hwnd()) {
+        plat::invalidate_rect(hwnd(), nullptr, true);
+        plat::update_window(hwnd());
+    }
+}
+
+void CBkDialog::FitToBkBitmap()
+{
+    if (!m_hBkBitmap || !hwnd())
+        return;
+    plat::Rect r = plat::get_window_rect(hwnd());
+    plat::Point pos = r.top_left();
+    if (plat::get_style(hwnd()) & plat::WS_CHILD)
+        pos = plat::screen_to_client(plat::get_parent(hwnd()), pos);
+    plat::set_window_pos(hwnd(), plat::HWND_TOP, pos.x, pos.y, m_sizeBk.cx, m_sizeBk.cy, plat::SWP_NOMOVE);
+}
+
+void CBkDialog::AddPopupAbsolute(plat::Window* pWnd, int x, int y)
+{
+    auto* info = new CPopupInfo();
+    info->m_nX = x;
+    info->m_nY = y;
+    info->m_hWnd = pWnd ? pWnd->hwnd() : plat::kNoWindow;
+    m_arrPopupsAbs.push_back(info);
+}
+
+void CBkDialog::AddPopupRelative(plat::Window* pWnd, int x, int y)
+{
+    auto* info = new CPopupInfo();
+    info->m_nX = x;
+    info->m_nY = y;
+    info->m_hWnd = pWnd ? pWnd->hwnd() : plat::kNoWindow;
+    m_arrPopupsRel.push_back(info);
+}
+
+void CBkDialog::DrawHintFigures(plat::DC& dc)
+{
+    for (CFigure* f : m_arrFigures)
+        f->DrawFigure(dc);
+}
+
+void CBkDialog::BlinkStep()
+{
+    m_bBlinkOn = !m_bBlinkOn;
+    for (CFigure* f : m_arrFigures) {
+        // The pen reaches beyond the path, so the outline's whole reach is repainted, and polylines
+        // are repainted too, so that they blink as rectangles do.
+        plat::Rect r = f->GetBounds();
+        if (!r.empty())
+            plat::invalidate_rect(hwnd(), &r, true);
+    }
+    for (CButtonST* b : m_arrBlinkWnds) {
+        b->m_bHighlight = m_bBlinkOn;
+        plat::invalidate_rect(b->hwnd(), nullptr, true);
+        plat::update_window(b->hwnd());
+    }
+}
+
+plat::ImageRef CBkDialog::MakeGreenImage(int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0 || cx > plat::kMaxImageSide || cy > plat::kMaxImageSide)
+        return nullptr;
+    return std::make_shared<plat::Image>(plat::Surface(cx, cy, plat::argb(0, 255, 0)));
+}
+
+bool CBkDialog::OnEraseBkgnd(plat::DC& dc)
+{
+    bool erased;
+    if (!m_hBkBitmap) {
+        erased = plat::default_window_proc(hwnd(), plat::WM_ERASEBKGND, uintptr_t(&dc), 0) != 0;
+    } else {
+        dc.draw_image(*m_hBkBitmap, m_ptBk, m_sizeBk);
+        if (m_hOverlayBitmap)
+            dc.draw_image(*m_hOverlayBitmap, m_ptOverlay, m_sizeOverlay);
+        erased = true;
+    }
+    if (m_bBlinkOn)
+        DrawHintFigures(dc);
+    return erased;
+}
+
+intptr_t CBkDialog::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
+{
+    switch (msg) {
+    case plat::WM_CREATE: {
+        intptr_t result = plat::Window::window_proc(msg, wparam, lparam);
+        if (result == -1)
+            return result;
+        plat::set_font(hwnd(), g_pSharedFont, true);
+        return result;
+    }
+    case plat::WM_INITDIALOG:
+        return OnInitDialog();
+    case plat::WM_ERASEBKGND:
+        if (!wparam)
+            return 0;
+        return OnEraseBkgnd(*reinterpret_cast<plat::DC*>(wparam)) ? 1 : 0;
+    case plat::WM_TIMER:
+        if (wparam == 100)
+            BlinkStep();
+        return plat::Window::window_proc(msg, wparam, lparam);
+    case plat::WM_DESTROY:
+        CKeyHookRoute::RemoveWindow(hwnd());
+        return plat::Window::window_proc(msg, wparam, lparam);
+    default:
+        return plat::Window::window_proc(msg, wparam, lparam);
+    }
+}
+
+bool CBkDialog::pre_translate_message(plat::Message& msg)
+{
+    return PreTranslateMessage(msg);
+}
+
+bool CBkDialog::PreTranslateMessage(plat::Message& msg)
+{
+    return RouteKeys(msg, false);
+}
+
+bool CBkDialog::RouteKeys(plat::Message& msg, bool bSwallowEnterEsc)
+{
+    if (msg.message == plat::WM_KEYDOWN) {
+        CKeyHookRoute::CallKeyHook(msg, hwnd());
+        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
+            return bSwallowEnterEsc; // never dialog navigation: the dialog must not close
+        return DialogPreTranslate(msg);
+    }
+    if (msg.message == plat::WM_SYSKEYDOWN) {
+        CKeyHookRoute::CallKeyHook(msg, hwnd());
+        return true;
+    }
+    return DialogPreTranslate(msg);
+}
+
+bool CBkDialog::DialogPreTranslate(plat::Message&)
+{
+    // The dialog class's keyboard navigation comes with the platform's dialogs.
+    return false;
+}

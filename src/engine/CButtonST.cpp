@@ -1,0 +1,556 @@
+#include "engine/CButtonST.h"
+
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionCallback.h"
+#include "platform/dc.h"
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kClassName = "PictureButton";
+
+void RegisterButtonClass()
+{
+    if (!plat::find_class(kClassName))
+        plat::register_class({ kClassName, plat::CS_DBLCLKS, plat::Cursor::Arrow, {}, false });
+}
+
+CButtonST::Picture MakePicture(plat::ImageRef image)
+{
+    CButtonST::Picture p;
+    if (!image)
+        return p;
+    p.mask = plat::DC::make_mask(image->pixels(), plat::kPictureKey);
+    p.blackened = plat::DC::blacken_key(image->pixels(), plat::kPictureKey);
+    p.image = std::move(image);
+    return p;
+}
+
+void CallBack(CButtonST::Callback pfn)
+{
+    if (!pfn)
+        return;
+    CQuestionCallback guard;
+    pfn();
+}
+
+} // namespace
+
+CButtonST::CButtonST(int bRegister)
+{
+    SetDefaultColors(0);
+    if (bRegister && CFrameMgr::RegisterControl(this))
+        m_bRegistered = 1;
+}
+
+CButtonST::~CButtonST()
+{
+    if (m_bRegistered)
+        CFrameMgr::UnregisterControl(this);
+}
+
+bool CButtonST::Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Window* pParent,
+    int nID)
+{
+    return Create(strCaption, dwStyle, rc, pParent ? pParent->hwnd() : plat::kNoWindow, nID);
+}
+
+bool CButtonST::Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Hwnd hParent,
+    int nID)
+{
+    RegisterButtonClass();
+    // What attaching the window does: remember the style's type, take check-box mode and the
+    // default-button flag from it, and make the button owner-drawn.
+    m_nButtonType = int(dwStyle & BS_TYPEMASK);
+    if (dwStyle & BS_CHECKBOX)
+        m_bCheckBoxMode = 1;
+    if ((dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        m_bDefaultButton = 1;
+    plat::CreateParams p;
+    p.class_name = kClassName;
+    p.handler = this;
+    p.parent = hParent;
+    p.style = (dwStyle & ~BS_TYPEMASK) | BS_OWNERDRAW;
+    p.rect = rc;
+    p.text = strCaption;
+    p.id = nID;
+    return plat::create_window(p) != plat::kNoWindow;
+}
+
+void CButtonST::FreeResources()
+{
+    m_pictures[0] = {};
+    m_pictures[1] = {};
+    m_icons[0] = nullptr;
+    m_icons[1] = nullptr;
+}
+
+int CButtonST::SetStateBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef, plat::ImageRef hBitmapOut, plat::ColorRef)
+{
+    FreeResources();
+    if (hBitmapIn) {
+        m_pictures[0] = MakePicture(std::move(hBitmapIn));
+        if (hBitmapOut)
+            m_pictures[1] = MakePicture(std::move(hBitmapOut));
+    }
+    Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef crTransIn, plat::ImageRef hBitmapOut,
+    plat::ColorRef crTransOut)
+{
+    return SetStateBitmaps(std::move(hBitmapIn), crTransIn, std::move(hBitmapOut), crTransOut);
+}
+
+int CButtonST::SetIcon(plat::ImageRef hIconIn, plat::ImageRef hIconOut)
+{
+    FreeResources();
+    m_icons[0] = std::move(hIconIn);
+    m_icons[1] = std::move(hIconOut);
+    Repaint();
+    return BTNST_OK;
+}
+
+void CButtonST::FitToBitmap()
+{
+    if (!hwnd())
+        return;
+    plat::Size size = m_pictures[0] ? m_pictures[0].image->size() : plat::Size {};
+    plat::set_window_pos(hwnd(), plat::HWND_TOP, 0, 0, size.cx, size.cy, plat::SWP_NOMOVE);
+}
+
+int CButtonST::SetChecked(int nCheck, int bRepaint)
+{
+    if (!m_bCheckBoxMode)
+        return BTNST_OK;
+    m_nCheckState = nCheck ? 1 : 0;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+void CButtonST::SetTipText(const char* szText, int bActivate)
+{
+    if (!szText)
+        return;
+    m_strTipText = szText;
+    m_bTipActive = bActivate != 0;
+}
+
+void CButtonST::ActivateTooltip(int bActivate)
+{
+    m_bTipActive = bActivate != 0;
+}
+
+int CButtonST::SetFlat(int bFlat, int bRepaint)
+{
+    m_bFlatLook = bFlat;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetAlign(uint8_t byAlign, int bRepaint)
+{
+    if (byAlign > 2)
+        return BTNST_INVALIDALIGN;
+    m_nPictureAlign = byAlign;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint)
+{
+    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
+        return BTNST_INVALIDINDEX;
+    m_crStateColors[nColorIndex] = crColor;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::GetColor(int nColorIndex, plat::ColorRef* crpColor) const
+{
+    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
+        return BTNST_INVALIDINDEX;
+    if (crpColor)
+        *crpColor = m_crStateColors[nColorIndex];
+    return BTNST_OK;
+}
+
+int CButtonST::OffsetColor(int nColorIndex, int shOffset, int bRepaint)
+{
+    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
+        return BTNST_INVALIDINDEX;
+    if (shOffset < -255 || shOffset > 255)
+        return BTNST_BADPARAM;
+    plat::ColorRef c = m_crStateColors[nColorIndex];
+    auto shade = [&](int v) { return uint8_t(std::clamp(v + shOffset, 0, 255)); };
+    m_crStateColors[nColorIndex] = plat::rgb(shade(plat::red_of(c)), shade(plat::green_of(c)), shade(plat::blue_of(c)));
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetDefaultColors(int bRepaint)
+{
+    m_crStateColors[BTNST_COLOR_BK_IN] = plat::kColor3DFace;
+    m_crStateColors[BTNST_COLOR_FG_IN] = plat::kColorWindowText;
+    m_crStateColors[BTNST_COLOR_BK_OUT] = plat::kColor3DFace;
+    m_crStateColors[BTNST_COLOR_FG_OUT] = plat::kColorWindowText;
+    m_crStateColors[BTNST_COLOR_BK_FOCUS] = plat::kColor3DFace;
+    m_crStateColors[BTNST_COLOR_FG_FOCUS] = plat::kColorWindowText;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetBtnCursor(int nCursorId, int bRepaint)
+{
+    m_nButtonCursor = nCursorId;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::DrawBorder(int bDraw, int bRepaint)
+{
+    m_bBorder = bDraw;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::DrawFlatFocus(int bDraw, int bRepaint)
+{
+    m_bFlatFocusRect = bDraw;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::DrawTransparent(int bRepaint)
+{
+    m_bCopyParentBack = 1;
+    m_backCopy = {};
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+int CButtonST::SetURL(const char* szURL)
+{
+    m_szLink = szURL ? std::string(szURL).substr(0, 259) : std::string();
+    return BTNST_OK;
+}
+
+int CButtonST::SetMenu(int nMenuId, plat::Hwnd hParentWnd, int bRepaint)
+{
+    m_nPopupMenu = nMenuId;
+    m_hMenuOwner = hParentWnd;
+    if (bRepaint)
+        Repaint();
+    return BTNST_OK;
+}
+
+void CButtonST::Repaint()
+{
+    if (hwnd())
+        plat::invalidate_rect(hwnd(), nullptr, true);
+}
+
+void CButtonST::CancelHover()
+{
+    if (m_bFlatLook && m_bHot) {
+        m_bHot = 0;
+        Repaint();
+    }
+}
+
+const CButtonST::Picture* CButtonST::ChoosePicture() const
+{
+    bool hotPicture = m_bCheckBoxMode ? m_bDrawPressed : (m_bDrawPressed || m_bHot);
+    if (!hotPicture && m_pictures[1])
+        return &m_pictures[1];
+    return &m_pictures[0];
+}
+
+int CButtonST::PaintFace(plat::DC& dc, const plat::Rect& rc)
+{
+    plat::ColorRef c;
+    if (m_bHot || m_bDrawPressed)
+        c = m_crStateColors[BTNST_COLOR_BK_IN];
+    else if (m_bDrawFocused)
+        c = m_crStateColors[BTNST_COLOR_BK_FOCUS];
+    else
+        c = m_crStateColors[BTNST_COLOR_BK_OUT];
+    dc.fill_rect(rc, c);
+    return BTNST_OK;
+}
+
+int CButtonST::PaintEdge(plat::DC& dc, const plat::Rect& rc)
+{
+    if (m_bDrawPressed)
+        dc.draw_3d_rect(rc, plat::kColor3DShadow, plat::kColor3DHighlight);
+    else
+        dc.draw_3d_rect(rc, plat::kColor3DHighlight, plat::kColor3DShadow);
+    return BTNST_OK;
+}
+
+void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected, bool bFocused, bool bDisabled)
+{
+    m_bDrawPressed = m_bCheckBoxMode ? (bSelected || m_nCheckState) : (bSelected || m_bMenuShown);
+    m_bDrawFocused = bFocused;
+    m_bDrawDisabled = bDisabled;
+    dc.set_bk_mode(plat::BkMode::Transparent);
+    plat::Rect rc = rcItem;
+
+    if (!m_bFlatLook && (m_bDrawFocused || m_bDefaultButton)) {
+        dc.frame_rect(rc, 0);
+        rc = rc.inflate(-1, -1);
+    }
+
+    if (m_bCopyParentBack) {
+        if (m_backCopy.empty() && hwnd()) {
+            plat::Rect screen = plat::get_window_rect(hwnd());
+            m_backCopy = plat::capture_screen(screen);
+        }
+        dc.draw_image(plat::Image(m_backCopy), { 0, 0 });
+    } else {
+        PaintFace(dc, rc);
+    }
+
+    if (m_bFlatLook) {
+        if (m_bBorder && (m_bDrawPressed || m_bHot))
+            PaintEdge(dc, rc);
+    } else if (m_bDrawPressed) {
+        dc.draw_3d_rect(rc, plat::kColor3DDarkShadow, plat::kColor3DHighlight);
+    } else {
+        dc.draw_3d_rect(rc, plat::kColor3DHighlight, plat::kColor3DDarkShadow);
+    }
+
+    bool shift = m_bDrawPressed && !m_bCheckBoxMode;
+    auto centred = [&](plat::Size size) {
+        plat::Point at { rcItem.left + (rcItem.width() - size.cx) / 2, rcItem.top + (rcItem.height() - size.cy) / 2 };
+        if (shift)
+            at = at + plat::Point { 1, 1 };
+        return at;
+    };
+    bool hotPicture = m_bCheckBoxMode ? m_bDrawPressed : (m_bDrawPressed || m_bHot);
+    if (const plat::ImageRef& icon = (!hotPicture && m_icons[1]) ? m_icons[1] : m_icons[0]) {
+        dc.draw_image(*icon, centred(icon->size()));
+    } else if (const Picture* pic = ChoosePicture(); pic && *pic) {
+        dc.set_bk_color(plat::rgb(255, 255, 255));
+        plat::Point at = centred(pic->image->size());
+        plat::Rect dst = plat::Rect::from_xywh(at.x, at.y, pic->image->width(), pic->image->height());
+        if (m_bDrawDisabled && m_bGreyWhenDisabled) {
+            dc.draw_image_disabled(*pic->image, at);
+        } else {
+            plat::DC mask(const_cast<plat::Surface*>(&pic->mask));
+            plat::DC picture(const_cast<plat::Surface*>(&pic->blackened));
+            dc.bitblt(dst, mask, { 0, 0 }, plat::RasterOp::SrcAnd);
+            dc.bitblt(dst, picture, { 0, 0 }, plat::RasterOp::SrcPaint);
+        }
+    }
+
+    std::string caption = hwnd() ? plat::get_window_text(hwnd()) : std::string();
+    if (!caption.empty()) {
+        plat::Rect textRc = shift ? rc.offset(1, 1) : rc;
+        unsigned fmt = plat::DT_WORDBREAK | plat::DT_CENTER;
+        if (m_bDrawDisabled) {
+            dc.set_text_color(plat::kColor3DHighlight);
+            dc.draw_text(caption, textRc.offset(1, 1), fmt);
+            dc.set_text_color(plat::kColor3DShadow);
+            dc.draw_text(caption, textRc, fmt);
+        } else {
+            bool in = m_bHot || m_bDrawPressed;
+            dc.set_text_color(m_crStateColors[in ? BTNST_COLOR_FG_IN : BTNST_COLOR_FG_OUT]);
+            dc.draw_text(caption, textRc, fmt);
+        }
+    }
+
+    if (m_bDrawFocused && (!m_bFlatLook || m_bFlatFocusRect))
+        dc.draw_focus_rect(rcItem.inflate(-3, -3));
+
+    if (m_bHighlight) {
+        plat::Pen oldPen = dc.set_pen({ plat::PenStyle::Solid, 3, m_crHighlight });
+        plat::Brush oldBrush = dc.set_brush({ true, 0 });
+        dc.rectangle(rcItem);
+        dc.set_pen(oldPen);
+        dc.set_brush(oldBrush);
+    }
+}
+
+void CButtonST::OnPaint()
+{
+    plat::WindowDC wdc = plat::begin_paint(hwnd());
+    bool selected = m_bPressed && m_bMouseInside;
+    DrawItem(wdc.dc(), plat::get_client_rect(hwnd()), selected, plat::get_focus() == hwnd(),
+        !plat::is_window_enabled(hwnd()));
+}
+
+void CButtonST::OnMouseMove()
+{
+    plat::Point cursor = plat::get_cursor_pos();
+    plat::Hwnd under = plat::window_from_point(cursor);
+    if (m_bPressed) {
+        bool inside = under == hwnd();
+        if (inside != bool(m_bMouseInside)) {
+            m_bMouseInside = inside;
+            Repaint();
+        }
+    }
+    if ((plat::get_key_state(plat::VK_LBUTTON) & 0x8000) && !m_bHot)
+        return;
+    if (!m_bFlatLook)
+        return;
+    if (under == hwnd() && (m_bTrackInactive || plat::get_active_window())) {
+        if (!m_bHot) {
+            m_bHot = 1;
+            Repaint();
+            plat::track_mouse_event(hwnd(), plat::TME_HOVER | plat::TME_LEAVE, 1);
+        }
+    } else {
+        CancelHover();
+    }
+}
+
+void CButtonST::OnClicked()
+{
+    plat::set_focus(hwnd());
+    if (m_bCheckBoxMode) {
+        m_nCheckState = !m_nCheckState;
+        Repaint();
+    } else if (m_nPopupMenu) {
+        // The popup menu comes with the platform's menus; the button marks it open and closed.
+        m_bMenuShown = 1;
+        Repaint();
+        m_bMenuShown = 0;
+        Repaint();
+    }
+    CallBack(m_pfnOnClick);
+}
+
+intptr_t CButtonST::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
+{
+    switch (msg) {
+    case plat::WM_CREATE: {
+        intptr_t r = plat::Window::window_proc(msg, wparam, lparam);
+        return r;
+    }
+    case plat::WM_PAINT:
+        OnPaint();
+        return 0;
+    case plat::WM_ERASEBKGND:
+        return 1;
+    case plat::WM_LBUTTONDBLCLK:
+    case plat::WM_LBUTTONDOWN:
+        // A double click is a second press: two clicks in all.
+        plat::set_capture(hwnd());
+        m_bPressed = 1;
+        m_bMouseInside = 1;
+        Repaint();
+        return 0;
+    case plat::WM_LBUTTONUP: {
+        if (!m_bPressed)
+            return 0;
+        bool inside = m_bMouseInside;
+        m_bPressed = 0;
+        m_bMouseInside = 0;
+        plat::release_capture();
+        Repaint();
+        if (inside && hwnd())
+            OnClicked();
+        return 0;
+    }
+    case plat::WM_CAPTURECHANGED:
+        if (m_bPressed && plat::Hwnd(lparam) != hwnd()) {
+            m_bPressed = 0;
+            m_bMouseInside = 0;
+            Repaint();
+        }
+        return 0;
+    case plat::WM_MOUSEMOVE:
+        plat::Window::window_proc(msg, wparam, lparam);
+        OnMouseMove();
+        return 0;
+    case plat::WM_MOUSEHOVER:
+        CallBack(m_pfnOnHover);
+        return 0;
+    case plat::WM_MOUSELEAVE:
+        CancelHover();
+        CallBack(m_pfnOnLeave);
+        return 0;
+    case plat::WM_RBUTTONDOWN:
+        CallBack(m_pfnOnRButtonDown);
+        return plat::Window::window_proc(msg, wparam, lparam);
+    case plat::WM_KILLFOCUS:
+    case plat::WM_CANCELMODE:
+        plat::Window::window_proc(msg, wparam, lparam);
+        CancelHover();
+        Repaint();
+        return 0;
+    case plat::WM_SETFOCUS:
+        Repaint();
+        return plat::Window::window_proc(msg, wparam, lparam);
+    case plat::WM_ACTIVATE:
+        plat::Window::window_proc(msg, wparam, lparam);
+        if (plat::lo_word(wparam) == plat::WA_INACTIVE)
+            CancelHover();
+        return 0;
+    case plat::WM_ENABLE:
+        plat::Window::window_proc(msg, wparam, lparam);
+        if (!wparam) {
+            if (plat::get_focus() == hwnd())
+                plat::set_focus(plat::get_parent(hwnd()));
+            CancelHover();
+        }
+        Repaint();
+        return 0;
+    case plat::WM_KEYDOWN:
+        if (wparam == plat::VK_SPACE) {
+            m_bPressed = 1;
+            m_bMouseInside = 1;
+            Repaint();
+            return 0;
+        }
+        break;
+    case plat::WM_KEYUP:
+        if (wparam == plat::VK_SPACE && m_bPressed) {
+            m_bPressed = 0;
+            m_bMouseInside = 0;
+            Repaint();
+            OnClicked();
+            return 0;
+        }
+        break;
+    case plat::WM_GETDLGCODE:
+        return plat::Window::window_proc(msg, wparam, lparam)
+            | (m_bDefaultButton ? plat::DLGC_DEFPUSHBUTTON : plat::DLGC_UNDEFPUSHBUTTON);
+    case plat::WM_SYSCOLORCHANGE:
+        m_backCopy = {};
+        return 0;
+    case BM_SETSTYLE:
+        m_bDefaultButton = (wparam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        Repaint();
+        return 0;
+    case BM_SETCHECK:
+        SetChecked(wparam == 1 || wparam == 2, 1);
+        return 0;
+    case BM_GETCHECK:
+        return m_nCheckState;
+    default:
+        break;
+    }
+    return plat::Window::window_proc(msg, wparam, lparam);
+}
+
+bool CButtonST::pre_translate_message(plat::Message&)
+{
+    // The tooltip sees every message first; it never takes one.
+    return false;
+}

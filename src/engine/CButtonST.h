@@ -1,0 +1,149 @@
+#pragma once
+// The picture button: an owner-drawn push button showing a hot picture while the mouse is over it or
+// it is pressed and a normal picture otherwise, each with the key colour RGB(255, 238, 255) letting
+// the background show. It offers hover, click, leave and right-button callbacks, a tooltip, a
+// check-box mode and a highlight frame that the hint's blink step switches on and off. It is the
+// title and item button of the picture menu, the frame's help button, the simulated desktop's
+// button and the video player's buttons outside questions.
+//
+// Pictures are shared images: the button holds references and makes its masks from copies, so a
+// picture it shows is never changed or freed under another holder.
+#include "platform/color.h"
+#include "platform/geometry.h"
+#include "platform/image.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+#include <string>
+
+namespace plat {
+class DC;
+}
+
+class CButtonST : public plat::Window {
+public:
+    using Callback = int (*)();
+
+    // Result codes.
+    static constexpr int BTNST_OK = 0;
+    static constexpr int BTNST_INVALIDRESOURCE = 1;
+    static constexpr int BTNST_FAILEDMASK = 2;
+    static constexpr int BTNST_INVALIDINDEX = 3;
+    static constexpr int BTNST_INVALIDALIGN = 4;
+    static constexpr int BTNST_BADPARAM = 5;
+    // State colour indexes.
+    enum { BTNST_COLOR_BK_IN, BTNST_COLOR_FG_IN, BTNST_COLOR_BK_OUT, BTNST_COLOR_FG_OUT, BTNST_COLOR_BK_FOCUS,
+        BTNST_COLOR_FG_FOCUS, BTNST_MAX_COLORS };
+    // The check-state messages.
+    static constexpr uint32_t BM_GETCHECK = 0x00F0;
+    static constexpr uint32_t BM_SETCHECK = 0x00F1;
+    static constexpr uint32_t BM_SETSTYLE = 0x00F4;
+    static constexpr uint32_t BS_PUSHBUTTON = 0x0;
+    static constexpr uint32_t BS_DEFPUSHBUTTON = 0x1;
+    static constexpr uint32_t BS_CHECKBOX = 0x2;
+    static constexpr uint32_t BS_OWNERDRAW = 0xB;
+    static constexpr uint32_t BS_TYPEMASK = 0x1F;
+
+    // While a question is live the button registers with it, which destroys and deletes it with the
+    // question; bRegister 0 keeps it out (a button that is a member of another object).
+    explicit CButtonST(int bRegister = 1);
+    ~CButtonST() override;
+
+    // A child button window; the id is not used to dispatch.
+    bool Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Window* pParent, int nID);
+    bool Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Hwnd hParent, int nID);
+
+    // The colour arguments are not used: the key colour of both pictures is always 0xFFEEFF.
+    int SetStateBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef crTransIn, plat::ImageRef hBitmapOut,
+        plat::ColorRef crTransOut);
+    // Resizes the button to its hot picture (0 x 0 without one) and raises it to the top of its siblings.
+    void FitToBitmap();
+    // Only in check-box mode; always 0.
+    int SetChecked(int nCheck, int bRepaint = 1);
+    int GetChecked() const { return m_nCheckState; }
+    void SetTipText(const char* szText, int bActivate = 1);
+    const std::string& GetTipText() const { return m_strTipText; }
+    bool IsTipActive() const { return m_bTipActive; }
+
+    // The rest of the API; nothing in the program calls it.
+    int SetFlat(int bFlat = 1, int bRepaint = 1);
+    int SetAlign(uint8_t byAlign, int bRepaint = 1);
+    int SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint = 1);
+    int GetColor(int nColorIndex, plat::ColorRef* crpColor) const;
+    int OffsetColor(int nColorIndex, int shOffset, int bRepaint = 1);
+    int SetDefaultColors(int bRepaint = 1);
+    void SetTrackInactive(int bTrack = 1) { m_bTrackInactive = bTrack; }
+    int SetBtnCursor(int nCursorId, int bRepaint = 1);
+    int DrawBorder(int bDraw = 1, int bRepaint = 1);
+    int DrawFlatFocus(int bDraw, int bRepaint = 1);
+    void ActivateTooltip(int bActivate = 1);
+    int GetDefault() const { return m_bDefaultButton; }
+    int DrawTransparent(int bRepaint = 0);
+    int SetURL(const char* szURL);
+    int SetMenu(int nMenuId, plat::Hwnd hParentWnd, int bRepaint = 1);
+    int SetIcon(plat::ImageRef hIconIn, plat::ImageRef hIconOut = nullptr);
+    int SetBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef crTransIn, plat::ImageRef hBitmapOut = nullptr,
+        plat::ColorRef crTransOut = 0);
+
+    // Draws the button as its owner-draw request asks.
+    void DrawItem(plat::DC& dc, const plat::Rect& rc, bool bSelected, bool bFocused, bool bDisabled);
+    virtual int PaintFace(plat::DC& dc, const plat::Rect& rc);
+    virtual int PaintEdge(plat::DC& dc, const plat::Rect& rc);
+
+    Callback m_pfnOnHover { nullptr };
+    Callback m_pfnOnClick { nullptr };
+    Callback m_pfnOnLeave { nullptr };
+    Callback m_pfnOnRButtonDown { nullptr };
+    int m_bHighlight { 0 };
+    plat::ColorRef m_crHighlight { 255 };
+    int m_bGreyWhenDisabled { 1 };
+    int m_bFlatLook { 1 };
+    int m_bHot { 0 };
+    int m_bCopyParentBack { 0 };
+    int m_bDrawPressed { 0 };
+    int m_bDrawFocused { 0 };
+    int m_bDrawDisabled { 0 };
+    int m_bDefaultButton { 0 };
+    int m_bCheckBoxMode { 0 };
+    uint8_t m_nPictureAlign { 0 };
+    int m_bBorder { 1 };
+    int m_bFlatFocusRect { 0 };
+    plat::ColorRef m_crStateColors[BTNST_MAX_COLORS] {};
+    plat::Hwnd m_hMenuOwner { plat::kNoWindow };
+    int m_bMenuShown { 0 };
+    int m_nPopupMenu { 0 };
+    int m_nButtonCursor { 0 };
+    int m_nCheckState { 0 };
+    int m_nButtonType { 31 };
+    int m_bTrackInactive { 1 };
+    std::string m_szLink;
+
+    struct Picture {
+        plat::ImageRef image;
+        plat::Surface mask;     // white where the key colour is, black elsewhere
+        plat::Surface blackened; // the picture with its key pixels black
+        explicit operator bool() const { return image != nullptr; }
+    };
+    Picture m_pictures[2];     // 0 hot, 1 normal
+    plat::ImageRef m_icons[2]; // 0 hot, 1 normal
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    bool pre_translate_message(plat::Message& msg) override;
+
+private:
+    void Repaint();
+    void CancelHover();
+    void OnClicked();
+    void OnMouseMove();
+    void OnPaint();
+    const Picture* ChoosePicture() const;
+    void FreeResources();
+
+    int m_bRegistered { 0 };
+    int m_bPressed { 0 };      // the left button went down on the button and is held
+    int m_bMouseInside { 0 };  // while pressed: the cursor is over the button
+    std::string m_strTipText;
+    bool m_bTipActive { false };
+    plat::Surface m_backCopy;  // the parent's picture under the button, taken on first use
+};

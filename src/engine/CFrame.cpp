@@ -1,0 +1,185 @@
+#include "engine/CFrame.h"
+
+#include "engine/CButtonST.h"
+#include "engine/CFigure.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CHelpDlg.h"
+#include "engine/CPopupInfo.h"
+#include "engine/CQuestionCallback.h"
+#include "engine/EngineMessages.h"
+#include "core/CKM.h"
+#include "core/Globals.h"
+
+CFrame::CFrame(plat::Window* pParent)
+    : CBkDialog(pParent)
+{
+}
+
+CFrame::CFrame(int nIDTemplate, plat::Window* pParent)
+    : CBkDialog(nIDTemplate, pParent)
+{
+}
+
+int CFrame::OnInitDialog()
+{
+    CBkDialog::OnInitDialog();
+    return 1;
+}
+
+void CFrame::RepositionChildren()
+{
+    if (!hwnd())
+        return;
+    plat::Rect r = plat::get_window_rect(hwnd());
+    constexpr uint32_t kKeep = plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE;
+    for (CPopupInfo* p : m_arrPopupsRel) {
+        plat::Point at { r.left + p->m_nX, r.top + p->m_nY };
+        // A child popup takes the point in its parent's client coordinates.
+        if (plat::is_window(p->m_hWnd) && (plat::get_style(p->m_hWnd) & plat::WS_CHILD))
+            at = plat::screen_to_client(plat::get_parent(p->m_hWnd), at);
+        plat::set_window_pos(p->m_hWnd, plat::HWND_TOP, at.x, at.y, 0, 0, kKeep);
+    }
+    for (CPopupInfo* p : m_arrPopupsAbs)
+        plat::set_window_pos(p->m_hWnd, plat::HWND_TOP, p->m_nX, p->m_nY, 0, 0, kKeep);
+}
+
+void CFrame::OnTimer(uintptr_t nIDEvent)
+{
+    if (nIDEvent == IDT_CLICK_DELAY) {
+        plat::kill_timer(hwnd(), IDT_CLICK_DELAY);
+        CallHook(m_pfnLButtonDownHook);
+        return;
+    }
+    if (m_pTimerTarget)
+        m_pTimerTarget->BlinkStep();
+}
+
+void CFrame::PrepareHint()
+{
+}
+
+void CFrame::Unused()
+{
+}
+
+void CFrame::CallHook(Hook pfnHook)
+{
+    if (!pfnHook)
+        return;
+    CQuestionCallback guard(m_pFrameMgr ? m_pFrameMgr : g_pCurrentQuestion);
+    pfnHook();
+}
+
+intptr_t CFrame::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
+{
+    switch (msg) {
+    case plat::WM_TIMER:
+        OnTimer(wparam);
+        return plat::Window::window_proc(msg, wparam, lparam);
+    case plat::WM_MOUSEMOVE:
+        CallHook(m_pfnMouseMoveHook);
+        break;
+    case plat::WM_LBUTTONDOWN:
+        if (m_bDelayClick)
+            plat::set_timer(hwnd(), IDT_CLICK_DELAY, plat::double_click_time() + 20);
+        else
+            CallHook(m_pfnLButtonDownHook);
+        break;
+    case plat::WM_LBUTTONDBLCLK:
+        if (m_bDelayClick)
+            plat::kill_timer(hwnd(), IDT_CLICK_DELAY);
+        CallHook(m_pfnLButtonDblClkHook);
+        break;
+    case plat::WM_LBUTTONUP:
+        CallHook(m_pfnLButtonUpHook);
+        break;
+    case plat::WM_RBUTTONDOWN:
+        CallHook(m_pfnRButtonDownHook);
+        break;
+    case plat::WM_RBUTTONUP:
+        CallHook(m_pfnRButtonUpHook);
+        break;
+    case plat::WM_HSCROLL:
+        CallHook(m_pfnHScrollHook);
+        break;
+    case plat::WM_VSCROLL:
+        CallHook(m_pfnVScrollHook);
+        break;
+    default:
+        break;
+    }
+    return CBkDialog::window_proc(msg, wparam, lparam);
+}
+
+bool CFrame::PreTranslateMessage(plat::Message& msg)
+{
+    return RouteKeys(msg, true);
+}
+
+// The help button's callbacks act on the frame on screen.
+namespace {
+
+int OpenHint()
+{
+    CFrame* pFrame = g_pCurrentFrame;
+    if (!pFrame)
+        return 0;
+    pFrame->PrepareHint();
+    pFrame->m_bHintShown = 1;
+    if (pFrame->m_pHelpDlg)
+        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_SHOW);
+    pFrame->OnTimer(IDT_BLINK);
+    plat::set_timer(pFrame->hwnd(), IDT_BLINK, kBlinkPeriod);
+    return 0;
+}
+
+int CloseHint()
+{
+    CFrame* pFrame = g_pCurrentFrame;
+    if (!pFrame)
+        return 0;
+    plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
+    pFrame->m_bHintShown = 0;
+    pFrame->m_bBlinkOn = 0;
+    if (pFrame->m_pHelpDlg)
+        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_HIDE);
+    if (!pFrame->m_arrFigures.empty()) {
+        plat::invalidate_rect(pFrame->hwnd(), nullptr, true);
+        plat::update_window(pFrame->hwnd());
+    }
+    for (CButtonST* b : pFrame->m_arrBlinkWnds) {
+        b->m_bHighlight = 0;
+        plat::invalidate_rect(b->hwnd(), nullptr, true);
+        plat::update_window(b->hwnd());
+    }
+    return 0;
+}
+
+} // namespace
+
+void CFrame::CreateHelpButton()
+{
+    // The question owns the button once it has registered; without a question the frame is the
+    // only holder, and a button that could not be created goes at once.
+    bool bOwnedByQuestion = g_pCurrentQuestion != nullptr;
+    auto* pButton = new CButtonST();
+    if (!pButton->Create("", plat::WS_CHILD | plat::WS_VISIBLE, { 720, 500, 720 + 40, 500 + 40 }, this, 1030)) {
+        if (!bOwnedByQuestion)
+            delete pButton;
+        return;
+    }
+    plat::ImageRef hot, normal;
+    if (CKM* pSubject = g_pCurrentSubject) {
+        hot = pSubject->GetImage("help\\btn_help_in.jpg");
+        normal = pSubject->GetImage("help\\btn_help_out.jpg");
+    }
+    pButton->SetStateBitmaps(hot, 0, normal, 0);
+    pButton->FitToBitmap();
+    m_pHelpButton = pButton;
+    m_arrChildren.push_back(pButton);
+    if (!m_pFrameMgr || !m_pFrameMgr->GetShowHelp())
+        plat::show_window(pButton->hwnd(), plat::SW_HIDE);
+    pButton->m_pfnOnHover = OpenHint;
+    pButton->m_pfnOnClick = OpenHint;
+    pButton->m_pfnOnLeave = CloseHint;
+}

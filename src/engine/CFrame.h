@@ -1,0 +1,52 @@
+#pragma once
+// The window of one frame of a question: an 800 x 600 picture inside the player at the question's
+// frame origin. It hands every mouse event to the hook the question installed, passes key-downs to
+// the question's key hook, runs the blink step of the hint display and places the windows other
+// parts attach to it (menu panes, the hint window). The last frame carries the finish box.
+#include "engine/CBkDialog.h"
+
+class CButtonST;
+class CFinishDlg;
+class CFrameInfo;
+class CFrameMgr;
+class CHelpDlg;
+
+class CFrame : public CBkDialog {
+public:
+    static constexpr int kTemplate = 129;
+
+    explicit CFrame(plat::Window* pParent = nullptr);
+    CFrame(int nIDTemplate, plat::Window* pParent); // nothing calls it
+    ~CFrame() override = default;
+
+    int OnInitDialog() override;
+
+    // Moves the relative popups to the frame's screen top-left + (x, y), then the absolute ones to
+    // (x, y); neither move changes size or stacking order.
+    void RepositionChildren();
+    // The timer handler; frame switching and the players call it with 100 for one blink step.
+    void OnTimer(uintptr_t nIDEvent);
+    // Called on the current frame just before its hint window is shown. Empty.
+    virtual void PrepareHint();
+    // The help button at (720, 500); nothing calls it.
+    void CreateHelpButton();
+    // Empty; nothing calls it.
+    void Unused();
+
+    CFrameMgr* m_pFrameMgr { nullptr };
+    CButtonST* m_pHelpButton { nullptr };
+    CHelpDlg* m_pHelpDlg { nullptr };
+    CFinishDlg* m_pFinishDlg { nullptr };
+    CFrameInfo* m_pFrameInfo { nullptr };
+    CBkDialog* m_pTimerTarget { this };
+    // The in-frame video player's members come with the player.
+    int m_bHintShown { 0 };
+    int m_bDelayClick { 0 }; // nothing sets it
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    bool PreTranslateMessage(plat::Message& msg) override;
+
+private:
+    void CallHook(Hook pfnHook);
+};

@@ -1,0 +1,8 @@
+#include "engine/CFrameInfo.h"
+
+#include "engine/CFrameMgr.h"
+
+CFrameInfo::CFrameInfo()
+{
+    CFrameMgr::RegisterObject(this);
+}

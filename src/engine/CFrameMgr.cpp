@@ -1,0 +1,253 @@
+// The question object's life: construction with the shared font, registration of what it owns,
+// deletion (deferred while a callback of it runs), and the small operations of the players.
+#include "engine/CFrameMgr.h"
+
+#include "core/CDBImage.h"
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CHelpLine.h"
+#include "engine/CRecEvent.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+CFrameMgr* g_pCurrentQuestion = nullptr;
+CFrame* g_pCurrentFrame = nullptr;
+plat::FontRef g_pSharedFont;
+
+namespace {
+uint64_t s_nLastSerial = 0;
+
+// Every question object alive, pending deletions included.
+std::unordered_set<CFrameMgr*>& LiveQuestions()
+{
+    static std::unordered_set<CFrameMgr*> questions;
+    return questions;
+}
+} // namespace
+
+CFrameMgr::CFrameMgr()
+    : m_nSerial(++s_nLastSerial)
+{
+    LiveQuestions().insert(this);
+    Globals::m_pfnLiveMethodMarks = [] { return static_cast<CMethodMarks*>(g_pCurrentQuestion); };
+    m_pFont = plat::Font::create("宋体", 12, 300);
+    g_pSharedFont = m_pFont;
+    if (!m_pFont)
+        plat::message_box(plat::kNoWindow, "字体创建失败");
+}
+
+CFrameMgr::~CFrameMgr()
+{
+    m_bDestroying = true;
+    // 1. The shared font goes, unless a newer question (this one's deletion was deferred) uses it.
+    if (!g_pCurrentQuestion || g_pCurrentQuestion == this)
+        g_pSharedFont = nullptr;
+    m_pFont.reset();
+    if (g_pCurrentQuestion == this)
+        g_pCurrentQuestion = nullptr;
+    if (g_pCurrentFrame && g_pCurrentFrame->m_pFrameMgr == this)
+        g_pCurrentFrame = nullptr;
+
+    // 2. Windows, in registration order. A child that went with its parent has no window left;
+    // its object is still deleted.
+    std::vector<plat::Window*> controls = std::move(m_arrControls);
+    m_arrControls.clear();
+    for (plat::Window* w : controls)
+        w->destroy_window();
+    for (plat::Window* w : controls)
+        delete w;
+
+    // 3. Data objects, in registration order.
+    std::vector<CObject*> objects = std::move(m_arrObjects);
+    m_arrObjects.clear();
+    for (CObject* o : objects) {
+        try {
+            delete o;
+        } catch (const std::exception& e) {
+            plat::message_box(plat::kNoWindow, e.what());
+        }
+    }
+    m_arrFrames.clear();
+
+    // 4. Pictures.
+    ReleaseImages();
+
+    // 5. Demonstration steps, from the last to the first.
+    while (!m_arrDemoEvents.empty())
+        m_arrDemoEvents.pop_back();
+
+    LiveQuestions().erase(this);
+}
+
+void CFrameMgr::SetupFrame(int)
+{
+}
+
+void CFrameMgr::SpareHook()
+{
+}
+
+void CFrameMgr::SetOwner(plat::Window* pOwner)
+{
+    m_pOwner = pOwner;
+}
+
+void CFrameMgr::SetShowHelp(int bShowHelp)
+{
+    m_bShowHelp = bShowHelp;
+}
+
+int CFrameMgr::GetShowHelp() const
+{
+    return m_bShowHelp;
+}
+
+void CFrameMgr::SetTM(CTM* pTM)
+{
+    m_pTM = pTM;
+}
+
+void CFrameMgr::RepositionCurrentFrame(int, int)
+{
+    if (CFrame* pFrame = GetCurrentFrameWnd())
+        pFrame->RepositionChildren();
+}
+
+CFrame* CFrameMgr::GetCurrentFrameWnd() const
+{
+    CFrameInfo* info = FrameInfo(m_nCurFrame);
+    return info ? info->m_pFrame : nullptr;
+}
+
+int CFrameMgr::AcceptText(std::string)
+{
+    return 1;
+}
+
+CFrameMgr* CFrameMgr::GetSelf()
+{
+    return this;
+}
+
+void CFrameMgr::DoNothing()
+{
+}
+
+CFrameInfo* CFrameMgr::FrameInfo(int nFrame) const
+{
+    if (nFrame < 1 || nFrame > int(m_arrFrames.size()))
+        return nullptr;
+    return m_arrFrames[size_t(nFrame - 1)];
+}
+
+// --- Registration --------------------------------------------------------------------------------
+
+CFrameMgr* CFrameMgr::RegisterControl(plat::Window* pWnd)
+{
+    CFrameMgr* q = g_pCurrentQuestion;
+    if (!q || !pWnd || q->m_bDestroying)
+        return nullptr;
+    q->m_arrControls.push_back(pWnd);
+    return q;
+}
+
+CFrameMgr* CFrameMgr::RegisterObject(CObject* pObject)
+{
+    CFrameMgr* q = g_pCurrentQuestion;
+    if (!q || !pObject || q->m_bDestroying)
+        return nullptr;
+    q->m_arrObjects.push_back(pObject);
+    return q;
+}
+
+void CFrameMgr::UnregisterControl(plat::Window* pWnd)
+{
+    for (CFrameMgr* q : LiveQuestions()) {
+        if (q->m_bDestroying)
+            continue;
+        auto& v = q->m_arrControls;
+        v.erase(std::remove(v.begin(), v.end(), pWnd), v.end());
+    }
+}
+
+// --- Deletion ------------------------------------------------------------------------------------
+
+void CFrameMgr::DestroyWindows()
+{
+    for (plat::Window* w : m_arrControls)
+        w->destroy_window();
+}
+
+void CFrameMgr::DeleteQuestion(CFrameMgr* pQuestion)
+{
+    if (!pQuestion || !LiveQuestions().count(pQuestion) || pQuestion->m_bDestroying)
+        return;
+    if (g_pCurrentQuestion == pQuestion)
+        g_pCurrentQuestion = nullptr;
+    if (g_pCurrentFrame && g_pCurrentFrame->m_pFrameMgr == pQuestion)
+        g_pCurrentFrame = nullptr;
+    if (pQuestion->m_nCallbackDepth > 0) {
+        // A callback of the question is on the stack (inside a nested loop): its objects stay
+        // valid until it returns, but nothing of the question stays on the screen.
+        pQuestion->m_bDeletePending = true;
+        pQuestion->DestroyWindows();
+        return;
+    }
+    delete pQuestion;
+}
+
+// --- Method marks --------------------------------------------------------------------------------
+
+int CFrameMgr::GetFrameCount() const
+{
+    return int(m_arrFrames.size());
+}
+
+int CFrameMgr::GetHintLineCount(int nFrame) const
+{
+    CFrameInfo* info = FrameInfo(nFrame);
+    return info ? int(info->m_helpInfo.m_arrLines.size()) : 0;
+}
+
+namespace {
+CHelpLine* LineOf(const CFrameMgr& q, int nFrame, int nLine)
+{
+    if (nLine < 1 || nLine > q.GetHintLineCount(nFrame))
+        return nullptr;
+    return q.m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nLine - 1)];
+}
+} // namespace
+
+bool CFrameMgr::IsMethodUsed(int nFrame, int nLine) const
+{
+    CHelpLine* line = LineOf(*this, nFrame, nLine);
+    return line && line->m_bUsed;
+}
+
+bool CFrameMgr::IsMethodSaved(int nFrame, int nLine) const
+{
+    CHelpLine* line = LineOf(*this, nFrame, nLine);
+    return line && line->m_bSaved;
+}
+
+void CFrameMgr::SetMethodUsed(int nFrame, int nLine, bool bUsed)
+{
+    if (CHelpLine* line = LineOf(*this, nFrame, nLine))
+        line->m_bUsed = bUsed;
+}
+
+void CFrameMgr::SetMethodSaved(int nFrame, int nLine, bool bSaved)
+{
+    if (CHelpLine* line = LineOf(*this, nFrame, nLine))
+        line->m_bSaved = bSaved;
+}
+
+CKM* CFrameMgr::PictureSubject()
+{
+    return g_pCurrentSubject;
+}

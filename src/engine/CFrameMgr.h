@@ -1,0 +1,161 @@
+#pragma once
+// The question object: the base class of every question class CTM1001..CTM1400. One object stands
+// for one open question: its frames, the frame windows and every other window and data object built
+// for it, its own pictures, its demonstration steps, the frame on screen, the players' flags, the
+// attempt's times and the question class's key hook.
+//
+// Exactly one question is live at a time (g_pCurrentQuestion). Everything that belongs to it reaches
+// it through that pointer: the question classes' callbacks, the windows and data objects that
+// register themselves, the pack reader that fills its picture map, and the key routing.
+//
+// A question is never deleted while one of its callbacks is running: DeleteQuestion takes its
+// windows off the screen at once and deletes the object when the last callback has returned.
+#include "core/CMethodMarks.h"
+#include "engine/CObject.h"
+#include "platform/font.h"
+#include "platform/image.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDBImage;
+class CFrame;
+class CFrameInfo;
+class CRecEvent;
+class CTM;
+
+namespace plat {
+class Window;
+}
+
+class CFrameMgr : public CObject, public CMethodMarks {
+public:
+    using KeyHook = int (*)(int nVirtKey, int, int);
+
+    // Creates the shared font g_pSharedFont ("宋体", 12 px, weight 300); a failure is reported with
+    // a message box and the construction goes on.
+    CFrameMgr();
+    // Windows first (in registration order), then data objects, then pictures, then the
+    // demonstration steps (last to first).
+    ~CFrameMgr() override;
+
+    // The question class builds frame n here; the engine calls it with 0 once the frame windows
+    // exist and with n the first time frame n is shown. Empty in the base.
+    virtual void SetupFrame(int n);
+    // Nothing calls it.
+    virtual void SpareHook();
+
+    void SetOwner(plat::Window* pOwner);
+    void SetShowHelp(int bShowHelp);
+    int GetShowHelp() const;
+    void SetTM(CTM* pTM);
+    // Re-places the popups of the current frame window after the main window moved (x, y unused).
+    void RepositionCurrentFrame(int x, int y);
+    // The current frame's window, or null.
+    CFrame* GetCurrentFrameWnd() const;
+    // Takes a text and answers TRUE; nothing calls it.
+    int AcceptText(std::string strText);
+
+    // Frame switching and the question's status.
+    void GoToFrame(int n);
+    void StartQuestion();
+    void NextFrame();
+    void PrevFrame();
+    // NextFrame on g_pCurrentQuestion, whatever object it is called on; always 0.
+    static int AdvanceCurrentQuestion();
+
+    // Records that method nMethod of frame nFrame was used. 0 in a demonstration, otherwise 1.
+    int SaveMethod(int nFrame, int nMethod);
+
+    // Building (see CreateQuestion).
+    void ExtractQuestionPack();
+    void ReadFrameScript();
+    void CreateFrameWindows();
+    // The question's own picture of that name (lower-cased), else the subject's "share\" picture
+    // (decoded anew on each call), else null.
+    plat::ImageRef GetSharePicture(std::string_view strName);
+    void ReleaseImages();
+    // Would fill the picture map from the database's picture table through the spare connection,
+    // which is never opened; nothing calls it.
+    void LoadImagesFromDb();
+    // Writes the frames back as "<m_strID>/course.ini" under the current folder; nothing calls it.
+    void WriteCourseIni();
+    // Beside the factory and unused: one answers the object, the other does nothing.
+    CFrameMgr* GetSelf();
+    void DoNothing();
+
+    // Appends the steps of ".slide.scr" in the page folder to m_arrDemoEvents (without emptying it).
+    // Unknown keywords are reported with a message box each.
+    void LoadDemoScript();
+
+    // Registration of the windows and data objects that the question owns. Without a live question
+    // nothing is registered and the caller keeps ownership. Returns the question or null.
+    static CFrameMgr* RegisterControl(plat::Window* pWnd);
+    static CFrameMgr* RegisterObject(CObject* pObject);
+    // Takes a window out of the list again (a window deleted early by its owner).
+    static void UnregisterControl(plat::Window* pWnd);
+
+    // Deletes a question now, or as soon as none of its callbacks is running. The question's windows
+    // leave the screen at once. Clears g_pCurrentQuestion and g_pCurrentFrame when they are its.
+    static void DeleteQuestion(CFrameMgr* pQuestion);
+    bool IsDeletePending() const { return m_bDeletePending; }
+    // A number that names this question object for the whole run (never reused).
+    uint64_t GetSerial() const { return m_nSerial; }
+
+    // Marks of the hint lines, for the method-state loader and saver.
+    int GetFrameCount() const override;
+    int GetHintLineCount(int nFrame) const override;
+    bool IsMethodUsed(int nFrame, int nLine) const override;
+    bool IsMethodSaved(int nFrame, int nLine) const override;
+    void SetMethodUsed(int nFrame, int nLine, bool bUsed) override;
+    void SetMethodSaved(int nFrame, int nLine, bool bSaved) override;
+
+    std::string m_strID;
+    int m_nID { 0 };
+    int m_nFrameCount { 0 };
+    CTM* m_pTM { nullptr }; // not owned; null when the catalogue has no record of the number
+    int m_bExam { 0 };
+    std::map<std::string, CDBImage*> m_mapPictures;       // lower-case name to picture
+    std::vector<std::unique_ptr<CDBImage>> m_arrPictures; // the same pictures; owned
+    std::vector<std::unique_ptr<CRecEvent>> m_arrDemoEvents;
+    int m_bDemo { 0 };
+    int m_nCurFrame { 0 };                 // 1-based; 0 before the first frame is shown
+    std::vector<CFrameInfo*> m_arrFrames;  // frame n is entry n-1; owned through m_arrObjects
+    std::vector<CObject*> m_arrObjects;    // owned
+    std::vector<plat::Window*> m_arrControls; // owned
+    plat::Window* m_pOwner { nullptr };    // the player; parent of the frame windows
+    int m_nFrameX { 0 };
+    int m_nFrameY { 0 };
+    int m_bShowHelp { 0 };
+    int64_t m_tStart { 0 };
+    int64_t m_tEnd { 0 };
+    int m_bAutoHelp { 0 };
+    KeyHook m_pfnKeyHook { nullptr };
+
+private:
+    friend class CQuestionCallback;
+    CFrameInfo* FrameInfo(int nFrame) const;
+    void LeaveFrame(CFrame* pFrame);
+    void ShowAutomaticHint(CFrame* pFrame, int n);
+    void UpdateStatus(int n);
+    void DestroyWindows();
+    // The subject whose picture store handed out the shared pictures.
+    static class CKM* PictureSubject();
+
+    plat::FontRef m_pFont;
+    uint64_t m_nSerial { 0 };
+    int m_nCallbackDepth { 0 };
+    bool m_bDeletePending { false };
+    bool m_bDestroying { false };
+};
+
+extern CFrameMgr* g_pCurrentQuestion;
+extern CFrame* g_pCurrentFrame;
+extern plat::FontRef g_pSharedFont;
+
+// Builds the question of number nID (see CQuestionFactory.h).
+CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int nID);

@@ -1,0 +1,276 @@
+// Building a question: the factory, the pack, the frame script, the frame windows and the
+// pictures; the demonstration script; the two writers and loaders nothing calls.
+#include "engine/CFrameMgr.h"
+
+#include "core/CDBImage.h"
+#include "core/CExtractFiles.h"
+#include "core/CKM.h"
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "db/recordset.h"
+#include "engine/CCourseScript.h"
+#include "engine/CDemoScript.h"
+#include "engine/CFigure.h"
+#include "engine/CFinishDlg.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CHelpLine.h"
+#include "engine/CQuestionCallback.h"
+#include "engine/CQuestionFactory.h"
+#include "engine/CRecEvent.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+
+#include <cstdio>
+#include <map>
+
+CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int nID)
+{
+    QuestionConstructor pfnCreate = FindQuestionClass(nID);
+    if (!pfnCreate)
+        return nullptr;
+    CFrameMgr* q = pfnCreate();
+    if (!q)
+        return nullptr;
+    // Before anything else: frame data, windows and the pack reader register with the live question.
+    g_pCurrentQuestion = q;
+    bool deleted = false;
+    {
+        CQuestionCallback guard(q);
+        q->m_nID = nID;
+        q->m_pOwner = pOwner;
+        q->m_nFrameX = x;
+        q->m_nFrameY = y;
+        q->SetShowHelp(bShowHelp);
+        for (CTM* tm : g_questionList)
+            if (tm && tm->m_nTmId == nID) {
+                q->m_pTM = tm;
+                break;
+            }
+        q->m_strID = std::to_string(nID);
+        q->ExtractQuestionPack();
+        q->m_nFrameCount = 0;
+        q->ReadFrameScript();
+        q->CreateFrameWindows();
+        deleted = q->IsDeletePending();
+    }
+    return deleted ? nullptr : q;
+}
+
+void CFrameMgr::ExtractQuestionPack()
+{
+    // The scripts of the previous question must not stand in for a pack that cannot be read.
+    plat::remove_file(Globals::PageFilePath(".course.dat"));
+    plat::remove_file(Globals::PageFilePath(".slide.scr"));
+
+    char rel[64];
+    std::snprintf(rel, sizeof rel, "dat/tmdb/%d.dat", m_nID);
+    std::string path = Globals::AppFilePath(rel);
+    if (auto found = plat::resolve_path(path); found && plat::file_exists(*found)) {
+        path = *found;
+    } else {
+        plat::message_box(plat::kNoWindow, path + " 不存在，请与技术支持联系！");
+        return;
+    }
+    CExtractFiles extract(path);
+    std::vector<FileInfo> list;
+    if (!extract.ReadFileList(list)) {
+        plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！");
+        return;
+    }
+    extract.m_nMode = 0;
+    extract.m_fnAddQuestionPicture = [this](std::unique_ptr<CDBImage> record) {
+        if (!record)
+            return;
+        m_mapPictures[record->m_strName] = record.get();
+        m_arrPictures.push_back(std::move(record));
+    };
+    if (!extract.ExtractAll(list, "notused"))
+        plat::message_box(plat::kNoWindow, "Extra files error .");
+}
+
+plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)
+{
+    std::string key = plat::ascii_lower(strName);
+    if (auto it = m_mapPictures.find(key); it != m_mapPictures.end() && it->second)
+        return it->second->m_hBitmap;
+    CKM* subject = PictureSubject();
+    return subject ? subject->GetImage("share\\" + key) : nullptr;
+}
+
+void CFrameMgr::ReadFrameScript()
+{
+    CCourseScript script = CCourseScript::Load(Globals::PageFilePath(".course.dat"));
+    // The pictures found while reading are kept for the window builder.
+    std::map<std::string, plat::ImageRef> found;
+    auto HasPicture = [&](const std::string& name) {
+        plat::ImageRef img = GetSharePicture(name);
+        if (img)
+            found[name] = img;
+        return img != nullptr;
+    };
+    CCourseFrame stopped;
+    std::vector<CCourseFrame> frames = script.ReadFrames(HasPicture, &stopped);
+    for (CCourseFrame& f : frames) {
+        auto* info = new CFrameInfo();
+        info->m_nFrame = f.m_nFrame;
+        info->m_strBkPicture = f.m_strBkPicture;
+        info->m_imgBk = found[f.m_strBkPicture];
+        info->m_ptBk = f.m_ptBk;
+        info->m_strOverlayPicture = f.m_strOverlayPicture;
+        info->m_ptOverlay = f.m_ptOverlay;
+        ++m_nFrameCount;
+        info->m_strFocus = f.m_strFocus;
+        info->m_helpInfo.m_nX = f.m_nX;
+        info->m_helpInfo.m_nY = f.m_nY;
+        info->m_helpInfo.m_nWidth = f.m_nWidth;
+        info->m_helpInfo.m_nHeight = f.m_nHeight;
+        info->m_helpInfo.m_nTrans = f.m_nTrans;
+        for (CCourseLine& l : f.m_arrLines) {
+            auto* line = new CHelpLine();
+            line->m_crColor = l.m_crColor;
+            line->m_strText = std::move(l.m_strText);
+            info->m_helpInfo.m_arrLines.push_back(line);
+        }
+        m_arrFrames.push_back(info);
+    }
+    // The frame that ended the reading stays with the question without being a frame.
+    if (stopped.m_nFrame > 0) {
+        auto* info = new CFrameInfo();
+        info->m_nFrame = stopped.m_nFrame;
+        info->m_strBkPicture = stopped.m_strBkPicture;
+    }
+}
+
+void CFrameMgr::CreateFrameWindows()
+{
+    constexpr uint32_t kKeepZ = plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE;
+    for (size_t i = 0; i < m_arrFrames.size(); ++i) {
+        CFrameInfo* info = m_arrFrames[i];
+        auto* pFrame = new CFrame(m_pOwner);
+        info->m_pFrame = pFrame;
+        pFrame->m_pFrameInfo = info;
+        pFrame->m_pFrameMgr = this;
+        pFrame->Create(CFrame::kTemplate, m_pOwner);
+        plat::ImageRef bk = info->m_imgBk ? info->m_imgBk : GetSharePicture(info->m_strBkPicture);
+        pFrame->SetBkBitmap(bk, 1, 1, info->m_ptBk.x, info->m_ptBk.y);
+        if (!info->m_strOverlayPicture.empty())
+            pFrame->SetOverlayBitmap(GetSharePicture(info->m_strOverlayPicture), info->m_ptOverlay.x,
+                info->m_ptOverlay.y, 1);
+        pFrame->FitToBkBitmap();
+        plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
+        plat::set_window_pos(pFrame->hwnd(), plat::HWND_TOP, m_nFrameX, m_nFrameY, 0, 0, kKeepZ);
+        plat::set_font(pFrame->hwnd(), g_pSharedFont, true);
+
+        if (i + 1 == m_arrFrames.size()) {
+            auto* pFinish = new CFinishDlg();
+            pFrame->m_pFinishDlg = pFinish;
+            pFinish->Create(CFrame::kTemplate, pFrame);
+            plat::set_window_pos(pFinish->hwnd(), plat::HWND_TOP, 200, 200, 400, 100,
+                plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+            CKM* subject = PictureSubject();
+            pFinish->SetBkBitmap(subject ? subject->GetImage("share\\bk_finish.jpg") : nullptr, 1, 1, 0, 0);
+            pFinish->FitToBkBitmap();
+            plat::show_window(pFinish->hwnd(), plat::SW_HIDE);
+            pFrame->m_arrChildren.push_back(pFinish);
+        }
+
+        for (CFocusItem& item : ParseFocusItems(info->m_strFocus)) {
+            auto* fig = new CFigure();
+            fig->m_crColor = item.m_crColor;
+            fig->m_nKind = item.m_nKind;
+            fig->m_rect = item.m_rect;
+            fig->m_pPoints = std::move(item.m_arrPoints);
+            fig->m_nPoints = int(fig->m_pPoints.size());
+            pFrame->m_arrFigures.push_back(fig);
+        }
+    }
+
+    {
+        CQuestionCallback guard(this);
+        SetupFrame(0);
+    }
+    for (CFrameInfo* info : m_arrFrames) {
+        info->m_bSetUp = 0;
+        if (info->m_pFrame)
+            info->m_pFrame->RepositionChildren();
+    }
+    Globals::loadTMMethodStatus(m_nID);
+}
+
+void CFrameMgr::ReleaseImages()
+{
+    m_arrPictures.clear();
+    m_mapPictures.clear();
+    // The shared pictures were handed out by the current subject, so that is where they go back.
+    if (CKM* subject = PictureSubject())
+        subject->ReleaseDecodedImages();
+}
+
+void CFrameMgr::LoadImagesFromDb()
+{
+    try {
+        if (!g_pSpareConnection)
+            throw db::Error("database connection is not open");
+        db::Recordset rs(*g_pSpareConnection, "SELECT * FROM tb_image where f_id = ?", { m_nID });
+        for (; !rs.eof(); rs.move_next()) {
+            std::string name = rs.get_text("f_filename").value_or("");
+            db::Blob bytes = rs.get_blob("f_image").value_or(db::Blob {});
+            if (bytes.empty()) {
+                plat::message_box(plat::kNoWindow, "数据为空");
+                continue;
+            }
+            plat::DecodeResult decoded = plat::decode_image(bytes);
+            if (!decoded)
+                continue;
+            auto record = std::make_unique<CDBImage>();
+            record->m_strName = name;
+            record->m_hBitmap = decoded.image;
+            m_mapPictures[name] = record.get();
+            m_arrPictures.push_back(std::move(record));
+        }
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}
+
+void CFrameMgr::WriteCourseIni()
+{
+    std::string text = "[Course]\r\n\r\n";
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "FrameCount=%d\r\n", m_nFrameCount);
+    text += buf;
+    for (CFrameInfo* info : m_arrFrames) {
+        const int n = info->m_nFrame;
+        const CHelpInfo& h = info->m_helpInfo;
+        std::snprintf(buf, sizeof buf, "\r\nFrame_%d = CFrame\r\n", n);
+        text += buf;
+        text += "BackG_" + std::to_string(n) + " = " + info->m_strBkPicture + "\r\n";
+        text += "Focus_" + std::to_string(n) + " = " + info->m_strFocus + "\r\n";
+        std::snprintf(buf, sizeof buf, "TISHI_%d = %d,%d,%d,%d\r\nTISHI_%d_LC = %d\r\n", n, h.m_nX, h.m_nY, h.m_nWidth,
+            h.m_nHeight, n, int(h.m_arrLines.size()));
+        text += buf;
+        for (size_t m = 0; m < h.m_arrLines.size(); ++m) {
+            plat::ColorRef c = h.m_arrLines[m]->m_crColor;
+            std::snprintf(buf, sizeof buf, "TISHI_%d_LINE_%d = (%d,%d,%d),", n, int(m + 1), int(c % 256),
+                int(c / 256 % 256), int(c / 65536));
+            text += buf;
+            text += h.m_arrLines[m]->m_strText + "\r\n";
+        }
+    }
+    if (!plat::make_folders(m_strID))
+        return;
+    plat::write_file(plat::join_path({ m_strID, "course.ini" }), plat::utf8_to_gbk(text));
+}
+
+void CFrameMgr::LoadDemoScript()
+{
+    auto bytes = plat::read_file(Globals::PageFilePath(".slide.scr"), CDemoScript::kMaxFileBytes);
+    if (!bytes)
+        return;
+    auto steps = CDemoScript::Parse(*bytes, [](const std::string& text) { plat::message_box(plat::kNoWindow, text); });
+    for (auto& step : steps)
+        m_arrDemoEvents.push_back(std::move(step));
+}

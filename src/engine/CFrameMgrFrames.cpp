@@ -1,0 +1,153 @@
+// Frame switching and the question's status.
+#include "engine/CFrameMgr.h"
+
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "engine/CButtonST.h"
+#include "engine/CFinishDlg.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CHelpDlg.h"
+#include "engine/CHelpLine.h"
+#include "engine/CQuestionCallback.h"
+#include "engine/EngineMessages.h"
+
+#include <cstdio>
+
+void CFrameMgr::StartQuestion()
+{
+    GoToFrame(1);
+}
+
+void CFrameMgr::NextFrame()
+{
+    if (m_nCurFrame < m_nFrameCount)
+        GoToFrame(m_nCurFrame + 1);
+}
+
+void CFrameMgr::PrevFrame()
+{
+    if (m_nCurFrame > 1)
+        GoToFrame(m_nCurFrame - 1);
+}
+
+int CFrameMgr::AdvanceCurrentQuestion()
+{
+    if (g_pCurrentQuestion)
+        g_pCurrentQuestion->NextFrame();
+    return 0;
+}
+
+void CFrameMgr::LeaveFrame(CFrame* pFrame)
+{
+    plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
+    pFrame->m_bHintShown = 0;
+    pFrame->m_bBlinkOn = 0;
+    if (pFrame->m_pHelpDlg)
+        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_HIDE);
+    if (!pFrame->m_arrFigures.empty()) {
+        plat::invalidate_rect(pFrame->hwnd(), nullptr, true);
+        plat::update_window(pFrame->hwnd());
+    }
+    for (CButtonST* b : pFrame->m_arrBlinkWnds) {
+        b->m_bHighlight = 0;
+        plat::invalidate_rect(b->hwnd(), nullptr, true);
+        plat::update_window(b->hwnd());
+    }
+    plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
+}
+
+void CFrameMgr::UpdateStatus(int n)
+{
+    if (!m_pTM)
+        return;
+    if (n == m_nFrameCount && !m_bDemo) {
+        // Every method of every earlier frame used gives 2; the last frame's own lines do not count.
+        bool all = true;
+        for (int f = 1; f < m_nFrameCount && all; ++f)
+            for (CHelpLine* line : m_arrFrames[size_t(f - 1)]->m_helpInfo.m_arrLines)
+                if (!line->m_bUsed) {
+                    all = false;
+                    break;
+                }
+        m_pTM->m_nStatus = all ? 2 : 1;
+        m_pTM->m_bChanged = 1;
+    } else if (n == 1) {
+        m_pTM->m_nStatus = -1;
+        m_pTM->m_bChanged = 1;
+    }
+}
+
+void CFrameMgr::GoToFrame(int n)
+{
+    if (n == m_nCurFrame || m_bDeletePending)
+        return;
+    // A number past the last frame is ignored: the frame on screen stays, and nothing can later
+    // look up a frame that does not exist.
+    if (n > m_nFrameCount)
+        return;
+    CQuestionCallback guard(this);
+
+    if (CFrameInfo* left = FrameInfo(m_nCurFrame); left && left->m_pFrame)
+        LeaveFrame(left->m_pFrame);
+
+    m_nCurFrame = n;
+    CFrameInfo* info = FrameInfo(n);
+    if (!info || !info->m_pFrame)
+        return; // n <= 0: no frame on screen
+    CFrame* pFrame = info->m_pFrame;
+
+    plat::show_window(pFrame->hwnd(), plat::SW_SHOW);
+    g_pCurrentFrame = pFrame;
+    if (!info->m_bSetUp) {
+        SetupFrame(n);
+        if (m_bDeletePending)
+            return;
+        pFrame->RepositionChildren();
+        info->m_bSetUp = 1;
+    }
+
+    UpdateStatus(n);
+
+    if (n == m_nFrameCount) {
+        if (m_pTM && !m_bDemo) {
+            if (m_bExam)
+                m_pTM->m_nExamResult = 1;
+            else
+                ++m_pTM->m_nPracticeCount;
+        }
+        if ((!m_bExam || m_bDemo) && pFrame->m_pFinishDlg)
+            plat::show_window(pFrame->m_pFinishDlg->hwnd(), plat::SW_SHOW);
+        if (!m_bDemo) {
+            if (m_pOwner)
+                plat::post_message(m_pOwner->hwnd(), WM_EXER_LOADTM, 0, 0);
+        } else {
+            m_bDemo = 0;
+        }
+        return;
+    }
+
+    if ((m_bAutoHelp || m_bDemo) && g_pCurrentFrame)
+        ShowAutomaticHint(g_pCurrentFrame, n);
+}
+
+void CFrameMgr::ShowAutomaticHint(CFrame* pFrame, int n)
+{
+    pFrame->PrepareHint();
+    CFrameInfo* info = FrameInfo(n);
+    if (!pFrame->m_pHelpDlg && info && !info->m_helpInfo.m_arrLines.empty()) {
+        auto* pHelp = new CHelpDlg(info, nullptr);
+        pFrame->m_pHelpDlg = pHelp;
+        pHelp->Create(CHelpDlg::kTemplate, pFrame);
+        plat::show_window(pHelp->hwnd(), plat::SW_HIDE);
+        pFrame->RepositionChildren();
+    }
+    if (CHelpDlg* pHelp = pFrame->m_pHelpDlg) {
+        plat::show_window(pHelp->hwnd(), plat::SW_SHOW);
+        char name[32];
+        std::snprintf(name, sizeof name, ".help%d.htm", n);
+        pHelp->Navigate(Globals::PageFilePath(name));
+        pFrame->OnTimer(IDT_BLINK);
+        plat::set_timer(pFrame->hwnd(), IDT_BLINK, kBlinkPeriod);
+    }
+}

@@ -1,0 +1,58 @@
+// Method recording: the detail row of every accepted action, the used mark of its hint line, and
+// the first record of each method in the method state table and the method log.
+#include "engine/CFrameMgr.h"
+
+#include "core/CKM.h"
+#include "core/CStudioApp.h"
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CHelpLine.h"
+#include "engine/CQuestionCallback.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+#include <cstdio>
+
+int CFrameMgr::SaveMethod(int nFrame, int nMethod)
+{
+    if (m_bDemo)
+        return 0;
+    if (m_bDeletePending)
+        return 1;
+    CQuestionCallback guard(this);
+
+    // The attempt id: "op" and the local start time of the attempt.
+    std::tm t = plat::local_time(m_tStart);
+    char opid[64];
+    std::snprintf(opid, sizeof opid, "op%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+        t.tm_hour, t.tm_min, t.tm_sec);
+    CStudioApp* app = AfxGetApp();
+    Globals::ExecuteSQL("insert into tb_op_tm_detail(f_userid,f_sessionid,f_opid,f_id,f_fmindex,f_method) "
+                        "values(?,?,?,?,?,?)",
+        { Globals::GetUserId(), app ? app->m_strSessionId : std::string(), std::string(opid), m_nID, nFrame, nMethod });
+
+    // A frame or method outside the frame's hint lines marks nothing.
+    if (nMethod < 1 || nMethod > GetHintLineCount(nFrame)) {
+        plat::message_box(plat::kNoWindow, "SaveMethod 方法越界");
+        return 1;
+    }
+    CHelpLine* line = m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nMethod - 1)];
+    line->m_bUsed = 1;
+    if (!line->m_bSaved) {
+        // The subject id comes from the question's record; a question without one takes the
+        // subject that handed out its pictures, and has no state row to write.
+        int nKmId = m_pTM ? m_pTM->m_nKmId : (PictureSubject() ? PictureSubject()->m_nID : 0);
+        if (m_pTM)
+            Globals::ExecuteSQL("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
+                { Globals::GetUserId(), nKmId, m_nID, nFrame, nMethod });
+        line->m_bSaved = 1;
+        char name[64];
+        std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);
+        char text[160];
+        std::snprintf(text, sizeof text, "<kmid:%d><tmid:%d><fmindex:%d><method:%d>\r\n", nKmId, m_nID, nFrame, nMethod);
+        plat::append_file(Globals::PageFilePath(name), text);
+    }
+    return 1;
+}

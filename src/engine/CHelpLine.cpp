@@ -1,0 +1,8 @@
+#include "engine/CHelpLine.h"
+
+#include "engine/CFrameMgr.h"
+
+CHelpLine::CHelpLine()
+{
+    CFrameMgr::RegisterObject(this);
+}

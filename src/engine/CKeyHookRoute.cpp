@@ -1,0 +1,59 @@
+#include "engine/CKeyHookRoute.h"
+
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionCallback.h"
+#include "platform/runtime.h"
+
+#include <unordered_set>
+
+namespace {
+std::unordered_set<plat::Hwnd>& HookWindows()
+{
+    static std::unordered_set<plat::Hwnd> windows;
+    return windows;
+}
+
+// True when a registered window lies on the pre-translation path from the target up to hSelf
+// (hSelf not counted). The path goes from child to parent and ends at a top-level window.
+bool OfferedBelow(plat::Hwnd hTarget, plat::Hwnd hSelf)
+{
+    for (plat::Hwnd h = hTarget; h && h != hSelf;) {
+        if (HookWindows().count(h))
+            return true;
+        if (!(plat::get_style(h) & plat::WS_CHILD))
+            break;
+        h = plat::get_parent(h);
+    }
+    return false;
+}
+} // namespace
+
+void CKeyHookRoute::AddWindow(plat::Hwnd hWnd)
+{
+    if (hWnd)
+        HookWindows().insert(hWnd);
+}
+
+void CKeyHookRoute::RemoveWindow(plat::Hwnd hWnd)
+{
+    HookWindows().erase(hWnd);
+}
+
+bool CKeyHookRoute::IsHookWindow(plat::Hwnd hWnd)
+{
+    return HookWindows().count(hWnd) != 0;
+}
+
+bool CKeyHookRoute::CallKeyHook(const plat::Message& msg, plat::Hwnd hSelf)
+{
+    if (msg.message != plat::WM_KEYDOWN && msg.message != plat::WM_SYSKEYDOWN)
+        return false;
+    if (OfferedBelow(msg.hwnd, hSelf))
+        return false;
+    CFrameMgr* pQuestion = g_pCurrentQuestion;
+    if (!pQuestion || !pQuestion->m_pfnKeyHook || pQuestion->IsDeletePending())
+        return false;
+    CQuestionCallback guard(pQuestion);
+    pQuestion->m_pfnKeyHook(int(msg.wparam), 0, 0);
+    return true;
+}

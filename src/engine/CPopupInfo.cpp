@@ -1,0 +1,8 @@
+#include "engine/CPopupInfo.h"
+
+#include "engine/CFrameMgr.h"
+
+CPopupInfo::CPopupInfo()
+{
+    CFrameMgr::RegisterObject(this);
+}
