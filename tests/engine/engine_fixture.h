@@ -1,0 +1,268 @@
+#pragma once
+// A program folder in a temporary directory, a headless runtime on the virtual clock, a small test
+// player window, a subject with shared pictures, and a test question class built from real packs.
+#include "core/CKM.h"
+#include "core/CStudioApp.h"
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "db/schema.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionFactory.h"
+#include "engine/EngineMessages.h"
+#include "lib/pack_writer.h"
+#include "platform/codepage.h"
+#include "platform/driver.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace enginetest {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qxv-engine-XXXXXX").string();
+        char* made = ::mkdtemp(pattern.data());
+        m_path = made ? made : "";
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
+
+private:
+    std::string m_path;
+};
+
+inline std::string ReadBytes(const std::string& path)
+{
+    return plat::read_file(path).value_or(std::string());
+}
+
+// A solid JPEG picture.
+inline std::string Jpeg(int w, int h, plat::ColorRef color)
+{
+    return plat::encode_jpeg(plat::Surface(w, h, plat::to_pixel(color)), 95);
+}
+
+struct Posted {
+    uint32_t msg;
+    uintptr_t wp;
+    intptr_t lp;
+};
+
+// The player: the owner of the frame windows and receiver of the engine's messages.
+class TestPlayer : public plat::Window {
+public:
+    std::vector<Posted> posted;
+    std::function<void(uint32_t, uintptr_t, intptr_t)> on_message;
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        if (msg >= plat::WM_USER && msg < plat::WM_APP) {
+            posted.push_back({ msg, wp, lp });
+            if (on_message)
+                on_message(msg, wp, lp);
+            return 0;
+        }
+        return plat::Window::window_proc(msg, wp, lp);
+    }
+    size_t Count(uint32_t msg) const
+    {
+        size_t n = 0;
+        for (auto& p : posted)
+            n += p.msg == msg;
+        return n;
+    }
+};
+
+// What the test question class saw.
+struct QuestionLog {
+    std::vector<int> setups;      // SetupFrame calls
+    std::vector<int> keys;        // key hook calls
+    std::vector<std::string> hooks;
+    // Run by SetupFrame(n) for n >= 1, with the frame window.
+    std::function<void(CFrameMgr*, int, CFrame*)> on_setup;
+    void Clear()
+    {
+        setups.clear();
+        keys.clear();
+        hooks.clear();
+    }
+};
+inline QuestionLog g_log;
+
+class CTestQuestion : public CFrameMgr {
+public:
+    void SetupFrame(int n) override
+    {
+        g_log.setups.push_back(n);
+        if (n < 1 || n > int(m_arrFrames.size()))
+            return;
+        m_pfnKeyHook = [](int vk, int, int) {
+            g_log.keys.push_back(vk);
+            return 0;
+        };
+        if (g_log.on_setup)
+            g_log.on_setup(this, n, m_arrFrames[size_t(n - 1)]->m_pFrame);
+    }
+};
+
+constexpr int kQuestion = 1001;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_strAppDir = dir.path();
+        std::filesystem::create_directories(dir / "pf_blue");
+        std::filesystem::create_directories(dir / "dat/tmdb");
+        plat::clear_message_box_log();
+        g_log = QuestionLog {};
+        AddQuestionClass(kQuestion, QuestionClassOf<CTestQuestion>);
+        subject.m_nID = 1;
+        g_pCurrentSubject = &subject;
+        AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
+        plat::CreateParams p;
+        p.handler = &player;
+        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
+        p.rect = { 0, 0, 1000, 700 };
+        plat::create_window(p);
+    }
+
+    void TearDown() override
+    {
+        CloseQuestion();
+        player.destroy_window();
+        drv.run();
+        g_pCurrentSubject = nullptr;
+        for (CTM* tm : g_questionList)
+            delete tm;
+        g_questionList.clear();
+        ClearQuestionClasses();
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+        g_strAppDir.clear();
+        Globals::m_pfnLiveMethodMarks = nullptr;
+    }
+
+    void AddSharedPicture(const std::string& name, const std::string& bytes)
+    {
+        auto record = std::make_unique<CDBImage>();
+        record->m_strName = plat::ascii_lower(name);
+        record->m_hData.assign(bytes.begin(), bytes.end());
+        record->m_bHasData = true;
+        subject.AddStoredImage(std::move(record));
+    }
+
+    // The catalogue record of the test question.
+    CTM* AddRecord(int nID = kQuestion, int nKmId = 1)
+    {
+        auto* tm = new CTM();
+        tm->m_nTmId = nID;
+        tm->m_nKmId = nKmId;
+        tm->m_pKM = &subject;
+        g_questionList.push_back(tm);
+        return tm;
+    }
+
+    // A pack of the given frame script (UTF-8, stored GBK), demonstration script and pictures.
+    void WritePack(const std::string& course, const std::string& slide = {},
+        std::vector<std::pair<std::string, std::string>> pictures = {}, int nID = kQuestion)
+    {
+        std::vector<tool::PackEntry> entries;
+        entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
+        if (!slide.empty())
+            entries.push_back(tool::PackEntry::file("slide.scr", plat::utf8_to_gbk(slide)));
+        for (auto& [name, bytes] : pictures)
+            entries.push_back(tool::PackEntry::file(name, bytes));
+        ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), entries));
+    }
+
+    // A pack of n frames, 800 x 600 backgrounds of their own, frame k with `lines[k-1]` hint lines
+    // "方法<m>". Keys in `extra` come first, so they win over the generated ones.
+    void WriteFrames(int n, std::vector<int> lines = {}, const std::string& extra = {}, const std::string& slide = {})
+    {
+        std::string course = "[Course]\r\n" + extra;
+        std::vector<std::pair<std::string, std::string>> pictures;
+        for (int k = 1; k <= n; ++k) {
+            std::string s = std::to_string(k);
+            course += "backG_" + s + "=bk" + s + ".jpg\r\n";
+            int count = k <= int(lines.size()) ? lines[size_t(k - 1)] : 0;
+            course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(count) + "\r\n";
+            for (int m = 1; m <= count; ++m)
+                course += "TISHI_" + s + "_LINE_" + std::to_string(m) + "=(255,0,0),方法" + std::to_string(m) + "\r\n";
+            pictures.push_back({ "bk" + s + ".jpg", Jpeg(800, 600, plat::rgb(uint8_t(20 * k), 40, 60)) });
+        }
+        WritePack(course, slide, pictures);
+    }
+
+    CFrameMgr* OpenQuestion(int nID = kQuestion)
+    {
+        CloseQuestion();
+        q = CreateQuestion(&player, 0, 2, 1, nID);
+        if (q)
+            q->SetOwner(&player);
+        return q;
+    }
+
+    void CloseQuestion()
+    {
+        if (q) {
+            CFrameMgr::DeleteQuestion(q);
+            q = nullptr;
+        }
+        g_pCurrentQuestion = nullptr;
+        g_pCurrentFrame = nullptr;
+    }
+
+    CFrame* Frame(int n) const { return q->m_arrFrames[size_t(n - 1)]->m_pFrame; }
+
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : plat::message_box_log())
+            out.push_back(b.text);
+        return out;
+    }
+
+    std::string PageFile(const std::string& name) const { return ReadBytes(dir / ("pf_blue/" + name)); }
+
+    void OpenDatabase()
+    {
+        ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+    }
+    int Count(const std::string& sql)
+    {
+        db::Recordset rs(*g_pConnection, sql);
+        return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
+    }
+
+    plat::Driver drv;
+    TempDir dir;
+    TestPlayer player;
+    CKM subject;
+    CFrameMgr* q { nullptr };
+};
+
+} // namespace enginetest
