@@ -1,5 +1,17 @@
 #include "platform/msgbox.h"
 
+#include "platform/button.h"
+#include "platform/control_codes.h"
+#include "platform/control_draw.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/font.h"
+#include "platform/runtime.h"
+#include "platform/static_ctl.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <mutex>
 
 namespace plat {
@@ -8,6 +20,7 @@ namespace {
 std::mutex g_mutex;
 std::vector<MessageBoxRecord> g_log;
 MessageBoxPolicy g_policy;
+std::atomic<MessageBoxDisplay> g_display { MessageBoxDisplay::Automatic };
 
 int default_answer(const MessageBoxRecord& box)
 {
@@ -19,19 +32,186 @@ int default_answer(const MessageBoxRecord& box)
         return IDOK;
     }
 }
+
+constexpr int kCaptionHeight = 20;
+constexpr int kEdge = 3;
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonW = 75;
+constexpr int kButtonH = 23;
+constexpr int kButtonGap = 6;
+constexpr int kMaxTextWidth = 420;
+
+struct ButtonSpec {
+    int id;
+    const char* label;
+};
+
+std::vector<ButtonSpec> buttons_of(unsigned type)
+{
+    switch (type & 0xF) {
+    case MB_OKCANCEL: return { { IDOK, "确定" }, { IDCANCEL, "取消" } };
+    case MB_YESNOCANCEL: return { { IDYES, "是(&Y)" }, { IDNO, "否(&N)" }, { IDCANCEL, "取消" } };
+    case MB_YESNO: return { { IDYES, "是(&Y)" }, { IDNO, "否(&N)" } };
+    default: return { { IDOK, "确定" } };
+    }
 }
 
-// Live display of boxes comes with the dialog runtime; until a display hook is installed every box
-// goes to the policy.
+// The box: a popup dialog that draws its own frame and title strip and lays out its text and buttons
+// when it is created.
+class MessageBoxWindow : public Dialog {
+public:
+    MessageBoxWindow(const MessageBoxRecord& box)
+        : Dialog(DialogTemplate { WS_POPUP | DS_CENTER, WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {} })
+        , m_box(box)
+        , m_specs(buttons_of(box.type))
+    {
+    }
+
+    ~MessageBoxWindow() override { destroy_window(); }
+
+    bool on_init_dialog() override
+    {
+        Hwnd self = hwnd();
+        FontRef font = default_gui_font();
+        DC probe = DC::memory(1, 1);
+        probe.set_font(font);
+        Rect text = probe.calc_text_rect(m_box.text, { 0, 0, kMaxTextWidth, 4096 }, DT_WORDBREAK | DT_NOPREFIX);
+        int icon = (m_box.type & 0xF0) ? kIconSize + kMargin : 0;
+        int buttons_w = int(m_specs.size()) * kButtonW + (int(m_specs.size()) - 1) * kButtonGap;
+        int caption_w = probe.calc_text_rect(m_box.caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width() + 40;
+        int inner_w = std::max({ icon + text.width(), buttons_w, caption_w, 120 });
+        int body_h = std::max(text.height(), icon ? kIconSize : 0);
+        int w = kEdge * 2 + kMargin * 2 + inner_w;
+        int h = kEdge * 2 + kCaptionHeight + kMargin + body_h + kMargin + kButtonH + kMargin;
+
+        int top = kEdge + kCaptionHeight + kMargin;
+        m_icon_rect = icon ? Rect::from_xywh(kEdge + kMargin, top, kIconSize, kIconSize) : Rect {};
+        int text_top = top + (body_h - text.height()) / 2;
+        m_text.create(self, Rect::from_xywh(kEdge + kMargin + icon, text_top, text.width() + 2, text.height()),
+            WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1, m_box.text);
+        set_font(m_text.hwnd(), font, false);
+        int bx = (w - buttons_w) / 2;
+        int by = h - kEdge - kMargin - kButtonH;
+        for (size_t i = 0; i < m_specs.size(); ++i) {
+            uint32_t style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
+            m_buttons[i].create(self, Rect::from_xywh(bx + int(i) * (kButtonW + kButtonGap), by, kButtonW, kButtonH), style,
+                m_specs[i].id, m_specs[i].label);
+            set_font(m_buttons[i].hwnd(), font, false);
+        }
+        send_message(self, DM_SETDEFID, uintptr_t(m_specs.front().id), 0);
+
+        // Centre over the owner, or the screen, and stay on it.
+        Hwnd owner = get_owner(self);
+        Rect around = owner && is_window_visible(owner) ? get_window_rect(owner) : Rect { 0, 0, screen_size().cx, screen_size().cy };
+        Size s = screen_size();
+        int x = std::clamp(around.left + (around.width() - w) / 2, 0, std::max(0, s.cx - w));
+        int y = std::clamp(around.top + (around.height() - h) / 2, 0, std::max(0, s.cy - h));
+        set_window_pos(self, HWND_TOPMOST, x, y, w, h, SWP_NOACTIVATE);
+        return true;
+    }
+
+    void on_cancel() override
+    {
+        bool has_cancel = std::any_of(m_specs.begin(), m_specs.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
+        if (has_cancel)
+            end_dialog(IDCANCEL);
+        else if ((m_box.type & 0xF) == MB_OK)
+            end_dialog(IDOK);
+    }
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        switch (msg) {
+        case WM_COMMAND:
+            if (hi_word(wp) == BN_CLICKED && (lo_word(wp) == IDYES || lo_word(wp) == IDNO)) {
+                end_dialog(int(lo_word(wp)));
+                return 0;
+            }
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            WindowDC dc = begin_paint(hwnd());
+            paint(dc.dc());
+            return 0;
+        }
+        default:
+            break;
+        }
+        return Dialog::window_proc(msg, wp, lp);
+    }
+
+private:
+    void paint(DC& dc)
+    {
+        Rect rc = get_client_rect(hwnd());
+        dc.fill_rect(rc, kColor3DFace);
+        draw_raised_edge(dc, rc);
+        Rect bar { kEdge, kEdge, rc.right - kEdge, kEdge + kCaptionHeight };
+        dc.fill_rect(bar, kColorHighlight);
+        dc.set_font(Font::create("宋体", 12, 700));
+        dc.set_bk_mode(BkMode::Transparent);
+        dc.set_text_color(kColorHighlightText);
+        dc.draw_text(m_box.caption, bar.inflate(-4, 0), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (!m_icon_rect.empty())
+            paint_icon(dc, m_icon_rect, m_box.type & 0xF0);
+    }
+
+    static void paint_icon(DC& dc, Rect r, unsigned kind)
+    {
+        ColorRef fill = kind == MB_ICONERROR ? rgb(200, 30, 30) : kind == MB_ICONWARNING ? rgb(240, 200, 40) : rgb(40, 90, 200);
+        const char* mark = kind == MB_ICONERROR ? "X" : kind == MB_ICONWARNING ? "!" : kind == MB_ICONQUESTION ? "?" : "i";
+        dc.set_pen(Pen { PenStyle::Solid, 1, kColorWindowText });
+        dc.set_brush(Brush { false, fill });
+        dc.ellipse(r);
+        dc.set_font(Font::create("Arial", 22, 700));
+        dc.set_bk_mode(BkMode::Transparent);
+        dc.set_text_color(kind == MB_ICONWARNING ? kColorWindowText : kColorHighlightText);
+        dc.draw_text(mark, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc.set_pen(Pen {});
+        dc.set_brush(Brush {});
+    }
+
+    MessageBoxRecord m_box;
+    std::vector<ButtonSpec> m_specs;
+    Static m_text;
+    std::array<Button, 3> m_buttons;
+    Rect m_icon_rect {};
+};
+
+int show_box_window(const MessageBoxRecord& box)
+{
+    Hwnd owner = box.owner && is_window(box.owner) ? box.owner : get_active_window();
+    MessageBoxWindow w(box);
+    int answer = w.do_modal(owner);
+    return answer < 0 ? default_answer(box) : answer;
+}
+
+bool use_window()
+{
+    MessageBoxDisplay d = g_display.load();
+    if (d == MessageBoxDisplay::Policy || !runtime_ready())
+        return false;
+    return d == MessageBoxDisplay::Window || backend_is_live();
+}
+
+} // namespace
+
 int message_box(Hwnd owner, std::string_view text, std::string_view caption, unsigned type)
 {
     MessageBoxRecord box { owner, std::string(text), std::string(caption), type, 0 };
-    MessageBoxPolicy policy;
-    {
-        std::lock_guard lock(g_mutex);
-        policy = g_policy;
+    if (use_window()) {
+        std::function<intptr_t()> show = [&box] { return intptr_t(show_box_window(box)); };
+        box.answer = int(call_on_ui_thread(show));
+    } else {
+        MessageBoxPolicy policy;
+        {
+            std::lock_guard lock(g_mutex);
+            policy = g_policy;
+        }
+        box.answer = policy ? policy(box) : default_answer(box);
     }
-    box.answer = policy ? policy(box) : default_answer(box);
     std::lock_guard lock(g_mutex);
     g_log.push_back(box);
     return box.answer;
@@ -42,6 +222,11 @@ MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy)
     std::lock_guard lock(g_mutex);
     std::swap(g_policy, policy);
     return policy;
+}
+
+MessageBoxDisplay set_message_box_display(MessageBoxDisplay display)
+{
+    return g_display.exchange(display);
 }
 
 const std::vector<MessageBoxRecord>& message_box_log()

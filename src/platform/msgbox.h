@@ -1,7 +1,12 @@
 #pragma once
-// Message boxes. In a live run a box is a modal window with the owner disabled; without a display
-// (tests, tools) a policy answers it at once and the box is recorded, so tests can see what a
-// learner would have been told.
+// Message boxes. In a live run a box is a modal window with the owner disabled (with no owner given,
+// the active window is the owner, as the framework's boxes use the main window); without a display
+// (tests, tools) a policy answers it at once. Every box is recorded, so tests can see what a learner
+// would have been told.
+//
+// The box window: the caption in a title strip, an icon for MB_ICON*, the text word-wrapped, and the
+// buttons of the type (the first one is the default). Enter answers the focused button, Esc answers
+// Cancel (or OK on a box with only OK).
 #include "platform/handle.h"
 
 #include <functional>
@@ -41,6 +46,11 @@ int message_box(Hwnd owner, std::string_view text, std::string_view caption = "V
 // answers OK / Yes. Returns the previous policy.
 using MessageBoxPolicy = std::function<int(const MessageBoxRecord&)>;
 MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy);
+// How boxes are shown: Automatic draws a modal box when the screen is live and asks the policy
+// otherwise; Window always draws one (tests drive it with the headless driver); Policy never does.
+// A box asked for on another thread is shown by the UI thread while the caller waits.
+enum class MessageBoxDisplay { Automatic, Window, Policy };
+MessageBoxDisplay set_message_box_display(MessageBoxDisplay display);
 // Every box shown so far in this process (headless and live), oldest first.
 const std::vector<MessageBoxRecord>& message_box_log();
 void clear_message_box_log();

@@ -1,0 +1,85 @@
+#include "platform/static_ctl.h"
+
+#include "platform/control_codes.h"
+#include "platform/control_draw.h"
+#include "platform/dc.h"
+#include "platform/runtime.h"
+
+namespace plat {
+
+void Static::register_class()
+{
+    if (!find_class(kClassName))
+        plat::register_class({ kClassName, CS_DBLCLKS, Cursor::Arrow, {}, false });
+}
+
+Hwnd Static::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
+{
+    register_class();
+    CreateParams p;
+    p.class_name = kClassName;
+    p.handler = this;
+    p.parent = parent;
+    p.style = style | WS_CHILD;
+    p.ex_style = ex_style;
+    p.rect = rect;
+    p.text = std::string(text);
+    p.id = id;
+    return create_window(p);
+}
+
+intptr_t Static::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
+{
+    Hwnd self = hwnd();
+    uint32_t style = get_style(self);
+    switch (msg) {
+    case WM_NCHITTEST:
+        return (style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        WindowDC w = begin_paint(self);
+        DC& dc = w.dc();
+        Rect rc = get_client_rect(self);
+        Brush bg = request_control_colors(self, WM_CTLCOLORSTATIC, dc);
+        if (bg.null)
+            clear_to_transparent(dc, rc);
+        else
+            dc.fill_rect(rc, bg.color);
+        dc.set_bk_mode(BkMode::Transparent);
+        if (!is_window_enabled(self))
+            dc.set_text_color(kColorGrayText);
+        unsigned fmt = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+        switch (style & SS_TYPEMASK) {
+        case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
+        case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP: fmt |= DT_LEFT | DT_SINGLELINE; break;
+        default: fmt |= DT_LEFT | DT_WORDBREAK; break;
+        }
+        if (style & SS_CENTERIMAGE)
+            fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+        dc.draw_text(get_window_text(self), rc, fmt);
+        return 0;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        intptr_t r = Window::window_proc(msg, wp, lp);
+        invalidate_rect(self, nullptr, true);
+        return msg == WM_SETTEXT ? 1 : r;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (style & SS_NOTIFY) {
+            if (Hwnd parent = get_parent(self))
+                send_message(parent, WM_COMMAND, make_long(uint32_t(get_dlg_ctrl_id(self)), msg == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK), intptr_t(self));
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return Window::window_proc(msg, wp, lp);
+}
+
+} // namespace plat

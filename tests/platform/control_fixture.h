@@ -1,0 +1,90 @@
+#pragma once
+// A parent window for control tests: it records the notifications its controls send.
+#include "platform/dc.h"
+#include "platform/driver.h"
+#include "platform/runtime.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ctltest {
+
+struct Note {
+    uint32_t msg { 0 };     // WM_COMMAND, WM_VSCROLL, WM_HSCROLL, WM_DRAWITEM
+    int id { 0 };
+    uint32_t code { 0 };    // notification code, scroll request, or owner-draw state
+    int pos { 0 };          // scroll position word; owner-draw action
+    plat::Hwnd from { 0 };
+};
+
+class Parent : public plat::Window {
+public:
+    std::vector<Note> notes;
+    std::function<void(const Note&)> on_note;
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        using namespace plat;
+        switch (msg) {
+        case WM_COMMAND:
+            record({ msg, int(lo_word(wp)), hi_word(wp), 0, Hwnd(lp) });
+            return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            record({ msg, get_dlg_ctrl_id(Hwnd(lp)), lo_word(wp), int(int16_t(hi_word(wp))), Hwnd(lp) });
+            break; // the default offers it back to the bar
+        case WM_DRAWITEM: {
+            auto* di = reinterpret_cast<const DrawItem*>(lp);
+            record({ msg, int(di->ctl_id), di->item_state, int(di->item_action), di->item });
+            return 1;
+        }
+        case WM_PAINT: {
+            WindowDC dc = begin_paint(hwnd());
+            dc->fill_rect(get_client_rect(hwnd()), plat::rgb(0, 128, 128));
+            return 0;
+        }
+        default:
+            break;
+        }
+        return Window::window_proc(msg, wp, lp);
+    }
+
+    // Codes of one kind of message, in order.
+    std::vector<uint32_t> codes(uint32_t msg = plat::WM_COMMAND) const
+    {
+        std::vector<uint32_t> out;
+        for (const Note& n : notes)
+            if (n.msg == msg)
+                out.push_back(n.code);
+        return out;
+    }
+
+private:
+    void record(const Note& n)
+    {
+        notes.push_back(n);
+        if (on_note)
+            on_note(n);
+    }
+};
+
+inline plat::Hwnd make_parent(Parent& p, plat::Rect r = { 0, 0, 400, 300 })
+{
+    plat::CreateParams cp;
+    cp.handler = &p;
+    cp.style = plat::WS_POPUP | plat::WS_VISIBLE;
+    cp.rect = r;
+    return plat::create_window(cp);
+}
+
+// The centre of a window, in screen coordinates.
+inline plat::Point centre(plat::Hwnd h)
+{
+    plat::Rect r = plat::get_window_rect(h);
+    return { r.left + r.width() / 2, r.top + r.height() / 2 };
+}
+
+inline plat::Point centre(plat::Rect r) { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
+
+} // namespace ctltest
