@@ -11,9 +11,12 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
+#include "engine/CDemoReplay.h"
 #include "engine/CQuestionFactory.h"
+#include "engine/CTransCycleWnd.h"
 #include "engine/EngineMessages.h"
 #include "lib/pack_writer.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/driver.h"
 #include "platform/files.h"
@@ -67,23 +70,45 @@ struct Posted {
     uint32_t msg;
     uintptr_t wp;
     intptr_t lp;
+    uint64_t time;
 };
 
-// The player: the owner of the frame windows and receiver of the engine's messages.
+// The player: the owner of the frame windows and receiver of the engine's messages. With
+// handle_demo it answers the demonstration's messages as the players do.
 class TestPlayer : public plat::Window {
 public:
     std::vector<Posted> posted;
     std::function<void(uint32_t, uintptr_t, intptr_t)> on_message;
+    bool handle_demo { false };
+    CDemoRing ring;
 
     intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
     {
         if (msg >= plat::WM_USER && msg < plat::WM_APP) {
-            posted.push_back({ msg, wp, lp });
+            posted.push_back({ msg, wp, lp, plat::now_ms() });
+            if (handle_demo) {
+                if (msg == WM_DEMO_GOTOFRAME)
+                    CDemoReplay::GotoFrame(wp);
+                else if (msg == WM_DEMO_SETTEXT)
+                    CDemoReplay::ApplyText(wp);
+                else if (msg == WM_DEMO_CIRCLE)
+                    ring.OnDemoCircle(wp, lp);
+                else if (msg == WM_DEMO_CIRCLE_END)
+                    ring.OnDemoCircleEnd();
+            }
             if (on_message)
                 on_message(msg, wp, lp);
             return 0;
         }
         return plat::Window::window_proc(msg, wp, lp);
+    }
+    std::vector<Posted> Of(uint32_t msg) const
+    {
+        std::vector<Posted> out;
+        for (auto& p : posted)
+            if (p.msg == msg)
+                out.push_back(p);
+        return out;
     }
     size_t Count(uint32_t msg) const
     {
@@ -94,11 +119,20 @@ public:
     }
 };
 
+struct HookEvent {
+    std::string what;
+    plat::Point pt;   // the cursor in the current frame's client coordinates
+    uint64_t time;
+    int frame;
+};
+
 // What the test question class saw.
 struct QuestionLog {
     std::vector<int> setups;      // SetupFrame calls
     std::vector<int> keys;        // key hook calls
     std::vector<std::string> hooks;
+    std::vector<HookEvent> events; // mouse hooks, when mouse_hooks is set
+    bool mouse_hooks { false };
     // Run by SetupFrame(n) for n >= 1, with the frame window.
     std::function<void(CFrameMgr*, int, CFrame*)> on_setup;
     void Clear()
@@ -106,9 +140,26 @@ struct QuestionLog {
         setups.clear();
         keys.clear();
         hooks.clear();
+        events.clear();
+    }
+    std::vector<HookEvent> Events(const std::string& what) const
+    {
+        std::vector<HookEvent> out;
+        for (auto& e : events)
+            if (e.what == what)
+                out.push_back(e);
+        return out;
     }
 };
 inline QuestionLog g_log;
+
+inline int LogHook(const char* what)
+{
+    CFrameMgr* q = g_pCurrentQuestion;
+    plat::Point pt = g_pCurrentFrame ? plat::screen_to_client(g_pCurrentFrame->hwnd(), plat::get_cursor_pos()) : plat::Point {};
+    g_log.events.push_back({ what, pt, plat::now_ms(), q ? q->m_nCurFrame : 0 });
+    return 0;
+}
 
 class CTestQuestion : public CFrameMgr {
 public:
@@ -121,8 +172,16 @@ public:
             g_log.keys.push_back(vk);
             return 0;
         };
+        CFrame* f = m_arrFrames[size_t(n - 1)]->m_pFrame;
+        if (g_log.mouse_hooks) {
+            f->m_pfnLButtonDownHook = [] { return LogHook("ldown"); };
+            f->m_pfnLButtonUpHook = [] { return LogHook("lup"); };
+            f->m_pfnLButtonDblClkHook = [] { return LogHook("ldbl"); };
+            f->m_pfnRButtonDownHook = [] { return LogHook("rdown"); };
+            f->m_pfnRButtonUpHook = [] { return LogHook("rup"); };
+        }
         if (g_log.on_setup)
-            g_log.on_setup(this, n, m_arrFrames[size_t(n - 1)]->m_pFrame);
+            g_log.on_setup(this, n, f);
     }
 };
 
@@ -150,6 +209,7 @@ protected:
 
     void TearDown() override
     {
+        CDemoReplay::CancelCurrent();
         CloseQuestion();
         player.destroy_window();
         drv.run();
@@ -232,6 +292,17 @@ protected:
         }
         g_pCurrentQuestion = nullptr;
         g_pCurrentFrame = nullptr;
+    }
+
+    // What the demonstration commands do: reload the question, set the demonstration mode, show
+    // frame 1 with its hint, and start the replay.
+    CDemoReplay* StartDemo()
+    {
+        if (!OpenQuestion())
+            return nullptr;
+        q->m_bDemo = 1;
+        q->StartQuestion();
+        return CDemoReplay::Start(&player);
     }
 
     CFrame* Frame(int n) const { return q->m_arrFrames[size_t(n - 1)]->m_pFrame; }
