@@ -1,0 +1,428 @@
+#include "html/render_markup.h"
+
+#include "html/inline_style.h"
+#include "html/page_scripts.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+namespace html {
+
+namespace {
+
+constexpr int kMaxWriteDepth = 512;
+
+bool one_of(std::string_view v, std::initializer_list<std::string_view> set)
+{
+    return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+bool is_void(std::string_view tag)
+{
+    return one_of(tag, { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                           "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image" });
+}
+
+// Names we can write back safely; anything else (the tokenizer accepts quotes and '<' in names)
+// is left out.
+bool is_plain_name(std::string_view n)
+{
+    if (n.empty())
+        return false;
+    for (char c : n)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.'))
+            return false;
+    return true;
+}
+
+void escape_text(std::string& out, std::string_view s)
+{
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void escape_attr(std::string& out, std::string_view s)
+{
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::string_view trim(std::string_view s)
+{
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!s.empty() && ws(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ws(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool is_number(std::string_view s)
+{
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    bool digits = false, dot = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digits = true;
+        else if (s[i] == '.' && !dot)
+            dot = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// Properties whose bare numbers the old browser took as pixels.
+bool takes_length(std::string_view prop)
+{
+    return one_of(prop, { "width", "height", "min-width", "min-height", "max-width", "max-height", "left", "top",
+                            "right", "bottom", "margin", "margin-left", "margin-right", "margin-top", "margin-bottom",
+                            "padding", "padding-left", "padding-right", "padding-top", "padding-bottom", "font-size",
+                            "border-width", "border-left-width", "border-right-width", "border-top-width",
+                            "border-bottom-width", "text-indent", "letter-spacing", "word-spacing" });
+}
+
+std::string px_words(std::string_view value)
+{
+    // Shorthands ("margin:0 5") take a list of lengths.
+    std::string out;
+    size_t i = 0;
+    while (i < value.size()) {
+        size_t j = value.find(' ', i);
+        if (j == std::string_view::npos)
+            j = value.size();
+        std::string_view word = value.substr(i, j - i);
+        if (!out.empty() && !word.empty())
+            out += ' ';
+        out += word;
+        if (is_number(word) && word != "0")
+            out += "px";
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string css_color(std::string_view v)
+{
+    v = trim(v);
+    if (v.empty())
+        return {};
+    // The old browsers took "ff0000" for "#ff0000".
+    bool hex = (v.size() == 6 || v.size() == 3)
+        && std::all_of(v.begin(), v.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    std::string out = hex ? "#" : "";
+    for (char c : v)
+        if (c != ';' && c != '"' && c != '\'' && c != '{' && c != '}')
+            out += c;
+    return out;
+}
+
+std::string css_url(std::string_view v)
+{
+    std::string out = "url(\"";
+    for (char c : trim(v)) {
+        if (c == '"' || c == '\\' || c == '\n' || c == '\r')
+            continue;
+        out += c;
+    }
+    return out + "\")";
+}
+
+std::string css_align(std::string_view v)
+{
+    std::string a = plat::ascii_lower(trim(v));
+    if (a == "left" || a == "right" || a == "center" || a == "justify")
+        return a;
+    if (a == "middle")
+        return "center";
+    return {};
+}
+
+std::string css_valign(std::string_view v)
+{
+    std::string a = plat::ascii_lower(trim(v));
+    if (a == "top" || a == "bottom" || a == "middle" || a == "baseline")
+        return a;
+    if (a == "center")
+        return "middle";
+    return {};
+}
+
+const Element* nearest_table(const Element& el)
+{
+    for (const Element* e = el.parent(); e; e = e->parent())
+        if (e->is("table"))
+            return e;
+    return nullptr;
+}
+
+int attr_int(const Element& el, std::string_view name, int fallback)
+{
+    const std::string* v = el.attr(name);
+    if (!v)
+        return fallback;
+    std::string_view s = trim(*v);
+    int n = 0;
+    size_t i = 0;
+    for (; i < s.size() && i < 6 && s[i] >= '0' && s[i] <= '9'; ++i)
+        n = n * 10 + (s[i] - '0');
+    return i == 0 ? fallback : n;
+}
+
+// The declarations that stand in for the element's presentational attributes.
+std::string presentational_hints(const Element& el)
+{
+    std::string h;
+    auto add = [&](std::string_view prop, const std::string& value) {
+        if (value.empty())
+            return;
+        h += prop;
+        h += ':';
+        h += value;
+        h += ';';
+    };
+    auto attr = [&](std::string_view n) -> std::string_view {
+        const std::string* v = el.attr(n);
+        return v ? std::string_view(*v) : std::string_view();
+    };
+    const std::string& tag = el.tag();
+    bool cell = tag == "td" || tag == "th";
+
+    if (tag == "body" || tag == "table" || tag == "tr" || cell) {
+        if (!attr("background").empty())
+            add("background-image", css_url(attr("background")));
+        add("background-color", css_color(attr("bgcolor")));
+    }
+    if (tag == "table" || cell || tag == "img") {
+        add("width", css_length_from_attribute(attr("width")));
+        add("height", css_length_from_attribute(attr("height")));
+    }
+    if (tag == "tr")
+        add("height", css_length_from_attribute(attr("height")));
+    if (tag == "body") {
+        add("color", css_color(attr("text")));
+        auto margin = [&](std::string_view a, std::initializer_list<std::string_view> props) {
+            if (el.has_attr(a))
+                for (auto p : props)
+                    add(p, std::to_string(attr_int(el, a, 0)) + "px");
+        };
+        margin("marginwidth", { "margin-left", "margin-right" });
+        margin("marginheight", { "margin-top", "margin-bottom" });
+        margin("leftmargin", { "margin-left" });
+        margin("rightmargin", { "margin-right" });
+        margin("topmargin", { "margin-top" });
+        margin("bottommargin", { "margin-bottom" });
+    }
+    if (tag == "table") {
+        if (el.has_attr("cellspacing"))
+            add("border-spacing", std::to_string(attr_int(el, "cellspacing", 2)) + "px");
+        if (el.has_attr("border")) {
+            int b = attr_int(el, "border", 1);
+            if (b > 0)
+                add("border", std::to_string(b) + "px outset #808080");
+        }
+        if (css_align(attr("align")) == "center") {
+            add("margin-left", "auto");
+            add("margin-right", "auto");
+        }
+    }
+    if (tag == "tr" || cell || tag == "div" || tag == "p" || tag == "caption"
+        || (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6'))
+        add("text-align", css_align(attr("align")));
+    if (tag == "tr" || cell)
+        add("vertical-align", css_valign(attr("valign")));
+    if (cell) {
+        if (el.has_attr("nowrap"))
+            add("white-space", "nowrap");
+        if (const Element* table = nearest_table(el)) {
+            if (table->has_attr("cellpadding"))
+                add("padding", std::to_string(attr_int(*table, "cellpadding", 1)) + "px");
+            if (attr_int(*table, "border", 0) > 0)
+                add("border", "1px inset #808080");
+        }
+    }
+    if (tag == "img" && el.has_attr("border"))
+        add("border", std::to_string(attr_int(el, "border", 0)) + "px solid");
+    if (tag == "input") {
+        std::string type = el.input_type();
+        if (type == "text" || type == "password") {
+            int chars = std::clamp(attr_int(el, "size", 20), 1, 200);
+            add("width", std::to_string(chars * 7 + 6) + "px");
+            add("height", "18px");
+        } else if (type == "checkbox" || type == "radio") {
+            add("width", "13px");
+            add("height", "13px");
+            add("margin", "3px 3px 3px 4px");
+        }
+    }
+    return h;
+}
+
+} // namespace
+
+bool is_scroll_block(const Element& el)
+{
+    if (!el.is("div"))
+        return false;
+    std::string y = plat::ascii_lower(el.style_property("overflow-y"));
+    std::string both = plat::ascii_lower(el.style_property("overflow"));
+    return y == "auto" || y == "scroll" || both == "auto" || both == "scroll";
+}
+
+namespace {
+
+class Writer {
+public:
+    Writer(RenderMarkup& out, const std::vector<TableWindow>& windows) : m_out(out), m_windows(windows)
+    {
+        for (const auto& w : windows) {
+            if (!w.table)
+                continue;
+            auto rows = table_rows(const_cast<Element&>(*w.table));
+            for (int k = 0; k < int(rows.size()); ++k)
+                if (k < w.rows.first || k >= w.rows.last)
+                    m_skipped.insert(rows[size_t(k)]);
+        }
+    }
+
+    void element(const Element& el, int depth)
+    {
+        if (depth > kMaxWriteDepth || el.is("script") || el.is("template") || m_skipped.count(&el))
+            return;
+        const TableWindow* window = nullptr;
+        for (const auto& w : m_windows)
+            if (w.table == &el)
+                window = &w;
+        if (window)
+            spacer(window->rows.above);
+        std::string tag = is_plain_name(el.tag()) ? el.tag() : "span";
+        std::string& o = m_out.html;
+        o += '<';
+        o += tag;
+        o += " data-qxv=\"" + std::to_string(m_out.elements.size()) + "\"";
+        m_out.elements.push_back(const_cast<Element*>(&el));
+
+        bool scroll = is_scroll_block(el);
+        for (const auto& a : el.attributes()) {
+            if (!is_plain_name(a.name) || a.name.rfind("data-qxv", 0) == 0)
+                continue;
+            std::string value = a.value;
+            if (a.name == "style")
+                value = style_for(value, scroll);
+            o += ' ';
+            o += a.name;
+            o += "=\"";
+            escape_attr(o, value);
+            o += '"';
+        }
+        std::string hints = presentational_hints(el);
+        if (!hints.empty()) {
+            o += " data-qxv-hints=\"";
+            escape_attr(o, hints);
+            o += '"';
+        }
+        if (scroll)
+            o += " data-qxv-scroll=\"1\"";
+        o += '>';
+        if (is_void(tag))
+            return;
+        bool raw = el.is("style");
+        for (const auto& child : el.children()) {
+            if (child->is_text()) {
+                const std::string& t = static_cast<const Text&>(*child).text();
+                if (raw) {
+                    // Style text is written as it is; only an end tag inside it must not end it.
+                    std::string s = t;
+                    for (size_t p = 0; (p = s.find("</", p)) != std::string::npos; p += 3)
+                        s.replace(p, 2, "<\\/");
+                    o += s;
+                } else {
+                    escape_text(o, t);
+                }
+            } else {
+                element(static_cast<const Element&>(*child), depth + 1);
+            }
+        }
+        o += "</";
+        o += tag;
+        o += '>';
+        if (window)
+            spacer(window->rows.below);
+    }
+
+private:
+    void spacer(int height)
+    {
+        if (height > 0)
+            m_out.html += "<div style=\"height:" + std::to_string(height) + "px\"></div>";
+    }
+
+    static std::string style_for(const std::string& style, bool scroll)
+    {
+        std::string s = normalize_inline_lengths(style);
+        if (!scroll)
+            return s;
+        auto decls = parse_inline_style(s);
+        decls.erase(std::remove_if(decls.begin(), decls.end(),
+                        [](const StyleDeclaration& d) { return d.name == "overflow" || d.name == "overflow-y"; }),
+            decls.end());
+        return format_inline_style(decls);
+    }
+
+    RenderMarkup& m_out;
+    const std::vector<TableWindow>& m_windows;
+    std::unordered_set<const Element*> m_skipped;
+};
+
+} // namespace
+
+std::string css_length_from_attribute(std::string_view value)
+{
+    std::string_view v = trim(value);
+    if (v.empty())
+        return {};
+    if (v.back() == '%') {
+        std::string_view n = v.substr(0, v.size() - 1);
+        return is_number(n) ? std::string(v) : std::string();
+    }
+    if (v.size() > 2 && plat::iequals_ascii(v.substr(v.size() - 2), "px")) {
+        std::string_view n = v.substr(0, v.size() - 2);
+        return is_number(n) ? std::string(n) + "px" : std::string();
+    }
+    return is_number(v) ? std::string(v) + "px" : std::string();
+}
+
+std::string normalize_inline_lengths(std::string_view style)
+{
+    auto decls = parse_inline_style(style);
+    for (auto& d : decls)
+        if (takes_length(d.name))
+            d.value = px_words(d.value);
+    return format_inline_style(decls);
+}
+
+RenderMarkup build_render_markup(const Document& doc, const std::vector<TableWindow>& windows)
+{
+    RenderMarkup out;
+    out.html.reserve(64 * 1024);
+    Writer(out, windows).element(doc.root(), 0);
+    return out;
+}
+
+} // namespace html

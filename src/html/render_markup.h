@@ -1,0 +1,43 @@
+#pragma once
+// The markup a view hands to the layout engine: our Document written out again, tidied for an
+// engine that has no notion of the old presentational attributes or quirks.
+// - Every element carries data-qxv="N", its index in `elements`, so boxes map back to our DOM.
+// - Presentational attributes (body background and margins, bgcolor, cellpadding, table border,
+//   align, valign, width, height, nowrap) become CSS in data-qxv-hints; the view adds them with
+//   the weight of presentational hints (below any style sheet).
+// - Unitless lengths in style attributes ("WIDTH:25") get "px", as the old browser read them.
+// - Blocks that scroll (overflow or overflow-y auto or scroll) are marked data-qxv-scroll and lose
+//   the overflow declaration; the view scrolls and clips them itself.
+// - Scripts are left out.
+// - A table given a row window is written with only the rows of the window, between spacer
+//   blocks of the window's heights.
+#include "html/document.h"
+#include "html/row_window.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace html {
+
+struct RenderMarkup {
+    std::string html;
+    std::vector<Element*> elements;
+};
+
+struct TableWindow {
+    const Element* table { nullptr };
+    RowWindow rows;
+};
+
+RenderMarkup build_render_markup(const Document& doc, const std::vector<TableWindow>& windows = {});
+
+// Blocks the view scrolls itself: <div> with overflow or overflow-y auto or scroll.
+bool is_scroll_block(const Element& el);
+
+// "WIDTH:25; height:26px; line-height:1.5" → "width:25px; height:26px; line-height:1.5".
+std::string normalize_inline_lengths(std::string_view style);
+// A presentational length ("730px", "100%", "25") as CSS, or empty when it is none.
+std::string css_length_from_attribute(std::string_view value);
+
+} // namespace html

@@ -1,0 +1,725 @@
+#include "html/view.h"
+
+#include "html/image_cache.h"
+#include "html/render_markup.h"
+#include "html/view_container.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+namespace html {
+
+using view::Container;
+using view::FieldElement;
+using view::PaintContext;
+using view::ScrollBox;
+
+namespace {
+
+litehtml::context& shared_context()
+{
+    static litehtml::context* ctx = [] {
+        auto* c = new litehtml::context;
+        c->load_master_stylesheet(view::master_css());
+        return c;
+    }();
+    return *ctx;
+}
+
+int dom_index_of(const litehtml::element& el)
+{
+    const char* v = const_cast<litehtml::element&>(el).get_attr("data-qxv");
+    return v ? std::atoi(v) : -1;
+}
+
+bool is_displayed(const litehtml::element::ptr& el)
+{
+    for (auto e = el; e; e = e->parent())
+        if (e->get_display() == litehtml::display_none)
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct View::Impl {
+    // Tables inside scrolling blocks with more rows than this are laid out a window at a time.
+    static constexpr int kWindowThreshold = 120;
+    static constexpr int kMinWindowRows = 40;
+
+    struct Windowed {
+        Element* table { nullptr };
+        Element* block { nullptr };
+        std::vector<Element*> rows;
+        RowHeights heights;
+        RowWindow window;
+        int top { 0 };            // the table's top inside the block's content
+        int block_height { 0 };   // the block's content height, 0 before the first layout
+        int anchor_row { -1 };    // the row at the block's top before a new window, and how far in
+        int anchor_offset { 0 };
+        bool anchor_end { false };   // the block was scrolled to its end and stays there
+    };
+
+    explicit Impl(Page& p) : page(p), container(images) { }
+
+    Page& page;
+    ImageCache images;
+    Container container;
+    litehtml::document::ptr lh;
+    RenderMarkup markup;
+    std::vector<litehtml::element::ptr> by_index;
+    std::shared_ptr<Document> doc;
+    uint64_t revision { 0 };
+    plat::Size size { 300, 150 };
+    int laid_width { -1 };
+    bool page_bar { false };
+    plat::Point scroll;
+    std::map<const Element*, int> block_scroll;
+    std::unordered_map<const Element*, size_t> index_of;
+    std::vector<Windowed> windowed;
+    uint64_t windowed_structure { 0 };
+    bool window_dirty { false };
+
+    // Pointer state.
+    std::shared_ptr<Document> pressed_doc;
+    Element* pressed { nullptr };
+    ScrollBox* dragging { nullptr };
+    bool dragging_page { false };
+    int drag_start_y { 0 };
+    int drag_start_scroll { 0 };
+
+    bool page_scrolls() const
+    {
+        if (!lh || !lh->root())
+            return false;
+        auto root = lh->root();
+        if (root->get_overflow() > litehtml::overflow_visible)
+            return false;
+        for (size_t i = 0; i < root->get_children_count(); ++i) {
+            auto c = root->get_child(int(i));
+            if (c->is_body())
+                return c->get_overflow() == litehtml::overflow_visible;
+        }
+        return true;
+    }
+
+    void save_block_scrolls()
+    {
+        for (const auto& w : container.scroll_boxes())
+            if (auto box = w.lock(); box && box->dom_index() >= 0 && size_t(box->dom_index()) < markup.elements.size())
+                block_scroll[markup.elements[size_t(box->dom_index())]] = box->scroll();
+    }
+
+    void restore_block_scrolls()
+    {
+        for (const auto& w : container.scroll_boxes()) {
+            auto box = w.lock();
+            if (!box || box->dom_index() < 0 || size_t(box->dom_index()) >= markup.elements.size())
+                continue;
+            auto it = block_scroll.find(markup.elements[size_t(box->dom_index())]);
+            box->set_scroll(it == block_scroll.end() ? 0 : it->second);
+        }
+    }
+
+    void render()
+    {
+        if (!lh)
+            return;
+        container.set_viewport(size);
+        int width = std::max(1, size.cx);
+        lh->render(width);
+        page_bar = false;
+        if (page_scrolls() && lh->height() > size.cy && width > kScrollBarWidth) {
+            lh->render(width - kScrollBarWidth);
+            page_bar = true;
+        }
+        laid_width = size.cx;
+        restore_block_scrolls();
+        clamp_scroll();
+    }
+
+    void find_windowed_tables(const Document& d)
+    {
+        windowed.clear();
+        windowed_structure = d.structure_revision();
+        d.for_each_element([&](Element& e) {
+            if (!e.is("table"))
+                return true;
+            auto rows = table_rows(e);
+            if (int(rows.size()) <= kWindowThreshold)
+                return true;
+            for (Element* a = e.parent(); a; a = a->parent()) {
+                if (is_scroll_block(*a)) {
+                    Windowed w;
+                    w.table = &e;
+                    w.block = a;
+                    w.rows = std::move(rows);
+                    w.heights.reset(int(w.rows.size()));
+                    windowed.push_back(std::move(w));
+                    break;
+                }
+            }
+            return true;
+        });
+    }
+
+    litehtml::element::ptr engine_element(const Element* el) const
+    {
+        auto it = index_of.find(el);
+        return it == index_of.end() ? nullptr : by_index[it->second];
+    }
+
+    ScrollBox* engine_block(const Windowed& w) const { return dynamic_cast<ScrollBox*>(engine_element(w.block).get()); }
+
+    int saved_scroll(const Element* block) const
+    {
+        auto it = block_scroll.find(block);
+        return it == block_scroll.end() ? 0 : it->second;
+    }
+
+    void choose_window(Windowed& w)
+    {
+        int h = w.block_height > 0 ? w.block_height : std::max(size.cy, 100);
+        int from = saved_scroll(w.block) - w.top;
+        w.window = w.heights.window(from, from + h, h, kMinWindowRows);
+    }
+
+    // Heights of the rows just laid out, the table's place in its block, the block's height.
+    void measure(Windowed& w)
+    {
+        ScrollBox* box = engine_block(w);
+        auto table = engine_element(w.table);
+        if (!box || !table)
+            return;
+        w.block_height = box->get_position().height;
+        int block_top = box->get_placement().y;
+        w.top = table->get_placement().y - table->content_margins_top() - block_top - w.window.above;
+        int prev_top = 0, prev_row = -1;
+        for (int k = w.window.first; k < w.window.last; ++k) {
+            litehtml::element::ptr cell;
+            for (const auto& c : w.rows[size_t(k)]->children())
+                if (Element* e = c->as_element(); e && (e->is("td") || e->is("th")) && !cell)
+                    cell = engine_element(e);
+            if (!cell)
+                continue;
+            int top = cell->get_placement().y - cell->content_margins_top();
+            if (prev_row == k - 1 && prev_row >= 0)
+                w.heights.set(prev_row, top - prev_top);
+            w.heights.set(k, cell->height());
+            prev_top = top;
+            prev_row = k;
+        }
+    }
+
+    bool covers(const Windowed& w) const
+    {
+        ScrollBox* box = engine_block(w);
+        if (!box)
+            return true;
+        int from = box->scroll() - w.top;
+        int to = from + box->get_position().height;
+        int first = w.heights.row_at(std::max(0, from));
+        int last = w.heights.row_at(std::max(0, to)) + 1;
+        bool top_ok = first >= w.window.first || w.window.first == 0;
+        bool bottom_ok = last <= w.window.last || w.window.last >= w.heights.rows();
+        return top_ok && bottom_ok;
+    }
+
+    void create_layout(const Document& d)
+    {
+        std::vector<TableWindow> tw;
+        for (const auto& w : windowed)
+            tw.push_back({ w.table, w.window });
+        markup = build_render_markup(d, tw);
+        index_of.clear();
+        for (size_t i = 0; i < markup.elements.size(); ++i)
+            index_of.emplace(markup.elements[i], i);
+        container.begin_document(d.base_folder, size);
+        lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
+        by_index.assign(markup.elements.size(), nullptr);
+        if (lh && lh->root()) {
+            std::vector<litehtml::element::ptr> stack { lh->root() };
+            while (!stack.empty()) {
+                auto el = stack.back();
+                stack.pop_back();
+                int i = dom_index_of(*el);
+                if (i >= 0 && size_t(i) < by_index.size() && !by_index[size_t(i)])
+                    by_index[size_t(i)] = el;
+                for (size_t k = 0; k < el->get_children_count(); ++k)
+                    stack.push_back(el->get_child(int(k)));
+            }
+        }
+        render();
+    }
+
+    void rebuild()
+    {
+        auto d = page.document_ref();
+        bool new_doc = d != doc;
+        if (lh && !new_doc) {
+            save_block_scrolls();
+            // Keep the row at the top of each windowed block where it is.
+            for (auto& w : windowed) {
+                int y = saved_scroll(w.block) - w.top;
+                w.anchor_row = y >= 0 ? w.heights.row_at(y) : -1;
+                w.anchor_offset = w.anchor_row >= 0 ? y - w.heights.offset(w.anchor_row) : 0;
+                ScrollBox* box = engine_block(w);
+                w.anchor_end = box && box->max_scroll() > 0 && box->scroll() >= box->max_scroll();
+            }
+        }
+        if (new_doc) {
+            block_scroll.clear();
+            scroll = {};
+            pressed = nullptr;
+            dragging = nullptr;
+            dragging_page = false;
+        }
+        if (new_doc || d->structure_revision() != windowed_structure)
+            find_windowed_tables(*d);
+        doc = d;
+        revision = d->revision();
+        window_dirty = false;
+
+        for (int pass = 0; pass < 3; ++pass) {
+            for (auto& w : windowed)
+                choose_window(w);
+            create_layout(*d);
+            bool covered = true;
+            for (auto& w : windowed) {
+                measure(w);
+                if (w.anchor_row >= 0 || w.anchor_end) {
+                    if (ScrollBox* box = engine_block(w))
+                        set_box_scroll(box, w.anchor_end ? box->max_scroll()
+                                                         : w.top + w.heights.offset(w.anchor_row) + w.anchor_offset);
+                    w.anchor_row = -1;
+                    w.anchor_end = false;
+                }
+                covered = covered && covers(w);
+            }
+            if (covered)
+                break;
+            save_block_scrolls();
+        }
+        window_dirty = false;
+    }
+
+    void update()
+    {
+        auto d = page.document_ref();
+        if (!lh || d != doc || d->revision() != revision || window_dirty)
+            rebuild();
+        else if (size.cx != laid_width)
+            render();
+    }
+
+    void clamp_scroll()
+    {
+        int max_y = lh && page_bar ? std::max(0, lh->height() - size.cy) : 0;
+        int max_x = lh && page_scrolls() ? std::max(0, lh->width() - size.cx) : 0;
+        scroll.x = std::clamp(scroll.x, 0, max_x);
+        scroll.y = std::clamp(scroll.y, 0, max_y);
+    }
+
+    Element* dom_of(const litehtml::element::ptr& el) const
+    {
+        for (auto e = el; e; e = e->parent()) {
+            int i = dom_index_of(*e);
+            if (i >= 0 && size_t(i) < markup.elements.size())
+                return markup.elements[size_t(i)];
+        }
+        return nullptr;
+    }
+
+    // Border box in view coordinates, and the part of the view that shows it.
+    std::optional<std::pair<plat::Rect, plat::Rect>> placement(const litehtml::element::ptr& el) const
+    {
+        if (!el || !is_displayed(el))
+            return std::nullopt;
+        litehtml::position p = el->get_placement();
+        plat::Rect visible = plat::Rect::from_xywh(0, 0, size.cx - (page_bar ? kScrollBarWidth : 0), size.cy);
+        for (auto a = el->parent(); a; a = a->parent()) {
+            if (auto* box = dynamic_cast<ScrollBox*>(a.get())) {
+                p.y -= box->scroll();
+                litehtml::position pb = box->padding_box();
+                // The block's own placement, in turn shifted by the blocks around it.
+                litehtml::position origin = a->parent() ? a->parent()->get_placement() : litehtml::position();
+                int shift = 0;
+                for (auto b = a->parent(); b; b = b->parent())
+                    if (auto* outer = dynamic_cast<ScrollBox*>(b.get()))
+                        shift += outer->scroll();
+                plat::Rect clip = plat::Rect::from_xywh(origin.x + pb.x - scroll.x, origin.y + pb.y - shift - scroll.y,
+                    pb.width, pb.height);
+                visible = visible.intersect(clip);
+            }
+        }
+        plat::Rect box { p.x - el->padding_left() - el->border_left(), p.y - el->padding_top() - el->border_top(),
+            p.x + p.width + el->padding_right() + el->border_right(),
+            p.y + p.height + el->padding_bottom() + el->border_bottom() };
+        box = box.offset(-scroll.x, -scroll.y);
+        return std::make_pair(box, box.intersect(visible));
+    }
+
+    std::optional<plat::Rect> block_box(ScrollBox* box) const
+    {
+        litehtml::element::ptr self = box->shared_from_this();
+        auto pl = placement(self);
+        if (!pl)
+            return std::nullopt;
+        // placement() gives the border box; the bar lives inside the padding box.
+        plat::Rect b = pl->first;
+        return plat::Rect { b.left + box->border_left(), b.top + box->border_top(), b.right - box->border_right(),
+            b.bottom - box->border_bottom() };
+    }
+
+    plat::Rect bar_rect(ScrollBox* box) const
+    {
+        auto b = block_box(box);
+        if (!b || box->max_scroll() <= 0)
+            return {};
+        return { b->right - kScrollBarWidth, b->top, b->right, b->bottom };
+    }
+
+    plat::Rect page_bar_rect() const
+    {
+        return page_bar ? plat::Rect { size.cx - kScrollBarWidth, 0, size.cx, size.cy } : plat::Rect {};
+    }
+
+    ScrollBox* block_under(plat::Point p) const
+    {
+        ScrollBox* best = nullptr;
+        int best_depth = -1;
+        for (const auto& w : container.scroll_boxes()) {
+            auto box = w.lock();
+            if (!box || box->max_scroll() <= 0)
+                continue;
+            auto pl = placement(box);
+            if (!pl || !pl->second.contains(p))
+                continue;
+            int depth = 0;
+            for (auto a = box->parent(); a; a = a->parent())
+                ++depth;
+            if (depth > best_depth) {
+                best = box.get();
+                best_depth = depth;
+            }
+        }
+        return best;
+    }
+
+    void set_box_scroll(ScrollBox* box, int y)
+    {
+        box->set_scroll(y);
+        int i = box->dom_index();
+        if (i < 0 || size_t(i) >= markup.elements.size())
+            return;
+        const Element* block = markup.elements[size_t(i)];
+        block_scroll[block] = box->scroll();
+        for (const auto& w : windowed)
+            if (w.block == block && !covers(w))
+                window_dirty = true;
+    }
+
+    // Scroll-bar presses: arrows step, the track pages, the thumb starts a drag.
+    bool press_bar(plat::Point p, const plat::Rect& bar, int current, int max, int view_height,
+        const std::function<void(int)>& set, bool& drag)
+    {
+        int w = bar.width();
+        int arrow = std::min(w, bar.height() / 2);
+        if (p.y < bar.top + arrow) {
+            set(current - kArrowStep);
+            return true;
+        }
+        if (p.y >= bar.bottom - arrow) {
+            set(current + kArrowStep);
+            return true;
+        }
+        int span = bar.height() - 2 * arrow;
+        int content = view_height + max;
+        int th = std::min(span, std::max(8, int(int64_t(span) * view_height / std::max(1, content))));
+        int ty = bar.top + arrow + (max > 0 ? int(int64_t(span - th) * current / max) : 0);
+        if (p.y < ty) {
+            set(current - view_height);
+        } else if (p.y >= ty + th) {
+            set(current + view_height);
+        } else {
+            drag = true;
+            drag_start_y = p.y;
+            drag_start_scroll = current;
+        }
+        return true;
+    }
+
+    int drag_to(int y, int bar_height, int max, int view_height) const
+    {
+        int arrow = std::min(kScrollBarWidth, bar_height / 2);
+        int span = bar_height - 2 * arrow;
+        int content = view_height + max;
+        int th = std::min(span, std::max(8, int(int64_t(span) * view_height / std::max(1, content))));
+        if (span - th <= 0)
+            return drag_start_scroll;
+        return drag_start_scroll + int(int64_t(y - drag_start_y) * max / (span - th));
+    }
+};
+
+View::View(Page& page) : m(std::make_unique<Impl>(page)) { }
+View::~View() = default;
+
+void View::set_size(plat::Size size) { m->size = { std::max(0, size.cx), std::max(0, size.cy) }; }
+plat::Size View::size() const { return m->size; }
+
+void View::update() { m->update(); }
+
+void View::draw(plat::Surface& target, plat::Point at)
+{
+    m->update();
+    PaintContext pc;
+    pc.surface = &target;
+    pc.view = plat::Rect::from_xywh(at.x, at.y, m->size.cx, m->size.cy);
+    Container::fill(pc, pc.view, plat::rgb(255, 255, 255));
+    if (!m->lh)
+        return;
+    m->container.painting = &pc;
+    litehtml::position clip(at.x, at.y, m->size.cx, m->size.cy);
+    m->lh->draw(reinterpret_cast<litehtml::uint_ptr>(&pc), at.x - m->scroll.x, at.y - m->scroll.y, &clip);
+    pc.clips.clear();
+
+    for (const auto& w : m->container.scroll_boxes()) {
+        auto box = w.lock();
+        if (!box)
+            continue;
+        plat::Rect bar = m->bar_rect(box.get());
+        auto pl = m->placement(box);
+        if (bar.empty() || !pl)
+            continue;
+        pc.clips.push_back(pl->second.offset(at.x, at.y));
+        m->container.draw_scroll_bar(pc, bar.offset(at.x, at.y), box->scroll(), box->max_scroll(), box->get_position().height);
+        pc.clips.pop_back();
+    }
+    if (m->page_bar)
+        m->container.draw_scroll_bar(pc, m->page_bar_rect().offset(at.x, at.y), m->scroll.y,
+            std::max(0, m->lh->height() - m->size.cy), m->size.cy);
+    m->container.painting = nullptr;
+}
+
+plat::Size View::content_size()
+{
+    m->update();
+    return m->lh ? plat::Size { m->lh->width(), m->lh->height() } : plat::Size {};
+}
+
+plat::Point View::scroll() const { return m->scroll; }
+
+void View::set_scroll(plat::Point p)
+{
+    m->update();
+    m->scroll = p;
+    m->clamp_scroll();
+}
+
+std::vector<ScrollBlock> View::scroll_blocks()
+{
+    m->update();
+    std::vector<ScrollBlock> out;
+    for (const auto& w : m->container.scroll_boxes()) {
+        auto box = w.lock();
+        if (!box)
+            continue;
+        auto b = m->block_box(box.get());
+        if (!b)
+            continue;
+        int i = box->dom_index();
+        Element* el = i >= 0 && size_t(i) < m->markup.elements.size() ? m->markup.elements[size_t(i)] : nullptr;
+        out.push_back({ el, *b, box->scroll(), box->max_scroll() });
+    }
+    return out;
+}
+
+bool View::set_block_scroll(const Element& el, int y)
+{
+    m->update();
+    for (const auto& w : m->container.scroll_boxes()) {
+        auto box = w.lock();
+        int i = box ? box->dom_index() : -1;
+        if (i >= 0 && size_t(i) < m->markup.elements.size() && m->markup.elements[size_t(i)] == &el) {
+            m->set_box_scroll(box.get(), y);
+            return true;
+        }
+    }
+    return false;
+}
+
+Element* View::element_at(plat::Point p)
+{
+    m->update();
+    if (!m->lh || !m->lh->root() || !plat::Rect::from_xywh(0, 0, m->size.cx, m->size.cy).contains(p))
+        return nullptr;
+    if (m->page_bar_rect().contains(p))
+        return nullptr;
+    auto el = m->lh->root()->get_element_by_point(p.x + m->scroll.x, p.y + m->scroll.y, p.x, p.y);
+    return m->dom_of(el);
+}
+
+std::optional<plat::Rect> View::element_box(const Element& el)
+{
+    m->update();
+    for (size_t i = 0; i < m->markup.elements.size(); ++i) {
+        if (m->markup.elements[i] != &el)
+            continue;
+        auto pl = m->placement(m->by_index[i]);
+        if (!pl)
+            return std::nullopt;
+        return pl->first;
+    }
+    return std::nullopt;
+}
+
+std::vector<FieldBox> View::form_fields()
+{
+    m->update();
+    std::vector<FieldBox> out;
+    for (const auto& w : m->container.fields()) {
+        auto field = w.lock();
+        if (!field)
+            continue;
+        FieldBox fb;
+        fb.element = m->dom_of(field);
+        fb.type = field->type();
+        if (auto pl = m->placement(field)) {
+            fb.box = pl->first;
+            fb.visible = pl->second;
+        }
+        out.push_back(fb);
+    }
+    return out;
+}
+
+bool View::mouse_move(plat::Point p)
+{
+    m->update();
+    if (m->dragging || m->dragging_page) {
+        if (m->dragging) {
+            auto b = m->bar_rect(m->dragging);
+            m->set_box_scroll(m->dragging,
+                m->drag_to(p.y, b.height(), m->dragging->max_scroll(), m->dragging->get_position().height));
+        } else {
+            int max = std::max(0, m->lh->height() - m->size.cy);
+            m->scroll.y = std::clamp(m->drag_to(p.y, m->size.cy, max, m->size.cy), 0, max);
+        }
+        return true;
+    }
+    uint64_t before = m->page.document_ref()->revision();
+    m->page.hover(element_at(p));
+    return m->page.document_ref()->revision() != before;
+}
+
+bool View::mouse_leave()
+{
+    uint64_t before = m->page.document_ref()->revision();
+    m->page.hover(nullptr);
+    return m->page.document_ref()->revision() != before;
+}
+
+bool View::mouse_down(plat::Point p)
+{
+    m->update();
+    m->pressed = nullptr;
+    if (m->page_bar_rect().contains(p)) {
+        int max = std::max(0, m->lh->height() - m->size.cy);
+        return m->press_bar(
+            p, m->page_bar_rect(), m->scroll.y, max, m->size.cy,
+            [&](int y) { m->scroll.y = std::clamp(y, 0, max); }, m->dragging_page);
+    }
+    for (const auto& w : m->container.scroll_boxes()) {
+        auto box = w.lock();
+        if (!box)
+            continue;
+        plat::Rect bar = m->bar_rect(box.get());
+        auto pl = m->placement(box);
+        if (bar.empty() || !pl || !bar.intersect(pl->second).contains(p))
+            continue;
+        bool drag = false;
+        ScrollBox* raw = box.get();
+        bool changed = m->press_bar(
+            p, bar, raw->scroll(), raw->max_scroll(), raw->get_position().height,
+            [&](int y) { m->set_box_scroll(raw, y); }, drag);
+        if (drag)
+            m->dragging = raw;
+        return changed;
+    }
+    m->pressed = element_at(p);
+    m->pressed_doc = m->page.document_ref();
+    return false;
+}
+
+bool View::mouse_up(plat::Point p)
+{
+    if (m->dragging || m->dragging_page) {
+        m->dragging = nullptr;
+        m->dragging_page = false;
+        return false;
+    }
+    Element* down = m->pressed;
+    auto down_doc = std::move(m->pressed_doc);
+    m->pressed = nullptr;
+    if (!down || down_doc != m->page.document_ref())
+        return false;
+    Element* up = element_at(p);
+    if (!up)
+        return false;
+    // The click goes to the innermost element holding both ends of the press.
+    Element* target = nullptr;
+    for (Element* e = up; e && !target; e = e->parent())
+        if (e->contains(*down))
+            target = e;
+    if (!target)
+        return false;
+    uint64_t before = down_doc->revision();
+    m->page.click(*target);
+    return m->page.document_ref() != down_doc || down_doc->revision() != before;
+}
+
+bool View::wheel(plat::Point p, int notches)
+{
+    m->update();
+    if (ScrollBox* box = m->block_under(p)) {
+        int before = box->scroll();
+        m->set_box_scroll(box, before - notches * kWheelStep);
+        return box->scroll() != before;
+    }
+    if (!m->page_bar)
+        return false;
+    int before = m->scroll.y;
+    m->scroll.y -= notches * kWheelStep;
+    m->clamp_scroll();
+    return m->scroll.y != before;
+}
+
+bool View::clickable_at(plat::Point p)
+{
+    for (Element* e = element_at(p); e; e = e->parent()) {
+        if ((e->is("a") && e->has_attr("href")) || e->is("button"))
+            return true;
+        if (e->is("input")) {
+            std::string t = e->input_type();
+            return t == "image" || t == "checkbox" || t == "radio" || t == "button" || t == "submit";
+        }
+    }
+    return false;
+}
+
+std::string View::tooltip_at(plat::Point p)
+{
+    for (Element* e = element_at(p); e; e = e->parent()) {
+        if (const std::string* t = e->attr("title"); t && !t->empty())
+            return *t;
+        if (e->is("img") || e->is_input("image"))
+            if (const std::string* a = e->attr("alt"); a && !a->empty())
+                return *a;
+    }
+    return {};
+}
+
+} // namespace html

@@ -1,0 +1,90 @@
+#pragma once
+// Draws a Page with the litehtml layout engine into a platform surface, and turns pixels back into
+// page elements. The view owns no page state: the Page's Document is the truth, and whenever it
+// changes (a row class, a display toggle, a picture swap, a value) the view lays the page out
+// again on its next use. Pages are small, so that is cheap enough.
+//
+// Blocks with overflow-y auto and a fixed height scroll inside the page, with their own flat bar,
+// wheel and bar dragging; overflow hidden clips. Form fields are drawn in place; a window that
+// wants real controls (editing, input methods) places them on form_fields() and keeps the
+// element's value attribute in step.
+#include "html/page.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace html {
+
+struct FieldBox {
+    Element* element { nullptr };   // the page's <input>
+    std::string type;               // "text", "password", "checkbox", "radio" or "button"
+    plat::Rect box;                 // its border box, view coordinates
+    plat::Rect visible;             // the part the view shows (scrolling blocks clip it); empty when hidden
+};
+
+struct ScrollBlock {
+    Element* element { nullptr };   // the scrolling <div>
+    plat::Rect box;                 // its padding box, view coordinates
+    int scroll { 0 };
+    int max_scroll { 0 };           // 0: everything fits, no bar
+};
+
+class View {
+public:
+    static constexpr int kScrollBarWidth = 16;
+    static constexpr int kWheelStep = 48;     // pixels per wheel notch
+    static constexpr int kArrowStep = 16;     // pixels per arrow click
+
+    explicit View(Page& page);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    void set_size(plat::Size size);
+    plat::Size size() const;
+
+    // Lays the page out again if its document, anything in it, or the size changed. Everything
+    // below calls it first.
+    void update();
+    void draw(plat::Surface& target, plat::Point at = {});
+
+    // Page scrolling (pages whose body hides overflow do not scroll).
+    plat::Size content_size();
+    plat::Point scroll() const;
+    void set_scroll(plat::Point p);
+
+    std::vector<ScrollBlock> scroll_blocks();
+    // Sets a block's offset (clamped); false when `el` is no scrolling block of this page.
+    bool set_block_scroll(const Element& el, int y);
+
+    // The innermost element under a view pixel, or null.
+    Element* element_at(plat::Point p);
+    // An element's border box in view coordinates; nullopt when it is not laid out (hidden).
+    std::optional<plat::Rect> element_box(const Element& el);
+    // The page's text boxes, check boxes and radio buttons, where they are now.
+    std::vector<FieldBox> form_fields();
+
+    // Pointer input in view coordinates. A press and release on the same element (or within one)
+    // clicks it through the Page; presses on a scroll bar scroll. Each returns true when the view
+    // should be painted again.
+    bool mouse_move(plat::Point p);
+    bool mouse_leave();
+    bool mouse_down(plat::Point p);
+    bool mouse_up(plat::Point p);
+    // `notches` as a wheel reports them: positive moves the content down (scrolls up).
+    bool wheel(plat::Point p, int notches);
+
+    // For the hand cursor and tooltips.
+    bool clickable_at(plat::Point p);
+    std::string tooltip_at(plat::Point p);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace html

@@ -1,0 +1,181 @@
+#include "html/view_elements.h"
+
+#include "html/view_container.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+
+namespace html::view {
+
+namespace {
+
+Container* container_of(const litehtml::element& el)
+{
+    auto doc = el.get_document();
+    return doc ? static_cast<Container*>(doc->container()) : nullptr;
+}
+
+plat::Rect to_rect(const litehtml::position& p) { return plat::Rect::from_xywh(p.x, p.y, p.width, p.height); }
+
+} // namespace
+
+ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index)
+    : litehtml::el_div(doc), m_hints(std::move(hints)), m_dom_index(dom_index)
+{
+}
+
+void ScrollBox::parse_attributes()
+{
+    if (!m_hints.empty())
+        m_style.add(m_hints.c_str(), "", this);
+    litehtml::el_div::parse_attributes();
+}
+
+litehtml::position ScrollBox::padding_box() const
+{
+    litehtml::position p = m_pos;
+    p.x -= m_padding.left;
+    p.y -= m_padding.top;
+    p.width += m_padding.left + m_padding.right;
+    p.height += m_padding.top + m_padding.bottom;
+    return p;
+}
+
+int ScrollBox::content_height() const
+{
+    int bottom = 0;
+    for (const auto& child : m_children)
+        if (child->is_visible() && !child->skip())
+            bottom = std::max(bottom, child->bottom());
+    return bottom;
+}
+
+int ScrollBox::max_scroll() const { return std::max(0, content_height() - m_pos.height); }
+
+void ScrollBox::set_scroll(int y) { m_scroll = std::clamp(y, 0, max_scroll()); }
+
+void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+    litehtml::draw_flag flag, int zindex)
+{
+    Container* c = container_of(*this);
+    litehtml::position box = padding_box();
+    box.x += x;
+    box.y += y;
+    if (c)
+        c->set_clip(box, litehtml::border_radiuses(), true, true);
+    litehtml::el_div::draw_children(hdc, x, y - m_scroll, clip, flag, zindex);
+    if (c)
+        c->del_clip();
+}
+
+litehtml::element::ptr ScrollBox::get_child_by_point(int x, int y, int client_x, int client_y,
+    litehtml::draw_flag flag, int zindex)
+{
+    // What is scrolled out of the box cannot be hit.
+    if (!padding_box().is_point_inside(x, y))
+        return nullptr;
+    return litehtml::el_div::get_child_by_point(x, y + m_scroll, client_x, client_y, flag, zindex);
+}
+
+void ScrollBox::calc_document_size(litehtml::size& sz, int x, int y)
+{
+    // The page is as large as the box, not as what scrolls inside it.
+    if (!is_visible())
+        return;
+    sz.width = std::max(sz.width, x + right());
+    sz.height = std::max(sz.height, y + bottom());
+}
+
+FieldElement::FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type)
+    : litehtml::el_image(doc), m_hints(std::move(hints)), m_type(std::move(type))
+{
+}
+
+void FieldElement::parse_attributes()
+{
+    if (!m_hints.empty())
+        m_style.add(m_hints.c_str(), "", this);
+    litehtml::el_image::parse_attributes();
+}
+
+void FieldElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position*)
+{
+    auto* pc = reinterpret_cast<PaintContext*>(hdc);
+    Container* c = container_of(*this);
+    if (!pc || !c || !pc->surface)
+        return;
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y;
+    plat::Rect content = to_rect(pos);
+    plat::Rect border = plat::Rect { content.left - m_padding.left - m_borders.left,
+        content.top - m_padding.top - m_borders.top, content.right + m_padding.right + m_borders.right,
+        content.bottom + m_padding.bottom + m_borders.bottom };
+    const plat::ColorRef shadow = plat::rgb(128, 128, 128), dark = plat::rgb(64, 64, 64),
+                         light = plat::rgb(212, 208, 200), white = plat::rgb(255, 255, 255);
+    bool checked = get_attr("checked") != nullptr;
+
+    if (m_type == "checkbox") {
+        Container::fill(*pc, border, white);
+        Container::frame_3d(*pc, border, shadow, white);
+        Container::frame_3d(*pc, border.inflate(-1, -1), dark, light);
+        if (checked) {
+            // A tick drawn as short columns.
+            plat::Rect in = border.inflate(-3, -3);
+            int w = in.width();
+            for (int i = 0; i < w; ++i) {
+                int mid = in.top + in.height() / 2;
+                int yy = i < w / 3 ? mid - 1 + i : mid - 1 + w / 3 - (i - w / 3);
+                Container::fill(*pc, plat::Rect::from_xywh(in.left + i, yy, 1, 3), plat::rgb(0, 0, 0));
+            }
+        }
+        return;
+    }
+    if (m_type == "radio") {
+        int d = std::min(border.width(), border.height());
+        double r = d / 2.0;
+        for (int yy = 0; yy < d; ++yy) {
+            for (int xx = 0; xx < d; ++xx) {
+                double dx = xx + 0.5 - r, dy = yy + 0.5 - r, dist = dx * dx + dy * dy;
+                plat::ColorRef col;
+                if (dist > r * r)
+                    continue;
+                if (dist > (r - 1.2) * (r - 1.2))
+                    col = (dx + dy < 0) ? shadow : light;
+                else if (checked && dist < (r / 2.6) * (r / 2.6))
+                    col = plat::rgb(0, 0, 0);
+                else
+                    col = white;
+                Container::fill(*pc, plat::Rect::from_xywh(border.left + xx, border.top + yy, 1, 1), col);
+            }
+        }
+        return;
+    }
+
+    bool button = m_type == "button" || m_type == "submit" || m_type == "reset";
+    Container::fill(*pc, border, button ? light : white);
+    if (button) {
+        Container::frame_3d(*pc, border, white, dark);
+        Container::frame_3d(*pc, border.inflate(-1, -1), light, shadow);
+    } else {
+        Container::frame_3d(*pc, border, shadow, white);
+        Container::frame_3d(*pc, border.inflate(-1, -1), dark, light);
+    }
+    const char* value = get_attr("value");
+    std::string text = value ? value : "";
+    if (m_type == "password")
+        text = std::string(plat::utf8_to_u32(text).size(), '*');
+    plat::FontRef font = c->font(get_font());
+    if (!font || text.empty())
+        return;
+    litehtml::web_color wc = get_color("color", true, litehtml::web_color(0, 0, 0));
+    plat::Rect inner = border.inflate(-3, -2);
+    int tw = font->measure(text);
+    int tx = button ? inner.left + (inner.width() - tw) / 2 : inner.left;
+    int ty = inner.top + (inner.height() - font->height()) / 2;
+    pc->clips.push_back(inner);
+    Container::paint_text(*pc, *font, { tx, ty }, text, plat::rgb(wc.red, wc.green, wc.blue));
+    pc->clips.pop_back();
+}
+
+} // namespace html::view

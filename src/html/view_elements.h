@@ -1,0 +1,83 @@
+#pragma once
+// Our own element classes for the layout engine (internal to the view):
+// - presentational hints added with the weight the old attributes had;
+// - blocks that scroll, with their own offset, clip and hit testing;
+// - form fields drawn in place (text boxes, check boxes, radio buttons) until the window runtime
+//   puts real controls on their boxes.
+#include <litehtml/litehtml.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_tr.h>
+
+#include <memory>
+#include <string>
+
+namespace html::view {
+
+// Adds the element's data-qxv-hints declarations after the engine's own reading of the
+// attributes and before any style sheet, so sheets and style attributes still win.
+template <class Base>
+class Hinted : public Base {
+public:
+    Hinted(const std::shared_ptr<litehtml::document>& doc, std::string hints)
+        : Base(doc), m_hints(std::move(hints))
+    {
+    }
+    void parse_attributes() override
+    {
+        if (!m_hints.empty())
+            this->m_style.add(m_hints.c_str(), "", this);
+        Base::parse_attributes();
+    }
+
+private:
+    std::string m_hints;
+};
+
+// A block with overflow-y auto (or scroll): its children are laid out at full height and shown
+// through the block's padding box, shifted up by the scroll offset.
+class ScrollBox : public litehtml::el_div {
+public:
+    ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index);
+
+    void parse_attributes() override;
+    void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+        litehtml::draw_flag flag, int zindex) override;
+    litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
+        int zindex) override;
+    void calc_document_size(litehtml::size& sz, int x = 0, int y = 0) override;
+
+    int dom_index() const { return m_dom_index; }
+    int scroll() const { return m_scroll; }
+    void set_scroll(int y);
+    // Height of what lies inside, from the top of the content box.
+    int content_height() const;
+    // What can be scrolled (0 when everything fits).
+    int max_scroll() const;
+    // The padding box in the parent's coordinates.
+    litehtml::position padding_box() const;
+
+private:
+    std::string m_hints;
+    int m_dom_index;
+    int m_scroll { 0 };
+};
+
+// <input type=text|password|checkbox|radio>, sized by hints and drawn by us.
+class FieldElement : public litehtml::el_image {
+public:
+    FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type);
+
+    void parse_attributes() override;
+    void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
+    const std::string& type() const { return m_type; }
+
+private:
+    std::string m_hints;
+    std::string m_type;
+};
+
+} // namespace html::view

@@ -1,0 +1,61 @@
+// Page layer and view: the exercise list of 400 questions, as the list pane shows it.
+#include "html/page_fixtures.h"
+#include "html/view.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const std::string& list_bytes()
+{
+    static const std::string bytes = html_fixtures::gbk(html_fixtures::exercise_list(400));
+    return bytes;
+}
+
+const std::string kDataFolder = std::string(QXV_TEST_DATA) + "/html";
+
+// What a rebuild of the list costs: parse, lay out and draw the pane.
+void BM_ListPageLoadLayoutDraw(benchmark::State& state)
+{
+    plat::Surface surface(763, 562);
+    for (auto _ : state) {
+        html::Page page;
+        page.load_html(list_bytes(), kDataFolder);
+        html::View view(page);
+        view.set_size({ 763, 562 });
+        view.draw(surface);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+BENCHMARK(BM_ListPageLoadLayoutDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageParseOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto r = html::load_page(list_bytes());
+        benchmark::DoNotOptimize(r.document.get());
+    }
+}
+BENCHMARK(BM_ListPageParseOnly)->Unit(benchmark::kMillisecond);
+
+// A row click changes two classes; the view lays the page out again before the next paint.
+void BM_ListPageRowClickRedraw(benchmark::State& state)
+{
+    html::Page page;
+    page.load_html(list_bytes(), kDataFolder);
+    html::View view(page);
+    view.set_size({ 763, 562 });
+    plat::Surface surface(763, 562);
+    view.draw(surface);
+    auto rows = html::table_rows(*page.document().find_by_id("tmtable"));
+    size_t k = 1;
+    for (auto _ : state) {
+        page.click(*rows[k]);
+        k = k % 20 + 1;
+        view.draw(surface);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+BENCHMARK(BM_ListPageRowClickRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
