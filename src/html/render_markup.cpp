@@ -356,7 +356,12 @@ public:
                     escape_text(o, t);
                 }
             } else {
-                element(static_cast<const Element&>(*child), depth + 1);
+                const Element& e = static_cast<const Element&>(*child);
+                element(e, depth + 1);
+                // The engine gives a line break no line of its own: a break that starts a line
+                // (after another break, or first in its block) would otherwise leave no blank line.
+                if (e.is("br") && breaks_empty_line(el, e))
+                    o += "<div>&nbsp;</div>";
             }
         }
         o += "</";
@@ -367,6 +372,22 @@ public:
     }
 
 private:
+    static bool breaks_empty_line(const Element& parent, const Element& br)
+    {
+        const Node* previous = nullptr;
+        for (const auto& c : parent.children()) {
+            if (c.get() == &br)
+                break;
+            if (c->is_text()) {
+                const std::string& t = static_cast<const Text&>(*c).text();
+                if (t.find_first_not_of(" \t\r\n\f") == std::string::npos)
+                    continue;
+            }
+            previous = c.get();
+        }
+        return !previous || (previous->is_element() && previous->as_element()->is("br"));
+    }
+
     void spacer(int height)
     {
         if (height > 0)

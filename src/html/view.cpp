@@ -333,31 +333,66 @@ struct View::Impl {
         return nullptr;
     }
 
+    // The border box in document coordinates, scrolling blocks left out. Inline elements are the
+    // union of their line pieces; table rows the union of their cells.
+    static std::optional<plat::Rect> document_box(const litehtml::element::ptr& el)
+    {
+        auto display = el->get_display();
+        if (display == litehtml::display_inline && !el->is_replaced()) {
+            litehtml::position::vector boxes;
+            el->get_inline_boxes(boxes);
+            auto holder = el->parent();
+            while (holder && holder->get_display() == litehtml::display_inline)
+                holder = holder->parent();
+            litehtml::position origin = holder ? holder->get_placement() : litehtml::position();
+            plat::Rect r;
+            for (const auto& b : boxes)
+                r = r.unite(plat::Rect::from_xywh(origin.x + b.x, origin.y + b.y, b.width, b.height));
+            if (r.empty())
+                return std::nullopt;
+            return r;
+        }
+        if (display == litehtml::display_table_row) {
+            plat::Rect r;
+            for (size_t i = 0; i < el->get_children_count(); ++i)
+                if (auto cell = document_box(el->get_child(int(i))))
+                    r = r.unite(*cell);
+            if (r.empty())
+                return std::nullopt;
+            return r;
+        }
+        if (display == litehtml::display_inline_text)
+            return std::nullopt;
+        litehtml::position p = el->get_placement();
+        return plat::Rect { p.x - el->padding_left() - el->border_left(), p.y - el->padding_top() - el->border_top(),
+            p.x + p.width + el->padding_right() + el->border_right(),
+            p.y + p.height + el->padding_bottom() + el->border_bottom() };
+    }
+
     // Border box in view coordinates, and the part of the view that shows it.
     std::optional<std::pair<plat::Rect, plat::Rect>> placement(const litehtml::element::ptr& el) const
     {
         if (!el || !is_displayed(el))
             return std::nullopt;
-        litehtml::position p = el->get_placement();
+        auto doc_box = document_box(el);
+        if (!doc_box)
+            return std::nullopt;
+        plat::Rect box = *doc_box;
         plat::Rect visible = plat::Rect::from_xywh(0, 0, size.cx - (page_bar ? kScrollBarWidth : 0), size.cy);
         for (auto a = el->parent(); a; a = a->parent()) {
-            if (auto* box = dynamic_cast<ScrollBox*>(a.get())) {
-                p.y -= box->scroll();
-                litehtml::position pb = box->padding_box();
-                // The block's own placement, in turn shifted by the blocks around it.
+            if (auto* block = dynamic_cast<ScrollBox*>(a.get())) {
+                box = box.offset(0, -block->scroll());
+                litehtml::position pb = block->padding_box();
+                // The block's own place, in turn shifted by the blocks around it.
                 litehtml::position origin = a->parent() ? a->parent()->get_placement() : litehtml::position();
                 int shift = 0;
                 for (auto b = a->parent(); b; b = b->parent())
                     if (auto* outer = dynamic_cast<ScrollBox*>(b.get()))
                         shift += outer->scroll();
-                plat::Rect clip = plat::Rect::from_xywh(origin.x + pb.x - scroll.x, origin.y + pb.y - shift - scroll.y,
-                    pb.width, pb.height);
-                visible = visible.intersect(clip);
+                visible = visible.intersect(plat::Rect::from_xywh(
+                    origin.x + pb.x - scroll.x, origin.y + pb.y - shift - scroll.y, pb.width, pb.height));
             }
         }
-        plat::Rect box { p.x - el->padding_left() - el->border_left(), p.y - el->padding_top() - el->border_top(),
-            p.x + p.width + el->padding_right() + el->border_right(),
-            p.y + p.height + el->padding_bottom() + el->border_bottom() };
         box = box.offset(-scroll.x, -scroll.y);
         return std::make_pair(box, box.intersect(visible));
     }

@@ -1,0 +1,360 @@
+// The litehtml view, headless: pages drawn into surfaces, checked by their pixels, and clicked
+// at pixels. Set QXV_HTML_SHOTS to a folder to keep the screenshots.
+#include "html/page_fixtures.h"
+#include "html/view.h"
+
+#include "platform/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace html;
+using html_fixtures::gbk;
+
+namespace {
+
+const std::string kData = std::string(QXV_TEST_DATA) + "/html";
+
+plat::Point centre(const plat::Rect& r) { return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 }; }
+
+bool near(plat::Pixel p, int r, int g, int b, int tolerance = 12)
+{
+    return std::abs(int((p >> 16) & 0xFF) - r) <= tolerance && std::abs(int((p >> 8) & 0xFF) - g) <= tolerance
+        && std::abs(int(p & 0xFF) - b) <= tolerance;
+}
+
+// Pixels of r that are clearly not the given background.
+int ink(const plat::Surface& s, const plat::Rect& r, plat::Pixel background)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (!near(s.pixel(x, y), int((background >> 16) & 0xFF), int((background >> 8) & 0xFF),
+                    int(background & 0xFF), 60))
+                ++n;
+    return n;
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    void show(const std::string& utf8_markup, plat::Size size = { 763, 562 })
+    {
+        ASSERT_TRUE(page.load_html(gbk(utf8_markup), kData)) << page.error();
+        view.set_size(size);
+        surface = plat::Surface(size.cx, size.cy);
+        draw();
+    }
+    void draw() { view.draw(surface); }
+    void shot(const std::string& name)
+    {
+        if (const char* dir = std::getenv("QXV_HTML_SHOTS"))
+            plat::write_png(surface, std::string(dir) + "/" + name + ".png");
+    }
+    Element& el(std::string_view id)
+    {
+        Element* e = page.document().find_by_id(id);
+        EXPECT_NE(e, nullptr) << id;
+        return *e;
+    }
+    plat::Rect box(const Element& e)
+    {
+        auto b = view.element_box(e);
+        EXPECT_TRUE(b.has_value()) << e.tag() << " " << e.id();
+        return b.value_or(plat::Rect {});
+    }
+    void click_at(plat::Point p)
+    {
+        view.mouse_down(p);
+        view.mouse_up(p);
+    }
+    Element* row_at(plat::Point p)
+    {
+        Element* e = view.element_at(p);
+        return e ? e->closest("tr") : nullptr;
+    }
+
+    Page page;
+    View view { page };
+    plat::Surface surface;
+};
+
+} // namespace
+
+TEST_F(ViewTest, ListPageShowsChineseTextPicturesTheTableAndItsStyleSheet)
+{
+    show(html_fixtures::exercise_list(30));
+    shot("list");
+    auto rows = table_rows(el("tmtable"));
+    // The header takes its colour from css/css_list.css, pulled in by @import.
+    Element* header_cell = rows[0]->children()[0]->as_element();
+    plat::Rect h = box(*header_cell);
+    EXPECT_TRUE(near(surface.pixel(h.left + 3, h.top + 3), 0x5b, 0x83, 0xc9));
+    // Its Chinese caption is drawn in white over it.
+    EXPECT_GT(ink(surface, h.inflate(-2, -2), plat::argb(0x5b, 0x83, 0xc9)), 20);
+
+    // Row 1: the status picture (a green disc) and the requirement text.
+    plat::Rect icon = box(*page.document().find_by_tag("img")[0]);
+    EXPECT_EQ(icon.width(), 16);
+    EXPECT_TRUE(near(surface.pixel(icon.left + 2, icon.top + 8), 20, 150, 40));
+    Element* requirement = rows[1]->children()[3]->as_element();
+    EXPECT_GT(ink(surface, box(*requirement), plat::argb(255, 255, 255)), 200);
+
+    // A <BR> in a requirement puts its second line below the first: ink in both halves of the cell.
+    plat::Rect two_lines = box(*rows[3]->children()[3]->as_element());
+    int mid = (two_lines.top + two_lines.bottom) / 2;
+    EXPECT_GT(ink(surface, { two_lines.left, two_lines.top, two_lines.left + 150, mid }, plat::argb(255, 255, 255)), 60);
+    EXPECT_GT(ink(surface, { two_lines.left, mid, two_lines.left + 150, two_lines.bottom }, plat::argb(255, 255, 255)), 60);
+
+    // The start box shows its value in red; the start button is its picture.
+    plat::Rect seq = box(el("seq"));
+    bool red = false;
+    for (int y = seq.top; y < seq.bottom; ++y)
+        for (int x = seq.left; x < seq.right; ++x)
+            red = red || near(surface.pixel(x, y), 255, 0, 0, 90);
+    EXPECT_TRUE(red);
+    plat::Rect start = box(el("btnStart"));
+    EXPECT_EQ(start.width(), 80);
+    EXPECT_EQ(start.height(), 26);
+    EXPECT_TRUE(near(surface.pixel(start.left + 3, start.top + 3), 90, 140, 220, 30));
+}
+
+TEST_F(ViewTest, ClicksAtPixelsReachTheRightElements)
+{
+    show(html_fixtures::exercise_list(30));
+    std::vector<std::string> clicked;
+    page.events()
+        .on_click_id("btnStart", [&](const Click&) { clicked.push_back("start"); })
+        .on_click_class("filterrb", [&](const Click& c) { clicked.push_back("filter" + c.element.attr_or("value")); });
+
+    // The link text of the third question row.
+    Element* link = page.document().find_by_tag("a")[2];
+    click_at(centre(box(*link)));
+    EXPECT_EQ(page.document().value("seq"), "3");
+    auto rows = table_rows(el("tmtable"));
+    EXPECT_EQ(rows[3]->attr_or("class"), "bgSelect");
+    // The selected row is drawn blue behind its cells.
+    draw();
+    shot("list_selected");
+    plat::Rect number_cell = box(*rows[3]->children()[1]->as_element());
+    EXPECT_TRUE(near(surface.pixel(number_cell.left + 3, number_cell.top + 3), 0, 0, 255));
+
+    click_at(centre(box(el("btnStart"))));
+    click_at(centre(box(*page.document().radio_group("filter")[3])));
+    EXPECT_EQ(clicked, (std::vector<std::string> { "start", "filter3" }));
+    EXPECT_EQ(page.document().radio_index("filter"), 3);
+
+    // Press on one element, release on another outside it: no click.
+    view.mouse_down(centre(box(el("btnStart"))));
+    view.mouse_up(centre(box(el("btnHelp"))));
+    EXPECT_EQ(clicked.size(), 2u);
+    // Outside the view: nothing there.
+    EXPECT_EQ(view.element_at({ -1, 5 }), nullptr);
+    EXPECT_EQ(view.element_at({ 763, 5 }), nullptr);
+    EXPECT_TRUE(view.clickable_at(centre(box(el("btnStart")))));
+    EXPECT_EQ(view.tooltip_at(centre(box(el("btnStart")))), "开始练习");
+    EXPECT_EQ(view.tooltip_at(centre(box(*page.document().find_by_tag("span")[0]))), "选区工具的使用");
+}
+
+TEST_F(ViewTest, TheListScrollsInsideItsBlockAndClipsWhatScrolledAway)
+{
+    show(html_fixtures::exercise_list(30));
+    auto blocks = view.scroll_blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].box.height(), 470);
+    EXPECT_GT(blocks[0].max_scroll, 0);
+
+    plat::Point probe { blocks[0].box.left + 300, blocks[0].box.top + 100 };
+    Element* before = row_at(probe);
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(view.wheel(probe, -3));
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 3 * View::kWheelStep);
+    Element* after = row_at(probe);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    auto rows = table_rows(el("tmtable"));
+    auto index = [&](Element* r) { return std::find(rows.begin(), rows.end(), r) - rows.begin(); };
+    EXPECT_GT(index(after), index(before));
+
+    // The header row has scrolled up under the filter row: the pixel above the block is the
+    // filter table, not a list row.
+    EXPECT_EQ(row_at({ probe.x, blocks[0].box.top - 3 })->closest("table")->id(), "");
+    EXPECT_NE(row_at({ probe.x, blocks[0].box.top + 2 }), rows[0]);
+    auto header_box = view.element_box(*rows[0]);
+    ASSERT_TRUE(header_box.has_value());
+    EXPECT_LT(header_box->bottom, blocks[0].box.top);
+
+    // The bar: its lower arrow steps down, the wheel at the page's top does nothing else.
+    plat::Rect b = view.scroll_blocks()[0].box;
+    int s = view.scroll_blocks()[0].scroll;
+    view.mouse_down({ b.right - 8, b.bottom - 8 });
+    view.mouse_up({ b.right - 8, b.bottom - 8 });
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, s + View::kArrowStep);
+    draw();
+    shot("list_scrolled");
+    EXPECT_FALSE(view.wheel({ 5, 5 }, -1));   // the page itself hides its overflow
+
+    // Scrolling back to the top and beyond stops at 0.
+    view.wheel(probe, 100);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+    EXPECT_EQ(row_at(probe), before);
+}
+
+TEST_F(ViewTest, ALongListIsLaidOutAWindowAtATime)
+{
+    show(html_fixtures::exercise_list(400));
+    auto rows = table_rows(el("tmtable"));
+    ASSERT_EQ(rows.size(), 401u);
+    EXPECT_TRUE(view.element_box(*rows[1]->children()[1]->as_element()).has_value());
+    EXPECT_FALSE(view.element_box(*rows[400]->children()[1]->as_element()).has_value());
+
+    auto block = view.scroll_blocks()[0];
+    EXPECT_GT(block.max_scroll, 300 * 24);
+    view.set_block_scroll(*block.element, 1 << 30);
+    block = view.scroll_blocks()[0];
+    EXPECT_EQ(block.scroll, block.max_scroll);
+    draw();
+    shot("list400_end");
+    // The last row sits at the bottom of the block, and a click on it selects row 400.
+    Element* last_cell = rows[400]->children()[1]->as_element();
+    plat::Rect last = box(*last_cell);
+    EXPECT_LE(last.bottom, block.box.bottom + 1);
+    EXPECT_GT(last.bottom, block.box.bottom - 4);
+    click_at(centre(last));
+    EXPECT_EQ(page.document().value("seq"), "400");
+
+    // Half way: the rows shown follow each other without gaps.
+    view.set_block_scroll(*block.element, block.max_scroll / 2);
+    block = view.scroll_blocks()[0];
+    Element* top_row = row_at({ block.box.left + 300, block.box.top + 5 });
+    ASSERT_NE(top_row, nullptr);
+    auto k = std::find(rows.begin(), rows.end(), top_row) - rows.begin();
+    EXPECT_GT(k, 150);
+    EXPECT_LT(k, 250);
+    plat::Rect a = box(*rows[size_t(k + 1)]->children()[1]->as_element());
+    plat::Rect b = box(*rows[size_t(k + 2)]->children()[1]->as_element());
+    EXPECT_NEAR(b.top, a.bottom, 2);
+}
+
+TEST_F(ViewTest, RolloversRepaintTheButton)
+{
+    show(html_fixtures::exercise_list(3));
+    plat::Rect start = box(el("btnStart"));
+    EXPECT_TRUE(view.mouse_move(centre(start)));
+    EXPECT_EQ(el("btnStart").attr_or("src"), "img/btn_start_in.png");
+    draw();
+    EXPECT_TRUE(near(surface.pixel(start.left + 3, start.top + 3), 250, 190, 80, 30));
+    EXPECT_FALSE(view.mouse_move({ start.left + 5, start.top + 5 }));   // still on it: nothing new
+    EXPECT_TRUE(view.mouse_leave());
+    EXPECT_EQ(el("btnStart").attr_or("src"), "img/btn_start_out.png");
+}
+
+TEST_F(ViewTest, ReportDetailBlocksOpenFromTheirLink)
+{
+    show(html_fixtures::activity_report(4));
+    shot("report_closed");
+    EXPECT_FALSE(view.element_box(el("action2")).has_value());
+    auto links = page.document().find_by_tag("a");
+    plat::Rect third_before = box(*links[2]);
+    click_at(centre(box(*links[1])));
+    EXPECT_EQ(el("action2").style_property("display"), "");
+    draw();
+    shot("report_open");
+    plat::Rect detail = box(el("action2"));
+    EXPECT_GT(detail.height(), 10);
+    // The runs below moved down by the block's height.
+    EXPECT_GE(box(*links[2]).top, third_before.top + detail.height() - 2);
+    EXPECT_GT(ink(surface, detail, plat::argb(255, 255, 255)), 50);
+
+    click_at(centre(box(*links[1])));
+    EXPECT_FALSE(view.element_box(el("action2")).has_value());
+}
+
+TEST_F(ViewTest, HintAndPickerPages)
+{
+    show(html_fixtures::hint_page({ { "选择“滤镜”菜单中的“模糊”命令", true }, { "按 Ctrl+F 重复上一次滤镜", false } }),
+        { 300, 76 });
+    shot("hint");
+    // Light grey page, red 楷体 text, the tick after the used line.
+    EXPECT_TRUE(near(surface.pixel(295, 70), 0xE0, 0xE0, 0xE0));
+    plat::Rect tick = box(*page.document().find_by_tag("img")[0]);
+    EXPECT_EQ(tick.height(), 16);
+    EXPECT_TRUE(near(surface.pixel(tick.left + 2, tick.top + 8), 20, 150, 40));
+    int red = 0;
+    for (int x = 0; x < tick.left; ++x)
+        for (int y = tick.top; y < tick.bottom; ++y)
+            red += near(surface.pixel(x, y), 255, 0, 0, 80);
+    EXPECT_GT(red, 20);
+
+    std::vector<int> picked;
+    bool back = false;
+    page.events().on_click_class("btnSelTM", [&](const Click& c) { picked.push_back(c.number().value_or(-1)); });
+    page.events().on_click_id("btnSelectTM", [&](const Click&) { back = true; });
+    show(html_fixtures::picker_page(40), { 300, 167 });
+    shot("picker");
+    auto buttons = page.document().find_by_class("btnSelTM");
+    ASSERT_EQ(buttons.size(), 40u);
+    plat::Rect b5 = box(*buttons[4]);
+    EXPECT_EQ(b5.width(), 25);   // "WIDTH:25", border and padding included
+    EXPECT_TRUE(near(surface.pixel(b5.left + 4, b5.top + 4), 255, 0, 0));   // visited twice: red
+    click_at(centre(b5));
+    click_at(centre(box(*buttons[39])));
+    click_at(centre(box(el("btnSelectTM"))));
+    EXPECT_EQ(picked, (std::vector<int> { 5, 40 }));
+    EXPECT_TRUE(back);
+}
+
+TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
+{
+    show("<html><body><div style=\"overflow-y:auto;height:60px\">"
+         "<input type=text id=a value=\"abc\"><br><br><br><br><br><br><input type=checkbox id=b checked></div>"
+         "<div style=\"display:none\"><input type=text id=hidden></div><input type=radio id=c name=g></body></html>",
+        { 300, 200 });
+    auto fields = view.form_fields();
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[0].element, &el("a"));
+    EXPECT_EQ(fields[0].type, "text");
+    EXPECT_FALSE(fields[0].visible.empty());
+    EXPECT_EQ(fields[0].visible, fields[0].box);
+    // The check box lies below the block's 60 pixels: laid out, but not shown.
+    EXPECT_EQ(fields[1].type, "checkbox");
+    EXPECT_TRUE(fields[1].visible.empty());
+    EXPECT_TRUE(fields[2].box.empty() && fields[2].visible.empty());   // inside display:none
+    EXPECT_EQ(fields[3].type, "radio");
+
+    // Scrolled to its end, the block shows the check box and hides the text box.
+    view.set_block_scroll(*view.scroll_blocks()[0].element, 1000);
+    fields = view.form_fields();
+    EXPECT_FALSE(fields[1].visible.empty());
+    EXPECT_TRUE(fields[0].visible.empty());
+    // A click on the drawn check box toggles it.
+    click_at(centre(fields[1].visible));
+    EXPECT_FALSE(page.document().checked("b"));
+}
+
+TEST_F(ViewTest, ANewPageResetsScrollingAndAPageTallerThanTheViewScrolls)
+{
+    std::string tall = "<html><body>";
+    for (int i = 0; i < 60; ++i)
+        tall += "<p id=p" + std::to_string(i) + ">第" + std::to_string(i) + "段</p>";
+    show(tall + "</body></html>", { 300, 200 });
+    EXPECT_GT(view.content_size().cy, 1000);
+    EXPECT_TRUE(view.wheel({ 100, 100 }, -2));
+    EXPECT_EQ(view.scroll().y, 2 * View::kWheelStep);
+    // The first paragraph has scrolled out of the view.
+    Element* first_seen = nullptr;
+    for (int y = 0; y < 60 && !first_seen; ++y)
+        if (Element* e = view.element_at({ 20, y }); e && e->is("p"))
+            first_seen = e;
+    ASSERT_NE(first_seen, nullptr);
+    EXPECT_NE(first_seen->id(), "p0");
+    EXPECT_NE(first_seen->id(), "p1");
+    draw();
+    shot("tall");
+    // The page's own bar sits at the right edge.
+    EXPECT_EQ(view.element_at({ 295, 100 }), nullptr);
+
+    show(html_fixtures::exercise_list(2), { 763, 562 });
+    EXPECT_EQ(view.scroll().y, 0);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+}
