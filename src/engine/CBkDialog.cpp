@@ -8,45 +8,14 @@
 #include "engine/CQuestionCallback.h"
 #include "platform/dc.h"
 
-namespace {
-
-// The dialog templates of the picture windows. Sizes are in pixels of the template's dialog units
-// (a dialog unit is a quarter of the font's average character width and an eighth of its height).
-struct DialogTemplate {
-    int id;
-    uint32_t style;
-    int cx;
-    int cy;
-};
-
-constexpr DialogTemplate kTemplates[] = {
-    // Child without controls, 316 x 181 units in "Microsoft Sans Serif" 8 (6 x 13 px base units).
-    { 129, plat::WS_CHILD, 316 * 6 / 4, 181 * 13 / 8 },
-    // Popup without border, 187 x 94 units in the system font (8 x 16).
-    { 130, plat::WS_POPUP, 187 * 8 / 4, 94 * 16 / 8 },
-    // Popup with a system menu, no caption, no border, 187 x 96 units in 宋体 12 (8 x 16).
-    { 135, plat::WS_POPUP | plat::WS_SYSMENU, 187 * 8 / 4, 96 * 16 / 8 },
-    // Child, 235 x 278 units in 宋体 10 (7 x 14).
-    { 137, plat::WS_CHILD, 235 * 7 / 4, 278 * 14 / 8 },
-};
-
-const DialogTemplate* FindTemplate(int id)
-{
-    for (const auto& t : kTemplates)
-        if (t.id == id)
-            return &t;
-    return nullptr;
-}
-
-} // namespace
-
 CBkDialog::CBkDialog(plat::Window*)
 {
     CFrameMgr::RegisterControl(this);
 }
 
 CBkDialog::CBkDialog(int nIDTemplate, plat::Window*)
-    : m_nIDTemplate(nIDTemplate)
+    : plat::Dialog(nIDTemplate)
+    , m_nIDTemplate(nIDTemplate)
 {
     CFrameMgr::RegisterControl(this);
 }
@@ -59,21 +28,19 @@ CBkDialog::~CBkDialog()
 
 bool CBkDialog::Create(int nIDTemplate, plat::Window* pParent)
 {
-    const DialogTemplate* t = FindTemplate(nIDTemplate);
-    if (!t || hwnd())
+    auto tpl = plat::find_dialog_template(nIDTemplate);
+    if (!tpl || hwnd())
         return false;
     m_nIDTemplate = nIDTemplate;
-    plat::CreateParams p;
-    p.class_name = "Dialog";
-    p.handler = this;
-    p.parent = pParent ? pParent->hwnd() : plat::kNoWindow;
-    p.style = t->style;
-    p.rect = { 0, 0, t->cx, t->cy };
-    if (!plat::create_window(p))
-        return false;
+    set_template(std::move(*tpl));
+    return create(pParent ? pParent->hwnd() : plat::kNoWindow);
+}
+
+bool CBkDialog::on_init_dialog()
+{
+    // Registered before the dialog's own set-up runs, so keys are routed from the start.
     CKeyHookRoute::AddWindow(hwnd());
-    plat::send_message(hwnd(), plat::WM_INITDIALOG, 0, 0);
-    return hwnd() != plat::kNoWindow;
+    return OnInitDialog() != 0;
 }
 
 int CBkDialog::OnInitDialog()
@@ -182,14 +149,12 @@ intptr_t CBkDialog::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
 {
     switch (msg) {
     case plat::WM_CREATE: {
-        intptr_t result = plat::Window::window_proc(msg, wparam, lparam);
+        intptr_t result = plat::Dialog::window_proc(msg, wparam, lparam);
         if (result == -1)
             return result;
         plat::set_font(hwnd(), g_pSharedFont, true);
         return result;
     }
-    case plat::WM_INITDIALOG:
-        return OnInitDialog();
     case plat::WM_ERASEBKGND:
         if (!wparam)
             return 0;
@@ -197,12 +162,12 @@ intptr_t CBkDialog::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
     case plat::WM_TIMER:
         if (wparam == 100)
             BlinkStep();
-        return plat::Window::window_proc(msg, wparam, lparam);
+        return plat::Dialog::window_proc(msg, wparam, lparam);
     case plat::WM_DESTROY:
         CKeyHookRoute::RemoveWindow(hwnd());
-        return plat::Window::window_proc(msg, wparam, lparam);
+        return plat::Dialog::window_proc(msg, wparam, lparam);
     default:
-        return plat::Window::window_proc(msg, wparam, lparam);
+        return plat::Dialog::window_proc(msg, wparam, lparam);
     }
 }
 
@@ -231,8 +196,7 @@ bool CBkDialog::RouteKeys(plat::Message& msg, bool bSwallowEnterEsc)
     return DialogPreTranslate(msg);
 }
 
-bool CBkDialog::DialogPreTranslate(plat::Message&)
+bool CBkDialog::DialogPreTranslate(plat::Message& msg)
 {
-    // The dialog class's keyboard navigation comes with the platform's dialogs.
-    return false;
+    return plat::Dialog::pre_translate_message(msg);
 }

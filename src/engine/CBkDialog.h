@@ -9,10 +9,10 @@
 // Pictures are shared images: holding one keeps it alive, and replacing or dropping it never frees
 // a picture another window still shows.
 #include "engine/CObject.h"
+#include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
 #include "platform/runtime.h"
-#include "platform/window.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace plat {
 class DC;
 }
 
-class CBkDialog : public plat::Window {
+class CBkDialog : public plat::Dialog {
 public:
     // A hook of the question class: a plain function called with no arguments; its result is ignored.
     using Hook = int (*)();
@@ -37,10 +37,11 @@ public:
     ~CBkDialog() override;
 
     // Creates the window from a dialog template: 129 (frame windows, finish box, menu panes),
-    // 130 (start-menu cascades), 135 (hint window). Hidden unless the template says otherwise.
+    // 130 (start-menu cascades), 135 (hint window), 137 (taskbar page). Hidden unless the template
+    // says otherwise; a child of the parent, or a popup it owns, as the template's style says.
     bool Create(int nIDTemplate, plat::Window* pParent);
     bool Create(plat::Window* pParent) { return Create(m_nIDTemplate, pParent); }
-    // During creation, after the window exists; TRUE lets the dialog choose the focus.
+    // During creation, with the template's controls made; TRUE gives the focus to the first one.
     virtual int OnInitDialog();
 
     // The background: x and y are ignored (the background is always drawn at (0, 0)). bOwn is
@@ -96,6 +97,7 @@ public:
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
     bool pre_translate_message(plat::Message& msg) override;
+    bool on_init_dialog() override;
     // Paints the pictures and, while blinking, the outlines; answers whether it erased.
     bool OnEraseBkgnd(plat::DC& dc);
     // The key routing of picture windows: every key-down and Alt+key goes to the key hook (once per

@@ -2,20 +2,15 @@
 
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
+#include "platform/control_codes.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr const char* kClassName = "PictureButton";
-
-void RegisterButtonClass()
-{
-    if (!plat::find_class(kClassName))
-        plat::register_class({ kClassName, plat::CS_DBLCLKS, plat::Cursor::Arrow, {}, false });
-}
 
 CButtonST::Picture MakePicture(plat::ImageRef image)
 {
@@ -49,6 +44,8 @@ CButtonST::~CButtonST()
 {
     if (m_bRegistered)
         CFrameMgr::UnregisterControl(this);
+    m_wndTip.reset();
+    destroy_window();
 }
 
 bool CButtonST::Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Window* pParent,
@@ -60,23 +57,15 @@ bool CButtonST::Create(const std::string& strCaption, uint32_t dwStyle, const pl
 bool CButtonST::Create(const std::string& strCaption, uint32_t dwStyle, const plat::Rect& rc, plat::Hwnd hParent,
     int nID)
 {
-    RegisterButtonClass();
     // What attaching the window does: remember the style's type, take check-box mode and the
     // default-button flag from it, and make the button owner-drawn.
-    m_nButtonType = int(dwStyle & BS_TYPEMASK);
-    if (dwStyle & BS_CHECKBOX)
+    m_nButtonType = int(dwStyle & kTypeBits);
+    if (dwStyle & plat::BS_CHECKBOX)
         m_bCheckBoxMode = 1;
-    if ((dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    if ((dwStyle & plat::BS_TYPEMASK) == plat::BS_DEFPUSHBUTTON)
         m_bDefaultButton = 1;
-    plat::CreateParams p;
-    p.class_name = kClassName;
-    p.handler = this;
-    p.parent = hParent;
-    p.style = (dwStyle & ~BS_TYPEMASK) | BS_OWNERDRAW;
-    p.rect = rc;
-    p.text = strCaption;
-    p.id = nID;
-    return plat::create_window(p) != plat::kNoWindow;
+    uint32_t style = (dwStyle & ~plat::BS_TYPEMASK) | plat::BS_OWNERDRAW;
+    return create(hParent, rc, style, nID, strCaption) != plat::kNoWindow;
 }
 
 void CButtonST::FreeResources()
@@ -134,15 +123,24 @@ int CButtonST::SetChecked(int nCheck, int bRepaint)
 
 void CButtonST::SetTipText(const char* szText, int bActivate)
 {
-    if (!szText)
+    if (!szText || !hwnd())
         return;
-    m_strTipText = szText;
-    m_bTipActive = bActivate != 0;
+    if (!m_wndTip) {
+        m_wndTip = std::make_unique<plat::Tooltip>();
+        m_wndTip->create(hwnd());
+        m_wndTip->activate(false);
+        m_wndTip->set_max_width(400);
+    }
+    if (!m_wndTip->has_tool(hwnd(), 1))
+        m_wndTip->add_tool(hwnd(), 1, szText);
+    m_wndTip->set_tool_text(hwnd(), 1, szText);
+    m_wndTip->activate(bActivate != 0);
 }
 
 void CButtonST::ActivateTooltip(int bActivate)
 {
-    m_bTipActive = bActivate != 0;
+    if (m_wndTip)
+        m_wndTip->activate(bActivate != 0);
 }
 
 int CButtonST::SetFlat(int bFlat, int bRepaint)
@@ -385,25 +383,9 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
     }
 }
 
-void CButtonST::OnPaint()
-{
-    plat::WindowDC wdc = plat::begin_paint(hwnd());
-    bool selected = m_bPressed && m_bMouseInside;
-    DrawItem(wdc.dc(), plat::get_client_rect(hwnd()), selected, plat::get_focus() == hwnd(),
-        !plat::is_window_enabled(hwnd()));
-}
-
 void CButtonST::OnMouseMove()
 {
-    plat::Point cursor = plat::get_cursor_pos();
-    plat::Hwnd under = plat::window_from_point(cursor);
-    if (m_bPressed) {
-        bool inside = under == hwnd();
-        if (inside != bool(m_bMouseInside)) {
-            m_bMouseInside = inside;
-            Repaint();
-        }
-    }
+    plat::Hwnd under = plat::window_from_point(plat::get_cursor_pos());
     if ((plat::get_key_state(plat::VK_LBUTTON) & 0x8000) && !m_bHot)
         return;
     if (!m_bFlatLook)
@@ -426,56 +408,31 @@ void CButtonST::OnClicked()
         m_nCheckState = !m_nCheckState;
         Repaint();
     } else if (m_nPopupMenu) {
-        // The popup menu comes with the platform's menus; the button marks it open and closed.
-        m_bMenuShown = 1;
-        Repaint();
-        m_bMenuShown = 0;
-        Repaint();
+        plat::MenuRef menu = plat::load_menu(m_nPopupMenu);
+        plat::MenuRef sub = menu ? menu->sub_menu(0) : nullptr;
+        if (sub) {
+            m_bMenuShown = 1;
+            Repaint();
+            plat::Rect r = plat::get_window_rect(hwnd());
+            uint32_t cmd = plat::track_popup_menu(*sub, plat::TPM_LEFTALIGN | plat::TPM_RETURNCMD, r.left, r.bottom, hwnd());
+            m_bMenuShown = 0;
+            Repaint();
+            if (cmd && m_hMenuOwner)
+                plat::post_message(m_hMenuOwner, plat::WM_COMMAND, cmd, 0);
+        }
     }
+    // A link has nothing here to open it with.
     CallBack(m_pfnOnClick);
 }
 
 intptr_t CButtonST::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
 {
     switch (msg) {
-    case plat::WM_CREATE: {
-        intptr_t r = plat::Window::window_proc(msg, wparam, lparam);
-        return r;
-    }
-    case plat::WM_PAINT:
-        OnPaint();
-        return 0;
-    case plat::WM_ERASEBKGND:
-        return 1;
     case plat::WM_LBUTTONDBLCLK:
-    case plat::WM_LBUTTONDOWN:
         // A double click is a second press: two clicks in all.
-        plat::set_capture(hwnd());
-        m_bPressed = 1;
-        m_bMouseInside = 1;
-        Repaint();
-        return 0;
-    case plat::WM_LBUTTONUP: {
-        if (!m_bPressed)
-            return 0;
-        bool inside = m_bMouseInside;
-        m_bPressed = 0;
-        m_bMouseInside = 0;
-        plat::release_capture();
-        Repaint();
-        if (inside && hwnd())
-            OnClicked();
-        return 0;
-    }
-    case plat::WM_CAPTURECHANGED:
-        if (m_bPressed && plat::Hwnd(lparam) != hwnd()) {
-            m_bPressed = 0;
-            m_bMouseInside = 0;
-            Repaint();
-        }
-        return 0;
+        return plat::Button::window_proc(plat::WM_LBUTTONDOWN, wparam, lparam);
     case plat::WM_MOUSEMOVE:
-        plat::Window::window_proc(msg, wparam, lparam);
+        plat::Button::window_proc(msg, wparam, lparam);
         OnMouseMove();
         return 0;
     case plat::WM_MOUSEHOVER:
@@ -487,70 +444,77 @@ intptr_t CButtonST::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
         return 0;
     case plat::WM_RBUTTONDOWN:
         CallBack(m_pfnOnRButtonDown);
-        return plat::Window::window_proc(msg, wparam, lparam);
+        break;
     case plat::WM_KILLFOCUS:
     case plat::WM_CANCELMODE:
-        plat::Window::window_proc(msg, wparam, lparam);
+        plat::Button::window_proc(msg, wparam, lparam);
         CancelHover();
-        Repaint();
         return 0;
-    case plat::WM_SETFOCUS:
-        Repaint();
-        return plat::Window::window_proc(msg, wparam, lparam);
     case plat::WM_ACTIVATE:
-        plat::Window::window_proc(msg, wparam, lparam);
+        plat::Button::window_proc(msg, wparam, lparam);
         if (plat::lo_word(wparam) == plat::WA_INACTIVE)
             CancelHover();
         return 0;
     case plat::WM_ENABLE:
-        plat::Window::window_proc(msg, wparam, lparam);
+        plat::Button::window_proc(msg, wparam, lparam);
         if (!wparam) {
-            if (plat::get_focus() == hwnd())
-                plat::set_focus(plat::get_parent(hwnd()));
+            if (plat::get_focus() == hwnd()) {
+                plat::Hwnd parent = plat::get_parent(hwnd());
+                plat::Hwnd next = plat::next_dlg_tab_item(parent, hwnd(), false);
+                plat::set_focus(next && next != hwnd() ? next : parent);
+            }
             CancelHover();
         }
-        Repaint();
         return 0;
-    case plat::WM_KEYDOWN:
-        if (wparam == plat::VK_SPACE) {
-            m_bPressed = 1;
-            m_bMouseInside = 1;
-            Repaint();
-            return 0;
-        }
-        break;
-    case plat::WM_KEYUP:
-        if (wparam == plat::VK_SPACE && m_bPressed) {
-            m_bPressed = 0;
-            m_bMouseInside = 0;
-            Repaint();
-            OnClicked();
-            return 0;
-        }
-        break;
-    case plat::WM_GETDLGCODE:
-        return plat::Window::window_proc(msg, wparam, lparam)
-            | (m_bDefaultButton ? plat::DLGC_DEFPUSHBUTTON : plat::DLGC_UNDEFPUSHBUTTON);
+    case plat::WM_GETDLGCODE: {
+        intptr_t code = plat::Button::window_proc(msg, wparam, lparam) & ~(plat::DLGC_DEFPUSHBUTTON | plat::DLGC_UNDEFPUSHBUTTON);
+        return code | (m_bDefaultButton ? plat::DLGC_DEFPUSHBUTTON : plat::DLGC_UNDEFPUSHBUTTON);
+    }
     case plat::WM_SYSCOLORCHANGE:
         m_backCopy = {};
         return 0;
-    case BM_SETSTYLE:
-        m_bDefaultButton = (wparam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    case plat::BM_SETSTYLE:
+        // The button stays owner-drawn; only the default-button flag follows the new style.
+        m_bDefaultButton = (wparam & plat::BS_TYPEMASK) == plat::BS_DEFPUSHBUTTON;
         Repaint();
         return 0;
-    case BM_SETCHECK:
+    case plat::BM_SETCHECK:
         SetChecked(wparam == 1 || wparam == 2, 1);
         return 0;
-    case BM_GETCHECK:
+    case plat::BM_GETCHECK:
         return m_nCheckState;
+    case plat::WM_CTLCOLORBTN:
+        return 0;
     default:
         break;
     }
-    return plat::Window::window_proc(msg, wparam, lparam);
+    return plat::Button::window_proc(msg, wparam, lparam);
 }
 
-bool CButtonST::pre_translate_message(plat::Message&)
+bool CButtonST::on_child_notify(uint32_t msg, uintptr_t wparam, intptr_t lparam, intptr_t& result)
 {
-    // The tooltip sees every message first; it never takes one.
+    if (msg == plat::WM_DRAWITEM) {
+        auto* di = reinterpret_cast<const plat::DrawItem*>(lparam);
+        if (!di || !di->dc)
+            return false;
+        DrawItem(*di->dc, di->rc, di->item_state & plat::ODS_SELECTED, di->item_state & plat::ODS_FOCUS,
+            di->item_state & plat::ODS_DISABLED);
+        result = 1;
+        return true;
+    }
+    if (msg == plat::WM_COMMAND && plat::Hwnd(lparam) == hwnd()) {
+        if (plat::hi_word(wparam) == plat::BN_CLICKED)
+            OnClicked();
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+bool CButtonST::pre_translate_message(plat::Message& msg)
+{
+    // The tooltip sees every message first and never takes one.
+    if (m_wndTip)
+        m_wndTip->relay_event(msg);
     return false;
 }

@@ -8,19 +8,21 @@
 //
 // Pictures are shared images: the button holds references and makes its masks from copies, so a
 // picture it shows is never changed or freed under another holder.
+#include "platform/button.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
 #include "platform/surface.h"
-#include "platform/window.h"
+#include "platform/tooltip.h"
 
+#include <memory>
 #include <string>
 
 namespace plat {
 class DC;
 }
 
-class CButtonST : public plat::Window {
+class CButtonST : public plat::Button {
 public:
     using Callback = int (*)();
 
@@ -34,15 +36,8 @@ public:
     // State colour indexes.
     enum { BTNST_COLOR_BK_IN, BTNST_COLOR_FG_IN, BTNST_COLOR_BK_OUT, BTNST_COLOR_FG_OUT, BTNST_COLOR_BK_FOCUS,
         BTNST_COLOR_FG_FOCUS, BTNST_MAX_COLORS };
-    // The check-state messages.
-    static constexpr uint32_t BM_GETCHECK = 0x00F0;
-    static constexpr uint32_t BM_SETCHECK = 0x00F1;
-    static constexpr uint32_t BM_SETSTYLE = 0x00F4;
-    static constexpr uint32_t BS_PUSHBUTTON = 0x0;
-    static constexpr uint32_t BS_DEFPUSHBUTTON = 0x1;
-    static constexpr uint32_t BS_CHECKBOX = 0x2;
-    static constexpr uint32_t BS_OWNERDRAW = 0xB;
-    static constexpr uint32_t BS_TYPEMASK = 0x1F;
+    // The type bits the button records from its style.
+    static constexpr uint32_t kTypeBits = 0x1F;
 
     // While a question is live the button registers with it, which destroys and deletes it with the
     // question; bRegister 0 keeps it out (a button that is a member of another object).
@@ -62,8 +57,8 @@ public:
     int SetChecked(int nCheck, int bRepaint = 1);
     int GetChecked() const { return m_nCheckState; }
     void SetTipText(const char* szText, int bActivate = 1);
-    const std::string& GetTipText() const { return m_strTipText; }
-    bool IsTipActive() const { return m_bTipActive; }
+    // The tooltip, once SetTipText made it.
+    plat::Tooltip* GetToolTip() const { return m_wndTip.get(); }
 
     // The rest of the API; nothing in the program calls it.
     int SetFlat(int bFlat = 1, int bRepaint = 1);
@@ -130,20 +125,18 @@ public:
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
     bool pre_translate_message(plat::Message& msg) override;
+    // The button's own notifications come back to it: its drawing and its click.
+    bool on_child_notify(uint32_t msg, uintptr_t wparam, intptr_t lparam, intptr_t& result) override;
 
 private:
     void Repaint();
     void CancelHover();
     void OnClicked();
     void OnMouseMove();
-    void OnPaint();
     const Picture* ChoosePicture() const;
     void FreeResources();
 
     int m_bRegistered { 0 };
-    int m_bPressed { 0 };      // the left button went down on the button and is held
-    int m_bMouseInside { 0 };  // while pressed: the cursor is over the button
-    std::string m_strTipText;
-    bool m_bTipActive { false };
+    std::unique_ptr<plat::Tooltip> m_wndTip;
     plat::Surface m_backCopy;  // the parent's picture under the button, taken on first use
 };

@@ -75,7 +75,7 @@ intptr_t CFrame::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
     switch (msg) {
     case plat::WM_TIMER:
         OnTimer(wparam);
-        return plat::Window::window_proc(msg, wparam, lparam);
+        return plat::Dialog::window_proc(msg, wparam, lparam);
     case plat::WM_MOUSEMOVE:
         CallHook(m_pfnMouseMoveHook);
         break;

@@ -6,6 +6,7 @@
 #include "engine/CHelpLine.h"
 #include "platform/codepage.h"
 #include "platform/dc.h"
+#include "platform/dialog_templates.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/msgbox.h"
@@ -57,12 +58,19 @@ CHelpDlg::CHelpDlg(CFrameInfo* pFrameInfo, plat::Window* pParent)
     : CBkDialog(kTemplate, pParent)
     , m_pFrameInfo(pFrameInfo)
 {
+    CWebBrowser2::RegisterWindowClass();
+    bind_control(plat::IDC_HINT_BROWSER, m_wndBrowser);
+}
+
+CHelpDlg::~CHelpDlg()
+{
+    // The page view is a member: its window goes while the object is still whole.
+    destroy_window();
 }
 
 int CHelpDlg::OnInitDialog()
 {
     CBkDialog::OnInitDialog();
-    m_wndBrowser.Create(hwnd(), plat::get_client_rect(hwnd()));
     WriteHelpPage();
     return 1;
 }

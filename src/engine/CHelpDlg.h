@@ -19,7 +19,7 @@ public:
     static constexpr int kExtraWidth = 30;
 
     CHelpDlg(CFrameInfo* pFrameInfo, plat::Window* pParent);
-    ~CHelpDlg() override = default;
+    ~CHelpDlg() override;
 
     int OnInitDialog() override;
     // Writes the page, shows it, sizes the window and places it next to its frame. Once per window.
