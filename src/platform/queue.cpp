@@ -400,8 +400,10 @@ Runtime::WaitResult Runtime::wait_for_work()
                 budget_active = false;
                 continue;
             }
+            // An action from the hook may have ended the loop (a dialog or menu closed by a test
+            // step): let the loop look at its condition again.
             if (idle_hook && idle_hook())
-                continue;
+                return WaitResult::Work;
             if (depth == driver_depth)
                 return WaitResult::Idle;
             throw LoopStuck("a message loop is waiting for input that nothing will give it");
