@@ -4,6 +4,7 @@
 #include "engine/CDemoReplay.h"
 #include "engine/CRecEvent.h"
 #include "engine_fixture.h"
+#include "platform/menu.h"
 
 using namespace enginetest;
 
@@ -158,36 +159,38 @@ TEST_F(EngineTest, DemoEndsSafelyWhenTheQuestionIsReloadedMidReplay)
     EXPECT_EQ(CDemoReplay::Current(), nullptr);
 }
 
-TEST_F(EngineTest, DemoContinuesInsideANestedLoopOpenedByAStep)
+TEST_F(EngineTest, DemoChoosesFromAPopupMenuThatAStepOpened)
 {
-    // The right-button hook runs a modal loop (as a popup menu does) until a left click inside it.
-    WriteFrames(2, {}, {}, "MoveTo 10,10\r\nRightDown 0\r\nMoveTo 50,50\r\nLeftClick 0\r\nRightUp 0\r\nGoto 2\r\n");
+    // The right-button hook opens a popup menu at (300, 300) of the frame, as the questions do; the
+    // replay goes on inside the menu's loop, moves onto the first item and clicks it.
+    WriteFrames(2, {}, {}, "MoveTo 11,16\r\nRightDown 0\r\nMoveTo 321,316\r\nLeftClick 0\r\nRightUp 0\r\n");
     player.handle_demo = true;
-    static bool s_chosen;
+    static uint32_t s_chosen;
     static int s_depthInside;
-    s_chosen = false;
+    s_chosen = 0;
+    s_depthInside = 0;
     g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         f->m_pfnRButtonDownHook = [] {
-            plat::run_loop([] { return s_chosen; });
-            return LogHook("menu closed");
-        };
-        f->m_pfnLButtonDownHook = [] {
+            plat::Menu menu { plat::Menu::item(32771, "复制"), plat::Menu::item(32772, "粘贴") };
+            plat::Point at = plat::client_to_screen(g_pCurrentFrame->hwnd(), { 300, 300 });
             s_depthInside = plat::loop_depth();
-            s_chosen = true;
-            return LogHook("chosen");
+            s_chosen = plat::track_popup_menu(menu, plat::TPM_RIGHTBUTTON | plat::TPM_NONOTIFY | plat::TPM_RETURNCMD, at.x,
+                at.y + 1, g_pCurrentFrame->hwnd());
+            if (s_chosen == 32771)
+                CFrameMgr::AdvanceCurrentQuestion();
+            return 0;
         };
     };
     ASSERT_TRUE(StartDemo());
-    int outer = plat::loop_depth();
     drv.advance(5000);
-    ASSERT_EQ(g_log.events.size(), 2u);
-    EXPECT_EQ(g_log.events[0].what, "chosen");
-    EXPECT_GT(s_depthInside, outer + 1);
-    EXPECT_EQ(g_log.events[1].what, "menu closed");
+    EXPECT_EQ(s_chosen, 32771u);
+    EXPECT_GT(s_depthInside, 0);
+    EXPECT_TRUE(plat::open_popup_menus().empty());
     EXPECT_EQ(q->m_nCurFrame, 2);
     EXPECT_EQ(player.Of(WM_EXER_LOADTM).size(), 1u);
+    EXPECT_EQ(Radii(player).size(), 6u);
 }
 
 TEST_F(EngineTest, DemoWithoutFramesOrScriptEndsAtOnce)
