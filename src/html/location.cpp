@@ -141,8 +141,11 @@ std::optional<std::string> resolve_reference(std::string_view base_folder, std::
     s = percent_decode(s);
     if (s[0] == '/')
         return normalize(s);
+    // Without a folder there is nothing to be relative to (never the process's working folder).
     std::string base = plat::to_slashes(base_folder);
-    return normalize(base.empty() ? s : base + "/" + s);
+    if (base.empty())
+        return std::nullopt;
+    return normalize(base + "/" + s);
 }
 
 } // namespace html

@@ -17,7 +17,8 @@ std::optional<std::string> location_to_path(std::string_view location);
 
 // An address inside a page resolved against the page's folder: a relative reference ("img/a.png",
 // "../css/b.css"), an absolute path or a file: URL. The query and fragment are dropped, "." and ".."
-// are folded. nullopt for other schemes, javascript: and empty references.
+// are folded. nullopt for other schemes, javascript:, empty references, and relative ones when
+// there is no folder.
 std::optional<std::string> resolve_reference(std::string_view base_folder, std::string_view href);
 
 } // namespace html

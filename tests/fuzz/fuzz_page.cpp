@@ -1,6 +1,7 @@
-// The page loader and the page layer on hostile bytes: load, then click, hover and exchange values
-// on whatever came out.
+// The page loader, the page layer and the view on hostile bytes: load, lay out and draw, click
+// and hover at pixels, then click, hover and exchange values on whatever came out.
 #include "html/page.h"
+#include "html/view.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!page.load_html(std::string_view(reinterpret_cast<const char*>(data), size)))
         return 0;
 
-    // Links may navigate away; the first document stays alive for the loop.
+    // Links may navigate away; the first document stays alive for what follows.
     auto doc = page.document_ref();
+
+    // The layout engine sees our markup written out again, style sheets and all.
+    {
+        html::View view(page);
+        view.set_size({ 320, 240 });
+        plat::Surface surface(320, 240);
+        view.draw(surface);
+        for (int i = 0; i < 4; ++i) {
+            plat::Point p { 37 + 71 * i, 23 + 53 * i };
+            view.mouse_move(p);
+            view.mouse_down(p);
+            view.mouse_up(p);
+            view.wheel(p, -2);
+        }
+        (void)view.form_fields();
+        view.draw(surface);
+    }
+    if (page.document_ref() != doc)
+        return 0;
     std::vector<html::Element*> elements;
     page.document().for_each_element([&](html::Element& e) {
         elements.push_back(&e);

@@ -49,4 +49,7 @@ TEST(Location, ReferencesInsideAPage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(resolve_reference("/opt/pf_blue", c.href), c.path) << c.href;
+    // A page made in memory has no folder: its relative references lead nowhere.
+    EXPECT_EQ(resolve_reference("", "img/a.png"), std::nullopt);
+    EXPECT_EQ(resolve_reference("", "/abs/a.png"), "/abs/a.png");
 }
