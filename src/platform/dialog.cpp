@@ -147,20 +147,21 @@ FontRef dialog_font(const DialogTemplate& tpl)
 
 namespace {
 
+// A control's own state counts, not its dialog's: a dialog being created is still hidden.
+bool usable(Hwnd h) { return (get_style(h) & WS_VISIBLE) && is_window_enabled(h); }
+
 // The dialog's controls in tab order; a WS_EX_CONTROLPARENT child lends its own controls instead.
 void collect_controls(Hwnd parent, std::vector<Hwnd>& out, int depth = 0)
 {
     for (Hwnd c : get_children(parent)) {
         if ((get_ex_style(c) & WS_EX_CONTROLPARENT) && depth < 8) {
-            if (is_window_visible(c) && is_window_enabled(c))
+            if (usable(c))
                 collect_controls(c, out, depth + 1);
             continue;
         }
         out.push_back(c);
     }
 }
-
-bool usable(Hwnd h) { return is_window_visible(h) && is_window_enabled(h); }
 
 // The control of the dialog that holds (or is) h.
 Hwnd control_of(Hwnd dlg, Hwnd h, const std::vector<Hwnd>& list)
@@ -567,7 +568,7 @@ intptr_t Dialog::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             return 0;
         }
         Hwnd next = next_dlg_tab_item(self, from_inside ? leaving : kNoWindow, false);
-        if (next && next != leaving && !(leaving && is_child(leaving, next)) && usable(next))
+        if (next && next != leaving && !(from_inside && is_child(leaving, next)) && usable(next))
             set_dialog_focus(next);
         return 0;
     }

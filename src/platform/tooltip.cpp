@@ -65,6 +65,7 @@ bool Tooltip::has_tool(Hwnd window, uint32_t id) const
 void Tooltip::activate(bool active)
 {
     m_active = active;
+    m_suppressed = -1;
     if (!active) {
         hide();
         m_pending = -1;
@@ -113,7 +114,8 @@ void Tooltip::hide()
     if (!hwnd())
         return;
     kill_timer(hwnd(), kAutoPopTimer);
-    kill_timer(hwnd(), kCheckTimer);
+    if (m_suppressed < 0)
+        kill_timer(hwnd(), kCheckTimer);
     show_window(hwnd(), SW_HIDE);
 }
 
@@ -183,6 +185,8 @@ void Tooltip::relay_event(const Message& msg)
         hide();
         m_pending = -1;
         kill_timer(self, kInitialTimer);
+        if (m_suppressed >= 0)
+            set_timer(self, kCheckTimer, kCheckMs); // to notice the mouse leaving the tool
         return;
     default:
         return;
@@ -205,11 +209,17 @@ intptr_t Tooltip::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         if (wp == kAutoPopTimer) {
             m_suppressed = m_shown;
             hide();
+            set_timer(self, kCheckTimer, kCheckMs);
             return 0;
         }
         if (wp == kCheckTimer) {
-            if (!cursor_on(m_shown))
+            // Tools report only the moves over themselves: leaving one shows here.
+            if (m_shown >= 0 && !cursor_on(m_shown))
                 hide();
+            if (m_suppressed >= 0 && !cursor_on(m_suppressed))
+                m_suppressed = -1;
+            if (m_shown < 0 && m_suppressed < 0)
+                kill_timer(self, kCheckTimer);
             return 0;
         }
         break;

@@ -1,0 +1,120 @@
+// Message boxes: the headless policy, and the modal box window with its owner disabled, also when
+// a worker thread asks for it.
+#include "control_fixture.h"
+
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace ctltest;
+
+namespace {
+// Restores the display mode and the policy, and empties the log.
+struct MsgBoxScope {
+    MessageBoxDisplay saved;
+    explicit MsgBoxScope(MessageBoxDisplay d) : saved(set_message_box_display(d)) { clear_message_box_log(); }
+    ~MsgBoxScope()
+    {
+        set_message_box_display(saved);
+        set_message_box_policy(nullptr);
+        clear_message_box_log();
+    }
+};
+} // namespace
+
+TEST(MessageBox, HeadlessPolicyAnswersAndRecords)
+{
+    Driver drv;
+    MsgBoxScope scope(MessageBoxDisplay::Automatic);
+    EXPECT_EQ(message_box(kNoWindow, "SaveMethod 方法越界"), IDOK);
+    EXPECT_EQ(message_box(kNoWindow, "继续?", "Varnok", MB_YESNO), IDYES);
+    set_message_box_policy([](const MessageBoxRecord& b) { return (b.type & 0xF) == MB_YESNO ? IDNO : IDOK; });
+    EXPECT_EQ(message_box(kNoWindow, "再来?", "标题", MB_YESNO | MB_ICONQUESTION), IDNO);
+    const auto& log = message_box_log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].text, "SaveMethod 方法越界");
+    EXPECT_EQ(log[0].caption, "Varnok");
+    EXPECT_EQ(log[2].caption, "标题");
+    EXPECT_EQ(log[2].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(log[2].answer, IDNO);
+    EXPECT_EQ(loop_depth(), 0); // no window, no loop
+}
+
+TEST(MessageBox, WindowIsModalWithItsOwnerDisabled)
+{
+    struct Case {
+        const char* name;
+        unsigned type;
+        std::function<void(Hwnd box)> answer;
+        int expect;
+    };
+    const Case cases[] = {
+        { "enter on OK", MB_OK, [](Hwnd) { inject_key(VK_RETURN, true); inject_key(VK_RETURN, false); }, IDOK },
+        { "escape on OK only", MB_OK | MB_ICONERROR, [](Hwnd) { inject_key(VK_ESCAPE, true); inject_key(VK_ESCAPE, false); }, IDOK },
+        { "escape with cancel", MB_OKCANCEL, [](Hwnd) { inject_key(VK_ESCAPE, true); inject_key(VK_ESCAPE, false); }, IDCANCEL },
+        { "click no", MB_YESNO, [](Hwnd box) {
+             inject_mouse_move(centre(get_dlg_item(box, IDNO)));
+             inject_mouse_button(MouseButton::Left, true);
+             inject_mouse_button(MouseButton::Left, false);
+         }, IDNO },
+        { "tab then enter", MB_YESNOCANCEL, [](Hwnd) {
+             for (uint32_t k : { uint32_t(VK_TAB), uint32_t(VK_RETURN) }) {
+                 inject_key(k, true);
+                 inject_key(k, false);
+             }
+         }, IDNO },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        MsgBoxScope scope(MessageBoxDisplay::Window);
+        Parent owner;
+        Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+        int answer = 0;
+        bool owner_enabled = true;
+        Hwnd box = kNoWindow;
+        drv.batch([&] {
+            drv.then([&] { answer = message_box(o, "文件创建失败!", "Varnok", c.type); });
+            drv.then([&] {
+                owner_enabled = is_window_enabled(o);
+                box = get_active_window();
+                EXPECT_NE(box, o);
+                EXPECT_EQ(top_level_windows().front(), box);
+                EXPECT_TRUE(get_window_rect(o).contains(centre(box))); // centred over its owner
+                EXPECT_EQ(get_parent(get_focus()), box); // the default button has the focus
+                c.answer(box);
+            });
+        });
+        EXPECT_EQ(answer, c.expect);
+        EXPECT_FALSE(owner_enabled);
+        EXPECT_TRUE(is_window_enabled(o));
+        EXPECT_FALSE(is_window(box));
+        ASSERT_EQ(message_box_log().size(), 1u);
+        EXPECT_EQ(message_box_log()[0].answer, c.expect);
+        EXPECT_EQ(message_box_log()[0].owner, o);
+    }
+}
+
+TEST(MessageBox, AskedFromAWorkerTheUiThreadShowsItAndTheWorkerWaits)
+{
+    Driver drv;
+    MsgBoxScope scope(MessageBoxDisplay::Window);
+    Parent owner;
+    Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+    std::atomic<int> answer { 0 };
+    Worker worker;
+    drv.batch([&] {
+        drv.then([&] { worker = Worker([&] { answer = message_box(kNoWindow, "未知的命令: Jump", "Varnok", MB_OK); }); });
+        drv.then([&] {
+            EXPECT_EQ(answer.load(), 0);
+            EXPECT_FALSE(is_window_enabled(o)); // with no owner given, the active window is the owner
+            inject_key(VK_RETURN, true);
+            inject_key(VK_RETURN, false);
+        });
+    });
+    worker.join();
+    EXPECT_EQ(answer.load(), IDOK);
+    EXPECT_TRUE(is_window_enabled(o));
+}
