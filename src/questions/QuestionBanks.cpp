@@ -1,0 +1,40 @@
+#include "questions/QuestionBanks.h"
+
+#include "engine/CQuestionFactory.h"
+#include "questions/bank1/Bank1.h"
+#include "questions/bank1/QuestionMenus.h"
+
+#include <algorithm>
+
+std::span<const CScriptedQuestionClass> ScriptedQuestionClasses()
+{
+    static const std::vector<CScriptedQuestionClass> classes = [] {
+        std::vector<CScriptedQuestionClass> all;
+        for (auto bank : { Bank1Classes() })
+            all.insert(all.end(), bank.begin(), bank.end());
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.nID < b.nID; });
+        return all;
+    }();
+    return classes;
+}
+
+const CScriptedQuestionClass* FindScriptedQuestionClass(int nID)
+{
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+        if (c.nID == nID)
+            return &c;
+    return nullptr;
+}
+
+const CQuestionScript* FindQuestionScript(int nID)
+{
+    const CScriptedQuestionClass* c = FindScriptedQuestionClass(nID);
+    return c ? &c->pfnScript() : nullptr;
+}
+
+void AddScriptedQuestionClasses()
+{
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+        AddQuestionClass(c.nID, c.pfnCreate);
+    RegisterQuestionMenus();
+}
