@@ -1,0 +1,54 @@
+// The state-file readers on arbitrary bytes. The input is split at its first two zero bytes into
+// the question, video and paper files.
+#include "core/CKM.h"
+#include "core/Globals.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+void Write(const std::string& path, std::string_view bytes)
+{
+    // A new file rather than a truncated one: rewriting in place makes the file system flush.
+    ::unlink(path.c_str());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string folder = [] {
+        auto p = std::filesystem::temp_directory_path() / ("qxv-fuzz-states-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p / "pf_blue");
+        static const std::filesystem::path removeAtExit = p;
+        std::atexit([] { std::error_code ec; std::filesystem::remove_all(removeAtExit, ec); });
+        return p.string();
+    }();
+    g_strAppDir = folder;
+    g_pConnection = nullptr;
+    Globals::LoadKMFromText("<type:km><id:1>\n<type:zj><kmid:1><zjid:1>\n"
+                            "<type:tm><tmid:1001><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                            "<type:tm><tmid:1002><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                            "<type:video><kmid:1><zjid:1><filename:1-1.wmv><length:300><jifen:1><desc:x>\n"
+                            "<type:video><kmid:1><zjid:1><filename: a b ><length:30><jifen:1><desc:y>\n"
+                            "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n"
+                            "<type:test><kmid:1><testid:2><tmindex:1><tmid:1002>\n");
+    std::string_view in(reinterpret_cast<const char*>(data), size);
+    size_t a = in.find('\0');
+    size_t b = a == std::string_view::npos ? a : in.find('\0', a + 1);
+    Write(folder + "/pf_blue/.tm.st", in.substr(0, a));
+    Write(folder + "/pf_blue/.video.st", a == std::string_view::npos ? std::string_view() : in.substr(a + 1, b - a - 1));
+    Write(folder + "/pf_blue/.test.st", b == std::string_view::npos ? std::string_view() : in.substr(b + 1));
+    Globals::loadVideoStatus();
+    Globals::loadTMStatus();
+    Globals::loadTestStatus();
+    Globals::FreeCatalogue();
+    return 0;
+}
