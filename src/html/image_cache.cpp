@@ -42,7 +42,13 @@ plat::ImageRef ImageCache::scaled(const std::string& path, plat::Size size)
     if (it != m_scaled.end())
         return it->second;
     auto out = std::make_shared<const plat::Image>(scale_surface(image->pixels(), size));
+    int64_t pixels = int64_t(size.cx) * size.cy;
+    if (m_scaled_pixels + pixels > kMaxScaledStore) {
+        m_scaled.clear();
+        m_scaled_pixels = 0;
+    }
     m_scaled.emplace(key, out);
+    m_scaled_pixels += pixels;
     return out;
 }
 
@@ -50,6 +56,7 @@ void ImageCache::clear()
 {
     m_images.clear();
     m_scaled.clear();
+    m_scaled_pixels = 0;
 }
 
 plat::Surface scale_surface(const plat::Surface& src, plat::Size size)

@@ -83,8 +83,12 @@ struct View::Impl {
     uint64_t windowed_structure { 0 };
     bool window_dirty { false };
 
+    // Set to false when the view goes, so a handler that closes the view is noticed.
+    std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
+
     // Pointer state.
     std::shared_ptr<Document> pressed_doc;
+    uint64_t pressed_structure { 0 };
     Element* pressed { nullptr };
     ScrollBox* dragging { nullptr };
     bool dragging_page { false };
@@ -500,7 +504,7 @@ struct View::Impl {
 };
 
 View::View(Page& page) : m(std::make_unique<Impl>(page)) { }
-View::~View() = default;
+View::~View() { *m->alive = false; }
 
 void View::set_size(plat::Size size) { m->size = { std::max(0, size.cx), std::max(0, size.cy) }; }
 plat::Size View::size() const { return m->size; }
@@ -686,6 +690,7 @@ bool View::mouse_down(plat::Point p)
     }
     m->pressed = element_at(p);
     m->pressed_doc = m->page.document_ref();
+    m->pressed_structure = m->pressed_doc->structure_revision();
     return false;
 }
 
@@ -701,6 +706,9 @@ bool View::mouse_up(plat::Point p)
     m->pressed = nullptr;
     if (!down || down_doc != m->page.document_ref())
         return false;
+    // The press may have changed the page (a rollover); the pressed element must still be in it.
+    if (down_doc->structure_revision() != m->pressed_structure && !down_doc->holds(down))
+        return false;
     Element* up = element_at(p);
     if (!up)
         return false;
@@ -712,7 +720,11 @@ bool View::mouse_up(plat::Point p)
     if (!target)
         return false;
     uint64_t before = down_doc->revision();
+    auto alive = m->alive;
     m->page.click(*target);
+    // A handler may have closed the window and this view with it.
+    if (!*alive)
+        return true;
     return m->page.document_ref() != down_doc || down_doc->revision() != before;
 }
 

@@ -8,6 +8,9 @@
 // wheel and bar dragging; overflow hidden clips. Form fields are drawn in place; a window that
 // wants real controls (editing, input methods) places them on form_fields() and keeps the
 // element's value attribute in step.
+//
+// A view never shows a context menu: right presses are not its business. It must not outlive its
+// Page; a click handler may destroy the view itself (a window closing), which the view notices.
 #include "html/page.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"

@@ -358,3 +358,23 @@ TEST_F(ViewTest, ANewPageResetsScrollingAndAPageTallerThanTheViewScrolls)
     EXPECT_EQ(view.scroll().y, 0);
     EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
 }
+
+TEST(View, AClickHandlerMayCloseTheView)
+{
+    Page page;
+    ASSERT_TRUE(page.load_html("<button id=close style=\"width:80px;height:30px\">x</button>"));
+    auto view = std::make_unique<View>(page);
+    view->set_size({ 200, 100 });
+    bool closed = false;
+    page.events().on_click_id("close", [&](const Click&) {
+        view.reset();
+        closed = true;
+    });
+    auto b = view->element_box(*page.document().find_by_id("close"));
+    ASSERT_TRUE(b.has_value());
+    View* raw = view.get();
+    raw->mouse_down(centre(*b));
+    EXPECT_TRUE(raw->mouse_up(centre(*b)));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(view, nullptr);
+}
