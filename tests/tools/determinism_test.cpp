@@ -20,18 +20,17 @@ std::map<std::string, std::string> tree(const std::string& root)
 
 TEST(MakeData, SameBytesOnEveryRunAndThreadCount)
 {
-    qxvtest::TempDir a, b;
-    tool::DataOptions one;
-    one.threads = 1;
-    one.videos = qxvtest::have_gst_launch();
-    tool::DataOptions many = one;
-    many.threads = 4;
-    tool::DataResult ra = tool::make_data_folder(a.path(), one);
-    tool::DataResult rb = tool::make_data_folder(b.path(), many);
-    ASSERT_TRUE(ra.ok) << ra.error;
+    // The shared folder was made with one thread per core; make another with three.
+    const auto& first = qxvtest::generated_folder();
+    ASSERT_TRUE(first.result.ok) << first.result.error;
+    qxvtest::TempDir b;
+    tool::DataOptions options;
+    options.threads = 3;
+    options.videos = qxvtest::have_gst_launch();
+    tool::DataResult rb = tool::make_data_folder(b.path(), options);
     ASSERT_TRUE(rb.ok) << rb.error;
 
-    auto ta = tree(a.path()), tb = tree(b.path());
+    auto ta = tree(first.dir.path()), tb = tree(b.path());
     ASSERT_EQ(ta.size(), tb.size());
     EXPECT_GT(ta.size(), 200u);
     for (const auto& [name, bytes] : ta) {
@@ -39,22 +38,18 @@ TEST(MakeData, SameBytesOnEveryRunAndThreadCount)
         ASSERT_NE(it, tb.end()) << name;
         EXPECT_TRUE(bytes == it->second) << name << " differs between runs";
     }
-    EXPECT_EQ(ra.files_written, int(ta.size()));
+    EXPECT_EQ(rb.files_written, int(tb.size()));
 
-    // A learner's files in the folder survive a new run, and nothing is rewritten.
-    qxvtest::write_bytes(a / "oprecord.mdb", "learner");
-    tool::DataResult again = tool::make_data_folder(a.path(), many);
+    // A new run over the folder puts a damaged file right, rewrites nothing else and leaves the
+    // learner's own files alone.
+    qxvtest::write_bytes(b / "oprecord.mdb", "learner");
+    qxvtest::write_bytes(b / "dat/common/share.dat", "x");
+    tool::DataResult again = tool::make_data_folder(b.path(), options);
     ASSERT_TRUE(again.ok) << again.error;
-    EXPECT_EQ(again.files_written, 0);
-    EXPECT_EQ(again.files_unchanged, int(ta.size()));
-    EXPECT_EQ(qxvtest::read_bytes(a / "oprecord.mdb"), "learner");
-
-    // A damaged file is put right.
-    qxvtest::write_bytes(a / "dat/common/share.dat", "x");
-    tool::DataResult repair = tool::make_data_folder(a.path(), many);
-    ASSERT_TRUE(repair.ok);
-    EXPECT_EQ(repair.files_written, 1);
-    EXPECT_EQ(qxvtest::read_bytes(a / "dat/common/share.dat"), ta["dat/common/share.dat"]);
+    EXPECT_EQ(again.files_written, 1);
+    EXPECT_EQ(again.files_unchanged, int(tb.size()) - 1);
+    EXPECT_EQ(qxvtest::read_bytes(b / "dat/common/share.dat"), tb["dat/common/share.dat"]);
+    EXPECT_EQ(qxvtest::read_bytes(b / "oprecord.mdb"), "learner");
 }
 
 TEST(MakeData, ReportsAFolderItCannotWrite)
