@@ -226,7 +226,12 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
         plat::message_box(plat::kNoWindow, readError);
         return 0;
     }
-    if (!plat::write_file(Globals::PageFilePath(fileName), TextModeBytes(bytes))) {
+    // The old file is removed and a new one written: the result is the same as rewriting it in
+    // place, but truncating a file with data makes the file system flush it, which would cost a
+    // question's start-up many times the time of decoding its pictures.
+    std::string path = Globals::PageFilePath(fileName);
+    ::unlink(plat::resolve_path(path).value_or(path).c_str());
+    if (!plat::write_file(path, TextModeBytes(bytes))) {
         plat::message_box(plat::kNoWindow, createError);
         return 0;
     }
