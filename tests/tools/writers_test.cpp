@@ -94,6 +94,7 @@ TEST_F(CatalogueWriter, RefusesWhatTheLoaderWouldMisread)
         { "question naming a missing point", [](tool::Catalogue& c) { c.questions[2].point = 301; } },
         { "paper entry naming a missing question", [](tool::Catalogue& c) { c.paper_entries[0].number = 1399; } },
         { "chapter listed twice", [](tool::Catalogue& c) { c.chapters[1].id = 3; } },
+        { "a character GBK lacks", [](tool::Catalogue& c) { c.questions[1].requirement = "输入\U0001F600"; } },
     };
     for (const Case& k : cases) {
         tool::Catalogue c = small_catalogue();
@@ -165,6 +166,9 @@ TEST(CourseWriter, RefusesScriptsTheReaderWouldCut)
     tool::FrameScript long_hint = ok;
     long_hint.hints = { { 0, std::string(1100, 'x') } };
     EXPECT_THROW(tool::write_frame_script({ long_hint }), std::invalid_argument);
+    tool::FrameScript not_gbk = ok;
+    not_gbk.hints = { { 0, "\U0001F600" } };
+    EXPECT_THROW(tool::write_frame_script({ not_gbk }), std::invalid_argument);
     tool::FrameScript long_focus = ok;
     long_focus.focus = { { 0, std::vector<int>(60, 1000) } };
     EXPECT_THROW(tool::write_frame_script({ long_focus }), std::invalid_argument);

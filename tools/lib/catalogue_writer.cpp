@@ -1,5 +1,6 @@
 #include "lib/catalogue_writer.h"
 
+#include "lib/gbk_text.h"
 #include "platform/codepage.h"
 
 #include <set>
@@ -17,7 +18,7 @@ std::string plain(const std::string& utf8, const char* what)
 {
     if (utf8.find_first_of("<>\r\n") != std::string::npos)
         throw std::invalid_argument(std::string(what) + " holds '<', '>' or a line break: " + utf8);
-    return plat::utf8_to_gbk(utf8);
+    return strict_gbk(utf8, what);
 }
 
 // The requirement is the line's last tag (its value runs to the line's last '>'), so it may hold
@@ -28,7 +29,7 @@ std::string requirement(const std::string& utf8)
     for (size_t at; (at = rest.find("<BR>")) != std::string::npos;)
         rest.replace(at, 4, " ");
     plain(rest, "requirement");
-    return plat::utf8_to_gbk(utf8);
+    return strict_gbk(utf8, "requirement");
 }
 
 std::string tag(const char* name, const std::string& gbk_value)

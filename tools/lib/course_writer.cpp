@@ -1,6 +1,6 @@
 #include "lib/course_writer.h"
 
-#include "platform/codepage.h"
+#include "lib/gbk_text.h"
 
 #include <stdexcept>
 
@@ -19,7 +19,7 @@ std::string colour_text(plat::ColorRef c)
 
 void put(std::string& out, const std::string& key, const std::string& utf8_value)
 {
-    std::string value = plat::utf8_to_gbk(utf8_value);
+    std::string value = strict_gbk(utf8_value, key);
     if (value.size() > kMaxValue)
         throw std::invalid_argument("frame script value too long: " + key);
     if (value.find_first_of("\r\n") != std::string::npos)

@@ -3,6 +3,7 @@
 // ids and classes its host dialog is meant to handle.
 #include "lib/data_folder.h"
 
+#include "lib/gbk_text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -16,7 +17,7 @@ std::string page(const std::string& title, const std::string& head_extra, const 
     std::string html = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
                        "<title>"
         + title + "</title>\n" + head_extra + "</head>\n<body " + body_attrs + ">\n" + body + "\n</body>\n</html>\n";
-    return plat::to_crlf(plat::utf8_to_gbk(html));
+    return plat::to_crlf(strict_gbk(html, title));
 }
 
 const char* kListCss = "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\n";
@@ -198,7 +199,7 @@ body { font-family: 宋体; font-size: 12px; color: #10243f; }
 
 std::string css(const char* text)
 {
-    return plat::to_crlf(plat::utf8_to_gbk(text));
+    return plat::to_crlf(strict_gbk(text, "style sheet"));
 }
 
 } // namespace
