@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "engine/CCourseScript.h"
 #include "lib/catalogue_writer.h"
+#include "lib/data_folder.h"
 #include "lib/course_writer.h"
 #include "lib/menu_pictures.h"
 #include "lib/picture_writer.h"
@@ -264,6 +265,37 @@ TEST(MenuGeometry, ItemsFitTheirPanesAndPanesFitTheFrame)
     const CMenuPane* p02 = CMenuPaneTable::Find("02");
     EXPECT_EQ(tool::menu_pane_rect(*p02, origin).right, tool::menu_pane_rect(*CMenuPaneTable::Find("02_21"), origin).left);
     EXPECT_EQ(tool::menu_item_frame_rect(*p02, 21, origin).top, origin.y + 19 + p02->ItemTop(21));
+}
+
+} // namespace
+
+namespace {
+
+// The catalogue takes its question texts and paper choices from whatever source the question
+// tables give it.
+TEST(SampleCatalogue, FollowsTheQuestionSource)
+{
+    auto source = [](int n) {
+        tool::QuestionBrief q;
+        q.number = n;
+        q.scripted = n % 2 == 1;
+        q.frames = 3;
+        if (n == 1001)
+            q.steps = { "选择菜单项 01_02", "按 Ctrl+O", "在输入框中输入“20”" };
+        if (n == 1003)
+            q.steps = std::vector<std::string>(40, "在对话框中单击“确定”按钮并检查结果");
+        return q;
+    };
+    tool::Catalogue c = tool::sample_catalogue(source);
+    ASSERT_EQ(c.questions.size(), 400u);
+    EXPECT_EQ(c.questions[0].requirement, "1. 选择菜单项 01_02；2. 按 Ctrl+O；3. 在输入框中输入“20”");
+    EXPECT_NE(c.questions[1].requirement.find("模板题"), std::string::npos);
+    const std::string& cut = c.questions[2].requirement;
+    EXPECT_EQ(cut.substr(cut.size() - std::string("……").size()), "……");
+    ASSERT_EQ(c.paper_entries.size(), 120u);
+    for (const auto& e : c.paper_entries)
+        EXPECT_EQ(e.number % 2, 1) << "papers take scripted questions only";
+    EXPECT_NO_THROW(tool::write_catalogue(c));
 }
 
 } // namespace

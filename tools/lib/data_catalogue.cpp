@@ -2,6 +2,8 @@
 // chapter, two lesson clips and three fixed papers.
 #include "lib/data_folder.h"
 
+#include "platform/codepage.h"
+
 #include <algorithm>
 
 namespace tool {
@@ -29,6 +31,7 @@ const ChapterText kChapters[] = {
 constexpr int kChapterCount = int(std::size(kChapters));
 constexpr int kPerChapter = (kLastQuestion - kFirstQuestion + 1) / kChapterCount; // 40
 constexpr int kPerPoint = kPerChapter / 4;                                         // 10
+constexpr size_t kMaxRequirementBytes = 760;
 
 std::string requirement_of(const QuestionBrief& q)
 {
@@ -36,11 +39,16 @@ std::string requirement_of(const QuestionBrief& q)
         return "模板题" + std::to_string(q.number) + "：本题只展示题目画面，不需要操作。";
     if (q.steps.empty())
         return "练习题" + std::to_string(q.number) + "：按题目画面上标出的位置完成操作。";
+    // The whole question line must stay within what the loader reads (1021 bytes); a long main path
+    // is cut after the last step that fits.
     std::string text;
     for (size_t i = 0; i < q.steps.size(); ++i) {
-        if (i)
-            text += "；";
-        text += std::to_string(i + 1) + ". " + q.steps[i];
+        std::string step = (i ? "；" : "") + std::to_string(i + 1) + ". " + q.steps[i];
+        if (plat::utf8_to_gbk(text + step).size() > kMaxRequirementBytes) {
+            text += "……";
+            break;
+        }
+        text += step;
     }
     return text;
 }
