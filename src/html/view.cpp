@@ -604,15 +604,10 @@ Element* View::element_at(plat::Point p)
 std::optional<plat::Rect> View::element_box(const Element& el)
 {
     m->update();
-    for (size_t i = 0; i < m->markup.elements.size(); ++i) {
-        if (m->markup.elements[i] != &el)
-            continue;
-        auto pl = m->placement(m->by_index[i]);
-        if (!pl)
-            return std::nullopt;
-        return pl->first;
-    }
-    return std::nullopt;
+    auto pl = m->placement(m->engine_element(&el));
+    if (!pl)
+        return std::nullopt;
+    return pl->first;
 }
 
 std::vector<FieldBox> View::form_fields()

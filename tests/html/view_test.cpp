@@ -378,3 +378,29 @@ TEST(View, AClickHandlerMayCloseTheView)
     EXPECT_TRUE(closed);
     EXPECT_EQ(view, nullptr);
 }
+
+TEST(View, OverflowHiddenClipsAndViewsDrawAtTheirPlace)
+{
+    Page page;
+    ASSERT_TRUE(page.load_html("<body style=\"margin:0;background:white\"><div id=clip style=\"overflow:hidden;height:20px;width:50px\">"
+                               "<div id=tall style=\"height:60px;background:#ff0000\"></div></div></body>"));
+    View view(page);
+    view.set_size({ 100, 80 });
+    // Two views side by side on one surface: the second is drawn 120 pixels to the right.
+    Page other;
+    ASSERT_TRUE(other.load_html("<body style=\"margin:0;background:#0000ff\"></body>"));
+    View second(other);
+    second.set_size({ 100, 80 });
+    plat::Surface s(240, 100, plat::argb(0, 255, 0));
+    view.draw(s);
+    second.draw(s, { 120, 10 });
+
+    EXPECT_TRUE(near(s.pixel(10, 10), 255, 0, 0));        // inside the clip
+    EXPECT_TRUE(near(s.pixel(10, 40), 255, 255, 255));    // the rest of the tall block is clipped
+    EXPECT_EQ(view.element_at({ 10, 10 })->id(), "tall");
+    EXPECT_NE(view.element_at({ 10, 40 }), page.document().find_by_id("tall"));
+    EXPECT_TRUE(near(s.pixel(110, 50), 0, 255, 0));       // between the views: untouched
+    EXPECT_TRUE(near(s.pixel(125, 15), 0, 0, 255));       // the second view's page
+    EXPECT_TRUE(near(s.pixel(125, 5), 0, 255, 0));        // above it: untouched
+    EXPECT_TRUE(near(s.pixel(230, 95), 0, 255, 0));       // beyond its size: untouched
+}
