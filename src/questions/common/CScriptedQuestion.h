@@ -144,4 +144,5 @@ private:
     plat::Hwnd m_hDraw { plat::kNoWindow };
     const CScriptRow* m_pDrawRow { nullptr };
     int m_nDrawFrame { 0 };
+    bool m_bCarrying { false };
 };

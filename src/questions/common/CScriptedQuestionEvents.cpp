@@ -186,6 +186,15 @@ bool CScriptedQuestion::CondsHold(const CScriptRow& row) const
 
 void CScriptedQuestion::Carry(const CScriptRow& row)
 {
+    // Leaving the frame hides its controls, and a control that loses the mouse that way may call
+    // back at once (a scroll bar ends its scroll): one action is carried out once.
+    if (m_bCarrying)
+        return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(m_bCarrying);
     if (row.m_nMethod > 0)
         SaveMethod(m_nCurFrame, row.m_nMethod);
     // SaveMethod may have shown a message box, inside which the question can have been closed.

@@ -1,0 +1,275 @@
+#pragma once
+// A program folder in a temporary directory, a headless runtime on the virtual clock, a player
+// window, a subject with the shared pictures (finish box, drag pictures, every menu picture), the
+// learner's database, and helpers that act on a question as a person would and read back what it
+// recorded.
+#include "core/CKM.h"
+#include "core/CTM.h"
+#include "core/Globals.h"
+#include "db/recordset.h"
+#include "db/schema.h"
+#include "engine/CButtonEx.h"
+#include "engine/CComboBox_Ex.h"
+#include "engine/CEditEx.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionFactory.h"
+#include "engine/EngineMessages.h"
+#include "lib/menu_pictures.h"
+#include "lib/pack_writer.h"
+#include "lib/picture_writer.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/driver.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "questions/bank1/QuestionMenus.h"
+#include "questions/common/CScriptedQuestion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace qtest {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qxv-questions-XXXXXX").string();
+        char* made = ::mkdtemp(pattern.data());
+        m_path = made ? made : "";
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
+
+private:
+    std::string m_path;
+};
+
+inline std::string Jpeg(int w, int h, plat::ColorRef color)
+{
+    return plat::encode_jpeg(plat::Surface(w, h, plat::to_pixel(color)), 90);
+}
+
+// Every picture of the picture menu, drawn once per test program.
+inline const std::vector<tool::EncodedPicture>& MenuPictures()
+{
+    static const std::vector<tool::EncodedPicture> pictures = tool::render_pictures(tool::menu_picture_jobs());
+    return pictures;
+}
+
+// The owner of the frame windows: keeps what the engine posts it.
+class Player : public plat::Window {
+public:
+    std::vector<uint32_t> posted;
+    std::vector<std::pair<uintptr_t, intptr_t>> params;
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        if (msg >= plat::WM_USER && msg < plat::WM_APP) {
+            posted.push_back(msg);
+            params.push_back({ wp, lp });
+            return 0;
+        }
+        return plat::Window::window_proc(msg, wp, lp);
+    }
+    size_t Count(uint32_t msg) const
+    {
+        size_t n = 0;
+        for (uint32_t m : posted)
+            n += m == msg;
+        return n;
+    }
+};
+
+struct Record {
+    int frame;
+    int method;
+    friend bool operator==(const Record&, const Record&) = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Record& r)
+{
+    return os << "(" << r.frame << ", " << r.method << ")";
+}
+
+class QuestionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_strAppDir = dir.path();
+        std::filesystem::create_directories(dir / "pf_blue");
+        std::filesystem::create_directories(dir / "dat/tmdb");
+        plat::clear_message_box_log();
+        subject.m_nID = 1;
+        g_pCurrentSubject = &subject;
+        AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
+        AddSharedPicture("share\\bk_drag.jpg", Jpeg(53, 22, plat::rgb(0, 0, 200)));
+        AddSharedPicture("share\\bk_drag1.jpg", Jpeg(53, 22, plat::rgb(200, 0, 0)));
+        plat::CreateParams p;
+        p.handler = &player;
+        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
+        p.rect = { 0, 0, 1000, 700 };
+        plat::create_window(p);
+        ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+        RegisterQuestionMenus();
+    }
+
+    void TearDown() override
+    {
+        CloseQuestion();
+        player.destroy_window();
+        drv.run();
+        g_pCurrentSubject = nullptr;
+        for (CTM* tm : g_questionList)
+            delete tm;
+        g_questionList.clear();
+        ClearQuestionClasses();
+        plat::clear_menu_resources();
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+        g_strAppDir.clear();
+    }
+
+    void AddSharedPicture(const std::string& name, const std::string& bytes)
+    {
+        auto record = std::make_unique<CDBImage>();
+        record->m_strName = plat::ascii_lower(name);
+        record->m_hData.assign(bytes.begin(), bytes.end());
+        record->m_bHasData = true;
+        subject.AddStoredImage(std::move(record));
+    }
+
+    void AddMenuPictures()
+    {
+        for (const tool::EncodedPicture& p : MenuPictures())
+            AddSharedPicture("menu_dvmain\\" + p.name, p.bytes);
+    }
+
+    CTM* AddRecord(int nID)
+    {
+        auto* tm = new CTM();
+        tm->m_nTmId = nID;
+        tm->m_nKmId = 1;
+        tm->m_pKM = &subject;
+        g_questionList.push_back(tm);
+        return tm;
+    }
+
+    // A pack of `lines.size()` frames, frame k with lines[k-1] hint lines, each frame an 800 x 600
+    // picture of its own.
+    void WritePack(int nID, const std::vector<int>& lines)
+    {
+        std::string course = "[Course]\r\n";
+        std::vector<tool::PackEntry> entries;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string s = std::to_string(i + 1);
+            course += "backG_" + s + "=bk" + s + ".jpg\r\n";
+            course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(lines[i]) + "\r\n";
+            for (int m = 1; m <= lines[i]; ++m)
+                course += "TISHI_" + s + "_LINE_" + std::to_string(m) + "=(255,0,0),方法" + std::to_string(m) + "\r\n";
+        }
+        entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
+        for (size_t i = 0; i < lines.size(); ++i)
+            entries.push_back(tool::PackEntry::file("bk" + std::to_string(i + 1) + ".jpg", FramePicture(int(i))));
+        ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), entries));
+    }
+
+    static const std::string& FramePicture(int i)
+    {
+        static std::vector<std::string> cache;
+        while (int(cache.size()) <= i)
+            cache.push_back(Jpeg(800, 600, plat::rgb(uint8_t(30 + 10 * cache.size()), 60, 90)));
+        return cache[size_t(i)];
+    }
+
+    // Creates the question and shows its first frame, as the exercise player does.
+    CScriptedQuestion* Open(int nID, bool bExam = false)
+    {
+        CloseQuestion();
+        q = dynamic_cast<CScriptedQuestion*>(CreateQuestion(&player, 0, 2, bExam ? 0 : 1, nID));
+        if (!q)
+            return nullptr;
+        q->SetOwner(&player);
+        q->m_bExam = bExam ? 1 : 0;
+        q->StartQuestion();
+        drv.run();
+        return q;
+    }
+
+    void CloseQuestion()
+    {
+        if (q) {
+            CFrameMgr::DeleteQuestion(q);
+            q = nullptr;
+        }
+        g_pCurrentQuestion = nullptr;
+        g_pCurrentFrame = nullptr;
+    }
+
+    CFrame* Frame(int n) const { return q->m_arrFrames[size_t(n - 1)]->m_pFrame; }
+    int Cur() const { return q ? q->m_nCurFrame : 0; }
+
+    // A client point of the frames in screen coordinates (every frame lies at the same place).
+    plat::Point Screen(plat::Point client) const { return plat::client_to_screen(Frame(1)->hwnd(), client); }
+    plat::Point Screen(int x, int y) const { return Screen(plat::Point { x, y }); }
+
+    void Click(int x, int y) { drv.click(Screen(x, y)); }
+    void DblClick(int x, int y) { drv.double_click(Screen(x, y)); }
+    void RClick(int x, int y) { drv.right_click(Screen(x, y)); }
+    // Holds the modifiers around a click.
+    void ClickWith(int x, int y, std::initializer_list<uint32_t> mods)
+    {
+        drv.batch([&] {
+            for (uint32_t m : mods)
+                drv.key_down(m);
+            drv.click(Screen(x, y));
+            for (uint32_t m : mods)
+                drv.key_up(m);
+        });
+    }
+
+    // Every SaveMethod that reached the database, in order.
+    std::vector<Record> Records()
+    {
+        std::vector<Record> out;
+        db::Recordset rs(*g_pConnection, "select f_fmindex, f_method from tb_op_tm_detail order by rowid");
+        while (!rs.eof()) {
+            out.push_back({ rs.get_int("f_fmindex").value_or(-1), rs.get_int("f_method").value_or(-1) });
+            rs.move_next();
+        }
+        return out;
+    }
+    void ClearRecords() { g_pConnection->execute("delete from tb_op_tm_detail"); }
+
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : plat::message_box_log())
+            out.push_back(b.text);
+        return out;
+    }
+
+    plat::Driver drv;
+    TempDir dir;
+    Player player;
+    CKM subject;
+    CScriptedQuestion* q { nullptr };
+};
+
+} // namespace qtest
