@@ -107,7 +107,7 @@ inline std::ostream& operator<<(std::ostream& os, const Record& r)
 }
 
 class QuestionFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         g_strAppDir = dir.path();

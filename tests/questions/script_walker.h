@@ -20,7 +20,7 @@
 namespace qtest {
 
 class ScriptWalker : public QuestionFixture {
-protected:
+public:
     void SetUp() override
     {
         QuestionFixture::SetUp();
@@ -386,11 +386,12 @@ protected:
                 for (plat::Point p : outside) {
                     if (InAnyMouseArea(r.m_nFrame, p) || !ReachesFrame(p))
                         continue;
-                    if (drag)
+                    if (drag) {
                         drv.drag(Screen(p), Screen(Center(r.m_drop)));
                         Pause();
-                    else
+                    } else {
                         Mouse(r.Event(), p, r.m_nMods, r.m_nPopupCmd, r.m_nPopupMenu != 0);
+                    }
                     ExpectNothing(who + "at " + std::to_string(p.x) + "," + std::to_string(p.y));
                     SetConds(r);
                 }

@@ -11,6 +11,7 @@ bool BuildPane(CMenu_DvMain*, std::string_view) { return false; }
 CButtonST* Button(CMenu_DvMain*, std::string_view) { return nullptr; }
 void Close(CMenu_DvMain*) { }
 void SetProvider(Provider) { }
+bool IsOpen(CMenu_DvMain*) { return false; }
 bool Available() { return false; }
 
 } // namespace ScriptMenuAccess

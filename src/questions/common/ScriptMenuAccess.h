@@ -21,6 +21,8 @@ CButtonST* Button(CMenu_DvMain* pMenu, std::string_view key);
 // Leaves menu mode and closes every pane.
 void Close(CMenu_DvMain* pMenu);
 void SetProvider(Provider pfn);
+// In menu mode, or with a pane shown.
+bool IsOpen(CMenu_DvMain* pMenu);
 // True when the menu class is part of this build.
 bool Available();
 
