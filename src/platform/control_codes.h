@@ -181,6 +181,15 @@ constexpr uint32_t STN_CLICKED = 0;
 constexpr uint32_t STN_DBLCLK = 1;
 
 // --- Dialogs ---------------------------------------------------------------------------------------
+// Command ids of the standard buttons, also the answers of message boxes.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
 constexpr uint32_t DS_SETFONT = 0x40;
 constexpr uint32_t DS_MODALFRAME = 0x80;
 constexpr uint32_t DS_CONTROL = 0x400;

@@ -122,6 +122,11 @@ ControlFactory find_factory(std::string_view class_name)
 Size dialog_base_units(const FontRef& font)
 {
     FontRef f = font ? font : default_gui_font();
+    // The classic dialog face at 8 points has well-known units; its stand-in face is wider and
+    // would make every such dialog a seventh larger.
+    std::string face = ascii_lower(f->face());
+    if ((face == "ms sans serif" || face == "microsoft sans serif" || face == "ms shell dlg") && f->height() == 13)
+        return { 6, 13 };
     int avg = (f->measure("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
     return { std::max(1, avg), std::max(1, f->height()) };
 }

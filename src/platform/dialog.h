@@ -14,6 +14,7 @@
 // - A dialog taking the focus passes it to the control that had it last, or to its first tab stop.
 // - IDOK and IDCANCEL commands call on_ok and on_cancel, which end the dialog; ending a modeless
 //   dialog hides it.
+#include "platform/control_codes.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 

@@ -7,6 +7,7 @@
 // The box window: the caption in a title strip, an icon for MB_ICON*, the text word-wrapped, and the
 // buttons of the type (the first one is the default). Enter answers the focused button, Esc answers
 // Cancel (or OK on a box with only OK).
+#include "platform/control_codes.h"
 #include "platform/handle.h"
 
 #include <functional>
@@ -25,11 +26,7 @@ constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONQUESTION = 0x20;
 constexpr unsigned MB_ICONWARNING = 0x30;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
-// Answers.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+// Answers (IDOK, IDCANCEL, IDYES, IDNO) are the dialog command ids of control_codes.h.
 
 struct MessageBoxRecord {
     Hwnd owner { kNoWindow };
