@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <unistd.h>
 
@@ -86,6 +87,10 @@ int CStudioApp::InitInstance()
 
     // The program folder; the lines logged so far now go to the head of the session log.
     std::string dir = m_strRootDir.empty() ? plat::executable_folder() : m_strRootDir;
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(dir.empty() ? std::string(".") : dir, ec).lexically_normal().string();
+    if (!ec && !absolute.empty())
+        dir = absolute;
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
@@ -195,8 +200,14 @@ void CStudioApp::SaveRunningWindow()
     if (!g_pConnection)
         return;
     if (!m_pInstanceServer) {
-        m_pInstanceServer = std::make_unique<CInstanceServer>(Globals::PageFilePath(""), m_pfnGetMainWindowTitle,
-            m_pfnShowAndRaise);
+        // The hooks are read when a request comes, so the window layer may set them at any time before.
+        m_pInstanceServer = std::make_unique<CInstanceServer>(
+            Globals::PageFilePath(""),
+            [this] { return m_pfnGetMainWindowTitle ? m_pfnGetMainWindowTitle() : std::string(); },
+            [this] {
+                if (m_pfnShowAndRaise)
+                    m_pfnShowAndRaise();
+            });
         if (!m_pInstanceServer->Start())
             m_pInstanceServer.reset();
     }

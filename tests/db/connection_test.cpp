@@ -33,26 +33,28 @@ struct Db {
 TEST(DbOpen, RefusesWhatIsNotADatabaseAndNeverCreatesOne)
 {
     TempDir dir;
+    std::string jet("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
+    jet += std::string(2048 - jet.size(), '\x5a');
     struct Case {
         const char* name;
-        const char* content; // nullptr: the file does not exist
+        bool exists;
+        std::string content;
     } cases[] = {
-        { "missing", nullptr },
-        { "empty file", "" },
-        { "text", "this is not a database at all, just some words in a file......................" },
-        { "jet header", "\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00\xb5\x6e\x03\x62\x60\x09\xc2\x55"
-                        "................................................................................" },
+        { "missing", false, "" },
+        { "empty file", true, "" },
+        { "text", true, std::string(200, 't') },
+        { "jet header", true, jet },
     };
     for (const auto& c : cases) {
         std::string path = dir / (std::string(c.name) + ".mdb");
-        if (c.content)
-            qxvtest::write_bytes(path, std::string(c.content, c.name == std::string("jet header") ? 120 : strlen(c.content)));
+        if (c.exists)
+            qxvtest::write_bytes(path, c.content);
         db::Connection conn;
         std::string error;
         EXPECT_FALSE(conn.open(path, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_FALSE(conn.is_open()) << c.name;
-        EXPECT_EQ(qxvtest::exists(path), c.content != nullptr) << c.name << ": the open created a file";
+        EXPECT_EQ(qxvtest::exists(path), c.exists) << c.name << ": the open created a file";
         EXPECT_THROW(conn.execute("SELECT 1"), db::Error) << c.name;
     }
 }
