@@ -41,11 +41,15 @@ int CFrameMgr::AdvanceCurrentQuestion()
 void CFrameMgr::LeaveFrame(CFrame* pFrame)
 {
     plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
+    // The outlines can be on the frame's picture only while the phase is on or a blink step's
+    // repaint is still due; otherwise there is nothing to take away.
+    plat::Rect due;
+    bool outlinesShown = pFrame->m_bBlinkOn || plat::get_update_rect(pFrame->hwnd(), due);
     pFrame->m_bHintShown = 0;
     pFrame->m_bBlinkOn = 0;
     if (pFrame->m_pHelpDlg)
         plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_HIDE);
-    if (!pFrame->m_arrFigures.empty()) {
+    if (!pFrame->m_arrFigures.empty() && outlinesShown) {
         plat::invalidate_rect(pFrame->hwnd(), nullptr, true);
         plat::update_window(pFrame->hwnd());
     }
