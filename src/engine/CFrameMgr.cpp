@@ -35,6 +35,10 @@ CFrameMgr::CFrameMgr()
 {
     LiveQuestions().insert(this);
     Globals::m_pfnLiveMethodMarks = [] { return static_cast<CMethodMarks*>(g_pCurrentQuestion); };
+    Globals::m_pfnNextQuestionFrame = [] {
+        if (g_pCurrentQuestion)
+            g_pCurrentQuestion->NextFrame();
+    };
     m_pFont = plat::Font::create("宋体", 12, 300);
     g_pSharedFont = m_pFont;
     if (!m_pFont)

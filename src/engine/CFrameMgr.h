@@ -135,6 +135,8 @@ public:
     int64_t m_tEnd { 0 };
     int m_bAutoHelp { 0 };
     KeyHook m_pfnKeyHook { nullptr };
+    // Set when a control 1111 of a hint window reports a change; no hint window has one.
+    int m_bHintEdited { 0 };
 
 private:
     friend class CQuestionCallback;

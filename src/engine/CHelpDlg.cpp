@@ -3,8 +3,10 @@
 #include "core/Globals.h"
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
+#include "engine/CFrameMgr.h"
 #include "engine/CHelpLine.h"
 #include "platform/codepage.h"
+#include "platform/control_codes.h"
 #include "platform/dc.h"
 #include "platform/dialog_templates.h"
 #include "platform/files.h"
@@ -155,6 +157,12 @@ void CHelpDlg::DrawHintText(plat::DC& dc)
 
 intptr_t CHelpDlg::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
 {
+    if (msg == plat::WM_COMMAND && plat::lo_word(wparam) == kChangeControl && plat::hi_word(wparam) == plat::EN_CHANGE) {
+        CFrame* pFrame = m_pFrameInfo ? m_pFrameInfo->m_pFrame : nullptr;
+        if (pFrame && pFrame->m_pFrameMgr)
+            pFrame->m_pFrameMgr->m_bHintEdited = 1;
+        return 0;
+    }
     intptr_t result = CBkDialog::window_proc(msg, wparam, lparam);
     if (msg == plat::WM_SIZE && m_wndBrowser.hwnd()) {
         plat::Rect rc = plat::get_client_rect(hwnd());

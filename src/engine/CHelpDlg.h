@@ -17,6 +17,8 @@ public:
     static constexpr int kLineHeight = 17;
     static constexpr int kExtraHeight = 25;
     static constexpr int kExtraWidth = 30;
+    // A control the template does not have; its change notification would mark the question.
+    static constexpr int kChangeControl = 1111;
 
     CHelpDlg(CFrameInfo* pFrameInfo, plat::Window* pParent);
     ~CHelpDlg() override;

@@ -1,5 +1,5 @@
 // The litehtml view, headless: pages drawn into surfaces, checked by their pixels, and clicked
-// at pixels. Set QXV_HTML_SHOTS to a folder to keep the screenshots.
+// at pixels. Screenshots go to the test's temporary folder, or to QXV_HTML_SHOTS when it is set.
 #include "html/page_fixtures.h"
 #include "html/view.h"
 
@@ -48,8 +48,10 @@ protected:
     void draw() { view.draw(surface); }
     void shot(const std::string& name)
     {
-        if (const char* dir = std::getenv("QXV_HTML_SHOTS"))
-            plat::write_png(surface, std::string(dir) + "/" + name + ".png");
+        const char* env = std::getenv("QXV_HTML_SHOTS");
+        std::string dir = env ? env : ::testing::TempDir();
+        std::string error;
+        EXPECT_TRUE(plat::write_png(surface, dir + "/" + name + ".png", &error)) << error;
     }
     Element& el(std::string_view id)
     {

@@ -182,7 +182,7 @@ DataResult make_data_folder(const std::string& root, const DataOptions& options)
         if (options.log)
             options.log(text);
     };
-    QuestionSource questions = options.questions ? options.questions : QuestionSource(placeholder_question);
+    QuestionSource questions = options.questions ? options.questions : QuestionSource(table_question);
     if (!plat::make_folders(root + "/dat/tmdb") || !plat::make_folders(root + "/dat/common")
         || !plat::make_folders(root + "/pf_blue/img") || !plat::make_folders(root + "/pf_blue/css")) {
         result.error = "cannot create the folders under " + root;
@@ -196,7 +196,7 @@ DataResult make_data_folder(const std::string& root, const DataOptions& options)
         if (options.videos)
             clips = std::async(std::launch::async, make_clips, root);
 
-        std::vector<QuestionBrief> templates;
+        std::vector<QuestionBrief> templates, scripted, pending;
         for (int n = kFirstQuestion; n <= kLastQuestion; ++n) {
             QuestionBrief q = questions(n);
             q.number = n;
@@ -204,6 +204,10 @@ DataResult make_data_folder(const std::string& root, const DataOptions& options)
                 if (q.frames < 1)
                     q.frames = 3;
                 templates.push_back(std::move(q));
+            } else if (q.script) {
+                scripted.push_back(std::move(q));
+            } else {
+                pending.push_back(std::move(q));
             }
         }
 
@@ -216,6 +220,10 @@ DataResult make_data_folder(const std::string& root, const DataOptions& options)
         std::vector<Batch> frames;
         for (const QuestionBrief& q : templates)
             frames.push_back(append(jobs, template_frame_jobs(q)));
+        std::vector<Batch> scripted_frames;
+        for (const QuestionBrief& q : scripted)
+            scripted_frames.push_back(append(jobs, scripted_frame_jobs(q)));
+        Batch pending_frames = append(jobs, pending.empty() ? std::vector<PictureJob>() : pending_frame_jobs());
         std::vector<EncodedPicture> pictures = render_pictures(jobs, options.threads);
 
         log("writing files");
@@ -233,6 +241,19 @@ DataResult make_data_folder(const std::string& root, const DataOptions& options)
             if (!out.put(pack_path(templates[t].number), build_pack(template_pack(templates[t], std::move(own)))))
                 return result;
         }
+        for (size_t t = 0; t < scripted.size(); ++t) {
+            std::vector<EncodedPicture> own;
+            for (size_t i = scripted_frames[t].begin; i < scripted_frames[t].end; ++i)
+                own.push_back(std::move(pictures[i]));
+            if (!out.put(pack_path(scripted[t].number), build_pack(scripted_pack(scripted[t], std::move(own)))))
+                return result;
+        }
+        // The questions still without a table share their two pictures.
+        std::vector<EncodedPicture> shared(pictures.begin() + long(pending_frames.begin),
+            pictures.begin() + long(pending_frames.end));
+        for (const QuestionBrief& q : pending)
+            if (!out.put(pack_path(q.number), build_pack(pending_pack(q, shared))))
+                return result;
 
         for (const DataFile& f : static_pages())
             if (!out.put(f.path, f.bytes))

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct CQuestionScript;
+
 namespace tool {
 
 constexpr int kFirstQuestion = 1001;
@@ -20,19 +22,22 @@ constexpr int kFirstTemplate = 1260; // 1260 to 1400 only show their frames
 constexpr int kPaperCount = 3;
 constexpr int kPaperSize = 40;
 
-// What the catalogue and the packs need to know of one question. The question tables fill it in;
-// until then placeholder_question stands in.
+// What the catalogue and the packs need to know of one question. table_question fills it in from
+// the question tables; placeholder_question stands in for a number without a table.
 struct QuestionBrief {
     int number { 0 };
     bool scripted { false };
     int frames { 0 };               // frames of the pack, the closing frame included
     std::vector<std::string> steps; // the main path in plain words, one entry a step
+    const CQuestionScript* script { nullptr }; // the table, when the question has one
 };
 
 using QuestionSource = std::function<QuestionBrief(int number)>;
 
 // Scripted questions with a placeholder requirement, templates with their own text and 3 frames.
 QuestionBrief placeholder_question(int number);
+// A question of the program's tables (frames, main path, table), else placeholder_question.
+QuestionBrief table_question(int number);
 
 // The catalogue: one subject, its chapters and knowledge points, a question line for every number,
 // the lesson videos and three papers of 40 scripted questions each.
@@ -62,11 +67,18 @@ std::vector<PictureJob> help_picture_jobs();
 // A template question's pack, from its pictures (already encoded, named as in its frame script).
 std::vector<PictureJob> template_frame_jobs(const QuestionBrief& question);
 std::vector<PackEntry> template_pack(const QuestionBrief& question, std::vector<EncodedPicture> frames);
+// A scripted question's pack from its table: frame pictures with the targets and the controls'
+// backgrounds, the frame script with focus outlines and one hint line per method, and slide.scr.
+std::vector<PictureJob> scripted_frame_jobs(const QuestionBrief& question);
+std::vector<PackEntry> scripted_pack(const QuestionBrief& question, std::vector<EncodedPicture> frames);
+// A scripted question whose table is not written yet: two frames shared by all such questions.
+std::vector<PictureJob> pending_frame_jobs();
+std::vector<PackEntry> pending_pack(const QuestionBrief& question, const std::vector<EncodedPicture>& frames);
 
 struct DataOptions {
     int threads { 0 };              // 0: one per core
     bool videos { true };           // encode the lesson clips (needs gst-launch-1.0)
-    QuestionSource questions;       // null: placeholder_question
+    QuestionSource questions;       // null: table_question
     std::function<void(const std::string&)> log; // progress and warnings
 };
 

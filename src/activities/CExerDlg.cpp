@@ -1,0 +1,266 @@
+#include "activities/CExerDlg.h"
+
+#include "activities/CExerPlayDlg.h"
+#include "core/CTM.h"
+#include "core/CZSD.h"
+#include "core/Globals.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CHtmlPopupDlg.h"
+#include "shell/CPageFile.h"
+#include "shell/CStudioDlg.h"
+#include "shell/PageText.h"
+#include "shell/ShellTemplates.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr const char* kFileFailed = "文件创建失败!";
+constexpr const char* kEmptySet = "当前习题集为空，请重新选择！";
+
+// Both copies of a picture button: .jpg for old browsers, .png for the others.
+std::string ImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt,
+    const char* style)
+{
+    std::string s = "<input type=\"image\" class=\"";
+    s += cls;
+    s += "\" id=\"";
+    s += id;
+    s += "\"";
+    s += style;
+    s += " src=\"img/";
+    s += stem;
+    s += "_out";
+    s += ext;
+    s += "\" onMouseMove=\"this.src='img/";
+    s += stem;
+    s += "_in";
+    s += ext;
+    s += "'\" onMouseOut=\"this.src='img/";
+    s += stem;
+    s += "_out";
+    s += ext;
+    s += "'\" alt=\"";
+    s += alt;
+    s += "\">";
+    return s;
+}
+
+std::string Row(const CTM& tm)
+{
+    // A record whose knowledge point the catalogue does not hold is listed without its description.
+    std::string desc = tm.m_pZSD ? HtmlEscape(tm.m_pZSD->m_strDesc) : std::string();
+    std::string no = std::to_string(tm.m_nTmId);
+    std::string icon = "&nbsp;";
+    // Rows of finished questions were written with a lower-case link id and one cell end too many.
+    bool finished = tm.m_nStatus == 2 || tm.m_nStatus == 1;
+    if (tm.m_nStatus == 2)
+        icon = "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">";
+    else if (tm.m_nStatus == 1)
+        icon = "<img src=\"img/img_hr.png\" alt = \"完成，但该题有多种方法，部分方法未操作\">";
+    else if (tm.m_nStatus == -1)
+        icon = "<img src=\"img/img_w.png\"  alt = \"未正确完成\">";
+    std::string linkAttr = finished ? "id = \"" + no + "\"" : "ID=\"" + no + "\"";
+    const char* tail = finished ? "</td></td></tr>" : "</td></tr>";
+    return "<tr class=\"row\" id = \"" + no + "\"><th  align=\"center\" width=\"50\" class=\"spec\">" + icon
+        + "</th><td align=\"center\" width=\"50\">" + HtmlEscape(tm.m_strNumber)
+        + "</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"" + desc + "\">" + HtmlEscape(tm.m_strZsdDesc)
+        + "</SPAN></td><td align=\"left\" width=\"450\"><a class=\"row\" " + linkAttr + "/>"
+        + RequirementToHtml(tm.m_strTmDesc) + "</a>" + tail + "\r\n";
+}
+
+} // namespace
+
+CExerDlg::CExerDlg(plat::Window*)
+    : CDHtmlDialog(IDD_EXER_DIALOG, 110)
+{
+    m_bFlatScroll = 1;
+    html::EventMap& ev = GetEvents();
+    ev.on_click_id("ButtonSearch", [this](const html::Click& c) { OnButtonSearch(&c.element); });
+    ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
+    ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartExercise(&c.element); });
+    ev.on_click_class("filterrb", [this](const html::Click& c) { OnFilter(&c.element); });
+}
+
+CExerDlg::~CExerDlg() = default;
+
+int CExerDlg::OnInitDialog()
+{
+    BuildListPage(0);
+    return 1;
+}
+
+void CExerDlg::DoDataExchange(html::Exchange& dx)
+{
+    dx.radio("filter", m_nFilter);
+    dx.text("match", m_strMatch);
+    dx.text("seq", m_strSeq);
+}
+
+bool CExerDlg::PreTranslateMessage(plat::Message& msg)
+{
+    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
+        return BasicPreTranslate(msg);
+    return DefaultPreTranslate(msg);
+}
+
+bool CExerDlg::IsListed(const CTM& tm, int nChapter, const std::string& strMatch, int nFilter)
+{
+    if (nChapter != 0 && tm.m_nZjId != nChapter)
+        return false;
+    int number = strMatch.empty() ? 0 : plat::parse_int_prefix(strMatch, 0);
+    if (number != 0) {
+        if (tm.m_nTmId != number)
+            return false;
+    } else if (tm.m_strTmDesc.find(strMatch) == std::string::npos) {
+        return false;
+    }
+    switch (nFilter) {
+    case 1: return tm.m_nStatus == 0;
+    case 2: return tm.m_nStatus == -1;
+    case 3: return tm.m_nStatus == 1;
+    case 4: return tm.m_nStatus == 2;
+    default: return true;
+    }
+}
+
+std::string CExerDlg::BuildListHtml()
+{
+    m_arrTM.clear();
+    bool low = false;
+    if (CStudioDlg* main = AfxGetMainWnd())
+        low = main->IsLowScreen();
+
+    std::string page;
+    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
+    page += "<style type=\"text/css\">.bgOver{background-color:yellow;}.bgOut{background-color:white;}"
+            ".bgSelect{background-color:blue;}</style>\r\n";
+    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
+    page += "<body style=\"overflow:hidden\">\r\n";
+
+    page += "<table width=\"730px\" cellpadding=\"0\" cellspacing=\"0\"><tr><td width=\"50%\" align=\"left\" class=\"t1\">过滤";
+    static const char* kLabels[] = { "全部", "未做", "未完成", "完成", "掌握" };
+    for (int i = 0; i < 5; ++i)
+        page += "<input type=\"radio\" class=\"filterrb\" name=\"filter\" id=\"filter\" value=\"" + std::to_string(i)
+            + "\">" + kLabels[i];
+    page += "&nbsp;&nbsp;关键字<input type=\"text\" id=\"match\" name=\"match\" style=\"width:150px\">&nbsp;";
+    page += "<!--[if lte IE 6]>" + ImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
+        + "<![endif]-->";
+    page += "<!--[if gte IE 7]>" + ImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
+        + "<![endif]-->";
+    page += "</TD></TR></TABLE>\r\n";
+
+    page += "<div style=\"overflow-y:auto; height:" + std::string(low ? "382" : "470") + "px;\">\r\n";
+    page += "<table id=\"tmtable\" width=\"730px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
+    page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
+            "<th width=\"450\">题目要求</th></tr>\r\n";
+    for (CTM* tm : g_questionList) {
+        if (!tm || !IsListed(*tm, m_nChapter, m_strMatch, m_nFilter))
+            continue;
+        page += Row(*tm);
+        m_arrTM.push_back(tm);
+    }
+    page += "</table></div>\r\n";
+
+    page += "<table width=\"730px\" cellpadding=\"0\" cellspacing=\"0\"><tr><td align=\"right\" valign=\"middle\" "
+            "class=\"t2\" width=\"630\">从第<input type=\"text\" id=\"seq\" name=\"seq\" "
+            "style=\"width:50px;color:red\" value=\"1\">题";
+    for (const char* ext : { ".jpg", ".png" }) {
+        page += std::string(ext[1] == 'j' ? "<!--[if lte IE 6]>" : "<!--[if gte IE 7]>") + "\r\n";
+        page += ImageButton("btnStart", "btnStart", "btn_start", ext, "开始练习", " style=\"margin-top:3px\"")
+            + "&nbsp;";
+        page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ext, "软件使用说明", "") + "&nbsp;</td>\r\n";
+        page += "<![endif]-->\r\n";
+    }
+    page += "</tr></table>\r\n";
+    page += RowSelectionScript("tmtable", true);
+    page += "</body></html>\r\n";
+    return page;
+}
+
+void CExerDlg::BuildListPage(int nChapter)
+{
+    m_nStart = -1;
+    m_strSeq.clear();
+    UpdateData(true);
+    m_arrTM.clear();
+    m_nChapter = nChapter;
+    std::string match = m_strMatch;
+
+    CPageFile file(Globals::PageFilePath(".exer.htm"));
+    if (!file.IsOpen()) {
+        plat::message_box(hwnd(), kFileFailed);
+        return;
+    }
+    file.Write(BuildListHtml());
+    if (!file.Close()) {
+        // A page that could not be written is not shown, and nothing of it can be started.
+        m_arrTM.clear();
+        plat::message_box(hwnd(), kFileFailed);
+        return;
+    }
+    Navigate(file.GetPath());
+    m_strMatch = match;
+    UpdateData(false);
+}
+
+int CExerDlg::OnFilter(html::Element*)
+{
+    BuildListPage(m_nChapter);
+    return 0;
+}
+
+int CExerDlg::OnButtonSearch(html::Element*)
+{
+    BuildListPage(m_nChapter);
+    return 0;
+}
+
+int CExerDlg::OnStartExercise(html::Element*)
+{
+    UpdateData(true);
+    {
+        std::lock_guard lock(g_csExerStart);
+        if (g_bExerStarting)
+            return 0;
+        g_bExerStarting = 1;
+    }
+    CStudioDlg* main = AfxGetMainWnd();
+    CExerPlayDlg* player = main ? main->m_pExerPlayDlg : nullptr;
+    if (!player) {
+        std::lock_guard lock(g_csExerStart);
+        g_bExerStarting = 0;
+        return 0;
+    }
+    player->ClearQuestions();
+    for (CTM* tm : m_arrTM)
+        player->AddQuestion(tm);
+    if (player->m_arrTM.empty()) {
+        plat::message_box(hwnd(), kEmptySet);
+        std::lock_guard lock(g_csExerStart);
+        g_bExerStarting = 0;
+        return 0;
+    }
+    if (main->IsLowScreen())
+        main->EnterFullScreenLayout();
+    if (!m_strSeq.empty())
+        m_nStart = plat::parse_int_prefix(m_strSeq, 0);
+    int size = int(player->m_arrTM.size());
+    player->LoadQuestion(m_nStart >= 1 && m_nStart <= size ? m_nStart : 1);
+    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
+        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    main->ShowOnlyPane(player);
+    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    player->m_nReturnPage = 0;
+    return 1;
+}
+
+int CExerDlg::OnHelpPage(html::Element*)
+{
+    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
+    CHtmlPopupDlg popup(StaticPagePath("help_exer.htm"), at.x, at.y, nullptr, 1);
+    popup.DoModal(AfxGetMainWnd());
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The exercise player: plays the questions of its list one at a time over the static page
+// "exerplay.htm" (requirement, position, navigation buttons). It owns the live question: it creates
+// it, records every attempt when it closes it (an operation row, and when moving on the question's
+// state row), deletes it, runs hints and demonstrations, and returns to the list it came from.
+#include "engine/CTransCycleWnd.h"
+#include "shell/CDHtmlDialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFrameMgr;
+class CTM;
+
+class CExerPlayDlg : public CDHtmlDialog {
+public:
+    explicit CExerPlayDlg(plat::Window* pParent);
+    ~CExerPlayDlg() override;
+
+    int OnInitDialog() override;
+    void DoDataExchange(html::Exchange& dx) override;
+    bool PreTranslateMessage(plat::Message& msg) override;
+    bool TranslateAccelerator(plat::Message& msg) override;
+
+    // The play list.
+    void AddQuestion(CTM* pTM);
+    void ClearQuestions();
+    // Closes the live question (with its rows) and starts entry n (1-based). Positions outside
+    // the list change nothing.
+    void LoadQuestion(int n);
+    void AutoNextQuestion();
+    intptr_t OnExerLoadTM(uintptr_t wParam, intptr_t lParam);
+
+    // Page commands.
+    int OnButtonPrev(html::Element* pElement);
+    int OnButtonNext(html::Element* pElement);
+    int OnButtonRedo(html::Element* pElement);
+    int OnButtonBack(html::Element* pElement);
+    int OnButtonStop(html::Element* pElement);
+    int OnButtonHelp(html::Element* pElement);
+    int OnButtonGoto(html::Element* pElement);
+    int OnButtonSlide(html::Element* pElement);
+    int OnAutoNext(html::Element* pElement);
+    int OnAutoHelp(html::Element* pElement);
+
+    // The demonstration's messages.
+    intptr_t OnDemoGotoFrame(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnDemoSetText(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnDemoCircle(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnDemoCircleEnd(uintptr_t wParam, intptr_t lParam);
+
+    // "YYYY-MM-DD HH:MM:SS" of a time, in local time.
+    static std::string FormatTime(int64_t t);
+
+    std::string m_strTmNo;
+    std::string m_strTmTotal;
+    std::string m_strTmGoto;
+    int m_nAutoNext { 0 };
+    int m_nAutoHelp { 0 };
+    std::string m_strTmDesc;
+    int m_nReturnPage { 1 };
+    int m_nCurIndex { 0 };
+    CTM* m_pCurTM { nullptr };
+    std::vector<CTM*> m_arrTM;
+    CDemoRing m_ring; // the click ring of a demonstration, held by its window handle
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    void on_ok() override { }
+    void on_cancel() override { }
+
+private:
+    // Writes the operation row of the live question (and, when moving on, its state row and the
+    // session-log line), then deletes it. Nothing without a live question.
+    void CloseLiveQuestion(bool bMovingOn);
+    void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
+    void KeepPageBelowFrames();
+    void CallKeyHookOnce(const plat::Message& msg);
+
+    uint32_t m_nHookedTime { 0 };
+    uintptr_t m_nHookedKey { 0 };
+    bool m_bHookedValid { false };
+};

@@ -1,0 +1,260 @@
+#include "shell/CDHtmlBrowser.h"
+
+#include "platform/codepage.h"
+#include "platform/control_codes.h"
+#include "platform/dc.h"
+#include "platform/font.h"
+
+namespace {
+
+void EnsureClass()
+{
+    if (!plat::find_class(CDHtmlBrowser::kClassName))
+        plat::register_class({ CDHtmlBrowser::kClassName, 0, plat::Cursor::Arrow, plat::kColorWindow, false });
+}
+
+bool IsTextField(const std::string& type)
+{
+    return type == "text" || type == "password";
+}
+
+plat::Point PointOf(intptr_t lp)
+{
+    return { plat::get_x_lparam(lp), plat::get_y_lparam(lp) };
+}
+
+} // namespace
+
+CDHtmlBrowser::CDHtmlBrowser()
+    : m_pView(std::make_unique<html::View>(m_page))
+{
+}
+
+CDHtmlBrowser::~CDHtmlBrowser()
+{
+    ClearFields();
+    destroy_window();
+}
+
+bool CDHtmlBrowser::Create(plat::Hwnd hParent, plat::Rect rect, int nID)
+{
+    EnsureClass();
+    plat::CreateParams p;
+    p.class_name = kClassName;
+    p.handler = this;
+    p.parent = hParent;
+    p.style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN | plat::WS_TABSTOP;
+    p.rect = rect;
+    p.id = nID;
+    if (!plat::create_window(p))
+        return false;
+    m_pView->set_size(rect.size());
+    return true;
+}
+
+bool CDHtmlBrowser::Navigate(std::string_view location)
+{
+    m_strLocation = std::string(location);
+    ++m_nNavigations;
+    bool ok = m_page.navigate(location);
+    SyncFields();
+    Invalidate();
+    return ok;
+}
+
+void CDHtmlBrowser::LoadHtml(std::string_view bytes)
+{
+    m_page.load_html(bytes);
+    SyncFields();
+    Invalidate();
+}
+
+void CDHtmlBrowser::Invalidate()
+{
+    if (hwnd())
+        plat::invalidate_rect(hwnd(), nullptr, true);
+}
+
+plat::Edit* CDHtmlBrowser::FieldEdit(const html::Element& el) const
+{
+    auto it = m_fields.find(&el);
+    return it == m_fields.end() ? nullptr : it->second.edit.get();
+}
+
+void CDHtmlBrowser::ClearFields()
+{
+    // The elements may be gone already (a new document); only the edit boxes are touched.
+    auto fields = std::move(m_fields);
+    m_fields.clear();
+    for (auto& [el, field] : fields)
+        if (field.edit)
+            field.edit->destroy_window();
+    m_pFieldsDoc = nullptr;
+}
+
+void CDHtmlBrowser::SyncFields()
+{
+    if (!hwnd() || m_bSyncing)
+        return;
+    m_bSyncing = true;
+    html::Document& doc = m_page.document();
+    if (&doc != m_pFieldsDoc || doc.structure_revision() != m_nFieldsStructure)
+        ClearFields();
+    m_pFieldsDoc = &doc;
+    m_nFieldsStructure = doc.structure_revision();
+
+    for (const html::FieldBox& fb : m_pView->form_fields()) {
+        if (!fb.element || !IsTextField(fb.type))
+            continue;
+        Field& field = m_fields[fb.element];
+        std::string value = fb.element->attr_or("value");
+        if (!field.edit) {
+            field.edit = std::make_unique<plat::Edit>();
+            uint32_t style = plat::WS_CHILD | plat::WS_TABSTOP | plat::ES_AUTOHSCROLL;
+            if (fb.type == "password")
+                style |= plat::ES_PASSWORD;
+            if (fb.element->has_attr("readonly"))
+                style |= plat::ES_READONLY;
+            plat::Rect r = fb.box.inflate(-1, -1);
+            field.edit->create(hwnd(), r.empty() ? fb.box : r, style, 0, value);
+            plat::set_font(field.edit->hwnd(), plat::Font::create("宋体", 12), false);
+            field.value = value;
+        } else if (value != field.value) {
+            field.value = value;
+            plat::set_window_text(field.edit->hwnd(), value);
+        }
+        plat::Hwnd h = field.edit->hwnd();
+        if (!h)
+            continue;
+        plat::Rect inner = fb.box.inflate(-1, -1);
+        if (inner.empty())
+            inner = fb.box;
+        plat::Rect shown = inner.intersect(fb.visible);
+        if (shown.empty()) {
+            if (plat::is_window_visible(h))
+                plat::show_window(h, plat::SW_HIDE);
+            continue;
+        }
+        if (plat::get_window_rect(h) != shown.offset(plat::client_to_screen(hwnd(), {})))
+            plat::set_window_pos(h, 0, shown.left, shown.top, shown.width(), shown.height(),
+                plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+        if (!(plat::get_style(h) & plat::WS_VISIBLE))
+            plat::show_window(h, plat::SW_SHOWNA);
+    }
+    m_nPaintedRevision = doc.revision();
+    m_bSyncing = false;
+}
+
+void CDHtmlBrowser::OnEditChange(plat::Hwnd hEdit)
+{
+    if (m_bSyncing)
+        return;
+    for (auto& [el, field] : m_fields) {
+        if (!field.edit || field.edit->hwnd() != hEdit)
+            continue;
+        std::string text = plat::u32_to_utf8(field.edit->text());
+        if (text == field.value)
+            return;
+        field.value = text;
+        if (m_page.document().holds(el))
+            const_cast<html::Element*>(el)->set_attr("value", text);
+        return;
+    }
+}
+
+void CDHtmlBrowser::AfterInput(bool bChanged)
+{
+    if (!hwnd())
+        return;
+    if (bChanged)
+        Invalidate();
+    SyncFields();
+}
+
+void CDHtmlBrowser::UpdateCursor(plat::Point p)
+{
+    plat::set_cursor(m_pView->clickable_at(p) ? plat::Cursor::Hand : plat::Cursor::Arrow);
+}
+
+intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
+{
+    switch (msg) {
+    case plat::WM_SIZE:
+        m_pView->set_size({ plat::get_x_lparam(lp), plat::get_y_lparam(lp) });
+        AfterInput(true);
+        return 0;
+    case plat::WM_ERASEBKGND:
+        return 1;
+    case plat::WM_PAINT: {
+        {
+            plat::WindowDC wdc = plat::begin_paint(hwnd());
+            m_pView->set_size(plat::get_client_rect(hwnd()).size());
+            if (plat::Surface* target = wdc->surface())
+                m_pView->draw(*target, wdc->origin());
+        }
+        // A layout that moved (a page changed by code) moves the fields after this paint.
+        if (m_page.document().revision() != m_nPaintedRevision && !m_bSyncPosted) {
+            m_bSyncPosted = true;
+            plat::post_message(hwnd(), kSyncMessage);
+        }
+        return 0;
+    }
+    case kSyncMessage:
+        m_bSyncPosted = false;
+        SyncFields();
+        return 0;
+    case plat::WM_MOUSEMOVE: {
+        if (!m_bTrackingLeave) {
+            m_bTrackingLeave = true;
+            plat::track_mouse_event(hwnd(), plat::TME_LEAVE);
+        }
+        plat::Point p = PointOf(lp);
+        bool changed = m_pView->mouse_move(p);
+        UpdateCursor(p);
+        AfterInput(changed || (wp & plat::MK_LBUTTON));
+        return 0;
+    }
+    case plat::WM_MOUSELEAVE:
+        m_bTrackingLeave = false;
+        AfterInput(m_pView->mouse_leave());
+        return 0;
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONDBLCLK: {
+        plat::Hwnd self = hwnd();
+        plat::set_focus(self);
+        plat::set_capture(self);
+        AfterInput(m_pView->mouse_down(PointOf(lp)));
+        return 0;
+    }
+    case plat::WM_LBUTTONUP: {
+        plat::Hwnd self = hwnd();
+        if (plat::get_capture() == self)
+            plat::release_capture();
+        // The click may run handlers that rebuild this page or close its dialog.
+        bool changed = m_pView->mouse_up(PointOf(lp));
+        if (plat::is_window(self))
+            AfterInput(changed);
+        return 0;
+    }
+    case plat::WM_MOUSEWHEEL: {
+        plat::Point p = plat::screen_to_client(hwnd(), PointOf(lp));
+        int notches = int(int16_t(plat::hi_word(wp))) / 120;
+        if (notches == 0)
+            notches = int(int16_t(plat::hi_word(wp))) > 0 ? 1 : -1;
+        AfterInput(m_pView->wheel(p, notches));
+        return 0;
+    }
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_CONTEXTMENU:
+        return 0; // the page never shows a context menu
+    case plat::WM_COMMAND:
+        if (plat::hi_word(wp) == plat::EN_CHANGE)
+            OnEditChange(plat::Hwnd(lp));
+        return 0;
+    case plat::WM_SETCURSOR:
+        return 1;
+    default:
+        return plat::Window::window_proc(msg, wp, lp);
+    }
+}

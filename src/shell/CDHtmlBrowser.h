@@ -1,0 +1,76 @@
+#pragma once
+// The browser control of the HTML dialogs: a child window that holds a page (the truth the dialog
+// logic reads and writes) and a view that draws it. It turns mouse input into page clicks, hover
+// rollovers and scrolling, shows the hand over clickable elements, never shows a context menu, and
+// lays real edit boxes over the page's text fields so a learner can type (Chinese included); the
+// edit boxes and the fields' value attributes are kept in step both ways.
+#include "html/page.h"
+#include "html/view.h"
+#include "platform/edit.h"
+#include "platform/runtime.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CDHtmlBrowser : public plat::Window {
+public:
+    CDHtmlBrowser();
+    ~CDHtmlBrowser() override;
+
+    // A visible child of parent at rect (parent client coordinates).
+    bool Create(plat::Hwnd hParent, plat::Rect rect, int nID);
+
+    // Loads a page (a path, a file:// address or about:blank); false when it could not be loaded
+    // (an error page shows then). The page's document-complete callback has run on return.
+    bool Navigate(std::string_view location);
+    // Shows page bytes held in memory (the dialogs' placeholder resources).
+    void LoadHtml(std::string_view bytes);
+    // What the last Navigate was given.
+    const std::string& GetLocationURL() const { return m_strLocation; }
+    int GetNavigateCount() const { return m_nNavigations; }
+
+    html::Page& GetPage() { return m_page; }
+    html::View& GetView() { return *m_pView; }
+
+    // Puts edit boxes on the current text fields, moves them with the layout and copies values that
+    // changed on either side. Runs after navigation, input and exchanges; safe to call any time.
+    void SyncFields();
+    // Repaints the page (after its document changed from code).
+    void Invalidate();
+    // The edit box over a field, or null (tests and key routing).
+    plat::Edit* FieldEdit(const html::Element& el) const;
+
+    static constexpr const char* kClassName = "DHtmlBrowser";
+    // Sent to itself when a repaint noticed the layout moved, so the fields follow.
+    static constexpr uint32_t kSyncMessage = plat::WM_APP + 0x201;
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+
+private:
+    struct Field {
+        std::unique_ptr<plat::Edit> edit;
+        std::string value; // the value both sides held after the last copy
+    };
+
+    void ClearFields();
+    void OnEditChange(plat::Hwnd hEdit);
+    void AfterInput(bool bChanged);
+    void UpdateCursor(plat::Point p);
+
+    html::Page m_page;
+    std::unique_ptr<html::View> m_pView;
+    std::string m_strLocation;
+    int m_nNavigations { 0 };
+
+    std::map<const html::Element*, Field> m_fields;
+    const html::Document* m_pFieldsDoc { nullptr };
+    uint64_t m_nFieldsStructure { 0 };
+    uint64_t m_nPaintedRevision { 0 };
+    bool m_bSyncing { false };
+    bool m_bSyncPosted { false };
+    bool m_bTrackingLeave { false };
+};

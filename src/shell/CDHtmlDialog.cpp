@@ -1,0 +1,160 @@
+#include "shell/CDHtmlDialog.h"
+
+#include "shell/ShellTemplates.h"
+
+CDHtmlDialog::CDHtmlDialog(int nIDTemplate, int nHtmlResID)
+    : plat::Dialog(nIDTemplate)
+    , m_nIDTemplate(nIDTemplate)
+    , m_nHtmlResID(nHtmlResID)
+{
+    RegisterShellTemplates();
+    GetPage().on_document_complete = [this] { OnDocumentComplete(m_wndBrowser.GetLocationURL()); };
+}
+
+CDHtmlDialog::~CDHtmlDialog()
+{
+    GetPage().on_document_complete = nullptr;
+    destroy_window();
+}
+
+bool CDHtmlDialog::Create(int nIDTemplate, plat::Window* pParent)
+{
+    if (nIDTemplate != m_nIDTemplate) {
+        auto tpl = plat::find_dialog_template(nIDTemplate);
+        if (!tpl)
+            return false;
+        m_nIDTemplate = nIDTemplate;
+        set_template(*tpl);
+    }
+    return create(pParent ? pParent->hwnd() : plat::kNoWindow);
+}
+
+int CDHtmlDialog::DoModal(plat::Window* pOwner)
+{
+    return do_modal(pOwner ? pOwner->hwnd() : plat::kNoWindow);
+}
+
+std::string CDHtmlDialog::ResourcePage(int nHtmlResID)
+{
+    switch (nHtmlResID) {
+    case 0:
+        return "";
+    case 106:
+    case 121:
+    case 125:
+    case 127:
+        return "<HTML><META http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+               "<BODY ID=CHtmlDlg BGCOLOR=BLUE></BODY></HTML>";
+    default:
+        return "<HTML><BODY></BODY></HTML>";
+    }
+}
+
+bool CDHtmlDialog::on_init_dialog()
+{
+    if (!m_wndBrowser.Create(GetBrowserHost(), GetBrowserRect(), kBrowserID))
+        return false;
+    if (m_nHtmlResID)
+        m_wndBrowser.LoadHtml(ResourcePage(m_nHtmlResID));
+    else
+        m_wndBrowser.Navigate("about:blank");
+    return OnInitDialog() != 0;
+}
+
+int CDHtmlDialog::OnInitDialog()
+{
+    return 1;
+}
+
+plat::Rect CDHtmlDialog::GetBrowserRect() const
+{
+    plat::Hwnd host = GetBrowserHost();
+    return host ? plat::get_client_rect(host) : plat::Rect {};
+}
+
+bool CDHtmlDialog::Navigate(std::string_view location)
+{
+    if (!m_wndBrowser.hwnd())
+        return false;
+    return m_wndBrowser.Navigate(location);
+}
+
+std::string CDHtmlDialog::GetCurrentUrl() const
+{
+    return m_wndBrowser.GetLocationURL();
+}
+
+bool CDHtmlDialog::UpdateData(bool bSaveAndValidate)
+{
+    auto dir = bSaveAndValidate ? html::Exchange::Direction::FromPage : html::Exchange::Direction::ToPage;
+    bool ok = GetPage().exchange(dir, [this](html::Exchange& dx) { DoDataExchange(dx); });
+    if (!bSaveAndValidate) {
+        m_wndBrowser.SyncFields();
+        m_wndBrowser.Invalidate();
+    }
+    return ok;
+}
+
+void CDHtmlDialog::DoDataExchange(html::Exchange&)
+{
+}
+
+void CDHtmlDialog::OnDocumentComplete(const std::string&)
+{
+    UpdateData(false);
+}
+
+bool CDHtmlDialog::ShowContextMenu()
+{
+    return true;
+}
+
+bool CDHtmlDialog::TranslateAccelerator(plat::Message&)
+{
+    return false;
+}
+
+bool CDHtmlDialog::IsBrowserMessage(const plat::Message& msg) const
+{
+    plat::Hwnd browser = m_wndBrowser.hwnd();
+    return browser && (msg.hwnd == browser || plat::is_child(browser, msg.hwnd));
+}
+
+bool CDHtmlDialog::DefaultPreTranslate(plat::Message& msg)
+{
+    if (msg.message < plat::WM_KEYFIRST || msg.message > plat::WM_KEYLAST)
+        return false;
+    if ((msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_SYSKEYDOWN) && IsBrowserMessage(msg)
+        && TranslateAccelerator(msg))
+        return true;
+    return plat::Dialog::pre_translate_message(msg);
+}
+
+bool CDHtmlDialog::PreTranslateMessage(plat::Message& msg)
+{
+    return DefaultPreTranslate(msg);
+}
+
+bool CDHtmlDialog::pre_translate_message(plat::Message& msg)
+{
+    return PreTranslateMessage(msg);
+}
+
+intptr_t CDHtmlDialog::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
+{
+    switch (msg) {
+    case plat::WM_SIZE:
+        if (m_wndBrowser.hwnd()) {
+            plat::Rect r = GetBrowserRect();
+            plat::move_window(m_wndBrowser.hwnd(), r.left, r.top, r.width(), r.height(), true);
+        }
+        return plat::Dialog::window_proc(msg, wp, lp);
+    case plat::WM_CONTEXTMENU:
+        if (ShowContextMenu())
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return plat::Dialog::window_proc(msg, wp, lp);
+}

@@ -1,0 +1,184 @@
+#include "shell/CHtmlDlg.h"
+
+#include "activities/CExerDlg.h"
+#include "platform/codepage.h"
+#include "platform/msgbox.h"
+#include "shell/CStudioDlg.h"
+#include "shell/PageText.h"
+#include "shell/ShellTemplates.h"
+
+CHtmlDlg::CHtmlDlg(plat::Window*, int bFlatScroll)
+    : CDHtmlDialog(IDD_HTML_DIALOG, 106)
+    , m_bFlatScrollFlag(bFlatScroll)
+{
+    m_bFlatScroll = bFlatScroll;
+    SetupEvents();
+}
+
+CHtmlDlg::~CHtmlDlg() = default;
+
+void CHtmlDlg::SetupEvents()
+{
+    html::EventMap& ev = GetEvents();
+    auto byClass = [&](const char* cls, void (CHtmlDlg::*handler)(int)) {
+        ev.on_click_class(cls, [this, handler](const html::Click& c) {
+            if (auto n = c.number())
+                (this->*handler)(*n);
+        });
+    };
+    auto byId = [&](const char* id, void (CHtmlDlg::*handler)()) {
+        ev.on_click_id(id, [this, handler](const html::Click&) { (this->*handler)(); });
+    };
+    byClass("btnKSJS", &CHtmlDlg::OnBtnKSJS);
+    byClass("btnKSDG", &CHtmlDlg::OnBtnKSDG);
+    byClass("btnVideo", &CHtmlDlg::OnBtnVideo);
+    byClass("btnExer", &CHtmlDlg::OnBtnExer);
+    byClass("btnHelp", &CHtmlDlg::OnBtnHelp);
+    byClass("btnAna", &CHtmlDlg::OnBtnAna);
+    byClass("btnSelTM", &CHtmlDlg::OnBtnSelTM);
+    byId("Login", &CHtmlDlg::OnLogin);
+    byId("LoginCancel", &CHtmlDlg::OnLoginCancel);
+    byId("CZTSCancel", &CHtmlDlg::OnCZTSCancel);
+    byId("btnSelectTM", &CHtmlDlg::OnBtnSelectTM);
+    byId("btnRandom", &CHtmlDlg::MakeRandomTest);
+}
+
+int CHtmlDlg::OnInitDialog()
+{
+    return 0;
+}
+
+void CHtmlDlg::DoDataExchange(html::Exchange& dx)
+{
+    dx.text("seat", m_strSeat);
+    dx.text("sfzid", m_strSfzid);
+}
+
+bool CHtmlDlg::PreTranslateMessage(plat::Message& msg)
+{
+    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
+        return BasicPreTranslate(msg);
+    return DefaultPreTranslate(msg);
+}
+
+void CHtmlDlg::ShowInRightPane(const std::string& strName)
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    if (main && main->m_pRightHtmlDlg)
+        main->m_pRightHtmlDlg->Navigate(StaticPagePath(strName));
+}
+
+void CHtmlDlg::OnBtnKSJS(int n)
+{
+    ShowInRightPane("ksjs_" + std::to_string(n) + ".htm");
+}
+
+void CHtmlDlg::OnBtnKSDG(int n)
+{
+    ShowInRightPane("ksdg_" + std::to_string(n) + ".htm");
+}
+
+void CHtmlDlg::OnBtnHelp(int n)
+{
+    ShowInRightPane("help_" + std::to_string(n) + ".htm");
+}
+
+void CHtmlDlg::OnBtnExer(int n)
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    CExerDlg* list = main ? main->m_pExerDlg : nullptr;
+    if (!list)
+        return;
+    list->m_strMatch.clear();
+    list->m_strSeq = "1";
+    list->m_nFilter = 0;
+    list->UpdateData(false);
+    list->BuildListPage(n);
+}
+
+// The video list, the study reports, the exam's question picker and the random paper come with
+// their activities; until then their links do nothing.
+void CHtmlDlg::OnBtnVideo(int)
+{
+}
+
+void CHtmlDlg::OnBtnAna(int)
+{
+}
+
+void CHtmlDlg::OnBtnSelTM(int)
+{
+}
+
+void CHtmlDlg::MakeRandomTest()
+{
+}
+
+void CHtmlDlg::RunExamStart()
+{
+}
+
+void CHtmlDlg::OnLogin()
+{
+    UpdateData(true);
+    // The lengths count GBK bytes: one Chinese character is two.
+    if (plat::utf8_to_gbk(m_strSeat).size() != 2) {
+        plat::message_box(hwnd(), "座位号为两位数字", "提示", plat::MB_OK | plat::MB_ICONINFORMATION);
+        return;
+    }
+    size_t id = plat::utf8_to_gbk(m_strSfzid).size();
+    if (id != 18 && id != 15) {
+        plat::message_box(hwnd(), "身份证应为18位或15位数字", "提示", plat::MB_OK | plat::MB_ICONINFORMATION);
+        return;
+    }
+    Navigate(FileUrl(StaticPagePath("TestProgress.htm")));
+    m_nTimerTicks = 0;
+    plat::set_timer(hwnd(), IDT_START_COUNTDOWN, 1000);
+}
+
+void CHtmlDlg::OnTimer(uintptr_t nIDEvent)
+{
+    if (nIDEvent != IDT_START_COUNTDOWN)
+        return;
+    if (++m_nTimerTicks != 2)
+        return;
+    // Only the second tick acts; the timer has done its work then.
+    plat::kill_timer(hwnd(), IDT_START_COUNTDOWN);
+    RunExamStart();
+    CloseAsOK();
+}
+
+void CHtmlDlg::OnLoginCancel()
+{
+    CloseAsCancel();
+    if (CStudioDlg* main = AfxGetMainWnd())
+        main->OnButtonTest(nullptr);
+}
+
+void CHtmlDlg::OnCZTSCancel()
+{
+    CloseAsCancel();
+}
+
+void CHtmlDlg::OnBtnSelectTM()
+{
+    CloseAsCancel();
+}
+
+void CHtmlDlg::CloseAsOK()
+{
+    UpdateData(true);
+    end_dialog(plat::IDOK);
+}
+
+void CHtmlDlg::CloseAsCancel()
+{
+    end_dialog(plat::IDCANCEL);
+}
+
+intptr_t CHtmlDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
+{
+    if (msg == plat::WM_TIMER)
+        OnTimer(wp);
+    return CDHtmlDialog::window_proc(msg, wp, lp);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The statistics pane: created hidden with the other panes; no page of the program offers it.
+#include "shell/CDHtmlDialog.h"
+
+class CStatDlg : public CDHtmlDialog {
+public:
+    explicit CStatDlg(plat::Window* pParent);
+    ~CStatDlg() override;
+
+    int OnInitDialog() override;
+    // Shows "stat.htm" of the page folder.
+    void ShowStatPage();
+
+protected:
+    void on_ok() override;
+    void on_cancel() override;
+};

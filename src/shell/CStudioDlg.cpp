@@ -1,0 +1,370 @@
+#include "shell/CStudioDlg.h"
+
+#include "activities/CExerDlg.h"
+#include "activities/CExerPlayDlg.h"
+#include "core/CKM.h"
+#include "core/CStudioApp.h"
+#include "core/Globals.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CKeyHookRoute.h"
+#include "platform/codepage.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CIndexDlg.h"
+#include "shell/CMinimizedTab.h"
+#include "shell/CPlanDlg.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CStatDlg.h"
+#include "shell/PageText.h"
+#include "shell/ShellMessages.h"
+#include "shell/ShellTemplates.h"
+
+#include <atomic>
+
+namespace {
+
+CStudioDlg* s_pMainWnd = nullptr;
+std::atomic<plat::Hwnd> s_hRunningWnd { plat::kNoWindow };
+
+constexpr const char* kLowResolution = "您的显示器分辨率设置过低，建议不低于1024*768，最低为1024*600，否则程序不能正常使用";
+constexpr const char* kNoSubject = "没有找到指定的科目";
+
+std::string CfgPath()
+{
+    return Globals::AppFilePath("cfg.ini");
+}
+
+int ReadCfgInt(const char* section, const char* key)
+{
+    return plat::parse_int_prefix(plat::get_private_profile_string(section, key, "0", 64, CfgPath()), 0);
+}
+
+} // namespace
+
+CStudioDlg* AfxGetMainWnd()
+{
+    return s_pMainWnd;
+}
+
+plat::Hwnd CStudioDlg::GetRunningWindow()
+{
+    return s_hRunningWnd.load();
+}
+
+// The client area: the parent of the main window's browser and of every pane, so that they are
+// clipped to it as children of a client area are.
+class CStudioDlg::CClientWnd : public plat::Window {
+public:
+    explicit CClientWnd(CStudioDlg& dlg) : m_dlg(dlg) { }
+    ~CClientWnd() override { destroy_window(); }
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        if (msg == plat::WM_SIZE) {
+            if (plat::Hwnd browser = m_dlg.GetBrowser().hwnd())
+                plat::move_window(browser, 0, 0, plat::get_x_lparam(lp), plat::get_y_lparam(lp), true);
+            return 0;
+        }
+        return plat::Window::window_proc(msg, wp, lp);
+    }
+
+private:
+    CStudioDlg& m_dlg;
+};
+
+CStudioDlg::CStudioDlg(plat::Window*)
+    : CDHtmlDialog(IDD_STUDIO_DIALOG, 0)
+{
+    s_pMainWnd = this;
+    m_nCustomerId = ReadCfgInt("Home", "CustomerID");
+    m_bNeedLogin = ReadCfgInt("Test", "NeedLogin");
+    m_bShowHelp = ReadCfgInt("Test", "ShowHelp");
+}
+
+CStudioDlg::~CStudioDlg()
+{
+    // The panes go before the window that holds them.
+    for (auto it = m_arrOwnedPanes.rbegin(); it != m_arrOwnedPanes.rend(); ++it)
+        it->reset();
+    m_arrOwnedPanes.clear();
+    m_pMinimizedTab.reset();
+    destroy_window();
+    m_pClientWnd.reset();
+    s_hRunningWnd = plat::kNoWindow;
+    if (s_pMainWnd == this)
+        s_pMainWnd = nullptr;
+}
+
+plat::Hwnd CStudioDlg::GetClientWnd() const
+{
+    return m_pClientWnd ? m_pClientWnd->hwnd() : plat::kNoWindow;
+}
+
+plat::Rect CStudioDlg::GetBrowserRect() const
+{
+    plat::Hwnd client = GetClientWnd();
+    return client ? plat::get_client_rect(client) : plat::Rect {};
+}
+
+plat::Rect CStudioDlg::PaneRect(int nPane)
+{
+    switch (nPane) {
+    case PaneLeft: return plat::Rect::from_xywh(4, 42, 248, 562);
+    case PaneRight:
+    case PaneVideo:
+    case PaneExer:
+    case PaneExam: return plat::Rect::from_xywh(250, 42, 763, 562);
+    case PaneIndex:
+    case PanePlan: return plat::Rect::from_xywh(2, 42, 1013, 562);
+    case PaneStat:
+    case PaneError: return plat::Rect::from_xywh(4, 42, 1013, 562);
+    case PaneTestPlay:
+    case PaneExerPlay: return plat::Rect::from_xywh(4, 0, 1013, 600);
+    case PaneVideoPlay: return plat::Rect::from_xywh(4, 4, 1013, 602);
+    default: return {};
+    }
+}
+
+int CStudioDlg::OnInitDialog()
+{
+    plat::Hwnd self = hwnd();
+    s_hRunningWnd = self;
+    CKeyHookRoute::AddWindow(self);
+    SetupEvents();
+
+    plat::Size screen = plat::screen_size();
+    if (screen.cx < 1024 || screen.cy < 600)
+        plat::message_box(self, kLowResolution);
+
+    plat::move_window(self, 0, 0, kWidth, screen.cy <= 600 ? kHeightLow : kHeight, false);
+    m_rcSaved = plat::get_window_rect(self);
+    // The themed frame of the original system is switched off here; this window has none.
+    int x = (screen.cx - m_rcSaved.width()) / 2;
+    int y = (screen.cy - m_rcSaved.height()) / 2;
+    plat::set_window_pos(self, plat::HWND_TOP, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+    plat::show_window(self, plat::SW_HIDE);
+
+    if (CStudioApp* app = AfxGetApp())
+        app->SaveRunningWindow();
+    CSplashWnd::ShowSplashScreen(nullptr);
+
+    Refresh();
+    Globals::WriteLog("Refresh();!");
+
+    Globals::LoadKMFromXML();
+    Globals::WriteLog("Globals::LoadKMFromXML();!");
+    Globals::loadVideoStatus();
+    Globals::WriteLog("Globals::loadVideoStatus();!");
+    Globals::loadTMStatus();
+    Globals::WriteLog("Globals::loadTMStatus();!");
+    Globals::loadTestStatus();
+    Globals::WriteLog("Globals::loadTestStatus();!");
+
+    m_pCurKM = nullptr;
+    if (g_subjectList.size() == 1) {
+        m_pCurKM = g_subjectList.front();
+        m_strCategory = std::to_string(m_pCurKM->m_nID);
+    } else {
+        for (CKM* km : g_subjectList)
+            if (km && km->m_nID == m_nKMID) {
+                m_pCurKM = km;
+                break;
+            }
+    }
+    if (!m_pCurKM)
+        plat::message_box(self, kNoSubject);
+
+    CreatePanes();
+
+    // The language check of the original guarded against pages garbled by the system code page;
+    // pages are converted to GBK explicitly here, so there is nothing to check. The update check
+    // comes with the update session.
+    return 1;
+}
+
+template <class T>
+T* CStudioDlg::CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog)
+{
+    T* raw = pane.get();
+    if (raw->Create(m_pClientWnd.get())) {
+        plat::Rect r = PaneRect(nPane);
+        plat::move_window(raw->hwnd(), r.left, r.top, r.width(), r.height(), false);
+        plat::show_window(raw->hwnd(), plat::SW_HIDE);
+        m_arrPanes[size_t(nPane)] = raw;
+    }
+    m_arrOwnedPanes.push_back(std::move(pane));
+    Globals::WriteLog(pszLog);
+    return raw;
+}
+
+void CStudioDlg::CreatePanes()
+{
+    m_pLeftHtmlDlg = CreatePane(PaneLeft, std::make_unique<CHtmlDlg>(nullptr, 1), "Globals::m_pLeftHtmlDlg();!");
+    m_pRightHtmlDlg = CreatePane(PaneRight, std::make_unique<CHtmlDlg>(nullptr, 1), "Globals::m_pRightHtmlDlg();!");
+    m_pIndexDlg = CreatePane(PaneIndex, std::make_unique<CIndexDlg>(nullptr), "Globals::m_pIndexDlg();!");
+    m_pPlanDlg = CreatePane(PanePlan, std::make_unique<CPlanDlg>(nullptr), "Globals::m_pPlanDlg();!");
+    // The video list and player come with the video lessons.
+    m_pExerDlg = CreatePane(PaneExer, std::make_unique<CExerDlg>(nullptr), "Globals::m_pExerDlg();!");
+    // The paper list and the exam player come with the exams.
+    m_pExerPlayDlg = CreatePane(PaneExerPlay, std::make_unique<CExerPlayDlg>(nullptr), "Globals::m_pExerPlayDlg();!");
+    m_pStatDlg = CreatePane(PaneStat, std::make_unique<CStatDlg>(nullptr), "Globals::m_pStatDlg();!");
+    // The review list comes with the review.
+
+    // The home page lies under the panes (a new child window goes below its older siblings).
+    if (plat::Hwnd browser = GetBrowser().hwnd())
+        plat::set_window_pos(browser, plat::HWND_BOTTOM, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+}
+
+void CStudioDlg::ShowOnlyPane(plat::Window* pPane)
+{
+    static const Pane kOrder[] = { PaneLeft, PaneRight, PaneIndex, PanePlan, PaneExer, PaneExerPlay, PaneVideo,
+        PaneVideoPlay, PaneExam, PaneTestPlay, PaneStat, PaneError };
+    for (Pane p : kOrder) {
+        plat::Window* w = m_arrPanes[size_t(p)];
+        if (w && w != pPane && w->hwnd())
+            plat::show_window(w->hwnd(), plat::SW_HIDE);
+    }
+    if (pPane && pPane->hwnd()) {
+        plat::show_window(pPane->hwnd(), plat::SW_SHOW);
+        plat::invalidate_rect(pPane->hwnd(), nullptr, true);
+        plat::update_window(pPane->hwnd());
+    }
+}
+
+void CStudioDlg::ShowLeftPane()
+{
+    if (m_pLeftHtmlDlg && m_pLeftHtmlDlg->hwnd())
+        plat::show_window(m_pLeftHtmlDlg->hwnd(), plat::SW_SHOW);
+}
+
+void CStudioDlg::PlaceWindow(plat::Rect rc)
+{
+    plat::Hwnd self = hwnd();
+    plat::show_window(self, plat::SW_HIDE);
+    plat::set_window_pos(self, plat::HWND_TOP, rc.left, rc.top, rc.width(), rc.height(), plat::SWP_SHOWWINDOW);
+}
+
+void CStudioDlg::EnterFullScreenLayout()
+{
+    m_rcSaved = plat::get_window_rect(hwnd());
+    Navigate(StaticPagePath("TestPlay.htm"));
+    plat::Size s = plat::screen_size();
+    PlaceWindow(plat::Rect::from_xywh(-kFrame, -kClientTop, s.cx + 2 * kFrame, s.cy + kCaption + 2 * kFrame));
+}
+
+void CStudioDlg::EnterTestLayout()
+{
+    m_rcSaved = plat::get_window_rect(hwnd());
+    Navigate(StaticPagePath("TestPlay.htm"));
+    plat::Size s = plat::screen_size();
+    constexpr int w = 808 + 2 * kFrame;
+    constexpr int h = 608 + kCaption + 2 * kFrame;
+    int x = s.cx > w + 314 ? s.cx - 314 - w : 0;
+    int y = (s.cy - h) / 2;
+    PlaceWindow(plat::Rect::from_xywh(x, y, w, h));
+}
+
+void CStudioDlg::RestoreLayout()
+{
+    Refresh();
+    PlaceWindow(m_rcSaved);
+}
+
+bool CStudioDlg::IsExamRunning() const
+{
+    if (m_bInExam)
+        return true;
+    // On low screens the exam runs full screen without the flag; its player is showing then.
+    plat::Window* exam = m_arrPanes[PaneTestPlay];
+    return exam && exam->hwnd() && plat::is_window_visible(exam->hwnd());
+}
+
+void CStudioDlg::OnCloseRequest()
+{
+    if (IsExamRunning()) {
+        plat::message_box(hwnd(), "请先交卷，再退出程序！");
+        return;
+    }
+    SaveSettings();
+    end_dialog(plat::IDCANCEL);
+}
+
+void CStudioDlg::SaveSettings()
+{
+    int nAutoNext = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoNext : 0;
+    int nAutoHelp = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoHelp : 0;
+    std::string path = CfgPath();
+    plat::write_private_profile_string("ExerPlay", "AutoNext", std::to_string(nAutoNext), path);
+    plat::write_private_profile_string("ExerPlay", "AutoHelp", std::to_string(nAutoHelp), path);
+    plat::write_private_profile_string("Test", "NeedLogin", std::to_string(m_bNeedLogin), path);
+    plat::write_private_profile_string("Test", "ShowHelp", std::to_string(m_bShowHelp), path);
+}
+
+void CStudioDlg::DoDataExchange(html::Exchange& dx)
+{
+    dx.text("category", m_strCategory);
+}
+
+void CStudioDlg::CallKeyHookOnce(const plat::Message& msg)
+{
+    CKeyHookRoute::CallKeyHook(msg, hwnd());
+    m_bHookedValid = true;
+    m_nHookedTime = msg.time;
+    m_nHookedKey = msg.wparam;
+}
+
+bool CStudioDlg::PreTranslateMessage(plat::Message& msg)
+{
+    if (msg.message == plat::WM_KEYDOWN) {
+        CallKeyHookOnce(msg);
+        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
+            return BasicPreTranslate(msg);
+        bool handled = DefaultPreTranslate(msg);
+        m_bHookedValid = false;
+        return handled;
+    }
+    return DefaultPreTranslate(msg);
+}
+
+bool CStudioDlg::TranslateAccelerator(plat::Message& msg)
+{
+    if (msg.message != plat::WM_KEYDOWN)
+        return false;
+    bool fkey = msg.wparam >= plat::VK_F1 && msg.wparam <= plat::VK_F12;
+    bool ctrl = plat::get_key_state(plat::VK_CONTROL) < 0;
+    if (!fkey && !ctrl)
+        return false;
+    // The key hook hears each press once, even though the browser asks again after the dialog.
+    bool already = m_bHookedValid && m_nHookedTime == msg.time && m_nHookedKey == msg.wparam;
+    if (!already)
+        CKeyHookRoute::CallKeyHook(msg, hwnd());
+    return true;
+}
+
+void CStudioDlg::ShowAndRaise()
+{
+    plat::Hwnd self = hwnd();
+    if (!self)
+        return;
+    if (m_pMinimizedTab)
+        m_pMinimizedTab.reset();
+    plat::set_window_pos(self, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_SHOWWINDOW);
+    plat::set_active_window(self);
+}
+
+bool CStudioDlg::on_init_dialog()
+{
+    m_pClientWnd = std::make_unique<CClientWnd>(*this);
+    plat::CreateParams p;
+    p.handler = m_pClientWnd.get();
+    p.parent = hwnd();
+    p.style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN;
+    plat::Rect r = plat::get_client_rect(hwnd());
+    p.rect = plat::Rect::from_xywh(kFrame, kClientTop, std::max(0, r.width() - 2 * kFrame),
+        std::max(0, r.height() - kClientTop - kFrame));
+    if (!plat::create_window(p))
+        return false;
+    LoadTitlePictures();
+    return CDHtmlDialog::on_init_dialog();
+}

@@ -1,0 +1,187 @@
+#pragma once
+// The main window: the frame of every activity. It draws its own title strip (frame bands, title
+// picture, close and minimise buttons) around a client area that holds its own browser (the home
+// page, or "TestPlay.htm" in the two special layouts) and the twelve panes, which it shows one at
+// a time. It switches between the normal, full-screen and exam layouts, routes keys to the live
+// question, writes the learner's settings when it closes, and answers a second instance.
+//
+// Geometry: the window has a 4-pixel frame at the left, right and bottom and a 46-pixel strip at
+// the top; the client area (where the panes have their coordinates) starts at (4, 46).
+#include "platform/image.h"
+#include "shell/CDHtmlDialog.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+
+class CErrorDlg;
+class CExamDlg;
+class CExerDlg;
+class CExerPlayDlg;
+class CHtmlDlg;
+class CIndexDlg;
+class CKM;
+class CMinimizedTab;
+class CPlanDlg;
+class CStatDlg;
+class CTestPlayDlg;
+class CVideoDlg;
+class CVideoPlayDlg;
+
+class CStudioDlg : public CDHtmlDialog {
+public:
+    static constexpr int kFrame = 4;        // frame band at the left, right and bottom
+    static constexpr int kCaption = 42;     // strip above the client area, below the top band
+    static constexpr int kClientTop = kFrame + kCaption;
+    static constexpr int kWidth = 1017;
+    static constexpr int kHeightLow = 600;  // screens of at most 600 lines
+    static constexpr int kHeight = 688;
+    static constexpr int kLowScreenHeight = 688; // m_rcSaved lower than this: a low screen
+    static constexpr plat::ColorRef kFrameColor = plat::rgb(8, 90, 192);
+
+    explicit CStudioDlg(plat::Window* pParent = nullptr);
+    ~CStudioDlg() override;
+
+    // Panes and layouts.
+    void ShowOnlyPane(plat::Window* pPane);
+    void EnterFullScreenLayout();
+    void EnterTestLayout();
+    void RestoreLayout();
+    // True on screens of at most 600 lines, where the players take the full-screen layout.
+    bool IsLowScreen() const { return m_rcSaved.height() < kLowScreenHeight; }
+
+    // The home page and the left menus.
+    void Refresh();
+    std::string BuildHomePage() const;
+    // The left-menu pages; false (after the message box) when the file cannot be created.
+    bool WriteChapterMenu(const char* pszClass);
+    bool WriteReportMenu();
+    bool WriteHelpMenu();
+    bool WritePaperMenu();
+    std::string BuildChapterMenu(const char* pszClass) const;
+    static std::string BuildListMenu(const std::string& strEntries);
+    static std::string BuildPaperMenu();
+    // Navigates the left pane to ".left.htm" and repaints it at once.
+    void ShowLeftMenu();
+    void ShowLeftPane();
+
+    // The toolbar handlers (null element: called by a player or the result page).
+    int OnButtonVideo(html::Element* pElement);
+    int OnButtonExer(html::Element* pElement);
+    int OnButtonTest(html::Element* pElement);
+    int OnButtonErrors(html::Element* pElement);
+    int OnButtonKSDG(html::Element* pElement);
+    int OnButtonHelp(html::Element* pElement);
+    int OnButtonUpdate(html::Element* pElement);
+    int OnButtonPlan(html::Element* pElement);
+    int OnButtonStat(html::Element* pElement);
+    int OnCategoryChange(html::Element* pElement);
+
+    // The drawn close button and the window manager's close request.
+    void OnCloseRequest();
+    // Writes AutoNext, AutoHelp, NeedLogin and ShowHelp to cfg.ini.
+    void SaveSettings();
+    // An exam runs (windowed, or full screen on a low screen): closing is refused then.
+    bool IsExamRunning() const;
+    // Shows the window normally and brings it to the front (a second instance asked for it).
+    void ShowAndRaise();
+    // The main window's handle while it exists; any thread may read it (and only post to it).
+    static plat::Hwnd GetRunningWindow();
+
+    // The title strip.
+    void DrawTitleStrip();
+    plat::Rect QuitButtonRect() const; // window coordinates
+    plat::Rect MinButtonRect() const;
+
+    // Framework overridables.
+    int OnInitDialog() override;
+    void DoDataExchange(html::Exchange& dx) override;
+    bool PreTranslateMessage(plat::Message& msg) override;
+    bool TranslateAccelerator(plat::Message& msg) override;
+    plat::Hwnd GetBrowserHost() const override { return GetClientWnd(); }
+    plat::Rect GetBrowserRect() const override;
+    plat::Hwnd GetClientWnd() const;
+
+    int m_nKMID { 1 };
+    std::string m_strCategory { "1" };
+    int m_nCustomerId { 0 };
+    CKM* m_pCurKM { nullptr };
+
+    CHtmlDlg* m_pRightHtmlDlg { nullptr };
+    CHtmlDlg* m_pLeftHtmlDlg { nullptr };
+    CIndexDlg* m_pIndexDlg { nullptr };
+    CPlanDlg* m_pPlanDlg { nullptr };
+    CExerDlg* m_pExerDlg { nullptr };
+    CExerPlayDlg* m_pExerPlayDlg { nullptr };
+    CVideoDlg* m_pVideoDlg { nullptr };         // comes with the video lessons
+    CVideoPlayDlg* m_pVideoPlayDlg { nullptr }; // comes with the video lessons
+    CExamDlg* m_pExamDlg { nullptr };           // comes with the exams
+    CTestPlayDlg* m_pTestPlayDlg { nullptr };   // comes with the exams
+    CStatDlg* m_pStatDlg { nullptr };
+    CErrorDlg* m_pErrorDlg { nullptr };         // comes with the review
+
+    plat::ImageRef m_pBmpMinIn;
+    plat::ImageRef m_pBmpMinOut;
+    plat::ImageRef m_pBmpQuitIn;
+    plat::ImageRef m_pBmpQuitOut;
+    plat::ImageRef m_pBmpTitle;
+
+    plat::Rect m_rcSaved {};
+    plat::Rect m_rcQuitBtn {}; // screen coordinates, set when the strip is painted
+    plat::Rect m_rcMinBtn {};
+    int m_bInExam { 0 };
+    void* m_hUpdateSession { nullptr };
+    std::atomic<int> m_bUpdateBusy { 0 };
+
+    // The settings of the exam's paper list, kept from cfg.ini until that list exists.
+    int m_bNeedLogin { 0 };
+    int m_bShowHelp { 0 };
+
+    // The twelve panes as windows, in creation order (empty where a pane does not exist yet).
+    enum Pane {
+        PaneLeft, PaneRight, PaneIndex, PanePlan, PaneVideo, PaneVideoPlay, PaneExer, PaneExam,
+        PaneTestPlay, PaneExerPlay, PaneStat, PaneError, PaneCount
+    };
+    std::array<plat::Window*, PaneCount> m_arrPanes {};
+    // The rectangle of each pane in client coordinates.
+    static plat::Rect PaneRect(int nPane);
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    bool on_init_dialog() override;
+    // Enter and Esc never close the main window; only a close request does.
+    void on_ok() override { }
+    void on_cancel() override { }
+
+private:
+    class CClientWnd;
+
+    void CreatePanes();
+    template <class T>
+    T* CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog);
+    void LoadTitlePictures();
+    void SetupEvents();
+    void PaintButton(plat::DC& dc, const plat::ImageRef& pic, plat::Rect r);
+    bool OnStripMouseDown(plat::Point ptWindow);
+    void OnStripMouseMove(plat::Point ptWindow);
+    void Minimize();
+    void PlaceWindow(plat::Rect rc);
+    void CallKeyHookOnce(const plat::Message& msg);
+
+    std::unique_ptr<CClientWnd> m_pClientWnd;
+    std::unique_ptr<CMinimizedTab> m_pMinimizedTab;
+    std::vector<std::unique_ptr<plat::Window>> m_arrOwnedPanes;
+    bool m_bHoverQuit { false };
+    bool m_bHoverMin { false };
+    bool m_bDragging { false };
+    plat::Point m_ptDragOffset {};
+    bool m_bTrackingLeave { false };
+    // The key message whose key hook already ran (so the browser's accelerator hook skips it).
+    uint32_t m_nHookedTime { 0 };
+    uintptr_t m_nHookedKey { 0 };
+    bool m_bHookedValid { false };
+};
+
+// The main window of the run, or null (the framework's main-window accessor).
+CStudioDlg* AfxGetMainWnd();

@@ -1,0 +1,200 @@
+// The main window's own frame: the title strip with its buttons, moving the window by the strip,
+// minimising to a tab on the screen, and the window messages of the frame.
+#include "shell/CStudioDlg.h"
+
+#include "core/CStudioApp.h"
+#include "core/Globals.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CKeyHookRoute.h"
+#include "platform/dc.h"
+#include "platform/font.h"
+#include "platform/msgbox.h"
+#include "shell/CMinimizedTab.h"
+#include "shell/ShellMessages.h"
+
+plat::Rect CStudioDlg::QuitButtonRect() const
+{
+    int w = plat::get_window_rect(hwnd()).width();
+    return { w - 44, 7, w - 10, 32 };
+}
+
+plat::Rect CStudioDlg::MinButtonRect() const
+{
+    int w = plat::get_window_rect(hwnd()).width();
+    return { w - 82, 7, w - 48, 32 };
+}
+
+void CStudioDlg::LoadTitlePictures()
+{
+    auto load = [](const char* name) { return Globals::LoadPictureFile(Globals::PageFilePath(std::string("img/") + name)); };
+    m_pBmpMinIn = load("btn_min_in.jpg");
+    m_pBmpMinOut = load("btn_min_out.jpg");
+    m_pBmpQuitIn = load("btn_quit_in.jpg");
+    m_pBmpQuitOut = load("btn_quit_out.jpg");
+    m_pBmpTitle = load("bk_title.jpg");
+}
+
+void CStudioDlg::PaintButton(plat::DC& dc, const plat::ImageRef& pic, plat::Rect r)
+{
+    if (pic)
+        dc.draw_image(*pic, r.top_left(), r.size());
+    else
+        dc.fill_rect(r, kFrameColor);
+}
+
+void CStudioDlg::DrawTitleStrip()
+{
+    plat::Hwnd self = hwnd();
+    if (!self)
+        return;
+    plat::WindowDC wdc = plat::get_dc(self);
+    plat::DC& dc = wdc.dc();
+    plat::Rect win = plat::get_window_rect(self);
+    int w = win.width();
+    int h = win.height();
+    dc.fill_rect({ 0, 0, w, 5 }, kFrameColor);
+    dc.fill_rect({ 0, 0, kFrame, h }, kFrameColor);
+    dc.fill_rect({ w - kFrame, 0, w, h }, kFrameColor);
+    dc.fill_rect({ 0, h - kFrame, w, h }, kFrameColor);
+    plat::Rect title = plat::Rect::from_xywh(4, 4, w - 8, 47);
+    if (m_pBmpTitle)
+        dc.draw_image(*m_pBmpTitle, title.top_left(), title.size());
+    else
+        dc.fill_rect(title, kFrameColor);
+    plat::Point corner = win.top_left();
+    plat::Rect quit = QuitButtonRect();
+    plat::Rect min = MinButtonRect();
+    PaintButton(dc, m_bHoverQuit ? m_pBmpQuitIn : m_pBmpQuitOut, quit);
+    PaintButton(dc, m_bHoverMin ? m_pBmpMinIn : m_pBmpMinOut, min);
+    m_rcQuitBtn = quit.offset(corner);
+    m_rcMinBtn = min.offset(corner);
+}
+
+void CStudioDlg::OnStripMouseMove(plat::Point ptWindow)
+{
+    plat::Point screen = plat::client_to_screen(hwnd(), ptWindow);
+    bool quit = m_rcQuitBtn.contains(screen);
+    bool min = m_rcMinBtn.contains(screen);
+    if (quit != m_bHoverQuit || min != m_bHoverMin) {
+        m_bHoverQuit = quit;
+        m_bHoverMin = min;
+        DrawTitleStrip();
+    }
+}
+
+bool CStudioDlg::OnStripMouseDown(plat::Point ptWindow)
+{
+    plat::Point screen = plat::client_to_screen(hwnd(), ptWindow);
+    if (m_rcQuitBtn.contains(screen)) {
+        if (m_bInExam)
+            plat::message_box(hwnd(), "请先交卷，再退出程序！");
+        else
+            plat::send_message(hwnd(), plat::WM_CLOSE);
+        return true;
+    }
+    if (m_rcMinBtn.contains(screen)) {
+        plat::send_message(hwnd(), plat::WM_SYSCOMMAND, SC_MINIMIZE, plat::make_lparam(screen.x, screen.y));
+        return true;
+    }
+    // Anywhere else on the strip or the frame moves the window.
+    m_bDragging = true;
+    m_ptDragOffset = ptWindow;
+    plat::set_capture(hwnd());
+    return true;
+}
+
+void CStudioDlg::Minimize()
+{
+    plat::show_window(hwnd(), plat::SW_HIDE);
+    m_pMinimizedTab = std::make_unique<CMinimizedTab>(hwnd());
+}
+
+intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
+{
+    switch (msg) {
+    case plat::WM_PAINT: {
+        { plat::WindowDC wdc = plat::begin_paint(hwnd()); }
+        DrawTitleStrip();
+        return 0;
+    }
+    case plat::WM_ERASEBKGND:
+        return 1;
+    case plat::WM_SIZE: {
+        if (plat::Hwnd client = GetClientWnd()) {
+            int w = plat::get_x_lparam(lp);
+            int h = plat::get_y_lparam(lp);
+            plat::move_window(client, kFrame, kClientTop, std::max(0, w - 2 * kFrame), std::max(0, h - kClientTop - kFrame), true);
+        }
+        plat::invalidate_rect(hwnd(), nullptr, true);
+        return 0;
+    }
+    case plat::WM_MOVE:
+        if (g_pCurrentQuestion)
+            g_pCurrentQuestion->RepositionCurrentFrame(plat::get_x_lparam(lp), plat::get_y_lparam(lp));
+        return 0;
+    case plat::WM_MOUSEMOVE: {
+        plat::Point p { plat::get_x_lparam(lp), plat::get_y_lparam(lp) };
+        if (m_bDragging) {
+            plat::Point cursor = plat::get_cursor_pos();
+            plat::set_window_pos(hwnd(), 0, cursor.x - m_ptDragOffset.x, cursor.y - m_ptDragOffset.y, 0, 0,
+                plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+            DrawTitleStrip();
+            return 0;
+        }
+        if (!m_bTrackingLeave) {
+            m_bTrackingLeave = true;
+            plat::track_mouse_event(hwnd(), plat::TME_LEAVE);
+        }
+        OnStripMouseMove(p);
+        return 0;
+    }
+    case plat::WM_MOUSELEAVE:
+        m_bTrackingLeave = false;
+        if (m_bHoverQuit || m_bHoverMin) {
+            m_bHoverQuit = m_bHoverMin = false;
+            DrawTitleStrip();
+        }
+        return 0;
+    case plat::WM_LBUTTONDOWN:
+        OnStripMouseDown({ plat::get_x_lparam(lp), plat::get_y_lparam(lp) });
+        return 0;
+    case plat::WM_LBUTTONUP:
+    case plat::WM_CAPTURECHANGED:
+        if (m_bDragging) {
+            m_bDragging = false;
+            if (msg == plat::WM_LBUTTONUP && plat::get_capture() == hwnd())
+                plat::release_capture();
+        }
+        return 0;
+    case plat::WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_MINIMIZE)
+            Minimize();
+        else if ((wp & 0xFFF0) == SC_RESTORE)
+            ShowAndRaise();
+        return 0;
+    case plat::WM_CLOSE:
+        OnCloseRequest();
+        return 0;
+    case plat::WM_DESTROY:
+        CKeyHookRoute::RemoveWindow(hwnd());
+        if (CStudioApp* app = AfxGetApp())
+            app->ClearRunningWindow();
+        break;
+    case plat::WM_TIMER:
+        if (wp == Globals::IDT_NEXT_FRAME) {
+            Globals::NextQuestionFrame();
+            return 0;
+        }
+        break;
+    case WM_UPDATE_ERROR:
+    case WM_UPDATE_RESULT:
+        // The update check's reports come with the update check.
+        return 0;
+    case WM_SHOW_AND_RAISE:
+        ShowAndRaise();
+        return 0;
+    default:
+        break;
+    }
+    return CDHtmlDialog::window_proc(msg, wp, lp);
+}

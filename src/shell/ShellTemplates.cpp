@@ -1,0 +1,32 @@
+#include "shell/ShellTemplates.h"
+
+#include "platform/control_codes.h"
+#include "platform/dialog.h"
+#include "platform/winapi.h"
+
+#include <mutex>
+
+void RegisterShellTemplates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto child = [](int id) {
+            plat::DialogTemplate t;
+            t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
+            plat::register_dialog_template(id, t);
+        };
+        for (int id : { IDD_EXERPLAY_DIALOG, IDD_EXER_DIALOG, IDD_HTML_DIALOG, IDD_STAT_DIALOG, IDD_PLAN_DIALOG,
+                 IDD_INDEX_DIALOG })
+            child(id);
+
+        plat::DialogTemplate main;
+        main.style = plat::WS_POPUP | plat::WS_CLIPCHILDREN | plat::WS_SYSMENU;
+        main.caption = "Varnok";
+        plat::register_dialog_template(IDD_STUDIO_DIALOG, main);
+
+        plat::DialogTemplate help;
+        help.style = plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU;
+        help.caption = "帮助";
+        plat::register_dialog_template(IDD_HELP_POPUP, help);
+    });
+}

@@ -1,0 +1,66 @@
+#include "shell/StudioRun.h"
+
+#include "core/CStudioApp.h"
+#include "core/Globals.h"
+#include "engine/CDemoReplay.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionCallback.h"
+#include "platform/runtime.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CStudioDlg.h"
+#include "shell/ShellMessages.h"
+
+
+void InstallStudioShell(CStudioApp& app)
+{
+    app.m_pfnRunMainWindow = [] {
+        CStudioDlg dlg;
+        Globals::m_pfnSetMainTimer = [&dlg](unsigned id, unsigned ms) {
+            if (dlg.hwnd())
+                plat::set_timer(dlg.hwnd(), id, ms);
+        };
+        Globals::m_pfnKillMainTimer = [&dlg](unsigned id) {
+            if (dlg.hwnd())
+                plat::kill_timer(dlg.hwnd(), id);
+        };
+        dlg.DoModal(nullptr);
+        Globals::m_pfnSetMainTimer = nullptr;
+        Globals::m_pfnKillMainTimer = nullptr;
+    };
+    app.m_pfnEnableSplashScreen = [](int enable) { CSplashWnd::EnableSplashScreen(enable); };
+    app.m_pfnSplashFilter = [](uint32_t message) { return CSplashWnd::PreTranslateAppMessage(message); };
+    app.m_pfnQuestionKeyHook = [](uint32_t vk) {
+        CFrameMgr* q = g_pCurrentQuestion;
+        if (!q || !q->m_pfnKeyHook || q->IsDeletePending())
+            return;
+        CQuestionCallback guard(q);
+        q->m_pfnKeyHook(int(vk), 0, 0);
+    };
+    app.m_pfnDeleteLiveQuestion = [] {
+        CDemoReplay::CancelCurrent();
+        if (CFrameMgr* q = g_pCurrentQuestion)
+            CFrameMgr::DeleteQuestion(q);
+        g_pCurrentQuestion = nullptr;
+        g_pCurrentFrame = nullptr;
+    };
+    // Both run on the instance server's thread.
+    app.m_pfnGetMainWindowTitle = [] { return g_strProductName; };
+    app.m_pfnShowAndRaise = [] {
+        if (plat::Hwnd h = CStudioDlg::GetRunningWindow())
+            plat::post_message(h, WM_SHOW_AND_RAISE);
+    };
+    plat::set_app_pre_translate([&app](plat::Message& msg) { return app.PreTranslateMessage(msg.message, msg.wparam) != 0; });
+}
+
+void RemoveStudioShell(CStudioApp& app)
+{
+    plat::set_app_pre_translate(nullptr);
+    app.m_pfnRunMainWindow = nullptr;
+    app.m_pfnEnableSplashScreen = nullptr;
+    app.m_pfnSplashFilter = nullptr;
+    app.m_pfnQuestionKeyHook = nullptr;
+    app.m_pfnDeleteLiveQuestion = nullptr;
+    app.m_pfnGetMainWindowTitle = nullptr;
+    app.m_pfnShowAndRaise = nullptr;
+    CSplashWnd::EnableSplashScreen(0);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Plugs the study shell into the application object: the main window's modal run, the splash,
+// the application's pre-translation (splash first, then Alt+key to the live question), the live
+// question's deletion at exit, the main-window timer, and the answers to a second instance.
+class CStudioApp;
+
+void InstallStudioShell(CStudioApp& app);
+// Takes the hooks out again (tests run several applications in one process).
+void RemoveStudioShell(CStudioApp& app);

@@ -1,0 +1,197 @@
+#pragma once
+// The study shell on a program folder: the content generator's folder (made once per test
+// program, each test working on its own copy of the parts the shell reads), a headless runtime on
+// the virtual clock, the application object of the run, and the main window started as the
+// application starts it (without its modal loop, so a test can drive it step by step).
+#include "activities/CExerDlg.h"
+#include "activities/CExerPlayDlg.h"
+#include "core/CKM.h"
+#include "core/CStudioApp.h"
+#include "core/CTM.h"
+#include "core/CZSD.h"
+#include "core/CZhangjie.h"
+#include "core/Globals.h"
+#include "core/test_util.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "engine/CDemoReplay.h"
+#include "engine/CFrame.h"
+#include "engine/CFrameInfo.h"
+#include "engine/CFrameMgr.h"
+#include "engine/CQuestionFactory.h"
+#include "lib/data_folder.h"
+#include "lib/pack_writer.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/driver.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CStudioDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+// The generated program folder (no lesson clips), shared read-only by the tests.
+inline const std::string& GeneratedFolder()
+{
+    static qxvtest::TempDir* dir = [] {
+        static qxvtest::TempDir d;
+        tool::DataOptions options;
+        options.videos = false;
+        options.threads = 2;
+        tool::DataResult r = tool::make_data_folder(d.path(), options);
+        EXPECT_TRUE(r.ok) << r.error;
+        return &d;
+    }();
+    return dir->path();
+}
+
+// A question class for the tests: a left click anywhere on a frame is the accepted action of
+// that frame (method 1), and every key is recorded.
+struct QuestionLog {
+    std::vector<int> keys;
+    std::vector<int> numbers; // the questions built, in order
+};
+inline QuestionLog g_questions;
+
+class CClickQuestion : public CFrameMgr {
+public:
+    void SetupFrame(int n) override
+    {
+        if (n == 0) {
+            g_questions.numbers.push_back(m_nID);
+            return;
+        }
+        m_pfnKeyHook = [](int vk, int, int) {
+            g_questions.keys.push_back(vk);
+            return 0;
+        };
+        if (n < 1 || n > int(m_arrFrames.size()))
+            return;
+        m_arrFrames[size_t(n - 1)]->m_pFrame->m_pfnLButtonUpHook = [] {
+            if (CFrameMgr* q = g_pCurrentQuestion) {
+                q->SaveMethod(q->m_nCurFrame, 1);
+                q->NextFrame();
+            }
+            return 0;
+        };
+    }
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        const std::string& src = GeneratedFolder();
+        fs::create_directories(dir / "dat/tmdb");
+        fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
+        for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
+            fs::copy_file(src + "/" + f, dir / f);
+        if (fs::exists(src + "/download.ini"))
+            fs::copy_file(src + "/download.ini", dir / "download.ini");
+        fs::create_directories(dir / "dat/video");
+        g_strAppDir = dir.path();
+        plat::clear_message_box_log();
+        g_questions = QuestionLog {};
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20260101-000000";
+        g_bNoVideoFolder = 0;
+        g_bExerStarting = 0;
+    }
+
+    void TearDown() override
+    {
+        CDemoReplay::CancelCurrent();
+        main.reset();
+        drv.run();
+        if (g_pCurrentQuestion)
+            CFrameMgr::DeleteQuestion(g_pCurrentQuestion);
+        g_pCurrentQuestion = nullptr;
+        g_pCurrentFrame = nullptr;
+        CSplashWnd::EnableSplashScreen(0);
+        drv.run();
+        ClearQuestionClasses();
+        Globals::FreeCatalogue();
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+        g_strAppDir.clear();
+        g_bExerStarting = 0;
+        app.reset();
+    }
+
+    void OpenDatabase()
+    {
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+    }
+
+    // The main window's initialisation, as the application's modal run would start it.
+    CStudioDlg& StartMain()
+    {
+        main = std::make_unique<CStudioDlg>();
+        EXPECT_TRUE(main->Create(nullptr));
+        plat::show_window(main->hwnd(), plat::SW_SHOW);
+        drv.run();
+        return *main;
+    }
+
+    // Packs of three 800 x 600 frames for the questions; frames 1 and 2 carry hint lines, the
+    // demonstration clicks through them. The numbers get the click question class.
+    void WritePacks(const std::vector<int>& numbers)
+    {
+        for (int n : numbers) {
+            std::string course = "[Course]\r\n";
+            std::vector<tool::PackEntry> entries;
+            for (int k = 1; k <= 3; ++k) {
+                std::string s = std::to_string(k);
+                course += "backG_" + s + "=bk" + s + ".jpg\r\n";
+                int lines = k < 3 ? 1 : 0;
+                course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(lines) + "\r\n";
+                if (lines)
+                    course += "TISHI_" + s + "_LINE_1=(255,0,0),单击画面\r\n";
+                entries.push_back(tool::PackEntry::file("bk" + s + ".jpg",
+                    plat::encode_jpeg(plat::Surface(800, 600, plat::to_pixel(plat::rgb(uint8_t(60 * k), 90, 140))), 80)));
+            }
+            entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
+            entries.push_back(tool::PackEntry::file("slide.scr",
+                "MoveTo 300,300\r\nLeftClick 0\r\nDelay 200\r\nMoveTo 320,320\r\nLeftClick 0\r\nDelay 200\r\n"));
+            ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(n) + ".dat"), entries));
+            AddQuestionClass(n, QuestionClassOf<CClickQuestion>);
+        }
+    }
+
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : plat::message_box_log())
+            out.push_back(b.text);
+        return out;
+    }
+    std::string PageFile(const std::string& name) const
+    {
+        return plat::gbk_to_utf8(qxvtest::read_bytes(dir / ("pf_blue/" + name)));
+    }
+    int Count(const std::string& sql)
+    {
+        db::Recordset rs(*g_pConnection, sql);
+        return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
+    }
+    bool Visible(plat::Window* w) const { return w && w->hwnd() && plat::is_window_visible(w->hwnd()); }
+
+    plat::Driver drv { { 1280, 800 } };
+    qxvtest::TempDir dir;
+    std::unique_ptr<CStudioApp> app;
+    std::unique_ptr<CStudioDlg> main;
+};
+
+} // namespace shelltest
