@@ -5,6 +5,11 @@ ASAN      ?= build-asan
 FUZZ      ?= build-fuzz
 FUZZ_SECS ?= 20
 GEN       := -G Ninja
+# Compiler cache when present: rebuilds of the two configurations share their objects.
+CCACHE    := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+GEN       += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
+endif
 
 .PHONY: all setup configure build run test test-fast test-asan bench fuzz data clean
 
