@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kEmptySet = "当前习题集为空，请重新选择！";
+constexpr const char* kNoPoint = "知识点为空!";
 
 // Both copies of a picture button: .jpg for old browsers, .png for the others.
 std::string ImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt,
@@ -50,11 +51,11 @@ std::string ImageButton(const char* cls, const char* id, const char* stem, const
 
 std::string Row(const CTM& tm)
 {
-    // A record whose knowledge point the catalogue does not hold is listed without its description.
-    std::string desc = tm.m_pZSD ? HtmlEscape(tm.m_pZSD->m_strDesc) : std::string();
+    std::string desc = HtmlEscape(tm.m_pZSD->m_strDesc);
     std::string no = std::to_string(tm.m_nTmId);
     std::string icon = "&nbsp;";
-    // Rows of finished questions were written with a lower-case link id and one cell end too many.
+    // Finished rows keep their own spelling of the link id and their extra cell end; browsers
+    // ignore the stray end tag.
     bool finished = tm.m_nStatus == 2 || tm.m_nStatus == 1;
     if (tm.m_nStatus == 2)
         icon = "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">";
@@ -126,12 +127,13 @@ bool CExerDlg::IsListed(const CTM& tm, int nChapter, const std::string& strMatch
     }
 }
 
-std::string CExerDlg::BuildListHtml()
+std::optional<std::string> CExerDlg::BuildListHtml()
 {
     m_arrTM.clear();
-    bool low = false;
-    if (CStudioDlg* main = AfxGetMainWnd())
-        low = main->IsLowScreen();
+    CStudioDlg* mainWnd = AfxGetMainWnd();
+    bool low = mainWnd && mainWnd->IsLowScreen();
+    // Without a subject there is nothing to practise.
+    bool noSubject = mainWnd && !mainWnd->m_pCurKM;
 
     std::string page;
     page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
@@ -157,8 +159,15 @@ std::string CExerDlg::BuildListHtml()
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
             "<th width=\"450\">题目要求</th></tr>\r\n";
     for (CTM* tm : g_questionList) {
+        if (noSubject)
+            break;
         if (!tm || !IsListed(*tm, m_nChapter, m_strMatch, m_nFilter))
             continue;
+        if (!tm->m_pZSD) {
+            // A list that stops halfway would start questions the page never showed.
+            m_arrTM.clear();
+            return std::nullopt;
+        }
         page += Row(*tm);
         m_arrTM.push_back(tm);
     }
@@ -189,12 +198,20 @@ void CExerDlg::BuildListPage(int nChapter)
     m_nChapter = nChapter;
     std::string match = m_strMatch;
 
+    // The text is made before the file is touched, so a list that cannot be made leaves the page
+    // shown before as it was, on screen and on disk.
+    std::optional<std::string> text = BuildListHtml();
+    if (!text) {
+        plat::message_box(hwnd(), kNoPoint);
+        return;
+    }
     CPageFile file(Globals::PageFilePath(".exer.htm"));
     if (!file.IsOpen()) {
+        m_arrTM.clear();
         plat::message_box(hwnd(), kFileFailed);
         return;
     }
-    file.Write(BuildListHtml());
+    file.Write(*text);
     if (!file.Close()) {
         // A page that could not be written is not shown, and nothing of it can be started.
         m_arrTM.clear();

@@ -4,6 +4,7 @@
 // click picks the start row; the start button hands the listed questions to the exercise player.
 #include "shell/CDHtmlDialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     // and shows it.
     void BuildListPage(int nChapter);
     // The page text for the current members; fills m_arrTM with the listed records in row order.
-    std::string BuildListHtml();
+    // A listed record without a knowledge point gives no page and an empty m_arrTM.
+    std::optional<std::string> BuildListHtml();
     // The three tests a record must pass to be listed.
     static bool IsListed(const CTM& tm, int nChapter, const std::string& strMatch, int nFilter);
 

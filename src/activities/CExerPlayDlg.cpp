@@ -192,24 +192,41 @@ void CExerPlayDlg::LoadQuestion(int n)
         return;
     m_nCurIndex = n;
     m_pCurTM = m_arrTM[size_t(n - 1)];
-    Globals::StopMainTimer();
-    CloseLiveQuestion(true);
+    try {
+        Globals::StopMainTimer();
+        CloseLiveQuestion(true);
 
-    if (CFrameMgr* q = CreateQuestion(this, 0, 2, 1, m_pCurTM->m_nTmId)) {
-        q->m_tStart = plat::unix_time();
-        q->SetOwner(this);
-        q->SetShowHelp(1);
-        q->m_bAutoHelp = m_nAutoHelp;
-        q->StartQuestion();
+        if (CFrameMgr* q = CreateQuestion(this, 0, 2, 1, m_pCurTM->m_nTmId)) {
+            q->m_tStart = plat::unix_time();
+            q->SetOwner(this);
+            q->SetShowHelp(1);
+            q->m_bAutoHelp = m_nAutoHelp;
+            q->StartQuestion();
+        }
+        KeepPageBelowFrames();
+
+        Navigate(FileUrl(Globals::PageFilePath("exerplay.htm")));
+        m_strTmDesc = m_pCurTM->m_strNumber + "." + RequirementToText(m_pCurTM->m_strTmDesc);
+        m_strTmNo = std::to_string(n);
+        m_strTmTotal = std::to_string(m_arrTM.size());
+        m_strTmGoto.clear();
+        UpdateData(false);
+    } catch (const std::exception& e) {
+        // The load ends where it failed; the commands check for a live question before using one.
+        Globals::WriteLog(std::string("LoadQuestion: ") + e.what());
     }
-    KeepPageBelowFrames();
+}
 
-    Navigate(FileUrl(Globals::PageFilePath("exerplay.htm")));
-    m_strTmDesc = m_pCurTM->m_strNumber + "." + RequirementToText(m_pCurTM->m_strTmDesc);
-    m_strTmNo = std::to_string(n);
-    m_strTmTotal = std::to_string(m_arrTM.size());
-    m_strTmGoto.clear();
-    UpdateData(false);
+CFrameMgr* CExerPlayDlg::LiveQuestion() const
+{
+    CFrameMgr* q = g_pCurrentQuestion;
+    return q && q->m_pOwner == this && !q->IsDeletePending() ? q : nullptr;
+}
+
+bool CExerPlayDlg::DemoRunsHere() const
+{
+    CFrameMgr* q = LiveQuestion();
+    return q && q->m_bDemo && CDemoReplay::Current();
 }
 
 void CExerPlayDlg::AutoNextQuestion()
@@ -223,12 +240,15 @@ void CExerPlayDlg::AutoNextQuestion()
 intptr_t CExerPlayDlg::OnExerLoadTM(uintptr_t wParam, intptr_t lParam)
 {
     if (lParam > 0) {
-        LoadQuestion(m_nCurIndex);
+        // The end of a demonstration: the question it ran on is recorded and started again. One
+        // that arrives after the learner stopped finds nothing to reload.
+        if (LiveQuestion())
+            LoadQuestion(m_nCurIndex);
     } else if (wParam != 0) {
         // Only list positions are played; anything else is not a question of this list.
         if (wParam <= m_arrTM.size())
             LoadQuestion(int(wParam));
-    } else if (m_nAutoNext && g_pCurrentQuestion) {
+    } else if (m_nAutoNext && LiveQuestion()) {
         AutoNextQuestion();
     }
     return 0;
@@ -268,7 +288,7 @@ int CExerPlayDlg::OnButtonGoto(html::Element*)
 
 int CExerPlayDlg::OnButtonBack(html::Element*)
 {
-    CFrameMgr* q = g_pCurrentQuestion;
+    CFrameMgr* q = LiveQuestion();
     if (!q)
         return 0;
     if (q->m_nCurFrame > 1)
@@ -281,11 +301,7 @@ int CExerPlayDlg::OnButtonBack(html::Element*)
 int CExerPlayDlg::OnButtonStop(html::Element*)
 {
     Globals::StopMainTimer();
-    CDemoReplay::CancelCurrent();
-    if (g_pCurrentQuestion)
-        CloseLiveQuestion(false);
-    g_pCurrentQuestion = nullptr;
-    g_pCurrentFrame = nullptr;
+    CloseLiveQuestion(false);
     CStudioDlg* main = AfxGetMainWnd();
     if (main) {
         if (main->IsLowScreen())
@@ -325,7 +341,7 @@ void CExerPlayDlg::ShowHintWindow(CFrameMgr* q, int nFrame)
 
 int CExerPlayDlg::OnButtonHelp(html::Element*)
 {
-    CFrameMgr* q = g_pCurrentQuestion;
+    CFrameMgr* q = LiveQuestion();
     if (!q)
         return 0;
     int frames = int(q->m_arrFrames.size());
@@ -349,10 +365,12 @@ int CExerPlayDlg::OnButtonHelp(html::Element*)
 
 int CExerPlayDlg::OnButtonSlide(html::Element*)
 {
-    if (g_pCurrentQuestion && g_pCurrentQuestion->m_bDemo)
+    if (CFrameMgr* live = LiveQuestion(); live && live->m_bDemo)
+        return 0;
+    if (m_nCurIndex < 1 || m_nCurIndex > int(m_arrTM.size()))
         return 0;
     LoadQuestion(m_nCurIndex);
-    CFrameMgr* q = g_pCurrentQuestion;
+    CFrameMgr* q = LiveQuestion();
     if (!q)
         return 0; // the question could not be made: there is nothing to demonstrate
     q->m_bDemo = 1;
@@ -370,20 +388,26 @@ int CExerPlayDlg::OnAutoNext(html::Element*)
 int CExerPlayDlg::OnAutoHelp(html::Element*)
 {
     UpdateData(true);
-    if (g_pCurrentQuestion)
-        g_pCurrentQuestion->m_bAutoHelp = m_nAutoHelp;
+    if (CFrameMgr* q = LiveQuestion())
+        q->m_bAutoHelp = m_nAutoHelp;
     return 0;
 }
 
+// A demonstration's message still on its way when the learner moved on, redid or stopped belongs
+// to a question that is gone: it must not move or type into the question playing now.
 intptr_t CExerPlayDlg::OnDemoGotoFrame(uintptr_t wParam, intptr_t)
 {
-    CDemoReplay::GotoFrame(wParam);
+    if (DemoRunsHere())
+        CDemoReplay::GotoFrame(wParam);
     return 0;
 }
 
 intptr_t CExerPlayDlg::OnDemoSetText(uintptr_t wParam, intptr_t)
 {
-    CDemoReplay::ApplyText(wParam);
+    if (DemoRunsHere())
+        CDemoReplay::ApplyText(wParam);
+    else
+        CDemoReplay::TakeText(wParam); // the copy it carries is dropped
     return 0;
 }
 

@@ -74,6 +74,10 @@ private:
     // Writes the operation row of the live question (and, when moving on, its state row and the
     // session-log line), then deletes it. Nothing without a live question.
     void CloseLiveQuestion(bool bMovingOn);
+    // The live question when it is this player's (and not on its way out), else null.
+    CFrameMgr* LiveQuestion() const;
+    // A demonstration runs on this player's live question.
+    bool DemoRunsHere() const;
     void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
     void KeepPageBelowFrames();
     void CallKeyHookOnce(const plat::Message& msg);
