@@ -201,8 +201,9 @@ TEST(CourseScript, FocusItems)
     for (const auto& c : cases) {
         auto got = ParseFocusItems(c.text);
         EXPECT_EQ(got.size(), c.items) << c.text;
-        if (!got.empty() && got[0].m_nKind == 1)
+        if (!got.empty() && got[0].m_nKind == 1) {
             EXPECT_EQ(got[0].m_arrPoints.size(), c.points) << c.text;
+        }
     }
     // An item longer than the original's 255-character buffer is read whole.
     std::string longItem = "<(0,0,0),200";

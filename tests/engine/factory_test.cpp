@@ -150,7 +150,7 @@ TEST_F(EngineTest, AQuestionDeletedInsideItsOwnCallbackGoesWhenTheCallbackReturn
 {
     WriteFrames(2);
     static bool s_aliveAfterDelete;
-    g_log.on_setup = [](CFrameMgr* pq, int n, CFrame* f) {
+    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         f->m_pfnLButtonDownHook = [] {

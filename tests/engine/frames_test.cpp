@@ -66,8 +66,9 @@ TEST_F(EngineTest, StatusAtFrameOneAndAtTheLastFrame)
         EXPECT_EQ(tm->m_nExamResult, c.exam_result) << c.what;
         EXPECT_EQ(FinishShown(q), c.finish) << c.what;
         EXPECT_EQ(player.Count(WM_EXER_LOADTM), c.posted ? 1u : 0u) << c.what;
-        if (c.posted)
+        if (c.posted) {
             EXPECT_EQ(player.posted.back().wp, 0u);
+        }
         EXPECT_EQ(q->m_bDemo, 0) << c.what << ": the last frame ends the demonstration";
         CloseQuestion();
         for (CTM* t : g_questionList)

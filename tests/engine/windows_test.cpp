@@ -79,8 +79,9 @@ TEST_F(EngineTest, KeyDownsReachTheKeyHookOncePerPressWhicheverWindowHasTheFocus
             c.probe->keys.clear();
         drv.chord({ plat::VK_MENU, 'F' });
         EXPECT_EQ(std::count(g_log.keys.begin(), g_log.keys.end(), 'F'), 1) << c.where;
-        if (c.probe)
+        if (c.probe) {
             EXPECT_FALSE(c.probe->Got(plat::WM_SYSKEYDOWN, 'F')) << c.where;
+        }
     }
     EXPECT_TRUE(plat::is_window_visible(Frame(1)->hwnd()));
     EXPECT_TRUE(plat::is_window_visible(pane->hwnd()));
