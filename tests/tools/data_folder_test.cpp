@@ -83,8 +83,9 @@ TEST_F(DataFolder, CatalogueLoadsWithEveryQuestionLinked)
         EXPECT_EQ(tm->m_strNumber, std::to_string(chapter) + "-" + std::to_string(int(i) % 40 + 1));
         EXPECT_EQ(tm->m_strZsdDesc, tm->m_pZSD->m_strDesc) << n;
         EXPECT_FALSE(tm->m_strTmDesc.empty()) << n;
-        if (n >= tool::kFirstTemplate)
+        if (n >= tool::kFirstTemplate) {
             EXPECT_NE(tm->m_strTmDesc.find("模板题"), std::string::npos) << n;
+        }
     }
     ASSERT_EQ(km->m_arrVideos.size(), tool::lesson_clips().size());
     for (size_t i = 0; i < km->m_arrVideos.size(); ++i) {
@@ -235,9 +236,10 @@ TEST_F(DataFolder, PagesCarryTheElementsTheirDialogsUse)
             EXPECT_NE(loaded.document->find_by_id(id), nullptr) << id;
         for (html::Element* input : loaded.document->find_by_tag("input"))
             EXPECT_EQ(input->attr_or("id"), input->attr_or("name")) << "inputs carry both id and name";
-        if (plat::ascii_lower(page.file) == "testplay.htm")
+        if (plat::ascii_lower(page.file) == "testplay.htm") {
             for (const char* id : main_window_ids)
                 EXPECT_EQ(loaded.document->find_by_id(id), nullptr) << id;
+        }
     }
     // The help topics lead to the exam pages through the classes the pane dialog handles.
     auto help2 = html::load_page(read_bytes(root() + "/pf_blue/help_2.htm"));
@@ -284,8 +286,9 @@ TEST_F(DataFolder, PageFolderPicturesDecode)
         std::string bytes = read_bytes(root() + "/pf_blue/img/" + name);
         auto d = decode(bytes);
         ASSERT_TRUE(d) << name << ": " << d.error;
-        if (size.cx)
+        if (size.cx) {
             EXPECT_EQ(d.image->size(), size) << name;
+        }
     }
     EXPECT_GE(decode(read_bytes(root() + "/pf_blue/img/bk_title.jpg")).image->width(), 1013 - 8);
     for (const char* gif : { "close.gif", "open.gif" }) {

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
+#include "questions/common/ScriptMenuAccess.h"
 #include "tools/data_fixture.h"
 
 #include <gtest/gtest.h>
@@ -218,12 +219,23 @@ protected:
     void SetUp() override { ASSERT_TRUE(generated_folder().result.ok) << generated_folder().result.error; }
 };
 
+// A main path through the picture main menu can only be walked in a build that has the menu.
+bool walkable(const tool::QuestionPlan& plan)
+{
+    if (ScriptMenuAccess::Available())
+        return true;
+    return std::none_of(plan.steps.begin(), plan.steps.end(),
+        [](const tool::PlanStep& s) { return s.row && s.row->m_trigger == ScriptTrigger::MenuItem; });
+}
+
 TEST_F(DriveRun, EveryDemonstrationReachesTheLastFrameRecordingNothing)
 {
     ASSERT_FALSE(ScriptedQuestionClasses().empty());
     for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
         SCOPED_TRACE(c.nID);
         const CQuestionScript& s = c.pfnScript();
+        if (!walkable(tool::plan_main_path(s)))
+            continue;
         WorkRoot root;
         RunResult r = drive({ "--root", root.path(), "--question", std::to_string(c.nID), "--demo" });
         EXPECT_EQ(r.status, tool::kDriveOk) << r.text();
@@ -244,6 +256,8 @@ TEST_F(DriveRun, EveryMainPathWalkRecordsItsMethods)
         const CQuestionScript& s = c.pfnScript();
         tool::QuestionPlan plan = tool::plan_main_path(s);
         EXPECT_TRUE(plan.problems.empty()) << ::testing::PrintToString(plan.problems);
+        if (!walkable(plan))
+            continue;
         WorkRoot root;
         qxvtest::write_bytes(root / "walk.txt", tool::write_walk_actions(plan));
         RunResult r = drive({ "--root", root.path(), "--question", std::to_string(c.nID), "--actions", root / "walk.txt" });
@@ -262,13 +276,13 @@ TEST_F(DriveRun, EveryMainPathWalkRecordsItsMethods)
 
 TEST_F(DriveRun, EventsComeInOrderAndExamAndPopupsShow)
 {
-    // Question 1018 opens popup menu 272 on its second frame.
+    // Question 1044 opens popup menu 298 on its third frame.
     WorkRoot root;
-    tool::QuestionPlan plan = tool::plan_main_path(*FindQuestionScript(1018));
+    tool::QuestionPlan plan = tool::plan_main_path(*FindQuestionScript(1044));
     std::string walk = tool::write_walk_actions(plan);
-    RunResult r = drive({ "--root", root.path(), "--question", "1018", "--exam", "--actions", "-" }, walk);
+    RunResult r = drive({ "--root", root.path(), "--question", "1044", "--exam", "--actions", "-" }, walk);
     ASSERT_EQ(r.status, tool::kDriveOk) << r.text();
-    EXPECT_TRUE(r.has("popup 272")) << r.text();
+    EXPECT_TRUE(r.has("popup 298")) << r.text();
     ASSERT_GE(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[0], "frame 1");
     EXPECT_EQ(r.lines[1], "status -1");
@@ -278,7 +292,7 @@ TEST_F(DriveRun, EventsComeInOrderAndExamAndPopupsShow)
 
     // Nothing on the popup: the choice fails and the walk says so.
     WorkRoot other;
-    RunResult stuck = drive({ "--root", other.path(), "--question", "1018", "--actions", "-" }, "choose 33684\ndismiss\n");
+    RunResult stuck = drive({ "--root", other.path(), "--question", "1044", "--actions", "-" }, "choose 33913\ndismiss\n");
     EXPECT_EQ(stuck.status, tool::kDriveFailed);
     EXPECT_NE(stuck.err.find("line 1"), std::string::npos) << stuck.err;
     EXPECT_NE(stuck.err.find("line 2"), std::string::npos) << stuck.err;
@@ -340,12 +354,12 @@ TEST_F(DriveRun, ProgramAnswersWithItsExitStatus)
     WorkRoot root;
     std::string base = "'" + program + "' --root '" + root.path() + "'";
     std::string out = root / "out.txt";
-    EXPECT_EQ(run_program(base + " --question 1002 --demo > '" + out + "' 2>&1"), 0);
+    EXPECT_EQ(run_program(base + " --question 1010 --demo > '" + out + "' 2>&1"), 0);
     std::string text = qxvtest::read_bytes(out);
     EXPECT_NE(text.find("\nfinish\n"), std::string::npos) << text;
-    EXPECT_EQ(run_program(base + " --question 1002 --actions - < /dev/null > /dev/null 2>&1"), 0);
-    EXPECT_EQ(run_program(base + " --question 1002 --bogus > /dev/null 2>&1"), 2);
-    EXPECT_EQ(run_program("echo 'click' | " + base + " --question 1002 --actions - > /dev/null 2>&1"), 2);
+    EXPECT_EQ(run_program(base + " --question 1010 --actions - < /dev/null > /dev/null 2>&1"), 0);
+    EXPECT_EQ(run_program(base + " --question 1010 --bogus > /dev/null 2>&1"), 2);
+    EXPECT_EQ(run_program("echo 'click' | " + base + " --question 1010 --actions - > /dev/null 2>&1"), 2);
     EXPECT_EQ(run_program(base + " --question 1399 > /dev/null 2>&1"), 3);
 }
 

@@ -252,8 +252,9 @@ TEST(MenuGeometry, ItemsFitTheirPanesAndPanesFitTheFrame)
             EXPECT_EQ(item.height(), 18);
             EXPECT_LE(item.right, p.width() - 2) << pane.ItemKey(k);
             EXPECT_LE(item.bottom, p.height() - 2) << pane.ItemKey(k);
-            if (k > 1)
+            if (k > 1) {
                 EXPECT_GE(item.top, tool::menu_item_rect(pane, k - 1).bottom) << pane.ItemKey(k);
+            }
         }
     }
     // Titles lie side by side one pixel apart, so title NN starts where top pane NN does.

@@ -196,6 +196,7 @@ private:
     void QueueAction(const DriveAction& a, int index);
     void QueueMods(uint8_t mods, bool down);
     void ShowFirstHint();
+    void SkipEarlierMethods();
     bool Idle();
     void Screenshot(const std::string& name);
     void Cleanup();
@@ -204,6 +205,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_failed { false };
+    bool m_started { false };
 
     Player* m_player { nullptr };
     CFrameMgr* m_question { nullptr };
@@ -250,8 +252,10 @@ intptr_t Player::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 
 void Session::Observe()
 {
+    // Before the question starts there is nothing to report: its first frame and status are
+    // printed by the first look after the start.
     CFrameMgr* q = m_question;
-    if (!q)
+    if (!q || !m_started)
         return;
     if (g_pConnection) {
         try {
@@ -289,6 +293,20 @@ void Session::Observe()
         m_lastPopup = popup;
         if (popup)
             m_out << "popup " << popup_resource(menus.front()) << '\n';
+    }
+}
+
+// Methods recorded by earlier runs on the same folder are not this run's.
+void Session::SkipEarlierMethods()
+{
+    if (!g_pConnection)
+        return;
+    try {
+        db::Recordset rs(*g_pConnection, "select max(rowid) as r from tb_op_tm_detail");
+        if (!rs.eof())
+            m_lastRow = rs.get_int64("r").value_or(0);
+    } catch (const std::exception& e) {
+        Note(0, std::string("reading the recorded methods: ") + e.what());
     }
 }
 
@@ -571,6 +589,8 @@ int Session::Run(std::vector<DriveAction> actions)
             q->m_bAutoHelp = m_args.autohelp ? 1 : 0;
             q->m_bExam = m_args.exam ? 1 : 0;
             q->m_tStart = plat::unix_time();
+            SkipEarlierMethods();
+            m_started = true;
             q->StartQuestion();
             Observe();
             if (m_args.demo) {
