@@ -1,5 +1,6 @@
 #include "html/image_cache.h"
 
+#include "html/gif_decode.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ plat::ImageRef ImageCache::get(const std::string& path)
     plat::ImageRef image;
     if (auto found = plat::resolve_path(path)) {
         if (auto bytes = plat::read_file(*found, kMaxFileBytes)) {
-            auto r = plat::decode_image(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+            auto r = decode_page_picture(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
             image = r.image;
         }
     }
