@@ -1,6 +1,8 @@
 #include "core/CInstanceServer.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
+#include "core/CTest.h"
+#include "core/CVideo.h"
 #include "core_fixture.h"
 #include "db/ole_date.h"
 #include "platform/clock.h"
@@ -166,6 +168,87 @@ TEST_F(AppTest, ARunStartsLoadsAndEndsWithItsSessionRow)
         "CSplashWnd::EnableSplashScreen(TRUE)!" };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(qxvtest::exists("/pf_blue"));
+}
+
+// Two runs of the program on one folder, the main window doing what its initialisation and
+// destruction do: the second run opens the database the first one made (the template is gone by
+// then), finds the states the first one saved, and each run adds its own session row. A question
+// still open at the end has its state saved before it is deleted, and no operation row.
+TEST_F(AppTest, TheNextRunOpensTheSameDatabaseAndLoadsWhatTheLastOneSaved)
+{
+    WriteProgramFolder();
+    qxvtest::write_bytes(dir / "dat/tmdb/0000.dat",
+        plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n"
+                          "<type:tm><tmid:1001><kmid:3><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                          "<type:video><kmid:3><zjid:1><filename:it's.wmv><length:300><jifen:1><desc:'一'>\n"
+                          "<type:test><kmid:3><testid:1><tmindex:1><tmid:1001>\n"));
+    struct Seen {
+        int status { 0 }, hasRow { 0 }, endPos { 0 }, score { 0 };
+        int rowsWhenQuestionDeleted { -1 };
+        std::vector<std::string> log;
+    };
+    auto run = [&](bool change) {
+        Seen seen;
+        g_strAppDir.clear(); // a new process knows no folder yet
+        CStudioApp app;
+        app.m_strRootDir = dir.path();
+        app.m_pfnRunMainWindow = [&] {
+            app.SaveRunningWindow();
+            Globals::LoadKMFromXML();
+            Globals::WriteLog("Globals::LoadKMFromXML();!");
+            Globals::loadVideoStatus();
+            Globals::loadTMStatus();
+            Globals::loadTestStatus();
+            ASSERT_EQ(g_questionList.size(), 1u);
+            seen.status = g_questionList[0]->m_nStatus;
+            seen.hasRow = g_questionList[0]->m_bHasRow;
+            seen.endPos = g_pCurrentSubject->m_arrVideos[0]->m_nEndPos;
+            seen.score = g_pCurrentSubject->m_arrTests[0]->m_nLastScore;
+            if (change) {
+                g_questionList[0]->m_nStatus = -1; // the question left open
+                g_questionList[0]->m_bChanged = 1;
+                g_pCurrentSubject->m_arrVideos[0]->m_nEndPos = 298;
+                g_pCurrentSubject->m_arrVideos[0]->m_bChanged = 1;
+                g_pCurrentSubject->m_arrTests[0]->m_nLastScore = 85;
+                g_pCurrentSubject->m_arrTests[0]->m_bChanged = 1;
+            }
+            plat::clock_detail::advance_to(plat::now_ms() + 60 * 1000);
+            app.ClearRunningWindow();
+        };
+        app.m_pfnDeleteLiveQuestion = [&] {
+            seen.rowsWhenQuestionDeleted = Count("SELECT count(*) FROM tb_st_tm where f_status = -1");
+        };
+        app.InitInstance();
+        app.ExitInstance();
+        seen.log = LogLines(qxvtest::read_bytes(dir / ("pf_blue/" + app.m_strSessionId + ".txt")));
+        return seen;
+    };
+
+    Seen first = run(true);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.hasRow, 0);
+    EXPECT_EQ(first.score, -1);
+    EXPECT_EQ(first.rowsWhenQuestionDeleted, 1); // saved before the live question went
+    ASSERT_GE(first.log.size(), 9u);
+    EXPECT_EQ(first.log[0], "CStudioApp::CStudioApp exited ok!");
+    EXPECT_EQ(first.log.back(), "Globals::LoadKMFromXML();!");
+
+    std::filesystem::remove(dir / "dat/tmdb/0001.dat");
+    Seen second = run(false);
+    EXPECT_EQ(second.status, -1);
+    EXPECT_EQ(second.hasRow, 1);
+    EXPECT_EQ(second.endPos, 298);
+    EXPECT_EQ(second.score, 85);
+    EXPECT_EQ(std::count(second.log.begin(), second.log.end(), "打开题库oprecord.mdb失败"), 0);
+
+    db::Connection check;
+    ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n"), 2);
+    EXPECT_EQ(db::Recordset(check, "select count(distinct f_sessionid) as n from tb_op_login").get_int("n"), 2);
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_st_tm").get_int("n"), 1);
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_st_video where f_filename = 'it''s.wmv'").get_int("n"), 1);
+    EXPECT_TRUE(db::Recordset(check, "select * from tb_op_tm").empty());
+    EXPECT_TRUE(db::Recordset(check, "select * from tb_rawdata").empty());
 }
 
 TEST_F(AppTest, ARunWithoutDatabaseOrCatalogueKeepsGoing)

@@ -113,8 +113,9 @@ TEST_F(PackReadTest, NamesUpTo259Bytes)
         std::string name(n, 'n');
         auto r = Run(tool::build_pack({ PackEntry::raw_file(name, "data") }));
         EXPECT_EQ(bool(r.listOk), n < 260) << n;
-        if (r.listOk)
+        if (r.listOk) {
             EXPECT_EQ(r.list[0].m_strName, name);
+        }
     }
     auto empty = Run(tool::build_pack({}));
     EXPECT_TRUE(empty.listOk);
@@ -145,6 +146,33 @@ TEST_F(PackReadTest, EntriesGoWhereTheirNamesSay)
     EXPECT_EQ(PageFile(".course.dat"), "old"); // a pack without course.ini leaves it alone
     EXPECT_EQ(r.pictures, (std::vector<std::string> { "x.jpg", "x.jpg.bak", "a.jpg", "a.jpg" }));
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PackReadTest, ScriptsThatCannotBeWrittenStopTheRest)
+{
+    struct Case {
+        const char* entry;
+        const char* target;
+        const char* box;
+    } cases[] = {
+        { "slide.scr", ".slide.scr", "创建Slide失败，请与技术支持联系！" },
+        { "course.ini", ".course.dat", "创建course.dat失败，请与技术支持联系！" },
+    };
+    for (const auto& c : cases) {
+        plat::clear_message_box_log();
+        std::filesystem::create_directories(dir / ("pf_blue/" + std::string(c.target))); // in the way
+        auto r = Run(tool::build_pack({ PackEntry::file(c.entry, "x\n"), PackEntry::file("a.jpg", TestJpeg()) }));
+        EXPECT_TRUE(r.listOk) << c.entry;
+        EXPECT_FALSE(r.extractOk) << c.entry;
+        EXPECT_TRUE(r.pictures.empty()) << c.entry;
+        EXPECT_EQ(Boxes(), std::vector<std::string> { c.box }) << c.entry;
+        std::filesystem::remove_all(dir / ("pf_blue/" + std::string(c.target)));
+    }
+    // Without a destination no file entry is handled.
+    CExtractFiles extract(Write(tool::build_pack({ PackEntry::file("readme.txt", "x") })));
+    std::vector<FileInfo> list;
+    ASSERT_TRUE(extract.ReadFileList(list));
+    EXPECT_FALSE(extract.ExtractAll(list, ""));
 }
 
 TEST_F(PackReadTest, AnUndecodablePictureStopsTheRest)
