@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,9 +12,21 @@ namespace plat {
 
 namespace {
 
+} // namespace
+
+struct Event::State {
+    bool manual { false };
+    bool signalled { false };
+};
+
+namespace {
+
+// A registered worker waiting on the virtual clock: sleeping until `wake`, or waiting on events
+// until one is set or `wake` (UINT64_MAX: never) comes.
 struct Sleeper {
     uint64_t wake { 0 };
     bool woken { false };
+    std::span<Event* const> events {};
 };
 
 struct ClockState {
@@ -109,6 +122,48 @@ void sleep_ms(uint32_t ms)
         ++s.running; // the clock went real while we slept
 }
 
+namespace {
+
+// Wakes the sleepers due by the virtual time now. Called with the clock's mutex held.
+void wake_due_locked(ClockState& s)
+{
+    bool any = false;
+    for (auto* sl : s.sleepers) {
+        if (!sl->woken && sl->wake <= s.virtual_now) {
+            sl->woken = true;
+            ++s.running; // counted now, so nobody sees the workers idle before this one runs
+            any = true;
+        }
+    }
+    if (any)
+        s.cv.notify_all();
+}
+
+uint64_t next_wake_locked(const ClockState& s)
+{
+    uint64_t best = UINT64_MAX;
+    for (auto* sl : s.sleepers)
+        if (!sl->woken)
+            best = std::min(best, sl->wake);
+    return best;
+}
+
+// Takes the first set event (resetting an auto-reset one). Called with the clock's mutex held.
+int take_set_locked(std::span<Event* const> events, Event::State* (*state_of)(Event*))
+{
+    for (size_t i = 0; i < events.size(); ++i) {
+        Event::State* st = events[i] ? state_of(events[i]) : nullptr;
+        if (st && st->signalled) {
+            if (!st->manual)
+                st->signalled = false;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void use_virtual_clock(int64_t epoch)
 {
     auto& s = state();
@@ -176,11 +231,7 @@ uint64_t next_worker_wake()
 {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    uint64_t best = UINT64_MAX;
-    for (auto* sl : s.sleepers)
-        if (!sl->woken)
-            best = std::min(best, sl->wake);
-    return best;
+    return next_wake_locked(s);
 }
 
 void advance_to(uint64_t t)
@@ -189,16 +240,7 @@ void advance_to(uint64_t t)
     std::lock_guard lock(s.mutex);
     if (t > s.virtual_now)
         s.virtual_now = t;
-    bool any = false;
-    for (auto* sl : s.sleepers) {
-        if (!sl->woken && sl->wake <= s.virtual_now) {
-            sl->woken = true;
-            ++s.running; // counted now, so nobody sees the workers idle before this one runs
-            any = true;
-        }
-    }
-    if (any)
-        s.cv.notify_all();
+    wake_due_locked(s);
 }
 
 void wait_workers_idle()
@@ -217,6 +259,122 @@ void set_change_listener(std::function<void()> listener)
 }
 
 } // namespace clock_detail
+
+// --- Events ------------------------------------------------------------------------------------------
+
+Event::Event(bool manual_reset, bool initially_set)
+    : m_state(std::make_unique<State>(State { manual_reset, initially_set }))
+{
+}
+
+Event::~Event() = default;
+
+void Event::set()
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    m_state->signalled = true;
+    // Waiters on the virtual clock count as running again from now on.
+    for (auto* sl : s.sleepers) {
+        if (sl->woken)
+            continue;
+        for (Event* e : sl->events) {
+            if (e && e->m_state.get() == m_state.get()) {
+                sl->woken = true;
+                ++s.running;
+                break;
+            }
+        }
+    }
+    s.cv.notify_all();
+}
+
+void Event::reset()
+{
+    std::lock_guard lock(state().mutex);
+    m_state->signalled = false;
+}
+
+bool Event::is_set() const
+{
+    std::lock_guard lock(state().mutex);
+    return m_state->signalled;
+}
+
+bool Event::wait(uint32_t timeout_ms)
+{
+    Event* self = this;
+    return wait_any(std::span<Event* const>(&self, 1), timeout_ms) == 0;
+}
+
+int wait_any(std::span<Event* const> events, uint32_t timeout_ms)
+{
+    auto& s = state();
+    auto state_of = [](Event* e) { return e->m_state.get(); };
+    std::unique_lock lock(s.mutex);
+    int got = take_set_locked(events, state_of);
+    if (got >= 0 || timeout_ms == 0 || events.empty())
+        return got;
+
+    if (!s.is_virtual) {
+        auto ready = [&] {
+            got = take_set_locked(events, state_of);
+            return got >= 0;
+        };
+        if (timeout_ms == kWaitForever)
+            s.cv.wait(lock, ready);
+        else
+            s.cv.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
+        return got;
+    }
+
+    uint64_t deadline = timeout_ms == kWaitForever ? UINT64_MAX : s.virtual_now.load() + timeout_ms;
+    if (!t_registered_worker) {
+        // The UI thread (or an unregistered one): nothing else moves the clock while it waits, so
+        // time goes on whenever every worker is blocked.
+        for (;;) {
+            got = take_set_locked(events, state_of);
+            if (got >= 0)
+                return got;
+            if (s.virtual_now >= deadline)
+                return -1;
+            if (s.running <= 0) {
+                uint64_t t = std::min(next_wake_locked(s), deadline);
+                if (t != UINT64_MAX) {
+                    if (t > s.virtual_now)
+                        s.virtual_now = t;
+                    wake_due_locked(s);
+                    continue;
+                }
+            }
+            s.cv.wait(lock);
+            if (!s.is_virtual) {
+                lock.unlock();
+                return wait_any(events, timeout_ms);
+            }
+        }
+    }
+
+    for (;;) {
+        Sleeper me { deadline, false, events };
+        s.sleepers.push_back(&me);
+        --s.running;
+        s.cv.notify_all();
+        lock.unlock();
+        notify_listener();
+        lock.lock();
+        s.cv.wait(lock, [&] { return me.woken || !s.is_virtual; });
+        s.sleepers.remove(&me);
+        if (!me.woken)
+            ++s.running; // the clock went real while we waited
+        got = take_set_locked(events, state_of);
+        if (got >= 0 || s.virtual_now >= deadline || !s.is_virtual)
+            return got;
+        // Another waiter took an auto-reset event first: wait again.
+    }
+}
+
+// --- Workers -----------------------------------------------------------------------------------------
 
 struct Worker::State {
     std::thread thread;

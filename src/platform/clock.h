@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace plat {
 
@@ -45,6 +46,35 @@ private:
     struct State;
     std::shared_ptr<State> m_state;
 };
+
+// Events for worker threads (the read engine's queues). A manual-reset event stays set until it
+// is reset; an auto-reset event lets exactly one wait through and resets itself. A wait counts as
+// blocking for the virtual clock, and its time-out is clock time. Critical sections are plain
+// std::mutex.
+constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+
+class Event {
+public:
+    explicit Event(bool manual_reset, bool initially_set = false);
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event();
+    void set();
+    void reset();
+    bool is_set() const;
+    // True when the event was set within timeout_ms (0: just look; kWaitForever: no limit).
+    bool wait(uint32_t timeout_ms = kWaitForever);
+
+    struct State;
+
+private:
+    friend int wait_any(std::span<Event* const>, uint32_t);
+    std::unique_ptr<State> m_state;
+};
+
+// Waits until one of the events is set and returns the index of the first set one (an auto-reset
+// event is consumed); -1 on time-out or an empty list.
+int wait_any(std::span<Event* const> events, uint32_t timeout_ms = kWaitForever);
 
 // Virtual-clock bookkeeping used by the runtime (harmless in real mode).
 namespace clock_detail {

@@ -62,9 +62,6 @@ Hwnd notify_source(uint32_t msg, intptr_t lp)
 // The message number of call_on_ui_thread's requests; they name no window.
 constexpr uint32_t kCallMessage = 0xFFFF0001;
 
-bool is_mouse_message(uint32_t m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
-bool is_key_message(uint32_t m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
-
 } // namespace
 
 intptr_t Runtime::deliver(Hwnd h, uint32_t msg, uintptr_t wp, intptr_t lp)
@@ -157,7 +154,11 @@ intptr_t default_window_proc(Hwnd h, uint32_t msg, uintptr_t wp, intptr_t lp)
         destroy_window(h);
         return 0;
     case WM_MOUSEACTIVATE:
-        return 1; // MA_ACTIVATE
+        if (r->is_child() && r->parent) {
+            if (intptr_t answer = R.deliver(r->parent, WM_MOUSEACTIVATE, wp, lp))
+                return answer;
+        }
+        return MA_ACTIVATE;
     default:
         return 0;
     }
@@ -978,7 +979,14 @@ bool Runtime::mouse_message(const InputEvent& e, Message& m)
         if (!tr || !tr->enabled())
             return false; // a disabled top-level window (a modal box is up) takes no clicks
         if (!capture && top != active) {
-            set_active_window(top);
+            // The clicked window is asked first (its default asks its parent): popups that must not
+            // take the keyboard, such as menus and dropped lists, answer "no activation", and the
+            // "eat" answers swallow the click.
+            intptr_t answer = deliver(target, WM_MOUSEACTIVATE, top, intptr_t(make_long(HTCLIENT, msg)));
+            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && rec(top))
+                set_active_window(top);
+            if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT)
+                return false;
             r = rec(target);
             if (!r)
                 return false;

@@ -91,6 +91,11 @@ constexpr uintptr_t WA_CLICKACTIVE = 2;
 constexpr intptr_t HTTRANSPARENT = -1;
 constexpr intptr_t HTNOWHERE = 0;
 constexpr intptr_t HTCLIENT = 1;
+// WM_MOUSEACTIVATE answers.
+constexpr intptr_t MA_ACTIVATE = 1;
+constexpr intptr_t MA_ACTIVATEANDEAT = 2;
+constexpr intptr_t MA_NOACTIVATE = 3;
+constexpr intptr_t MA_NOACTIVATEANDEAT = 4;
 
 // Mouse key flags in wParam of mouse messages.
 constexpr uintptr_t MK_LBUTTON = 0x0001;

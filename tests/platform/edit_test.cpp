@@ -68,8 +68,9 @@ TEST(Edit, ChangeNotificationRules)
             want.insert(want.end(), kOneChange.begin(), kOneChange.end());
         EXPECT_EQ(change_codes(parent), want);
         EXPECT_EQ(get_window_text(e), c.text);
-        if (!seen.empty())
+        if (!seen.empty()) {
             EXPECT_EQ(seen.back(), c.text);
+        }
     }
 }
 

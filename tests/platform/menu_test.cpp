@@ -209,14 +209,15 @@ TEST(PopupMenu, PlacementByAlignmentKeptOnTheScreen)
         });
         std::string corner = c.expect;
         Point p = c.at;
-        if (corner == "top-left")
+        if (corner == "top-left") {
             EXPECT_EQ(seen.top_left(), p);
-        if (corner == "top-right")
+        } else if (corner == "top-right") {
             EXPECT_EQ((Point { seen.right, seen.top }), p);
-        if (corner == "bottom-left")
+        } else if (corner == "bottom-left") {
             EXPECT_EQ((Point { seen.left, seen.bottom }), p);
-        if (corner == "bottom-right")
+        } else if (corner == "bottom-right") {
             EXPECT_EQ((Point { seen.right, seen.bottom }), p);
+        }
         EXPECT_GE(seen.left, 0);
         EXPECT_GE(seen.top, 0);
         EXPECT_LE(seen.right, 1280);

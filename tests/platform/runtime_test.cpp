@@ -496,9 +496,11 @@ TEST(Runtime, SetCursorPosMovesTheCursorAndProducesAMove)
     drv.run();
     auto moves = messages_of(log, h, { WM_MOUSEMOVE });
     ASSERT_EQ(moves.size(), 1u);
-    for (auto& l : log)
-        if (l.msg == WM_MOUSEMOVE)
+    for (auto& l : log) {
+        if (l.msg == WM_MOUSEMOVE) {
             EXPECT_EQ((Point { get_x_lparam(l.lp), get_y_lparam(l.lp) }), (Point { 50, 60 }));
+        }
+    }
 }
 
 TEST(Runtime, CaptureTakesTheMouseAndClassCursorIsObservable)
@@ -524,4 +526,230 @@ TEST(Runtime, CaptureTakesTheMouseAndClassCursorIsObservable)
     EXPECT_TRUE(messages_of(log, hb, { WM_MOUSEMOVE }).empty());
     release_capture();
     (void)hc;
+}
+
+TEST(Runtime, SetWindowPosVariantsKeepWhatTheyAreToldToKeep)
+{
+    struct Case {
+        const char* name;
+        int x, y, cx, cy;
+        uint32_t flags;
+        Rect rect;        // the child's rectangle afterwards (screen; the frame is at 100,100)
+        bool raised;      // moved to the top of its siblings
+        bool move, size;  // WM_MOVE / WM_SIZE received
+    };
+    const Case cases[] = {
+        { "move only", 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER, { 105, 106, 145, 126 }, false, true, false },
+        { "size only", 0, 0, 70, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, { 110, 110, 180, 140 }, false, false, true },
+        { "move and size, no z-order", 200, 200, 400, 100, SWP_NOZORDER | SWP_NOACTIVATE, { 300, 300, 700, 400 }, false, true, true },
+        { "size with a move to the top", 0, 0, 60, 50, SWP_NOMOVE, { 110, 110, 170, 160 }, true, false, true },
+        { "nothing changes", 10, 10, 40, 20, SWP_NOZORDER, { 110, 110, 150, 130 }, false, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        std::vector<Logged> log;
+        Probe frame, first, second;
+        second.log = &log;
+        Hwnd f = make_top(&frame, { 100, 100, 900, 700 });
+        Hwnd a = make_child(&first, f, { 0, 0, 30, 30 });
+        Hwnd b = make_child(&second, f, { 10, 10, 50, 30 });
+        log.clear();
+        set_window_pos(b, HWND_TOP, c.x, c.y, c.cx, c.cy, c.flags);
+        EXPECT_EQ(get_window_rect(b), c.rect);
+        EXPECT_EQ(get_children(f).front(), c.raised ? b : a);
+        EXPECT_EQ(messages_of(log, b, { WM_MOVE }).size(), c.move ? 1u : 0u);
+        EXPECT_EQ(messages_of(log, b, { WM_SIZE }).size(), c.size ? 1u : 0u);
+        for (auto& l : log) {
+            if (l.msg == WM_MOVE) { // the new position in the parent's client coordinates
+                EXPECT_EQ((Point { get_x_lparam(l.lp), get_y_lparam(l.lp) }), (c.rect.top_left() - Point { 100, 100 }));
+            }
+            if (l.msg == WM_SIZE) {
+                EXPECT_EQ((Point { get_x_lparam(l.lp), get_y_lparam(l.lp) }), (Point { c.rect.width(), c.rect.height() }));
+            }
+        }
+        EXPECT_EQ(client_to_screen(b, { 1, 2 }), (c.rect.top_left() + Point { 1, 2 }));
+        EXPECT_EQ(screen_to_client(b, c.rect.top_left()), (Point { 0, 0 }));
+    }
+    // A top-level window that moves hears about it too.
+    Driver drv;
+    std::vector<Logged> log;
+    Probe main;
+    main.log = &log;
+    Hwnd m = make_top(&main, { 0, 0, 800, 600 });
+    set_window_pos(m, HWND_TOP, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(messages_of(log, m, { WM_MOVE }).size(), 1u);
+}
+
+TEST(Runtime, ActivationByShowAndByClick)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe main, child, hint, list;
+    main.log = &log;
+    Hwnd m = make_top(&main, { 0, 0, 800, 600 });
+    EXPECT_EQ(get_active_window(), m);
+    // Showing a child never activates it.
+    Hwnd c = make_child(&child, m, { 10, 10, 100, 100 }, WS_CHILD);
+    show_window(c, SW_SHOW);
+    EXPECT_EQ(get_active_window(), m);
+    // A popup shown with a plain show takes the activation (and the keyboard).
+    CreateParams p;
+    p.handler = &hint;
+    p.parent = m;
+    p.style = WS_POPUP;
+    p.rect = { 500, 300, 700, 500 };
+    Hwnd h = create_window(p);
+    show_window(h, SW_SHOW);
+    EXPECT_EQ(get_active_window(), h);
+    EXPECT_EQ(get_top_level(get_focus()), h);
+    // A click on the inactive main window activates it and is still delivered.
+    log.clear();
+    drv.click({ 300, 300 });
+    EXPECT_EQ(get_active_window(), m);
+    EXPECT_EQ(messages_of(log, m, { WM_LBUTTONDOWN, WM_LBUTTONUP }), (std::vector<uint32_t> { WM_LBUTTONDOWN, WM_LBUTTONUP }));
+    // A popup that answers "no activation" (a dropped list) takes the click but not the activation;
+    // "no activation, and eat" swallows the click too.
+    for (intptr_t answer : { MA_NOACTIVATE, MA_NOACTIVATEANDEAT }) {
+        SCOPED_TRACE(answer);
+        std::vector<Logged> list_log;
+        Probe popup;
+        popup.log = &list_log;
+        popup.on = [&](uint32_t msg, uintptr_t, intptr_t) -> intptr_t { return msg == WM_MOUSEACTIVATE ? answer : -12345; };
+        p.handler = &popup;
+        p.rect = { 20, 20, 80, 80 };
+        Hwnd l = create_window(p);
+        show_window(l, SW_SHOWNOACTIVATE);
+        drv.advance(1000).click({ 30, 30 });
+        EXPECT_EQ(get_active_window(), m);
+        EXPECT_EQ(messages_of(list_log, l, { WM_LBUTTONDOWN }).size(), answer == MA_NOACTIVATE ? 1u : 0u);
+        destroy_window(l);
+    }
+    (void)list;
+}
+
+TEST(Runtime, SystemKeysMouseFlagsAndNoAltMenuMode)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe w;
+    w.log = &log;
+    Hwnd h = make_top(&w, { 0, 0, 200, 200 });
+    set_focus(h);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> chord;
+        std::vector<uint32_t> want; // key messages for the last key of the chord
+    };
+    const Case cases[] = {
+        { "plain key", { 'A' }, { WM_KEYDOWN, WM_KEYUP } },
+        { "F10 is a system key", { VK_F10 }, { WM_SYSKEYDOWN, WM_SYSKEYUP } },
+        { "Alt+key", { VK_MENU, 'A' }, { WM_SYSKEYDOWN, WM_SYSKEYUP } },
+        { "Alt alone", { VK_MENU }, { WM_SYSKEYDOWN, WM_SYSKEYUP } },
+        { "Ctrl+key", { VK_CONTROL, 'A' }, { WM_KEYDOWN, WM_KEYUP } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        for (uint32_t k : c.chord)
+            drv.key_down(k);
+        for (auto it = c.chord.rbegin(); it != c.chord.rend(); ++it)
+            drv.key_up(*it);
+        std::vector<uint32_t> got;
+        for (auto& l : log)
+            if (l.wp == c.chord.back() && l.msg >= WM_KEYDOWN && l.msg <= WM_SYSKEYUP && l.msg != WM_CHAR && l.msg != WM_SYSCHAR)
+                got.push_back(l.msg);
+        EXPECT_EQ(got, c.want);
+    }
+    // After Alt alone nothing has changed mode: the next key is a plain key for the same window.
+    log.clear();
+    drv.key('B');
+    EXPECT_EQ(messages_of(log, h, { WM_KEYDOWN, WM_CHAR, WM_KEYUP }), (std::vector<uint32_t> { WM_KEYDOWN, WM_CHAR, WM_KEYUP }));
+    EXPECT_EQ(get_focus(), h);
+    // Mouse messages carry the buttons and keys held.
+    log.clear();
+    drv.move({ 10, 10 }).key_down(VK_CONTROL).press().move({ 20, 20 }).release().key_up(VK_CONTROL);
+    std::vector<uintptr_t> flags;
+    for (auto& l : log)
+        if (l.msg == WM_LBUTTONDOWN || l.msg == WM_MOUSEMOVE || l.msg == WM_LBUTTONUP)
+            flags.push_back(l.wp);
+    EXPECT_EQ(flags, (std::vector<uintptr_t> { 0, MK_CONTROL | MK_LBUTTON, MK_CONTROL | MK_LBUTTON, MK_CONTROL }));
+}
+
+TEST(Runtime, SentMessagesComeBeforePostedOnesAndEnableIsNotified)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe w;
+    w.log = &log;
+    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
+    drv.run();
+    log.clear();
+    post_message(h, WM_USER + 1);
+    Worker worker([&] { send_message(h, WM_USER + 2); });
+    clock_detail::wait_workers_idle(); // the worker is blocked in its send
+    drv.run();
+    worker.join();
+    EXPECT_EQ(messages_of(log, h, { WM_USER + 1, WM_USER + 2 }), (std::vector<uint32_t> { WM_USER + 2, WM_USER + 1 }));
+    log.clear();
+    enable_window(h, false);
+    enable_window(h, false); // no change, no notification
+    enable_window(h, true);
+    std::vector<uintptr_t> enables;
+    for (auto& l : log)
+        if (l.msg == WM_ENABLE)
+            enables.push_back(l.wp);
+    EXPECT_EQ(enables, (std::vector<uintptr_t> { 0, 1 }));
+}
+
+TEST(Runtime, EraseThenPaintClippedToTheUpdateAreaAndUpdateWindowPaintsAtOnce)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe plain, dialog;
+    plain.log = &log;
+    dialog.log = &log;
+    Hwnd w = make_top(&plain, { 0, 0, 100, 100 });
+    Hwnd d = make_top(&dialog, { 200, 0, 300, 100 }, WS_POPUP | WS_VISIBLE, "Dialog");
+    drv.run();
+    // The erase is sent from inside begin_paint, so it is done before anything is drawn.
+    EXPECT_EQ(messages_of(log, w, { WM_ERASEBKGND, WM_PAINT }), (std::vector<uint32_t> { WM_PAINT, WM_ERASEBKGND }));
+    // A dialog's default erase fills with the face colour; a class without a brush leaves the
+    // window see-through until it paints.
+    EXPECT_EQ(screen().pixel(250, 50), to_pixel(kColor3DFace));
+    EXPECT_EQ(screen().pixel(50, 50), argb(58, 110, 165));
+
+    Rect painted {};
+    plain.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+        if (m != WM_PAINT)
+            return -12345;
+        WindowDC dc = begin_paint(w);
+        log.push_back({ w, WM_USER, 0, 0 }); // drawing starts
+        painted = dc.paint_rect();
+        dc->fill_rect(get_client_rect(w), rgb(255, 0, 0)); // clipped to the update area
+        return 0;
+    };
+    struct Case {
+        const char* name;
+        bool erase;
+        std::vector<uint32_t> want;
+    };
+    const Case cases[] = {
+        { "without erase", false, { WM_PAINT, WM_USER } },
+        { "with erase", true, { WM_PAINT, WM_ERASEBKGND, WM_USER } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Rect area { 10, 10, 20, 20 };
+        invalidate_rect(w, &area, c.erase);
+        update_window(w); // paints now, without a message loop
+        EXPECT_EQ(messages_of(log, w, { WM_ERASEBKGND, WM_PAINT, WM_USER }), c.want);
+        EXPECT_EQ(painted, area);
+        EXPECT_EQ(screen().pixel(15, 15), argb(255, 0, 0));
+        EXPECT_EQ(screen().pixel(25, 15), argb(58, 110, 165));
+        Rect left {};
+        EXPECT_FALSE(get_update_rect(w, left));
+    }
+    (void)d;
 }

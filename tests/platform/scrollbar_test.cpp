@@ -151,7 +151,9 @@ TEST(ScrollBar, KeysAndSixteenBitPositions)
     s.drv.drag(s.thumb(), s.at({ 8, 200 }), 2);
     s.parent.on_note = nullptr;
     EXPECT_EQ(seen_track, 100000);
-    for (const Note& n : s.parent.notes)
-        if (n.code == SB_THUMBPOSITION)
+    for (const Note& n : s.parent.notes) {
+        if (n.code == SB_THUMBPOSITION) {
             EXPECT_EQ(uint16_t(n.pos), uint16_t(100000));
+        }
+    }
 }
