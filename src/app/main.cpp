@@ -3,13 +3,47 @@
 // The run: the application object starts (session log, program folder, database, single-instance
 // test), shows the main window until it closes, then saves the study states and ends. It runs in a
 // real window when a display is available, headless otherwise (or with --headless).
+//
+// SIGINT, SIGTERM and SIGHUP ask the main window to close, as the window manager's close does, so
+// that a run without a display (or one stopped from a terminal) still ends in order: settings
+// written, states saved. During an exam the close is refused like any other.
 #include "core/CStudioApp.h"
 #include "platform/runtime.h"
+#include "platform/winapi.h"
+#include "shell/CStudioDlg.h"
 #include "shell/StudioRun.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <pthread.h>
 #include <string>
+#include <thread>
+
+namespace {
+
+// Blocks the stop signals in every thread (call before any thread starts) and turns each one into
+// a close request on a thread of its own.
+void WatchStopSignals()
+{
+    static sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+        return;
+    std::thread([] {
+        int sig = 0;
+        while (sigwait(&signals, &sig) == 0) {
+            // Without a main window the run is starting or already ending by itself.
+            if (plat::Hwnd main = CStudioDlg::GetRunningWindow())
+                plat::post_message(main, plat::WM_CLOSE);
+        }
+    }).detach();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +58,7 @@ int main(int argc, char** argv)
         }
     }
 
+    WatchStopSignals();
     CStudioApp app;
     std::string error;
     if (!app.ParseCommandLine(argc, argv, &error)) {

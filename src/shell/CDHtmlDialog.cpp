@@ -8,7 +8,11 @@ CDHtmlDialog::CDHtmlDialog(int nIDTemplate, int nHtmlResID)
     , m_nHtmlResID(nHtmlResID)
 {
     RegisterShellTemplates();
-    GetPage().on_document_complete = [this] { OnDocumentComplete(m_wndBrowser.GetLocationURL()); };
+    GetPage().on_document_complete = [this] {
+        if (!m_bFlatScroll)
+            HidePageScrollBars();
+        OnDocumentComplete(m_wndBrowser.GetLocationURL());
+    };
 }
 
 CDHtmlDialog::~CDHtmlDialog()
@@ -70,6 +74,20 @@ plat::Rect CDHtmlDialog::GetBrowserRect() const
 {
     plat::Hwnd host = GetBrowserHost();
     return host ? plat::get_client_rect(host) : plat::Rect {};
+}
+
+// A browser without the flat-scroll host flag shows no scroll bars: its page is cut at the
+// window's edge, as a body that hides its overflow is.
+void CDHtmlDialog::HidePageScrollBars()
+{
+    html::Element* body = GetPage().document().body();
+    if (!body)
+        return;
+    const std::string* style = body->attr("style");
+    std::string value = style ? *style : std::string();
+    if (!value.empty() && value.back() != ';')
+        value += ';';
+    body->set_attr("style", value + "overflow:hidden;");
 }
 
 bool CDHtmlDialog::Navigate(std::string_view location)

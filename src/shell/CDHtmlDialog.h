@@ -65,7 +65,9 @@ public:
 
     int m_nIDTemplate { 0 };
     int m_nHtmlResID { 0 };
-    int m_bFlatScroll { 0 }; // host flag only; the view's bars are flat anyway
+    // The host flag for flat scroll bars. Without it the browser shows no scroll bars at all (the
+    // framework's default); with it the page scrolls with the view's flat bars.
+    int m_bFlatScroll { 0 };
 
 protected:
     // The pieces of the default pre-translation, for overrides that call them selectively.
@@ -74,6 +76,7 @@ protected:
     static bool BasicPreTranslate(plat::Message&) { return false; }
     // True when the message is aimed at the browser or one of its fields.
     bool IsBrowserMessage(const plat::Message& msg) const;
+    void HidePageScrollBars();
 
     bool on_init_dialog() override;
     bool pre_translate_message(plat::Message& msg) override;

@@ -283,8 +283,22 @@ int CStudioDlg::OnButtonHelp(html::Element*)
     return 0;
 }
 
-// The video lessons, the exams, the review, the study reports and the update check bring their
-// own handlers; until then their buttons do nothing.
+// The report pane: the reports' introduction on the right, their links on the left. The links
+// themselves (class btnAna) are served by the HTML panes.
+int CStudioDlg::OnButtonKSDG(html::Element*)
+{
+    ShowOnlyPane(m_pRightHtmlDlg);
+    ShowLeftPane();
+    if (m_pRightHtmlDlg)
+        m_pRightHtmlDlg->Navigate(FileUrl(StaticPagePath("help_ana.htm")));
+    if (!WriteReportMenu())
+        return 1;
+    ShowLeftMenu();
+    return 0;
+}
+
+// The video lessons, the exams, the review and the update check bring their own handlers; until
+// then their buttons do nothing.
 int CStudioDlg::OnButtonVideo(html::Element*)
 {
     return 0;
@@ -296,11 +310,6 @@ int CStudioDlg::OnButtonTest(html::Element*)
 }
 
 int CStudioDlg::OnButtonErrors(html::Element*)
-{
-    return 0;
-}
-
-int CStudioDlg::OnButtonKSDG(html::Element*)
 {
     return 0;
 }

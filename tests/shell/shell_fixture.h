@@ -26,10 +26,12 @@
 #include "platform/driver.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/profile.h"
 #include "platform/runtime.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CStudioDlg.h"
+#include "shell/StudioRun.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,8 @@ protected:
         g_pConnection = nullptr;
         g_strAppDir.clear();
         g_bExerStarting = 0;
+        if (app)
+            RemoveStudioShell(*app);
         app.reset();
     }
 
@@ -187,6 +191,31 @@ protected:
         return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
     }
     bool Visible(plat::Window* w) const { return w && w->hwnd() && plat::is_window_visible(w->hwnd()); }
+
+    // Starts the tests's runtime again on a screen of another size (before any window exists).
+    void UseScreen(plat::Size screen)
+    {
+        std::destroy_at(&drv);
+        std::construct_at(&drv, screen);
+    }
+    // The lines of the run's session log.
+    std::vector<std::string> LogLines() const
+    {
+        std::vector<std::string> lines;
+        std::string text = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find("\r\n", at);
+            if (end == std::string::npos)
+                end = text.size();
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return lines;
+    }
+    std::string Cfg(const char* section, const char* key) const
+    {
+        return plat::get_private_profile_string(section, key, "(none)", 64, dir / "cfg.ini");
+    }
 
     plat::Driver drv { { 1280, 800 } };
     qxvtest::TempDir dir;
