@@ -125,7 +125,7 @@ TEST_F(VectorTest, Questions1001To1006)
         { 1001, 1, "Ctrl+K belongs to frame 4", [](V& t) { t.Keys('K', kCtrl); }, {}, 1 },
         { 1001, 1, "a single click closes the open pane", [](V& t) {
              t.OpenPane("m_pMenu1", "01");
-             t.ClickAt(300, 300);
+             t.ClickAt(400, 300); // beside pane 01, which reaches x 308
              EXPECT_FALSE(t.IsOpen("m_pMenu1"));
          }, {}, 1 },
         { 1001, 4, "Ctrl+Shift+K", [](V& t) { t.Keys('K', kCtrl | kShift); }, { { 4, 2 } }, 5 },
