@@ -234,4 +234,69 @@ inline std::string picker_page(int entries)
     return s;
 }
 
+// The home page (".home.htm"): picture buttons in both conditional blocks, spacer and footer.
+inline std::string home_page()
+{
+    struct Button {
+        const char* id;
+        const char* stem;
+        const char* alt;
+    };
+    const Button left[] = { { "ButtonVideo", "btn_video", "我要听讲" }, { "ButtonExer", "btn_exer", "我要练习" },
+        { "ButtonTest", "btn_test", "我要考试" } };
+    const Button right[] = { { "ButtonHelp", "btn_help", "我要帮助" } };
+    auto line = [](const Button& b, const char* ext) {
+        return format("<input type=\"image\"   STYLE=\"WIDTH:100;HEIGHT:26; margin-top:0px\"  ID=\"%s\"   "
+                      "src=\"img/%s_out%s\" onMouseMove=\"this.src='img/%s_in%s'\" "
+                      "onMouseOut=\"this.src='img/%s_out%s'\"alt=\"%s\"/>\r\n",
+            b.id, b.stem, ext, b.stem, ext, b.stem, ext, b.alt);
+    };
+    std::string s = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>";
+    s += "<body background=\"img/bg.jpg\" bgproperties=fixed style=\"font-size:12.0pt;color:#ffffff;margin-top:0px;\" >\r\n";
+    s += "<style type=\"text/css\" media=\"all\">@import \"css/css.css\";</style>";
+    s += "<TABLE WIDTH=100%><TR><TD WIDTH=60% ALIGN=LEFT VALIGN=top>\r\n";
+    for (const char* ext : { ".jpg", ".png" }) {
+        s += ext[1] == 'j' ? "<!--[if lte IE 6]>\r\n" : "<!--[if gte IE 7]>\r\n";
+        for (const auto& b : left)
+            s += line(b, ext);
+        s += "</TD>\r\n<TD WIDTH=40% ALIGN=right VALIGN=CENTER>\r\n";
+        for (const auto& b : right)
+            s += line(b, ext);
+        s += "<![endif]-->\r\n";
+    }
+    s += "</TD></TR></TABLE>\r\n";
+    s += "<TABLE WIDTH=100% HEIGHT=468px><TR WIDTH=100% HEIGHT=468px align=\"center\"> <TD>&nbsp;</TD> </TR></table>\r\n";
+    s += "<TABLE WIDTH=100% HEIGHT=32px><TR WIDTH=100% HEIGHT=32px align=\"center\">\r\n";
+    s += "<TD WIDTH=85% ALIGN=left VALIGN=center style=\"font-size:12.0pt;font-family:宋体;\">版权所有 示例</TD>"
+         "<TD WIDTH=15% ALIGN=right VALIGN=center style=\"font-size:12.0pt;font-family:宋体;\"><a href=\"#\" "
+         "id=\"ButtonDownload\">5.0</a></TD>";
+    s += " </TR></table>\r\n</BODY></HTML>\r\n";
+    return s;
+}
+
+// A chapter menu (".left.htm"): entries (id, text) of one class, margins given as attributes.
+inline std::string left_menu(const char* cls, const std::vector<std::pair<int, std::string>>& entries)
+{
+    std::string s = "<html><head><title></title><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                    "charset=gb2312\"><style type=\"text/css\" media=\"all\">@import \"css/css.css\";</style></head>";
+    s += "<body background=\"img/main_left.png\" bgproperties=fixed bgcolor=\"white\" style=\"overflow:hidden\" "
+         "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\"><ul class=\"chaptertype\">";
+    for (const auto& [id, text] : entries)
+        s += format("<li class=\"title1\"><a href=\"#\" id=\"%d\" class=\"%s\">%s</a></li>", id, cls, text.c_str());
+    return s + "</ul></body></html>";
+}
+
+// The paper menu (".left.htm" of the exam): a spacer and the random-paper button.
+inline std::string paper_menu()
+{
+    return "<html><head><title></title> \r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+           "</head>\r\n<body background=\"img/test_left.jpg\" bgproperties=fixed bgcolor=\"white\" style=\"overflow:hidden\" "
+           "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n"
+           "<TABLE WIDTH=100% HEIGHT=480px><TR WIDTH=100% HEIGHT=480px align=\"center\"> <TD>&nbsp;</TD> </TR></table>\r\n"
+           "<TABLE WIDTH=100% HEIGHT=51px><TR WIDTH=100% HEIGHT=51px align=\"center\">\r\n<TD  ALIGN=CENTER VALIGN=CENTER>\r\n"
+           "<input class=\"btnRandom\" type=\"image\"    ID=\"btnRandom\"   src=\"img/btn_random_out.png\" "
+           "onMouseMove=\"this.src='img/btn_random_in.png'\" onMouseOut=\"this.src='img/btn_random_out.png'\" alt=\"随机组卷\" />&nbsp;\r\n"
+           " </TD></TR></table>\r\n</body></html>";
+}
+
 } // namespace html_fixtures

@@ -1,6 +1,7 @@
 // The litehtml view, headless: pages drawn into surfaces, checked by their pixels, and clicked
 // at pixels. Screenshots go to the test's temporary folder, or to QXV_HTML_SHOTS when it is set.
 #include "html/page_fixtures.h"
+#include "html/image_cache.h"
 #include "html/view.h"
 
 #include "platform/image.h"
@@ -304,6 +305,66 @@ TEST_F(ViewTest, HintAndPickerPages)
     click_at(centre(box(el("btnSelectTM"))));
     EXPECT_EQ(picked, (std::vector<int> { 5, 40 }));
     EXPECT_TRUE(back);
+}
+
+TEST_F(ViewTest, HomeAndLeftMenuPages)
+{
+    std::vector<std::string> clicked;
+    page.events()
+        .on_click_id("ButtonExer", [&](const Click&) { clicked.push_back("exer"); })
+        .on_click_id("ButtonHelp", [&](const Click&) { clicked.push_back("help"); })
+        .on_click_class("btnExer", [&](const Click& c) { clicked.push_back("chapter" + std::to_string(c.number().value_or(-1))); })
+        .on_click_id("btnRandom", [&](const Click&) { clicked.push_back("random"); });
+
+    // Home: one set of picture buttons, each 100 x 26 from its unitless style, over the tiled body
+    // picture; the footer sits below the 468-pixel spacer.
+    show(html_fixtures::home_page(), { 1008, 560 });
+    shot("home");
+    EXPECT_EQ(page.document().find_by_tag("input").size(), 4u);
+    plat::Rect exer = box(el("ButtonExer"));
+    EXPECT_EQ(exer.width(), 100);
+    EXPECT_EQ(exer.height(), 26);
+    EXPECT_EQ(exer.top, 3);   // body margin-top:0px; the table's spacing and padding
+    EXPECT_GT(box(el("ButtonHelp")).left, 1008 * 6 / 10);
+    EXPECT_GT(box(el("ButtonDownload")).top, 468 + 26);
+    ImageCache pictures;
+    auto bg = pictures.get(kData + "/img/bg.jpg");
+    ASSERT_NE(bg, nullptr);
+    int same = 0;
+    for (plat::Point p : { plat::Point { 5, 100 }, plat::Point { 700, 300 }, plat::Point { 1000, 450 } })
+        same += surface.pixel(p.x, p.y) == bg->pixels().pixel(p.x % bg->width(), p.y % bg->height());
+    EXPECT_EQ(same, 3);
+    click_at(centre(exer));
+    click_at(centre(box(el("ButtonHelp"))));
+    auto before = page.document_ref();
+    click_at(centre(box(el("ButtonDownload"))));   // href="#": nothing happens
+    EXPECT_EQ(page.document_ref(), before);
+    EXPECT_EQ(view.tooltip_at(centre(exer)), "我要练习");
+
+    // Chapter menu: margins from the attributes put the list at the page's corner; a click on an
+    // entry reaches the class handler with the entry's number.
+    show(html_fixtures::left_menu("btnExer", { { 0, "全部章节" }, { 3, "3.第三章 选区" }, { 12, "12.第十二章 滤镜" } }),
+        { 240, 300 });
+    shot("left_menu");
+    EXPECT_EQ(page.document().charset, "gbk");
+    EXPECT_EQ(box(*page.document().body()).left, 0);
+    plat::Rect list = box(*page.document().find_by_tag("ul")[0]);
+    EXPECT_EQ(list.left, 0);
+    EXPECT_EQ(list.top, 16);   // the list's own 1em margin, no body margin above it
+    EXPECT_TRUE(near(surface.pixel(230, 290), 255, 255, 255));   // bgcolor white, its picture missing
+    auto links = page.document().find_by_class("btnExer");
+    for (Element* a : links)
+        click_at(centre(box(*a)));
+
+    // Paper menu: the random-paper button below its spacer, with its rollover.
+    show(html_fixtures::paper_menu(), { 240, 560 });
+    plat::Rect random = box(el("btnRandom"));
+    EXPECT_GE(random.top, 480);
+    view.mouse_move(centre(random));
+    EXPECT_EQ(el("btnRandom").attr_or("src"), "img/btn_random_in.png");
+    click_at(centre(random));
+
+    EXPECT_EQ(clicked, (std::vector<std::string> { "exer", "help", "chapter0", "chapter3", "chapter12", "random" }));
 }
 
 TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
