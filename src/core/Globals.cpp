@@ -7,6 +7,9 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -166,8 +169,13 @@ void Globals::OpenConnection()
         if (auto tmpl = plat::resolve_path(AppFilePath("dat/tmdb/0001.dat"))) {
             std::string temp = target + ".copy";
             plat::remove_file(temp);
-            if (plat::copy_file(*tmpl, temp, true))
-                ::link(temp.c_str(), target.c_str());
+            if (plat::copy_file(*tmpl, temp, true) && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) {
+                // A file system without hard links (a FAT stick): move the copy into place instead,
+                // still never over a database that appeared meanwhile.
+                if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0
+                    && errno == EINVAL && !plat::resolve_path(target))
+                    ::rename(temp.c_str(), target.c_str());
+            }
             ::unlink(temp.c_str());
         }
     }
