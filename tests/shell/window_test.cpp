@@ -1,0 +1,226 @@
+// The main window as a window: its layouts, its drawn title strip (close, minimise, drag), close
+// requests during an exam, key routing, the settings written at close, a second instance, and a
+// whole run of the application ended by the window manager.
+#include "shell_fixture.h"
+
+#include "core/CInstanceServer.h"
+#include "shell/ShellMessages.h"
+
+#include <unistd.h>
+
+using namespace shelltest;
+
+namespace {
+
+constexpr const char* kHandInFirst = "请先交卷，再退出程序！";
+
+// Screen points of the main window at its start-up place on a 1280 x 800 screen (131, 56).
+constexpr plat::Point kQuitButton { 131 + 1017 - 27, 56 + 20 };
+constexpr plat::Point kMinButton { 131 + 1017 - 65, 56 + 20 };
+constexpr plat::Point kStrip { 400, 70 };
+
+} // namespace
+
+TEST_F(ShellTest, LayoutsPlaceTheWindowAndRestoreTheSavedRectangle)
+{
+    struct Case {
+        plat::Size screen;
+        plat::Rect test;
+        plat::Rect full;
+    } cases[] = {
+        { { 1280, 800 }, plat::Rect::from_xywh(150, 71, 816, 658), plat::Rect::from_xywh(-4, -46, 1288, 850) },
+        { { 1130, 768 }, plat::Rect::from_xywh(0, 55, 816, 658), plat::Rect::from_xywh(-4, -46, 1138, 818) },
+        { { 1024, 640 }, plat::Rect::from_xywh(0, -9, 816, 658), plat::Rect::from_xywh(-4, -46, 1032, 690) },
+        { { 1024, 600 }, plat::Rect::from_xywh(0, -29, 816, 658), plat::Rect::from_xywh(-4, -46, 1032, 650) },
+    };
+    for (const Case& c : cases) {
+        std::string what = std::to_string(c.screen.cx) + "x" + std::to_string(c.screen.cy);
+        main.reset();
+        Globals::FreeCatalogue();
+        UseScreen(c.screen);
+        StartMain();
+        plat::Hwnd h = main->hwnd();
+        plat::Rect normal = plat::get_window_rect(h);
+
+        main->EnterTestLayout();
+        EXPECT_EQ(plat::get_window_rect(h), c.test) << what;
+        EXPECT_EQ(main->m_rcSaved, normal) << what;
+        EXPECT_NE(main->GetCurrentUrl().find("TestPlay.htm"), std::string::npos) << what;
+        EXPECT_TRUE(plat::is_window_visible(h)) << what;
+
+        // A second entry saves the layout it leaves, so the restore goes back to that one.
+        main->EnterFullScreenLayout();
+        EXPECT_EQ(plat::get_window_rect(h), c.full) << what;
+        EXPECT_EQ(main->m_rcSaved, c.test) << what;
+        // The client area covers the screen exactly.
+        plat::Rect client = plat::get_window_rect(main->GetClientWnd());
+        EXPECT_EQ(client, plat::Rect::from_xywh(0, 0, c.screen.cx, c.screen.cy)) << what;
+
+        main->RestoreLayout();
+        EXPECT_EQ(plat::get_window_rect(h), c.test) << what;
+        EXPECT_NE(main->GetCurrentUrl().find(".home.htm"), std::string::npos) << what;
+        main->m_rcSaved = normal;
+        main->RestoreLayout();
+        EXPECT_EQ(plat::get_window_rect(h), normal) << what;
+    }
+}
+
+TEST_F(ShellTest, TitleStripMinimisesMovesAndCloses)
+{
+    StartMain();
+    plat::Hwnd h = main->hwnd();
+    EXPECT_EQ(main->m_rcQuitBtn, plat::Rect(131 + 1017 - 44, 56 + 7, 131 + 1017 - 10, 56 + 32));
+    EXPECT_EQ(main->m_rcMinBtn, plat::Rect(131 + 1017 - 82, 56 + 7, 131 + 1017 - 48, 56 + 32));
+
+    // Minimised, the window leaves a tab at the bottom of the screen; the tab brings it back.
+    drv.click(kMinButton);
+    EXPECT_FALSE(plat::is_window_visible(h));
+    plat::Hwnd tab = plat::window_from_point({ 20, 790 });
+    ASSERT_NE(tab, plat::kNoWindow);
+    drv.click({ 20, 790 });
+    EXPECT_TRUE(plat::is_window_visible(h));
+    EXPECT_FALSE(plat::is_window(tab));
+
+    // Dragging the strip moves the window; the buttons move along.
+    drv.drag(kStrip, { kStrip.x - 100, kStrip.y + 30 });
+    EXPECT_EQ(plat::get_window_rect(h), plat::Rect::from_xywh(31, 86, 1017, 688));
+    EXPECT_EQ(main->m_rcQuitBtn.top_left(), plat::Point(31 + 1017 - 44, 86 + 7));
+    EXPECT_FALSE(main->ended());
+
+    drv.click({ kQuitButton.x - 100, kQuitButton.y + 30 });
+    EXPECT_TRUE(main->ended());
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "0");
+}
+
+TEST_F(ShellTest, EveryCloseRequestIsRefusedDuringAnExam)
+{
+    InstallStudioShell(*app);
+    StartMain();
+    main->m_bInExam = 1;
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+        bool box;
+    } cases[] = {
+        { "drawn close button", [&] { drv.click(kQuitButton); }, true },
+        { "window manager", [&] { plat::post_message(main->hwnd(), plat::WM_CLOSE); drv.run(); }, true },
+        { "Alt+F4", [&] { drv.chord({ plat::VK_MENU, 0x73 }); }, false },
+        { "Enter", [&] { drv.key(plat::VK_RETURN); }, false },
+        { "Esc", [&] { drv.key(plat::VK_ESCAPE); }, false },
+    };
+    for (const Case& c : cases) {
+        plat::clear_message_box_log();
+        plat::set_focus(main->GetBrowser().hwnd());
+        c.close();
+        EXPECT_FALSE(main->ended()) << c.what;
+        EXPECT_TRUE(plat::is_window_visible(main->hwnd())) << c.what;
+        EXPECT_EQ(Boxes(), c.box ? std::vector<std::string> { kHandInFirst } : std::vector<std::string> {}) << c.what;
+        EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "(none)") << c.what;
+    }
+    // The hand-in clears the flag; the next close goes through.
+    main->m_bInExam = 0;
+    plat::post_message(main->hwnd(), plat::WM_CLOSE);
+    drv.run();
+    EXPECT_TRUE(main->ended());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ShellTest, KeysReachTheLiveQuestionOnceAndNeverTheHomePage)
+{
+    InstallStudioShell(*app);
+    StartMain();
+    auto* q = new CClickQuestion();
+    q->m_pfnKeyHook = [](int vk, int, int) {
+        g_questions.keys.push_back(vk);
+        return 0;
+    };
+    g_pCurrentQuestion = q;
+    plat::set_focus(main->GetBrowser().hwnd());
+    int loads = main->GetBrowser().GetNavigateCount();
+
+    drv.key(0x74);                        // F5: no reload
+    drv.chord({ plat::VK_CONTROL, 'N' }); // Ctrl+N: no new window
+    drv.chord({ plat::VK_MENU, 'X' });    // Alt+key: the application hands it over and eats it
+    drv.key('A');
+    EXPECT_EQ(g_questions.keys, (std::vector<int> { 0x74, int(plat::VK_CONTROL), 'N', int(plat::VK_MENU), 'X', 'A' }));
+    EXPECT_EQ(main->GetBrowser().GetNavigateCount(), loads);
+    EXPECT_FALSE(main->ended());
+}
+
+TEST_F(ShellTest, SettingsAreWrittenAtCloseEveryTime)
+{
+    qxvtest::write_bytes(dir / "cfg.ini", "[Home]\r\nCustomerID=2\r\n[Test]\r\nNeedLogin=1\r\nShowHelp=0\r\n");
+    StartMain();
+    EXPECT_EQ(main->m_nCustomerId, 2);
+    EXPECT_NE(PageFile(".home.htm").find("培训机构版"), std::string::npos);
+    main->m_pExerPlayDlg->m_nAutoNext = 1;
+    main->m_pExerPlayDlg->m_nAutoHelp = 1;
+    plat::post_message(main->hwnd(), plat::WM_CLOSE);
+    drv.run();
+    ASSERT_TRUE(main->ended());
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "1");
+    EXPECT_EQ(Cfg("ExerPlay", "AutoHelp"), "1");
+    EXPECT_EQ(Cfg("Test", "NeedLogin"), "1");
+    EXPECT_EQ(Cfg("Test", "ShowHelp"), "0");
+    EXPECT_EQ(Cfg("Home", "CustomerID"), "2");
+}
+
+TEST_F(ShellTest, ASecondInstanceBringsTheWindowBack)
+{
+    OpenDatabase();
+    InstallStudioShell(*app);
+    StartMain();
+    EXPECT_EQ(Count("select count(*) from tb_rawdata where f_id = 0"), 1);
+    std::string title;
+    ASSERT_TRUE(CInstanceServer::QueryTitle(uint32_t(::getpid()), dir / "pf_blue", title));
+    EXPECT_EQ(title, "Varnok");
+
+    drv.click(kMinButton);
+    ASSERT_FALSE(plat::is_window_visible(main->hwnd()));
+    // What the other instance does when it finds this one; the request arrives on another thread.
+    ASSERT_TRUE(CInstanceServer::AskToShow(uint32_t(::getpid()), dir / "pf_blue"));
+    drv.run();
+    EXPECT_TRUE(plat::is_window_visible(main->hwnd()));
+    EXPECT_EQ(plat::get_active_window(), main->hwnd());
+
+    // The record goes with the window.
+    main->destroy_window();
+    EXPECT_EQ(Count("select count(*) from tb_rawdata"), 0);
+}
+
+TEST_F(ShellTest, AWholeRunEndsWhenTheWindowManagerClosesTheWindow)
+{
+    qxvtest::write_bytes(dir / "cfg.ini", "[ExerPlay]\r\nAutoNext=1\r\n");
+    InstallStudioShell(*app);
+    app->m_strRootDir = dir.path();
+    bool splashSeen = false;
+    drv.batch([&] {
+        drv.then([&] { app->InitInstance(); });
+        drv.then([&] { splashSeen = CSplashWnd::s_pSplashWnd != nullptr; });
+        drv.advance(1000);
+        drv.then([&] {
+            ASSERT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
+            ASSERT_NE(AfxGetMainWnd(), nullptr);
+            EXPECT_TRUE(plat::is_window_visible(AfxGetMainWnd()->hwnd()));
+            plat::post_message(CStudioDlg::GetRunningWindow(), plat::WM_CLOSE);
+        });
+    });
+    EXPECT_TRUE(splashSeen);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    app->ExitInstance();
+
+    std::vector<std::string> lines = LogLines();
+    const char* order[] = { "isRunning()!", "CSplashWnd::EnableSplashScreen(TRUE)!", "CStudioDlg::Refresh()!",
+        "Globals::LoadKMFromXML();!", "Globals::m_pStatDlg();!" };
+    auto at = lines.begin();
+    for (const char* line : order) {
+        at = std::find(at, lines.end(), line);
+        EXPECT_NE(at, lines.end()) << line;
+    }
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "1");
+    EXPECT_EQ(Cfg("Test", "ShowHelp"), "0");
+    db::Connection check;
+    ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_rawdata").get_int("n").value_or(0), 0);
+}
