@@ -242,3 +242,24 @@ TEST_F(EngineTest, OneReplayAtATimeAndThePlayerTakesItsReplayAlong)
     EXPECT_EQ(CDemoReplay::Current(), nullptr);
     drv.advance(5000);
 }
+
+TEST_F(EngineTest, DemoTextOutlivesTheQuestionItWasReadFrom)
+{
+    // The player handles the text only after the question (and its steps) went: the message
+    // carries its own copy, never a pointer into the steps.
+    WriteFrames(2, {}, {}, "InputFocus \"第一层\"\r\nDelay 50\r\n");
+    std::optional<std::string> taken;
+    player.on_message = [&](uint32_t msg, uintptr_t wp, intptr_t) {
+        if (msg == WM_DEMO_SETTEXT) {
+            CloseQuestion();
+            taken = CDemoReplay::TakeText(wp);
+        }
+    };
+    ASSERT_TRUE(StartDemo());
+    drv.advance(3000);
+    EXPECT_EQ(taken, std::optional<std::string>("第一层"));
+    EXPECT_EQ(g_pCurrentQuestion, nullptr);
+    // The replay noticed at its next step and ended with the exercise player's end message.
+    EXPECT_EQ(player.Count(WM_EXER_LOADTM), 1u);
+    EXPECT_EQ(CDemoReplay::Current(), nullptr);
+}
