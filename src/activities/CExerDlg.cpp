@@ -193,7 +193,10 @@ void CExerDlg::BuildListPage(int nChapter)
 {
     m_nStart = -1;
     m_strSeq.clear();
-    UpdateData(true);
+    // The values come from the list page shown before; the blank page of the first build holds
+    // none, so the members keep what they have (filter 0 rather than "no button checked").
+    if (!GetPage().document().radio_group("filter").empty())
+        UpdateData(true);
     m_arrTM.clear();
     m_nChapter = nChapter;
     std::string match = m_strMatch;
