@@ -8,7 +8,7 @@
 constexpr uint32_t WM_TEST_LOADTM = plat::WM_USER + 1002;     // 0x7EA, to the exam player
 constexpr uint32_t WM_EXER_LOADTM = plat::WM_USER + 1003;     // 0x7EB, to the exercise player
 constexpr uint32_t WM_DEMO_GOTOFRAME = plat::WM_USER + 1006;  // 0x7EE, wParam frame or 0 for next
-constexpr uint32_t WM_DEMO_SETTEXT = plat::WM_USER + 1007;    // 0x7EF, wParam a CDemoText*
+constexpr uint32_t WM_DEMO_SETTEXT = plat::WM_USER + 1007;    // 0x7EF, wParam the number of a text (CDemoReplay::TakeText)
 constexpr uint32_t WM_DEMO_CIRCLE = plat::WM_USER + 1008;     // 0x7F0, wParam the ring radius
 constexpr uint32_t WM_DEMO_CIRCLE_END = plat::WM_USER + 1009; // 0x7F1
 
