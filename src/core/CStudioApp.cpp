@@ -168,12 +168,11 @@ int CStudioApp::isRunning()
         for (; !rs.eof(); rs.move_next()) {
             size_t size = rs.actual_size("f_data");
             db::Blob bytes = size > 0 ? rs.get_chunk("f_data", size) : db::Blob();
-            // Exactly four bytes name an instance (its process id, little-endian); the last row counts.
+            // Exactly four bytes name an instance (its process id, little-endian); other sizes name
+            // none, and of several rows that do, the last one counts.
             if (bytes.size() == 4)
                 pid = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16
                     | uint32_t(bytes[3]) << 24;
-            else
-                pid = 0;
         }
     } catch (const std::exception& e) {
         Globals::ShowDbError(e);

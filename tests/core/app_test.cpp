@@ -93,12 +93,14 @@ protected:
             plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n"
                               "<type:tm><tmid:1001><kmid:3><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"));
     }
-    void SetRunningRecord(const db::Blob& bytes)
+    void SetRunningRecord(const db::Blob& bytes, const std::vector<db::Blob>& laterRows = {})
     {
         db::Connection conn;
         ASSERT_TRUE(conn.open(dir / "oprecord.mdb"));
         conn.execute("delete from tb_rawdata");
         conn.execute("insert into tb_rawdata(f_id,f_data) values(0,?)", { bytes });
+        for (const auto& row : laterRows)
+            conn.execute("insert into tb_rawdata(f_id,f_data) values(0,?)", { row });
     }
     static db::Blob PidBytes(uint32_t pid) { return { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) }; }
     std::string PageFolder() { return dir / "pf_blue"; }
@@ -320,12 +322,15 @@ TEST_F(AppTest, ALiveInstanceIsAskedForItsTitleAndToShowItself)
         const char* what;
         std::string title;
         int expected;
+        std::vector<db::Blob> laterRows;
     } cases[] = {
-        { "our title", "Varnok - Draventis6", 1 },
-        { "product name far into a long title", std::string(72, 'x') + "Varnok", 1 },
-        { "product name cut off", std::string(73, 'x') + "Varnok", 0 },
-        { "another title", "Notepad", 0 },
-        { "no title", "", 0 },
+        { "our title", "Varnok - Draventis6", 1, {} },
+        { "product name far into a long title", std::string(72, 'x') + "Varnok", 1, {} },
+        { "product name cut off", std::string(73, 'x') + "Varnok", 0, {} },
+        { "another title", "Notepad", 0, {} },
+        { "no title", "", 0, {} },
+        { "later rows of other sizes name no instance", "Varnok", 1, { { 1, 2, 3, 4, 5, 6, 7, 8 }, {} } },
+        { "a later 4-byte row counts", "Varnok", 0, { PidBytes(1) } },
     };
     for (const auto& c : cases) {
         std::filesystem::remove(shownMarker);
@@ -338,7 +343,7 @@ TEST_F(AppTest, ALiveInstanceIsAskedForItsTitleAndToShowItself)
             server.Serve(c.expected ? 2 : 1);
         });
         ASSERT_TRUE(child.ready()) << c.what;
-        SetRunningRecord(PidBytes(child.pid()));
+        SetRunningRecord(PidBytes(child.pid()), c.laterRows);
         Globals::OpenConnection();
         CStudioApp app;
         EXPECT_EQ(app.isRunning(), c.expected) << c.what;
