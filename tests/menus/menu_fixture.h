@@ -1,0 +1,153 @@
+#pragma once
+// A live test question whose frame 1 carries a picture main menu at the bar origin (1, 26), with a
+// picture store holding every menu picture as a solid colour of its real size, so a screen pixel
+// tells which picture a button shows.
+#include "engine/CBkDialog.h"
+#include "engine/CButtonST.h"
+#include "engine/engine_fixture.h"
+#include "lib/menu_pictures.h"
+#include "menus/CMenuPaneTable.h"
+#include "menus/CMenu_DvMain.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace menutest {
+
+using namespace enginetest;
+
+constexpr plat::ColorRef kTitleHot = plat::rgb(10, 20, 180);
+constexpr plat::ColorRef kTitleNormal = plat::rgb(200, 200, 200);
+constexpr plat::ColorRef kPaneBack = plat::rgb(250, 250, 250);
+constexpr plat::ColorRef kItemHot = plat::rgb(49, 106, 197);
+constexpr plat::ColorRef kItemNormal = plat::rgb(230, 230, 230);
+constexpr plat::ColorRef kTickHot = plat::rgb(0, 160, 0);
+constexpr plat::ColorRef kTickNormal = plat::rgb(200, 200, 0);
+constexpr plat::Point kOrigin { 1, 26 };
+
+// Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
+inline bool Near(plat::Pixel p, plat::ColorRef c)
+{
+    plat::Pixel want = plat::to_pixel(c);
+    auto channel = [](plat::Pixel v, int shift) { return int((v >> shift) & 0xFF); };
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(channel(p, shift) - channel(want, shift)) > 6)
+            return false;
+    return true;
+}
+
+class MenuTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        s_menu = nullptr;
+        g_pfnGetCurrentMenu = nullptr;
+        AddMenuPictures();
+        g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+            if (n != 1)
+                return;
+            s_menu = new CMenu_DvMain(f, kOrigin.x, kOrigin.y);
+            CMenu_DvMain::SetProvider(&Provider);
+            f->RepositionChildren();
+        };
+    }
+
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        g_pfnGetCurrentMenu = nullptr;
+    }
+
+    static CMenu_DvMain* Provider() { return s_menu; }
+
+    void AddPicture(const std::string& name, int w, int h, plat::ColorRef c)
+    {
+        static std::map<std::tuple<int, int, plat::ColorRef>, std::string> cache;
+        auto key = std::make_tuple(w, h, c);
+        auto it = cache.find(key);
+        if (it == cache.end())
+            it = cache.emplace(key, Jpeg(w, h, c)).first;
+        AddSharedPicture("menu_dvmain\\" + name, it->second);
+    }
+
+    void AddMenuPictures()
+    {
+        using tool::MenuLook;
+        for (int n = 1; n <= 9; ++n) {
+            char stem[16];
+            std::snprintf(stem, sizeof stem, "btn_%02d", n);
+            AddPicture(std::string(stem) + "_in.jpg", MenuLook::kTitleWidth, MenuLook::kTitleHeight, kTitleHot);
+            AddPicture(std::string(stem) + "_out.jpg", MenuLook::kTitleWidth, MenuLook::kTitleHeight, kTitleNormal);
+        }
+        for (const CMenuPane& p : CMenuPaneTable::Panes()) {
+            AddPicture(std::string("bk_") + p.m_pszKey + ".jpg", tool::menu_pane_width(p), tool::menu_pane_height(p), kPaneBack);
+            for (int k = 1; k <= p.m_nItems; ++k) {
+                plat::Rect r = tool::menu_item_rect(p, k);
+                AddPicture("btn_" + p.ItemKey(k) + "_in.jpg", r.width(), r.height(), kItemHot);
+                AddPicture("btn_" + p.ItemKey(k) + "_out.jpg", r.width(), r.height(), kItemNormal);
+            }
+        }
+        plat::Rect r = tool::menu_item_rect(*CMenuPaneTable::Find("08"), 5);
+        AddPicture("btn_08_05_ck_in.jpg", r.width(), r.height(), kTickHot);
+        AddPicture("btn_08_05_ck_out.jpg", r.width(), r.height(), kTickNormal);
+    }
+
+    // Opens the question and shows frame 1, which builds the menu.
+    void Start(int nFrames = 2, std::vector<int> lines = {}, bool bAutoHelp = false)
+    {
+        WriteFrames(nFrames, lines);
+        ASSERT_TRUE(OpenQuestion());
+        q->m_bAutoHelp = bAutoHelp ? 1 : 0;
+        q->StartQuestion();
+        drv.run();
+        ASSERT_NE(s_menu, nullptr);
+        m = s_menu;
+    }
+
+    static int Index(const char* key) { return CMenuPaneTable::IndexOf(key); }
+    CBkDialog* Pane(const char* key) const { return m->GetPane(Index(key)); }
+    bool Shown(const char* key) const
+    {
+        CBkDialog* p = Pane(key);
+        return p && (plat::get_style(p->hwnd()) & plat::WS_VISIBLE);
+    }
+    // Keys of the panes now shown, in builder order.
+    std::vector<std::string> ShownPanes() const
+    {
+        std::vector<std::string> out;
+        for (const CMenuPane& p : CMenuPaneTable::Panes())
+            if (Shown(p.m_pszKey))
+                out.push_back(p.m_pszKey);
+        return out;
+    }
+    CButtonST* Title(int n) const { return m->m_pTitleBtn[n - 1]; }
+    // Item "NN_KK" or "NN_KK_MM" of a built pane.
+    CButtonST* Item(const std::string& key) const
+    {
+        size_t cut = key.rfind('_');
+        auto items = m->GetItems(Index(key.substr(0, cut).c_str()));
+        size_t k = size_t(std::atoi(key.c_str() + cut + 1));
+        return k >= 1 && k <= items.size() ? items[k - 1] : nullptr;
+    }
+    static plat::Point Center(plat::Window* w)
+    {
+        plat::Rect r = plat::get_window_rect(w->hwnd());
+        return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    }
+    // Moves onto the button and rests there long enough for its hover.
+    void Rest(plat::Window* w) { drv.move(Center(w)).advance(1); }
+    void ClickOn(plat::Window* w) { drv.click(Center(w)).advance(2 * plat::double_click_time()); }
+    plat::Pixel PixelAt(plat::Window* w) const
+    {
+        plat::Point c = Center(w);
+        return plat::screen().pixel(c.x, c.y);
+    }
+
+    static inline CMenu_DvMain* s_menu = nullptr;
+    CMenu_DvMain* m { nullptr };
+};
+
+} // namespace menutest
