@@ -1,0 +1,57 @@
+// Study shell: start-up of the main window on the generated program folder, from its creation to
+// the home page drawn (the catalogue and the states read from the database, the twelve panes
+// made, the splash skipped). Target: under 300 ms.
+#include "core/CStudioApp.h"
+#include "core/Globals.h"
+#include "core/test_util.h"
+#include "lib/data_folder.h"
+#include "platform/driver.h"
+#include "platform/runtime.h"
+#include "shell/CStudioDlg.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const std::string& ProgramFolder()
+{
+    static qxvtest::TempDir dir;
+    static bool made = [] {
+        tool::DataOptions options;
+        options.videos = false;
+        return tool::make_data_folder(dir.path(), options).ok;
+    }();
+    (void)made;
+    return dir.path();
+}
+
+void BM_ShellStartUpToHomePage(benchmark::State& state)
+{
+    const std::string& folder = ProgramFolder();
+    plat::Driver drv;
+    g_strAppDir = folder;
+    CStudioApp app;
+    app.m_strSessionId = "qxvbench";
+    Globals::OpenConnection();
+    if (!g_pConnection) {
+        state.SkipWithError("no database in the generated folder");
+        return;
+    }
+    for (auto _ : state) {
+        CStudioDlg dlg;
+        dlg.Create(nullptr);
+        plat::show_window(dlg.hwnd(), plat::SW_SHOW);
+        drv.run(); // every window painted, the home page among them
+        benchmark::DoNotOptimize(dlg.m_pCurKM);
+        state.PauseTiming();
+        dlg.destroy_window();
+        drv.run();
+        Globals::FreeCatalogue();
+        state.ResumeTiming();
+    }
+    Globals::CloseConnection();
+    g_strAppDir.clear();
+}
+BENCHMARK(BM_ShellStartUpToHomePage)->Unit(benchmark::kMillisecond);
+
+} // namespace
