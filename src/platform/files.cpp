@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/codepage.h"
+#include "platform/runtime.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,10 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -393,6 +398,46 @@ std::string executable_folder()
     if (slash == 0)
         return "/";
     return p.substr(0, slash);
+}
+
+namespace {
+std::mutex g_open_mutex;
+std::vector<std::string> g_open_log;
+}
+
+bool shell_open(std::string_view target)
+{
+    if (target.empty() || target.front() == '-' || target.find('\0') != std::string_view::npos)
+        return false;
+    std::string arg(target);
+    if (!backend_is_live()) {
+        std::lock_guard lock(g_open_mutex);
+        g_open_log.push_back(arg);
+        return true;
+    }
+    // No shell in between: the target is one argument, whatever characters it holds.
+    char prog[] = "xdg-open";
+    char* argv[] = { prog, arg.data(), nullptr };
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+std::vector<std::string> shell_open_log()
+{
+    std::lock_guard lock(g_open_mutex);
+    return g_open_log;
+}
+
+void clear_shell_open_log()
+{
+    std::lock_guard lock(g_open_mutex);
+    g_open_log.clear();
 }
 
 } // namespace plat

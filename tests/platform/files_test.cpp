@@ -1,3 +1,4 @@
+#include "platform/driver.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,29 @@ TEST(Paths, ExecutableFolderHoldsThisTest)
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(fs::exists(fs::path(dir) / program_invocation_short_name));
+}
+
+TEST(ShellOpen, HeadlessRunsRecordTheRequestAndRefuseOptions)
+{
+    Driver drv;
+    clear_shell_open_log();
+    struct Case {
+        const char* target;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "http://www.example.com/help", true },
+        { "docs/帮助 1.html", true },
+        { "", false },
+        { "--help", false },
+    };
+    std::vector<std::string> want;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(shell_open(c.target), c.ok);
+        if (c.ok)
+            want.push_back(c.target);
+    }
+    EXPECT_EQ(shell_open_log(), want);
+    clear_shell_open_log();
 }
