@@ -324,7 +324,7 @@ public:
                 continue;
             std::string value = a.value;
             if (a.name == "style")
-                value = style_for(value, scroll);
+                value = style_for(value, scroll, el.is("body"));
             o += ' ';
             o += a.name;
             o += "=\"";
@@ -394,14 +394,19 @@ private:
             m_out.html += "<div style=\"height:" + std::to_string(height) + "px\"></div>";
     }
 
-    static std::string style_for(const std::string& style, bool scroll)
+    // Scrolling blocks lose their overflow (the view scrolls and clips them); so does the body,
+    // whose overflow belongs to the view as a browser's does (a body of nothing but positioned
+    // blocks, with overflow hidden, would otherwise clip them all away).
+    static std::string style_for(const std::string& style, bool scroll, bool body)
     {
         std::string s = normalize_inline_lengths(style);
-        if (!scroll)
+        if (!scroll && !body)
             return s;
         auto decls = parse_inline_style(s);
         decls.erase(std::remove_if(decls.begin(), decls.end(),
-                        [](const StyleDeclaration& d) { return d.name == "overflow" || d.name == "overflow-y"; }),
+                        [](const StyleDeclaration& d) {
+                            return d.name == "overflow" || d.name == "overflow-y" || d.name == "overflow-x";
+                        }),
             decls.end());
         return format_inline_style(decls);
     }

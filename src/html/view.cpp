@@ -5,6 +5,7 @@
 #include "html/view_container.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -41,6 +42,17 @@ bool is_displayed(const litehtml::element::ptr& el)
         if (e->get_display() == litehtml::display_none)
             return false;
     return true;
+}
+
+bool body_hides_overflow(const Element& body)
+{
+    for (const char* prop : { "overflow", "overflow-y" }) {
+        std::string v = body.style_property(prop);
+        std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (v == "hidden")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -101,6 +113,9 @@ struct View::Impl {
             return false;
         auto root = lh->root();
         if (root->get_overflow() > litehtml::overflow_visible)
+            return false;
+        // The body's own overflow is the page's (the markup leaves it off the body).
+        if (doc && doc->body() && body_hides_overflow(*doc->body()))
             return false;
         for (size_t i = 0; i < root->get_children_count(); ++i) {
             auto c = root->get_child(int(i));

@@ -98,6 +98,25 @@ void FieldElement::parse_attributes()
     litehtml::el_image::parse_attributes();
 }
 
+void FieldElement::parse_styles(bool is_reparse)
+{
+    litehtml::el_image::parse_styles(is_reparse);
+    if (m_type != "button" && m_type != "submit" && m_type != "reset")
+        return;
+    if (!m_css_width.is_predefined() && !m_css_height.is_predefined())
+        return;
+    Container* c = container_of(*this);
+    plat::FontRef font = c ? c->font(get_font()) : nullptr;
+    const char* value = get_attr("value");
+    int text = font && value ? font->measure(value) : 0;
+    int line = font ? font->height() : 13;
+    // Border-box sizes: two-pixel 3D borders and the caption's margins.
+    if (m_css_width.is_predefined())
+        m_css_width.set_value(float(std::max(text + 16, 24)), litehtml::css_units_px);
+    if (m_css_height.is_predefined())
+        m_css_height.set_value(float(line + 8), litehtml::css_units_px);
+}
+
 void FieldElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position*)
 {
     auto* pc = reinterpret_cast<PaintContext*>(hdc);

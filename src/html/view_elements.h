@@ -72,6 +72,8 @@ public:
     FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type);
 
     void parse_attributes() override;
+    // Buttons without a width or height take them from their caption, as the old controls did.
+    void parse_styles(bool is_reparse = false) override;
     void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
     const std::string& type() const { return m_type; }
 

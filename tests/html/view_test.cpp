@@ -367,6 +367,36 @@ TEST_F(ViewTest, HomeAndLeftMenuPages)
     EXPECT_EQ(clicked, (std::vector<std::string> { "exer", "help", "chapter0", "chapter3", "chapter12", "random" }));
 }
 
+TEST_F(ViewTest, PositionedPanelOnAPageThatHidesItsOverflowWithCaptionSizedButtons)
+{
+    // The player's side panel: the body holds nothing but a positioned block, and hides its
+    // overflow, which is the page's and must not clip the block away.
+    std::string tall;
+    for (int i = 0; i < 40; ++i)
+        tall += "<p>第" + std::to_string(i) + "行</p>";
+    show("<body style=\"margin:0; overflow:hidden; background:#1f5fb0\"><div id=panel style=\"position:absolute; "
+         "left:200px; top:4px; width:90px; height:150px; background:#ff0000\"><input type=\"button\" id=\"ButtonGoto\" "
+         "value=\"转到\"><input type=\"button\" id=\"ButtonStop\" value=\"结束练习\" style=\"width:80px\"></div>"
+         + tall + "</body>",
+        { 300, 200 });
+    shot("panel");
+    EXPECT_EQ(box(el("panel")), plat::Rect::from_xywh(200, 4, 90, 150));
+    EXPECT_TRUE(near(surface.pixel(280, 140), 255, 0, 0));
+    EXPECT_FALSE(view.wheel({ 20, 100 }, -2));   // the page still does not scroll
+
+    // Buttons without a size take it from their caption; a given width stays.
+    plat::Rect go = box(el("ButtonGoto")), stop = box(el("ButtonStop"));
+    EXPECT_GT(go.width(), 30);
+    EXPECT_GT(go.height(), 14);
+    EXPECT_EQ(stop.width(), 80);
+    EXPECT_EQ(stop.height(), go.height());
+    EXPECT_GT(ink(surface, go.inflate(-3, -3), plat::argb(212, 208, 200)), 10);   // the caption
+    bool clicked = false;
+    page.events().on_click_id("ButtonGoto", [&](const Click&) { clicked = true; });
+    click_at(centre(go));
+    EXPECT_TRUE(clicked);
+}
+
 TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
 {
     show("<html><body><div style=\"overflow-y:auto;height:60px\">"
