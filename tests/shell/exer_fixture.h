@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/CHelpDlg.h"
 #include "shell/PageText.h"
 
 #include <algorithm>
