@@ -1,0 +1,79 @@
+// Exercise list: the page of all 400 questions of the generated catalogue built, written, loaded
+// and drawn in its pane, as a filter click or the return from the player rebuilds it. Target:
+// under 50 ms.
+#include "activities/CExerDlg.h"
+#include "core/CStudioApp.h"
+#include "core/Globals.h"
+#include "core/test_util.h"
+#include "lib/data_folder.h"
+#include "platform/driver.h"
+#include "platform/runtime.h"
+#include "shell/CStudioDlg.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const std::string& ExerProgramFolder()
+{
+    static qxvtest::TempDir dir;
+    static bool made = [] {
+        tool::DataOptions options;
+        options.videos = false;
+        return tool::make_data_folder(dir.path(), options).ok;
+    }();
+    (void)made;
+    return dir.path();
+}
+
+// The main window with the exercise list on screen; runs `body` on it, then takes it down.
+template <class Body>
+void WithExerciseList(benchmark::State& state, Body body)
+{
+    plat::Driver drv;
+    g_strAppDir = ExerProgramFolder();
+    CStudioApp app;
+    app.m_strSessionId = "qxvbench";
+    {
+        CStudioDlg dlg;
+        dlg.Create(nullptr);
+        plat::show_window(dlg.hwnd(), plat::SW_SHOW);
+        dlg.OnButtonExer(nullptr);
+        drv.run();
+        if (!dlg.m_pExerDlg || dlg.m_pExerDlg->m_arrTM.size() != 400)
+            state.SkipWithError("the exercise list does not hold the 400 questions");
+        else
+            body(drv, *dlg.m_pExerDlg);
+        dlg.destroy_window();
+        drv.run();
+    }
+    Globals::FreeCatalogue();
+    g_strAppDir.clear();
+}
+
+void BM_ExerListBuildAndRender400(benchmark::State& state)
+{
+    WithExerciseList(state, [&](plat::Driver& drv, CExerDlg& list) {
+        for (auto _ : state) {
+            list.BuildListPage(0);
+            drv.run(); // loaded, values pushed, laid out and painted
+            benchmark::DoNotOptimize(list.m_arrTM.data());
+        }
+        state.counters["rows"] = double(list.m_arrTM.size());
+    });
+}
+BENCHMARK(BM_ExerListBuildAndRender400)->Unit(benchmark::kMillisecond);
+
+// The page text alone: selection, escaping and row formatting.
+void BM_ExerListPageText400(benchmark::State& state)
+{
+    WithExerciseList(state, [&](plat::Driver&, CExerDlg& list) {
+        for (auto _ : state) {
+            auto text = list.BuildListHtml();
+            benchmark::DoNotOptimize(text);
+        }
+    });
+}
+BENCHMARK(BM_ExerListPageText400)->Unit(benchmark::kMillisecond);
+
+} // namespace
