@@ -407,3 +407,21 @@ TEST_F(ExerPlayTest, KeysGoToTheQuestion)
     EXPECT_TRUE(Visible(main->m_pExerPlayDlg));
     EXPECT_NE(g_pCurrentQuestion, nullptr);
 }
+
+TEST_F(ExerPlayTest, SettingsComeFromCfgIni)
+{
+    WritePacks({ 1001, 1002 });
+    std::string cfg = Globals::AppFilePath("cfg.ini");
+    plat::write_private_profile_string("ExerPlay", "AutoNext", "1", cfg);
+    plat::write_private_profile_string("ExerPlay", "AutoHelp", "1x", cfg);
+    StartMain();
+    EXPECT_EQ(Player().m_nAutoNext, 1);
+    EXPECT_EQ(Player().m_nAutoHelp, 1);
+    Play({ 1001, 1002 });
+    EXPECT_TRUE(PlayerDoc().checked("autonext"));
+    EXPECT_TRUE(PlayerDoc().checked("autohelp"));
+    ASSERT_NE(g_pCurrentQuestion, nullptr);
+    EXPECT_EQ(g_pCurrentQuestion->m_bAutoHelp, 1);
+    Finish();
+    EXPECT_EQ(Player().m_nCurIndex, 2);
+}
