@@ -84,7 +84,8 @@ std::vector<CCourseFrame> CCourseScript::ReadFrames(const std::function<bool(con
                 frame.m_ptOverlay = ParseScriptPoint(vpos);
         }
         frame.m_strFocus = GetString(Key("focus_%d", n));
-        auto box = SplitCommas(GetString(Key("TISHI_%d", n)));
+        std::string boxText = GetString(Key("TISHI_%d", n)); // the fields below point into it
+        auto box = SplitCommas(boxText);
         int* fields[] = { &frame.m_nX, &frame.m_nY, &frame.m_nWidth, &frame.m_nHeight };
         for (size_t i = 0; i < 4 && i < box.size(); ++i)
             *fields[i] = ScriptAtoi(box[i]);
