@@ -1,7 +1,6 @@
 // The generated program folder, read back by the program's own readers: the catalogue loader,
 // the picture store, the pack reader, the frame script reader, the page loader, the picture
 // decoders and the database layer.
-#include "core/CExtractFiles.h"
 #include "core/CKM.h"
 #include "core/CTM.h"
 #include "core/CTest.h"
@@ -11,7 +10,6 @@
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
-#include "engine/CCourseScript.h"
 #include "html/loader.h"
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
@@ -159,33 +157,6 @@ TEST_F(DataFolder, SharedPacksFillThePictureStore)
         EXPECT_EQ(image->size(), size) << key;
     }
     g_pCurrentSubject->ReleaseDecodedImages();
-    EXPECT_TRUE(plat::message_box_log().empty());
-}
-
-TEST_F(DataFolder, EveryTemplatePackOpensWithItsFrames)
-{
-    qxvtest::TempDir work;
-    std::filesystem::create_directories(work / "pf_blue");
-    g_strAppDir = work.path();
-    for (int n = tool::kFirstTemplate; n <= tool::kLastQuestion; ++n) {
-        SCOPED_TRACE(n);
-        CExtractFiles pack(root() + "/dat/tmdb/" + std::to_string(n) + ".dat");
-        std::vector<FileInfo> list;
-        ASSERT_TRUE(pack.ReadFileList(list));
-        std::map<std::string, plat::ImageRef> pictures;
-        pack.m_fnAddQuestionPicture = [&](std::unique_ptr<CDBImage> p) { pictures[p->m_strName] = p->m_hBitmap; };
-        std::remove((work / "pf_blue/.course.dat").c_str());
-        ASSERT_TRUE(pack.ExtractAll(list, "notused"));
-        CCourseScript script = CCourseScript::Load(work / "pf_blue/.course.dat");
-        auto frames = script.ReadFrames([&](const std::string& name) { return pictures.count(plat::ascii_lower(name)) > 0; });
-        ASSERT_EQ(frames.size(), 3u);
-        for (size_t k = 0; k < frames.size(); ++k) {
-            plat::ImageRef picture = pictures[plat::ascii_lower(frames[k].m_strBkPicture)];
-            ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->size(), (plat::Size { 800, 600 }));
-            EXPECT_EQ(frames[k].m_arrLines.size(), k + 1 < frames.size() ? 1u : 0u);
-        }
-    }
     EXPECT_TRUE(plat::message_box_log().empty());
 }
 

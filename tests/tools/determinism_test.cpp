@@ -1,5 +1,5 @@
-// The generator gives the same bytes on every run, whatever the number of threads, and a second run
-// over an existing folder rewrites nothing.
+// The generator gives the same bytes on every run, whatever the number of threads, and a run over an
+// existing folder rewrites only what differs.
 #include "tools/data_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,36 +20,38 @@ std::map<std::string, std::string> tree(const std::string& root)
 
 TEST(MakeData, SameBytesOnEveryRunAndThreadCount)
 {
-    // The shared folder was made with one thread per core; make another with three.
+    // The shared folder was made with one thread per core. A copy of it, with one file damaged and
+    // a file of the learner's added, is made again with three threads: every file but the damaged
+    // one must come out with the bytes it already holds, so the run rewrites exactly that one and
+    // leaves the learner's file alone.
     const auto& first = qxvtest::generated_folder();
     ASSERT_TRUE(first.result.ok) << first.result.error;
+    auto original = tree(first.dir.path());
+    EXPECT_GT(original.size(), 200u);
+    EXPECT_EQ(first.result.files_written, int(original.size()));
+    ASSERT_TRUE(original.count("dat/common/share.dat"));
+
     qxvtest::TempDir b;
+    std::filesystem::copy(first.dir.path(), b.path(), std::filesystem::copy_options::recursive);
+    qxvtest::write_bytes(b / "oprecord.mdb", "learner");
+    qxvtest::write_bytes(b / "dat/common/share.dat", "x");
     tool::DataOptions options;
     options.threads = 3;
     options.videos = qxvtest::have_gst_launch();
-    tool::DataResult rb = tool::make_data_folder(b.path(), options);
-    ASSERT_TRUE(rb.ok) << rb.error;
-
-    auto ta = tree(first.dir.path()), tb = tree(b.path());
-    ASSERT_EQ(ta.size(), tb.size());
-    EXPECT_GT(ta.size(), 200u);
-    for (const auto& [name, bytes] : ta) {
-        auto it = tb.find(name);
-        ASSERT_NE(it, tb.end()) << name;
-        EXPECT_TRUE(bytes == it->second) << name << " differs between runs";
-    }
-    EXPECT_EQ(rb.files_written, int(tb.size()));
-
-    // A new run over the folder puts a damaged file right, rewrites nothing else and leaves the
-    // learner's own files alone.
-    qxvtest::write_bytes(b / "oprecord.mdb", "learner");
-    qxvtest::write_bytes(b / "dat/common/share.dat", "x");
     tool::DataResult again = tool::make_data_folder(b.path(), options);
     ASSERT_TRUE(again.ok) << again.error;
     EXPECT_EQ(again.files_written, 1);
-    EXPECT_EQ(again.files_unchanged, int(tb.size()) - 1);
-    EXPECT_EQ(qxvtest::read_bytes(b / "dat/common/share.dat"), tb["dat/common/share.dat"]);
-    EXPECT_EQ(qxvtest::read_bytes(b / "oprecord.mdb"), "learner");
+    EXPECT_EQ(again.files_unchanged, int(original.size()) - 1);
+
+    auto made = tree(b.path());
+    EXPECT_EQ(made["oprecord.mdb"], "learner");
+    made.erase("oprecord.mdb");
+    ASSERT_EQ(made.size(), original.size());
+    for (const auto& [name, bytes] : original) {
+        auto it = made.find(name);
+        ASSERT_NE(it, made.end()) << name;
+        EXPECT_TRUE(bytes == it->second) << name << " differs between runs";
+    }
 }
 
 TEST(MakeData, ReportsAFolderItCannotWrite)

@@ -14,7 +14,6 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
-#include "questions/common/ScriptMenuAccess.h"
 #include "tools/data_fixture.h"
 
 #include <gtest/gtest.h>
@@ -219,23 +218,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(generated_folder().result.ok) << generated_folder().result.error; }
 };
 
-// A main path through the picture main menu can only be walked in a build that has the menu.
-bool walkable(const tool::QuestionPlan& plan)
-{
-    if (ScriptMenuAccess::Available())
-        return true;
-    return std::none_of(plan.steps.begin(), plan.steps.end(),
-        [](const tool::PlanStep& s) { return s.row && s.row->m_trigger == ScriptTrigger::MenuItem; });
-}
-
 TEST_F(DriveRun, EveryDemonstrationReachesTheLastFrameRecordingNothing)
 {
     ASSERT_FALSE(ScriptedQuestionClasses().empty());
     for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
         SCOPED_TRACE(c.nID);
         const CQuestionScript& s = c.pfnScript();
-        if (!walkable(tool::plan_main_path(s)))
-            continue;
         WorkRoot root;
         RunResult r = drive({ "--root", root.path(), "--question", std::to_string(c.nID), "--demo" });
         EXPECT_EQ(r.status, tool::kDriveOk) << r.text();
@@ -256,8 +244,6 @@ TEST_F(DriveRun, EveryMainPathWalkRecordsItsMethods)
         const CQuestionScript& s = c.pfnScript();
         tool::QuestionPlan plan = tool::plan_main_path(s);
         EXPECT_TRUE(plan.problems.empty()) << ::testing::PrintToString(plan.problems);
-        if (!walkable(plan))
-            continue;
         WorkRoot root;
         qxvtest::write_bytes(root / "walk.txt", tool::write_walk_actions(plan));
         RunResult r = drive({ "--root", root.path(), "--question", std::to_string(c.nID), "--actions", root / "walk.txt" });
@@ -390,9 +376,9 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
             plat::ImageRef picture = pictures[plat::ascii_lower(frames[k].m_strBkPicture)];
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->size(), (plat::Size { 800, 600 }));
-            if (brief.script) {
-                EXPECT_EQ(int(frames[k].m_arrLines.size()), brief.script->MaxMethod(int(k) + 1)) << k + 1;
-            }
+            // One hint line per method; a question without a table has one line saying so.
+            size_t lines = brief.script ? size_t(brief.script->MaxMethod(int(k) + 1)) : k + 1 < frames.size() ? 1 : 0;
+            EXPECT_EQ(frames[k].m_arrLines.size(), lines) << k + 1;
         }
         bool has_slide = std::filesystem::exists(work / "pf_blue/.slide.scr");
         EXPECT_EQ(has_slide, brief.script != nullptr);
