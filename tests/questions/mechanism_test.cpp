@@ -2,9 +2,11 @@
 // callbacks, popup menus, drags, drawings, revisits and jumps.
 #include "question_fixture.h"
 
+#include "engine/CButtonST.h"
 #include "engine/CScrollBarEx.h"
 #include "engine/CTwoDraw.h"
 #include "platform/drag_image.h"
+#include "questions/common/ScriptMenuAccess.h"
 #include "questions/common/ScriptedClass.h"
 
 using namespace qtest;
@@ -157,6 +159,32 @@ constexpr CQuestionScript k9106 { 9106, 4, k9106Setup, k9106Rows };
 } // namespace
 CTM_SCRIPTED_DEFINE(CTM9106, CTM9106_CALLBACKS, k9106)
 
+// --- Picture menus: what a left press does to them, and the menu of each frame ----------------------
+
+#define CTM9107_CALLBACKS(X) X(Hook, OnLButtonDown_F1) X(Hook, OnLButtonDown_F2) X(Hook, OnLButtonDown_F4)
+class CTM9107 : public CScriptedQuestion {
+    CTM_SCRIPTED_CLASS(CTM9107, CTM9107_CALLBACKS)
+};
+namespace {
+constexpr CScriptSetup k9107Setup[] = {
+    Menu(1, "m_pMenu1").Panes("01").Blink("T01"),
+    Menu(2, "m_pMenu2").Panes("01").Blink("T01").LDown(MenuLDown::CloseThenRows),
+    Menu(3, "m_pMenu3").Panes("01").Blink("T01").LDown(MenuLDown::DefaultCloseThenRows),
+    Menu(4, "m_pMenu4").Panes("01").Blink("T01").LDown(MenuLDown::NoClose),
+    Hook(4, ScriptEvent::LButtonDown),
+};
+constexpr CScriptRow k9107Rows[] = {
+    // Frame 1's hook only closes the menu: this row is never tested.
+    Row(1, 1, LDown(Hot(600, 700, 400, 450))),
+    Row(2, 1, LDown(Hot(600, 700, 400, 450))),
+    Row(3, 1, LDown(Hot(600, 700, 400, 450))),
+    Row(4, 1, LDown(Hot(600, 700, 400, 450)).Popup(kTestMenu, 102)),
+    Row(5, 1, LDown(Hot(600, 700, 400, 450))),
+};
+constexpr CQuestionScript k9107 { 9107, 6, k9107Setup, k9107Rows };
+} // namespace
+CTM_SCRIPTED_DEFINE(CTM9107, CTM9107_CALLBACKS, k9107)
+
 namespace {
 
 class MechanismTest : public QuestionFixture {
@@ -170,6 +198,7 @@ protected:
         AddQuestionClass(9104, QuestionClassOf<CTM9104>);
         AddQuestionClass(9105, QuestionClassOf<CTM9105>);
         AddQuestionClass(9106, QuestionClassOf<CTM9106>);
+        AddQuestionClass(9107, QuestionClassOf<CTM9107>);
         plat::register_menu_resource(kTestMenu,
             plat::Menu { plat::Menu::popup("T", plat::Menu { plat::Menu::item(101, "one"), plat::Menu::separator(),
                                                     plat::Menu::item(102, "two"), plat::Menu::item(103, "three") }) });
@@ -641,6 +670,77 @@ TEST_F(MechanismTest, FramesSetUpOnceAndKeepTheirState)
     Click(450, 450);
     EXPECT_EQ(Cur(), 4);
     EXPECT_EQ(player.Count(WM_EXER_LOADTM), 1u);
+}
+
+TEST_F(MechanismTest, MenuLeftPressPoliciesAndTheMenuOfEachFrame)
+{
+    ASSERT_TRUE(ScriptMenuAccess::Available());
+    AddMenuPictures();
+    struct Policy {
+        int frame;
+        const char* hook; // the frame's left-press hook
+        bool closes;      // a left press on the frame closes the open menu
+        bool tests;       // and then tests the frame's rows
+    };
+    const Policy policies[] = {
+        { 1, "OnLButtonDown_F1", true, false },
+        { 2, "OnLButtonDown_F2", true, true },
+        { 3, "OnLButtonDown", true, true },
+        { 4, "OnLButtonDown_F4", false, true },
+    };
+    const std::vector<int> lines { 1, 1, 1, 1, 1, 0 };
+    for (const Policy& p : policies) {
+        SCOPED_TRACE(p.frame);
+        Fresh(9107, lines);
+        q->GoToFrame(p.frame);
+        ClearRecords();
+        CMenu_DvMain* menu = q->GetMenuMember("m_pMenu" + std::to_string(p.frame));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(q->InstalledHookName(p.frame, ScriptEvent::LButtonDown), p.hook);
+        // Several menus: the menu buttons work on the current frame's.
+        EXPECT_EQ(CTM9107::GetCurrentMenu(), menu);
+        auto open = [&] {
+            CButtonST* title = ScriptMenuAccess::Button(menu, "T01");
+            ASSERT_NE(title, nullptr);
+            plat::Rect r = plat::get_window_rect(title->hwnd());
+            drv.click({ (r.left + r.right) / 2, (r.top + r.bottom) / 2 }).advance(2 * plat::double_click_time());
+            ASSERT_TRUE(ScriptMenuAccess::IsOpen(menu));
+        };
+        // Beside the hot spot and beside pane 01 (which reaches x 308).
+        open();
+        Click(600, 500);
+        drv.advance(2 * plat::double_click_time());
+        EXPECT_EQ(ScriptMenuAccess::IsOpen(menu), !p.closes);
+        EXPECT_TRUE(Records().empty());
+        EXPECT_EQ(Cur(), p.frame);
+        // In the hot spot, with the menu open (frame 4's popup dismissed first, then answered).
+        if (!ScriptMenuAccess::IsOpen(menu))
+            open();
+        if (p.frame == 4) {
+            drv.batch([&] {
+                Click(650, 420);
+                DismissMenu();
+            });
+            drv.advance(2 * plat::double_click_time());
+            EXPECT_TRUE(ScriptMenuAccess::IsOpen(menu)) << "the popup row's hook leaves the menu open";
+            EXPECT_TRUE(Records().empty());
+            drv.batch([&] {
+                Click(650, 420);
+                ChooseCommand(102);
+            });
+        } else {
+            Click(650, 420);
+            EXPECT_FALSE(ScriptMenuAccess::IsOpen(menu));
+        }
+        const std::vector<Record> none, one { { p.frame, 1 } };
+        EXPECT_EQ(Records(), p.tests ? one : none);
+        EXPECT_EQ(Cur(), p.tests ? p.frame + 1 : p.frame);
+    }
+    // A frame without a menu of its own has no current menu.
+    Fresh(9107, lines);
+    q->GoToFrame(5);
+    EXPECT_EQ(CTM9107::GetCurrentMenu(), nullptr);
+    EXPECT_EQ(q->InstalledHookName(5, ScriptEvent::LButtonDown), "OnLButtonDown");
 }
 
 TEST_F(MechanismTest, CallbacksOfAnotherQuestionDoNothing)

@@ -76,10 +76,11 @@ TEST(QuestionTables, EveryTableFitsItsClass)
             declared.insert(cb.m_pszName);
             bool isDefault = cb.m_pfnKey || cb.m_pfnMenu
                 || std::string_view(cb.m_pszName) == DefaultHookName(EventOfCallback(cb.m_kind));
-            if (cb.m_bUnused)
+            if (cb.m_bUnused) {
                 EXPECT_FALSE(needed.count(cb.m_pszName)) << cb.m_pszName << " is installed after all";
-            else if (!isDefault)
+            } else if (!isDefault) {
                 EXPECT_TRUE(needed.count(cb.m_pszName)) << cb.m_pszName << " is installed by nothing";
+            }
         }
         for (const std::string& name : needed)
             EXPECT_TRUE(declared.count(name)) << "the class lacks " << name;
@@ -98,8 +99,9 @@ TEST(QuestionTables, RowsAreConsistent)
                 if (r.m_nFrame == k)
                     methods.insert(r.m_nMethod);
             EXPECT_FALSE(methods.empty()) << "question " << s.m_nID << " frame " << k << " accepts nothing";
-            if (!methods.empty())
+            if (!methods.empty()) {
                 EXPECT_EQ(int(methods.size()), *methods.rbegin()) << "question " << s.m_nID << " frame " << k;
+            }
         }
         for (const CScriptRow& r : s.m_rows) {
             SCOPED_TRACE(Where(s, r));
@@ -164,9 +166,10 @@ TEST(QuestionTables, RowsAreConsistent)
                 const CScriptRow& b = s.m_rows[j];
                 if (a.m_nFrame != b.m_nFrame || a.Event() != b.Event())
                     continue;
-                if (a.Event() == ScriptEvent::Key)
+                if (a.Event() == ScriptEvent::Key) {
                     EXPECT_FALSE(a.m_nVk == b.m_nVk && (a.m_nMods & ~b.m_nMods) == 0 && !(a.m_nForbidden & b.m_nMods))
                         << Where(s, b) << " is shadowed by " << Where(s, a);
+                }
                 for (const CHotRect& ra : a.Rects())
                     for (const CHotRect& rb : b.Rects())
                         EXPECT_FALSE(Overlap(ra, rb) && a.m_nMods == b.m_nMods) << Where(s, a) << " and " << Where(s, b);
@@ -187,8 +190,9 @@ TEST(QuestionTables, MenusBuildWhatTheirItemsNeed)
                 EXPECT_NE(CMenuPaneTable::Find(p), nullptr) << p;
                 EXPECT_TRUE(panes.insert(p).second) << p << " is built twice";
                 // A sub-pane comes after its top pane.
-                if (const CMenuPane* pane = CMenuPaneTable::Find(p); pane && !pane->IsTop())
+                if (const CMenuPane* pane = CMenuPaneTable::Find(p); pane && !pane->IsTop()) {
                     EXPECT_TRUE(panes.count(std::string(p).substr(0, 2))) << p;
+                }
             }
             auto built = [&](std::string_view key) {
                 size_t cut = key.rfind('_');
@@ -200,8 +204,9 @@ TEST(QuestionTables, MenusBuildWhatTheirItemsNeed)
             }
             for (const char* key : m.Blink()) {
                 EXPECT_TRUE(KeyExists(key)) << key;
-                if (key[0] != 'T')
+                if (key[0] != 'T') {
                     EXPECT_TRUE(built(key)) << key;
+                }
             }
             for (const CScriptToggle& t : m.Toggles())
                 EXPECT_TRUE(built(t.m_pszItem)) << t.m_pszItem;
