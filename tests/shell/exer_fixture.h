@@ -100,6 +100,18 @@ protected:
     {
         return plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
     }
+    // The generated packs of these questions and the shared pictures (the picture main menu among
+    // them) copied into the program folder, for playing the bank's own question classes.
+    void UseGeneratedQuestions(const std::vector<int>& numbers)
+    {
+        namespace fs = std::filesystem;
+        if (!fs::exists(dir / "dat/common"))
+            fs::copy(GeneratedFolder() + "/dat/common", dir / "dat/common", fs::copy_options::recursive);
+        for (int n : numbers) {
+            std::string rel = "dat/tmdb/" + std::to_string(n) + ".dat";
+            fs::copy_file(GeneratedFolder() + "/" + rel, dir / rel, fs::copy_options::overwrite_existing);
+        }
+    }
     // A screenshot kept in the temporary folder for people to look at.
     static void Keep(const char* name)
     {

@@ -1,5 +1,7 @@
 #include "exer_fixture.h"
 
+#include "questions/QuestionBanks.h"
+
 using namespace shelltest;
 
 namespace {
@@ -212,8 +214,9 @@ TEST_F(ExerTest, StartFromRowPlaysThatRow)
 
 TEST_F(ExerTest, ListAndPlayerScreenshots)
 {
-    WritePacks({ 1001 });
+    UseGeneratedQuestions({ 1001 });
     OpenList();
+    AddScriptedQuestionClasses();
     Record(1001)->m_nStatus = 2;
     Record(1002)->m_nStatus = -1;
     Record(1003)->m_nStatus = 1;
