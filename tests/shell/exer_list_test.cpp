@@ -234,3 +234,24 @@ TEST_F(ExerTest, ListAndPlayerScreenshots)
     Keep("exer-player.png");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::temp_directory_path() / "exer-player.png"));
 }
+
+TEST_F(ExerTest, HelpButtonShowsTheHelpPageOverTheList)
+{
+    OpenList();
+    plat::Point origin = plat::client_to_screen(List().hwnd(), { 0, 0 });
+    std::string caption;
+    plat::Rect rect {};
+    drv.batch([&] {
+        drv.then([&] { List().GetPage().click_id("btnHelp"); });
+        drv.then([&] {
+            plat::Hwnd popup = plat::get_active_window();
+            caption = plat::get_window_text(popup);
+            rect = plat::get_window_rect(popup);
+        });
+        drv.click({ origin.x + 763 - 14, origin.y + 12 }); // the caption's close box
+    });
+    EXPECT_EQ(caption, "帮助");
+    EXPECT_EQ(rect, plat::Rect::from_xywh(origin.x, origin.y, 763, 562));
+    EXPECT_TRUE(plat::is_window_enabled(main->hwnd()));
+    EXPECT_TRUE(Visible(main->m_pExerDlg));
+}
