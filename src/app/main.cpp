@@ -10,6 +10,7 @@
 #include "core/CStudioApp.h"
 #include "platform/runtime.h"
 #include "platform/winapi.h"
+#include "questions/QuestionBanks.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioRun.h"
 
@@ -28,10 +29,16 @@ void WatchStopSignals()
 {
     static sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
-    if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+    bool any = false;
+    for (int sig : { SIGINT, SIGTERM, SIGHUP }) {
+        // A signal the starting shell ignores stays ignored (nohup, background jobs).
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaddset(&signals, sig);
+        any = true;
+    }
+    if (!any || pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
         return;
     std::thread([] {
         int sig = 0;
@@ -66,6 +73,8 @@ int main(int argc, char** argv)
         return 2;
     }
     plat::init_runtime(options);
+    // The question classes and their popup menus, before the first question is created.
+    AddScriptedQuestionClasses();
     InstallStudioShell(app);
     app.InitInstance();
     app.ExitInstance();
