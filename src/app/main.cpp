@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
+#include "questions/QuestionBanks.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioRun.h"
 
