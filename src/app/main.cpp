@@ -11,7 +11,6 @@
 #include "platform/runtime.h"
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
-#include "questions/QuestionBanks.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioRun.h"
 
