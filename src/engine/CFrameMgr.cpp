@@ -205,6 +205,68 @@ void CFrameMgr::DeleteQuestion(CFrameMgr* pQuestion)
     delete pQuestion;
 }
 
+// A hidden window whose only message deletes a question. Posted to, it runs after the message in
+// whose handling the question's last callback returned, when no window of the question is inside
+// its window procedure any more.
+class CQuestionReaper : public plat::Window {
+public:
+    static constexpr uint32_t kReap = plat::WM_APP + 0x3E0;
+
+    explicit CQuestionReaper(CFrameMgr* pQuestion)
+        : m_pQuestion(pQuestion)
+    {
+    }
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override
+    {
+        if (msg == kReap) {
+            destroy_window(); // the question goes in post_nc_destroy
+            return 0;
+        }
+        return plat::Window::window_proc(msg, wparam, lparam);
+    }
+
+    void post_nc_destroy() override
+    {
+        CFrameMgr* q = m_pQuestion;
+        delete this;
+        Reap(q);
+    }
+
+    static void Reap(CFrameMgr* q)
+    {
+        if (!LiveQuestions().count(q) || q->m_bDestroying)
+            return;
+        q->m_bDeleteScheduled = false;
+        // A callback that began meanwhile schedules the deletion again when it returns.
+        if (q->m_nCallbackDepth == 0)
+            delete q;
+    }
+
+private:
+    CFrameMgr* m_pQuestion;
+};
+
+void CFrameMgr::DeleteAfterDispatch(CFrameMgr* pQuestion)
+{
+    if (!pQuestion || !pQuestion->m_bDeletePending || pQuestion->m_bDeleteScheduled)
+        return;
+    pQuestion->m_bDeleteScheduled = true;
+    auto* reaper = new CQuestionReaper(pQuestion);
+    plat::CreateParams p;
+    p.handler = reaper;
+    p.style = plat::WS_POPUP;
+    p.text = "QuestionReaper";
+    if (!plat::create_window(p)) {
+        // No runtime to wait for: nothing can be inside a window procedure.
+        delete reaper;
+        CQuestionReaper::Reap(pQuestion);
+        return;
+    }
+    if (!plat::post_message(reaper->hwnd(), CQuestionReaper::kReap))
+        reaper->destroy_window();
+}
+
 // --- Method marks --------------------------------------------------------------------------------
 
 int CFrameMgr::GetFrameCount() const

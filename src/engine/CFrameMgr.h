@@ -9,7 +9,8 @@
 // register themselves, the pack reader that fills its picture map, and the key routing.
 //
 // A question is never deleted while one of its callbacks is running: DeleteQuestion takes its
-// windows off the screen at once and deletes the object when the last callback has returned.
+// windows off the screen at once and deletes the object when the last callback has returned and
+// the message that ran it has been handled.
 #include "core/CMethodMarks.h"
 #include "engine/CObject.h"
 #include "platform/font.h"
@@ -140,6 +141,11 @@ public:
 
 private:
     friend class CQuestionCallback;
+    friend class CQuestionReaper;
+    // The last callback of a question waiting for deletion has returned: the question goes once the
+    // message that ran the callback has been handled, since the window that called it is still
+    // inside its window procedure.
+    static void DeleteAfterDispatch(CFrameMgr* pQuestion);
     CFrameInfo* FrameInfo(int nFrame) const;
     void LeaveFrame(CFrame* pFrame);
     void ShowAutomaticHint(CFrame* pFrame, int n);
@@ -152,6 +158,7 @@ private:
     uint64_t m_nSerial { 0 };
     int m_nCallbackDepth { 0 };
     bool m_bDeletePending { false };
+    bool m_bDeleteScheduled { false };
     bool m_bDestroying { false };
 };
 

@@ -19,5 +19,5 @@ CQuestionCallback::~CQuestionCallback()
     if (!m_pQuestion)
         return;
     if (--m_pQuestion->m_nCallbackDepth == 0 && m_pQuestion->m_bDeletePending)
-        delete m_pQuestion;
+        CFrameMgr::DeleteAfterDispatch(m_pQuestion);
 }

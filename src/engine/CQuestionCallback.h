@@ -1,8 +1,9 @@
 #pragma once
 // Marks a callback of the live question as running. While one runs (nested loops inside it
 // included), DeleteQuestion only takes the question's windows off the screen; the object itself is
-// deleted when the outermost callback returns. Every place where the engine calls into a question
-// class (hooks, control and button callbacks, SetupFrame) holds one of these.
+// deleted once the outermost callback has returned and the message that ran it has been handled
+// (the window that called it may still use its own members afterwards). Every place where the
+// engine calls into a question class (hooks, control and button callbacks, SetupFrame) holds one.
 class CFrameMgr;
 
 class CQuestionCallback {

@@ -128,6 +128,7 @@ struct HookEvent {
 
 // What the test question class saw.
 struct QuestionLog {
+    int deleted { 0 };            // test questions deleted
     std::vector<int> setups;      // SetupFrame calls
     std::vector<int> keys;        // key hook calls
     std::vector<std::string> hooks;
@@ -163,6 +164,7 @@ inline int LogHook(const char* what)
 
 class CTestQuestion : public CFrameMgr {
 public:
+    ~CTestQuestion() override { ++g_log.deleted; }
     void SetupFrame(int n) override
     {
         g_log.setups.push_back(n);

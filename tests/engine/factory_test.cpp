@@ -167,6 +167,8 @@ TEST_F(EngineTest, AQuestionDeletedInsideItsOwnCallbackGoesWhenTheCallbackReturn
     q->StartQuestion();
     plat::Hwnd frame1 = Frame(1)->hwnd();
     drv.click({ 100, 100 });
+    // Deleted once the frame's handling of the press was over (the frame itself went with it).
+    EXPECT_EQ(g_log.deleted, 1);
     EXPECT_TRUE(s_aliveAfterDelete);
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
     EXPECT_FALSE(plat::is_window(frame1));
