@@ -204,3 +204,27 @@ TEST_F(ShellTest, CatalogueTextStaysTextInTheMenus)
     // The left page declares its character set; the bytes are GBK.
     EXPECT_NE(file.find("charset=gb2312"), std::string::npos);
 }
+
+TEST_F(ShellTest, PagesLoadFromAProgramFolderWithBlanksAndChineseInItsName)
+{
+    namespace fs = std::filesystem;
+    std::string folder = dir / "我的 程序 #1%20";
+    fs::create_directories(folder);
+    for (const char* part : { "pf_blue", "dat" })
+        fs::rename(dir / part, folder + "/" + part);
+    g_strAppDir = folder;
+    OpenDatabase();
+    StartMain();
+    ASSERT_NE(main->m_pCurKM, nullptr);
+    EXPECT_TRUE(main->GetPage().error().empty()) << main->GetPage().error();
+
+    for (const char* button : { "ButtonKSDG", "ButtonHelp" }) {
+        ASSERT_TRUE(main->GetPage().click_id(button));
+        EXPECT_TRUE(main->m_pRightHtmlDlg->GetPage().error().empty()) << button << main->m_pRightHtmlDlg->GetPage().error();
+        EXPECT_TRUE(main->m_pLeftHtmlDlg->GetPage().error().empty()) << button;
+    }
+    ASSERT_TRUE(main->m_pLeftHtmlDlg->GetPage().click_id("4"));
+    html::Page& right = main->m_pRightHtmlDlg->GetPage();
+    EXPECT_TRUE(right.error().empty()) << right.error();
+    EXPECT_TRUE(EndsWith(right.document().location, "我的 程序 #1%20/pf_blue/help_4.htm")) << right.document().location;
+}
