@@ -102,8 +102,6 @@ void CMenu_DvMain::BuildTitleBar()
         plat::ImageRef hotPicture = Picture(hot);
         title->SetStateBitmaps(hotPicture, 0, Picture(normal), 0);
         title->FitToBitmap();
-        title->m_pfnOnClick = &CMenu_DvMain::OnMenuItemClick;
-        title->m_pfnOnHover = &CMenu_DvMain::CloseOnHover;
         title->m_pfnOnClick = kTitleCallbacks[i - 1].click;
         title->m_pfnOnHover = kTitleCallbacks[i - 1].hover;
         // A title whose picture is missing has no width: the next one starts one pixel further.

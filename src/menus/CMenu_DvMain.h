@@ -110,7 +110,7 @@ public:
     static int OnMenuItemClick();
     static int OnMenuItemHover();
     static int OnSubMenuItemHover();
-    // Installed on the titles during construction and replaced before it returns.
+    // Closes the provider's menu on a rest; no button keeps it.
     static int CloseOnHover();
     // Only asks the provider; nothing refers to it.
     static int NoAction();

@@ -24,6 +24,12 @@ struct Builder {
         &CMenu_DvMain::OnSubPaneItemHover_##nn##_##mm },
 const Builder kBuilders[] = { QXV_DVMAIN_PANES(TEST_BUILDER_T, TEST_BUILDER_S) };
 
+void BuildAll(CMenu_DvMain& menu)
+{
+    for (const Builder& b : kBuilders)
+        (menu.*b.build)();
+}
+
 std::vector<std::string> g_calls;
 
 TEST_F(MenuTest, TitleBarAndNothingElseAtFirst)
@@ -84,8 +90,7 @@ TEST_F(MenuTest, EveryPaneBuildsAtItsPlace)
 {
     Start();
     ASSERT_EQ(std::size(kBuilders), CMenuPaneTable::Panes().size());
-    for (const Builder& b : kBuilders)
-        (m->*b.build)();
+    BuildAll(*m);
     Frame(1)->RepositionChildren();
     drv.run();
     EXPECT_TRUE(ShownPanes().empty());
