@@ -9,7 +9,7 @@ constexpr const char* kCases[] = { "使用小写", "使用大写" };
 
 constexpr CScriptSetup kSetup[] = {
     Menu(1, "m_pMenu").Panes("02", "02_21").Items("02_21_02").Blink("02_21_02", "02_21", "T02"),
-    Check(2, "m_pCheck", Box(65, 337, 74, 346), 0),
+    CheckUnset(2, "m_pCheck", Box(65, 337, 74, 346)),
     Edit(2, "m_pEdit", Box(180, 369, 196, 386), "2"),
     Combo(2, "m_pCombo1", Box(179, 234, 278, 355), kSaveModes, 0),
     Combo(2, "m_pCombo2", Box(179, 266, 278, 405), kCases, 1),

@@ -6,7 +6,7 @@ using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
     Menu(1, "m_pMenu").Panes("02", "02_21").Items("02_21_01").Blink("02_21_01", "02_21", "T02"),
-    Check(2, "m_pCheck", Box(247, 384, 256, 396), 0),
+    CheckUnset(2, "m_pCheck", Box(247, 384, 256, 396)),
 };
 
 constexpr CScriptRow kRows[] = {

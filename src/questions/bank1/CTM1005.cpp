@@ -6,8 +6,8 @@ using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
     Menu(1, "m_pMenu").Panes("02", "02_21").Items("02_21_01").Blink("02_21_01", "02_21", "T02"),
-    Check(2, "m_pCheck1", Box(83, 426, 93, 437), 0),
-    Check(2, "m_pCheck2", Box(247, 347, 256, 356), 0),
+    CheckUnset(2, "m_pCheck1", Box(83, 426, 93, 437)),
+    CheckUnset(2, "m_pCheck2", Box(247, 347, 256, 356)),
 };
 
 constexpr CScriptRow kRows[] = {

@@ -9,7 +9,7 @@ using namespace script;
 constexpr const char* kPercents[] = { "100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%" };
 
 constexpr CScriptSetup kSetup[] = {
-    Check(2, "m_pCheck", Box(401, 66, 409, 73), 0),
+    CheckUnset(2, "m_pCheck", Box(401, 66, 409, 73)),
     Combo(2, "m_pCombo1", Box(184, 60, 266, 307), ItemLists::L1, 0),
     Combo(2, "m_pCombo2", Box(336, 62, 382, 206), kPercents, 0),
 };
