@@ -160,8 +160,9 @@ TEST_F(ExerPlayTest, LoadMessageAndAutoNext)
             Post(WM_EXER_LOADTM, c.wParam, c.lParam);
         EXPECT_EQ(Player().m_nCurIndex, c.expectedPos);
         EXPECT_EQ(g_questions.numbers.size(), c.rebuilt ? 1u : 0u);
-        if (c.rebuilt)
+        if (c.rebuilt) {
             EXPECT_EQ(CurFrame(), 1);
+        }
         EXPECT_EQ(LastBox(), c.box);
     }
 }
