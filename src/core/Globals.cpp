@@ -203,8 +203,10 @@ void Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
         return;
     try {
         g_pConnection->execute(sql, params);
-    } catch (const std::exception&) {
-        // Writers never report: the statement simply has no effect.
+    } catch (const std::exception& e) {
+        // Writers never stop for a failed statement, but a row that is lost must leave a trace:
+        // the session log gets the statement and the database's reason.
+        WriteLog("SQL failed: " + std::string(sql) + " (" + e.what() + ")");
     }
 }
 

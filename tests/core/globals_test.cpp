@@ -53,8 +53,11 @@ TEST_F(GlobalsTest, OpeningTheLearnersDatabase)
     // First run: the template is copied into place.
     OpenDatabase();
     Globals::ExecuteSQL("insert into tb_st_tm(f_id) values(?)", { 1001 });
-    Globals::ExecuteSQL("insert into tb_nothing values(1)"); // swallowed
+    Globals::ExecuteSQL("insert into tb_nothing values(1)"); // swallowed, and logged
     EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 1);
+    std::string log = PageFile(".txt");
+    EXPECT_NE(log.find("SQL failed: insert into tb_nothing values(1) ("), std::string::npos) << log;
+    EXPECT_NE(log.find("tb_nothing", log.find("(")), std::string::npos) << log; // the reason names the table
     Globals::CloseConnection();
     Globals::ExecuteSQL("insert into tb_st_tm(f_id) values(1)"); // closed: swallowed
     EXPECT_NE(g_pConnection, nullptr);
