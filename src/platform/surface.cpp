@@ -2,8 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 
 namespace plat {
+
+namespace {
+// Pictures and window surfaces are large (an 800 x 600 frame is 1.9 MB) and come and go with every
+// question. By default the C library maps each such block fresh from the system and gives it back on
+// release, so every new picture pays a page fault per 4 KB touched: decoding a question's pictures
+// then costs several times the decoding itself. Keeping these blocks in the heap, and the heap from
+// shrinking, lets the next question reuse memory that is already mapped.
+struct AllocatorTuning {
+    AllocatorTuning()
+    {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    }
+};
+const AllocatorTuning allocator_tuning;
+}
 
 Surface::Surface(int width, int height, Pixel fill)
     : m_width(std::max(width, 0))
