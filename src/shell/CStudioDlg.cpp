@@ -1,5 +1,6 @@
 #include "shell/CStudioDlg.h"
 
+#include "activities/CErrorDlg.h"
 #include "activities/CExerDlg.h"
 #include "activities/CExerPlayDlg.h"
 #include "core/CKM.h"
@@ -209,7 +210,7 @@ void CStudioDlg::CreatePanes()
     // The paper list and the exam player come with the exams.
     m_pExerPlayDlg = CreatePane(PaneExerPlay, std::make_unique<CExerPlayDlg>(nullptr), "Globals::m_pExerPlayDlg();!");
     m_pStatDlg = CreatePane(PaneStat, std::make_unique<CStatDlg>(nullptr), "Globals::m_pStatDlg();!");
-    // The review list comes with the review.
+    m_pErrorDlg = CreatePane(PaneError, std::make_unique<CErrorDlg>(nullptr), "Globals::m_pErrorDlg();!");
 
     // The home page lies under the panes (a new child window goes below its older siblings).
     if (plat::Hwnd browser = GetBrowser().hwnd())

@@ -2,6 +2,7 @@
 // handlers that show a pane with its menu.
 #include "shell/CStudioDlg.h"
 
+#include "activities/CErrorDlg.h"
 #include "activities/CExerDlg.h"
 #include "core/CKM.h"
 #include "core/CZhangjie.h"
@@ -309,8 +310,12 @@ int CStudioDlg::OnButtonTest(html::Element*)
     return 0;
 }
 
+// The review is full width: no left menu is written.
 int CStudioDlg::OnButtonErrors(html::Element*)
 {
+    ShowOnlyPane(m_pErrorDlg);
+    if (m_pErrorDlg)
+        m_pErrorDlg->BuildListPage();
     return 0;
 }
 

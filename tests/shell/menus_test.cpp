@@ -48,7 +48,7 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
         // Their activities come later: the buttons are there and do nothing yet.
         { "ButtonVideo", {}, nullptr, {}, nullptr },
         { "ButtonTest", {}, nullptr, {}, nullptr },
-        { "ButtonErrors", {}, nullptr, {}, nullptr },
+        { "ButtonErrors", { CStudioDlg::PaneError }, nullptr, {}, nullptr },
         { "ButtonUpdate", {}, nullptr, {}, nullptr },
     };
     for (const Case& c : cases) {

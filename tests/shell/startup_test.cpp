@@ -51,6 +51,7 @@ TEST_F(ShellTest, StartUpLogsEachStepAndShowsTheHomePage)
         "Globals::m_pExerDlg();!",
         "Globals::m_pExerPlayDlg();!",
         "Globals::m_pStatDlg();!",
+        "Globals::m_pErrorDlg();!",
     };
     auto from = std::find(lines.begin(), lines.end(), expected.front());
     ASSERT_NE(from, lines.end());
