@@ -57,12 +57,15 @@ bool Overlap(const CHotRect& a, const CHotRect& b)
 
 TEST(QuestionTables, EveryTableFitsItsClass)
 {
-    ASSERT_EQ(ScriptedQuestionClasses().size(), 44u);
-    int expectedID = 1001;
+    // 1001 to 1044 and the later questions whose tables are written, in number order.
+    ASSERT_GE(ScriptedQuestionClasses().size(), 44u);
+    EXPECT_EQ(ScriptedQuestionClasses()[43].nID, 1044);
+    int previousID = 1000;
     for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
         const CQuestionScript& s = c.pfnScript();
         SCOPED_TRACE("question " + std::to_string(c.nID));
-        EXPECT_EQ(c.nID, expectedID++);
+        EXPECT_GT(c.nID, previousID);
+        previousID = c.nID;
         EXPECT_EQ(s.m_nID, c.nID);
 
         // The callbacks the table installs are the class's, and the class has no others but those its
@@ -93,12 +96,17 @@ TEST(QuestionTables, RowsAreConsistent)
         const CQuestionScript& s = c.pfnScript();
         int steps = s.m_nFrames - 1;
         for (int k = 1; k <= steps; ++k) {
-            // Every step frame has rows, and its methods are 1 to its highest.
+            // Every step frame has rows, and its methods are 1 to its highest (0 is a row that moves on
+            // without recording).
             std::set<int> methods;
+            bool rows = false;
             for (const CScriptRow& r : s.m_rows)
-                if (r.m_nFrame == k)
-                    methods.insert(r.m_nMethod);
-            EXPECT_FALSE(methods.empty()) << "question " << s.m_nID << " frame " << k << " accepts nothing";
+                if (r.m_nFrame == k) {
+                    rows = true;
+                    if (r.m_nMethod > 0)
+                        methods.insert(r.m_nMethod);
+                }
+            EXPECT_TRUE(rows) << "question " << s.m_nID << " frame " << k << " accepts nothing";
             if (!methods.empty()) {
                 EXPECT_EQ(int(methods.size()), *methods.rbegin()) << "question " << s.m_nID << " frame " << k;
             }
@@ -107,7 +115,7 @@ TEST(QuestionTables, RowsAreConsistent)
             SCOPED_TRACE(Where(s, r));
             EXPECT_GE(r.m_nFrame, 1);
             EXPECT_LE(r.m_nFrame, steps);
-            EXPECT_GE(r.m_nMethod, 1);
+            EXPECT_GE(r.m_nMethod, 0);
             EXPECT_GE(r.TargetFrame(), 1);
             EXPECT_LE(r.TargetFrame(), s.m_nFrames);
             for (const CHotRect& h : r.Rects()) {

@@ -40,7 +40,11 @@ TEST_P(WalkTest, EveryRowAndItsProbes)
         player.posted.clear();
         player.params.clear();
         Act(r, int(i));
-        EXPECT_EQ(Records(), (std::vector<Record> { { r.m_nFrame, r.m_nMethod } }));
+        // A row without a method moves on and records nothing.
+        std::vector<Record> expected;
+        if (r.m_nMethod > 0)
+            expected.push_back({ r.m_nFrame, r.m_nMethod });
+        EXPECT_EQ(Records(), expected);
         EXPECT_EQ(Cur(), r.TargetFrame());
         EXPECT_TRUE(Boxes().empty());
         if (r.TargetFrame() == s->m_nFrames) {
