@@ -49,6 +49,13 @@
 #include "questions/bank1/CTM1047.h"
 #include "questions/bank1/CTM1048.h"
 #include "questions/bank1/CTM1049.h"
+#include "questions/bank1/CTM1076.h"
+#include "questions/bank1/CTM1077.h"
+#include "questions/bank1/CTM1078.h"
+#include "questions/bank1/CTM1079.h"
+#include "questions/bank1/CTM1080.h"
+#include "questions/bank1/CTM1081.h"
+#include "questions/bank1/CTM1082.h"
 
 std::span<const CScriptedQuestionClass> Bank1Classes()
 {
@@ -102,6 +109,13 @@ std::span<const CScriptedQuestionClass> Bank1Classes()
     ScriptedClassOf<CTM1047>(1047),
     ScriptedClassOf<CTM1048>(1048),
     ScriptedClassOf<CTM1049>(1049),
+    ScriptedClassOf<CTM1076>(1076),
+    ScriptedClassOf<CTM1077>(1077),
+    ScriptedClassOf<CTM1078>(1078),
+    ScriptedClassOf<CTM1079>(1079),
+    ScriptedClassOf<CTM1080>(1080),
+    ScriptedClassOf<CTM1081>(1081),
+    ScriptedClassOf<CTM1082>(1082),
     };
     return kClasses;
 }
