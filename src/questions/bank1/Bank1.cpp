@@ -49,6 +49,12 @@
 #include "questions/bank1/CTM1047.h"
 #include "questions/bank1/CTM1048.h"
 #include "questions/bank1/CTM1049.h"
+#include "questions/bank1/CTM1050.h"
+#include "questions/bank1/CTM1051.h"
+#include "questions/bank1/CTM1052.h"
+#include "questions/bank1/CTM1053.h"
+#include "questions/bank1/CTM1054.h"
+#include "questions/bank1/CTM1055.h"
 #include "questions/bank1/CTM1076.h"
 #include "questions/bank1/CTM1077.h"
 #include "questions/bank1/CTM1078.h"
@@ -109,6 +115,12 @@ std::span<const CScriptedQuestionClass> Bank1Classes()
     ScriptedClassOf<CTM1047>(1047),
     ScriptedClassOf<CTM1048>(1048),
     ScriptedClassOf<CTM1049>(1049),
+    ScriptedClassOf<CTM1050>(1050),
+    ScriptedClassOf<CTM1051>(1051),
+    ScriptedClassOf<CTM1052>(1052),
+    ScriptedClassOf<CTM1053>(1053),
+    ScriptedClassOf<CTM1054>(1054),
+    ScriptedClassOf<CTM1055>(1055),
     ScriptedClassOf<CTM1076>(1076),
     ScriptedClassOf<CTM1077>(1077),
     ScriptedClassOf<CTM1078>(1078),
