@@ -55,6 +55,11 @@
 #include "questions/bank1/CTM1053.h"
 #include "questions/bank1/CTM1054.h"
 #include "questions/bank1/CTM1055.h"
+#include "questions/bank1/CTM1056.h"
+#include "questions/bank1/CTM1057.h"
+#include "questions/bank1/CTM1058.h"
+#include "questions/bank1/CTM1059.h"
+#include "questions/bank1/CTM1060.h"
 #include "questions/bank1/CTM1076.h"
 #include "questions/bank1/CTM1077.h"
 #include "questions/bank1/CTM1078.h"
@@ -121,6 +126,11 @@ std::span<const CScriptedQuestionClass> Bank1Classes()
     ScriptedClassOf<CTM1053>(1053),
     ScriptedClassOf<CTM1054>(1054),
     ScriptedClassOf<CTM1055>(1055),
+    ScriptedClassOf<CTM1056>(1056),
+    ScriptedClassOf<CTM1057>(1057),
+    ScriptedClassOf<CTM1058>(1058),
+    ScriptedClassOf<CTM1059>(1059),
+    ScriptedClassOf<CTM1060>(1060),
     ScriptedClassOf<CTM1076>(1076),
     ScriptedClassOf<CTM1077>(1077),
     ScriptedClassOf<CTM1078>(1078),
