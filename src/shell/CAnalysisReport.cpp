@@ -1,0 +1,669 @@
+#include "shell/CAnalysisReport.h"
+
+#include "core/CKM.h"
+#include "core/CSession.h"
+#include "core/CTM.h"
+#include "core/CTest.h"
+#include "core/CVideo.h"
+#include "core/CZSD.h"
+#include "core/CZhangjie.h"
+#include "core/Globals.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/ole_date.h"
+#include "db/recordset.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CPageFile.h"
+#include "shell/CStudioDlg.h"
+#include "shell/PageText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFileFailed = "文件创建失败!";
+constexpr const char* kNbsp = "&nbsp;";
+// Spans beyond this many days are taken as this many: whatever the table holds, the parts stay
+// within a long.
+constexpr double kMaxSpanDays = 1e8;
+// The calendar the database's date-times can name (years 100 to 9999).
+constexpr double kFirstDate = -657434.0;
+constexpr double kLastDate = 2958465.99998;
+
+double Rounded(double days)
+{
+    if (!std::isfinite(days))
+        days = 0;
+    days = std::clamp(days, -kMaxSpanDays, kMaxSpanDays);
+    return days >= 0 ? days + 0.5 / 86400.0 : days - 0.5 / 86400.0;
+}
+
+double CalendarDate(double date)
+{
+    if (!std::isfinite(date))
+        return 0;
+    return std::clamp(date, kFirstDate, kLastDate);
+}
+
+template <class... Args>
+std::string Format(const char* fmt, Args... args)
+{
+    int n = std::snprintf(nullptr, 0, fmt, args...);
+    std::string s(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, fmt, args...);
+    return s;
+}
+
+// The query rule of the reports: each row in turn; a database error shows its own text, ends this
+// query and lets the report go on.
+void RunQuery(std::string_view sql, const db::Params& params, const std::function<void(db::Recordset&)>& onRow)
+{
+    try {
+        if (!g_pConnection)
+            throw db::Error("database connection is not open");
+        db::Recordset rs(*g_pConnection, sql, params);
+        while (!rs.eof()) {
+            onRow(rs);
+            rs.move_next();
+        }
+        rs.close();
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}
+
+// Reads a column into `target` unless it is NULL.
+template <class T>
+void Read(const std::optional<T>& value, T& target)
+{
+    if (value)
+        target = *value;
+}
+
+// The shared frame: the page file, its head, the report's own text, then the right pane.
+void WriteReportPage(const std::function<void(CPageFile&)>& body)
+{
+    CPageFile file(Globals::PageFilePath(".analysis.htm"));
+    if (!file.IsOpen()) {
+        plat::message_box(plat::kNoWindow, kFileFailed);
+        return;
+    }
+    file.Write("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n");
+    file.Write("<style type=\"text/css\" media=\"all\">@import \"css/css_stat.css\";</style>\r\n");
+    file.Write("<body  style=\"overflow:hidden;font-size:12.0pt;font-family:宋体;color:black\" >\r\n");
+    body(file);
+    if (!file.Close()) {
+        plat::message_box(plat::kNoWindow, kFileFailed);
+        return;
+    }
+    CStudioDlg* main = AfxGetMainWnd();
+    if (main && main->m_pRightHtmlDlg)
+        main->m_pRightHtmlDlg->Navigate(file.GetPath());
+}
+
+void WriteSummaryLines(CPageFile& file, const char* title)
+{
+    std::string first, last, span;
+    RunQuery("SELECT min(f_start) as firsttime,max(f_start) as lasttime,max(f_start) - min(f_start) as diff  FROM "
+             "tb_op_login",
+        {}, [&](db::Recordset& rs) {
+            std::optional<double> f = rs.get_double("firsttime");
+            std::optional<double> l = rs.get_double("lasttime");
+            if (f)
+                first = ReportDay(*f);
+            if (l) {
+                last = ReportDay(*l);
+                span = Format("%ld", SpanDays(*l - f.value_or(0)) + 1);
+            }
+        });
+    file.Write(title);
+    file.Write(Format("&nbsp;&nbsp;&nbsp;&nbsp;首次学习：<u>%s</u>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;最近学习：<u>%s</u> "
+                      "&nbsp&nbsp;&nbsp;&nbsp;&nbsp;时间跨度：<u>%s</u>天<BR>\r\n",
+        first.c_str(), last.c_str(), span.c_str()));
+
+    int total = 0;
+    double diff = 0;
+    RunQuery("select count(*) as total, sum(f_end - f_start) as diff from tb_op_login", {}, [&](db::Recordset& rs) {
+        Read(rs.get_int("total"), total);
+        Read(rs.get_double("diff"), diff);
+    });
+    std::string running = SpanText(diff, { .bSeconds = false, .bLongMinutes = false, .bNbspWhenEmpty = false });
+    file.Write(Format("&nbsp;&nbsp;&nbsp;&nbsp;程序启动&nbsp;&nbsp;累计：<u>%d</u>次&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;运行时长："
+                      "<u>%s</u><BR>\r\n",
+        total, running.c_str()));
+}
+
+std::string Title(const char* text)
+{
+    return std::string("<h3 align=center style='margin-top:0cm;margin-right:0cm;margin-bottom:8.0pt;margin-left:0cm;"
+                       "text-align:center;'><span style='font-family:宋体;font-size:16.0pt'>")
+        + text + "</span></h3>\r\n";
+}
+
+// A section heading: an h4 closed by h3, as the pages have always had it.
+std::string Heading(const char* text, const char* size)
+{
+    return std::string("<h4 align=center style='margin-top:13pt;margin-right:0cm;margin-bottom:5.0pt;margin-left:0cm;"
+                       "text-align:left;'><span style='font-family:黑体;font-size:")
+        + size + "'>" + text + "</span></h3>\r\n";
+}
+
+const char* HideScript()
+{
+    return "<script language=\"javascript\" type=\"text/javascript\">\tfunction hideaction(obj){var img=obj;"
+           "img.imgRolln=img.src; img.src=img.lowsrc; ;img.lowsrc=img.imgRolln;\t\tif(img.style.display=='none'){"
+           "\timg.style.display='';\t\t}else { img.style.display='none'; } }</script>";
+}
+
+std::string DetailLink(const char* block, int k)
+{
+    return Format("<td width = 60px><a href=\"javascript:hideaction(%s%d);\">详情<img id=\"icon\" src=\"img/close.gif\" "
+                  "lowsrc='img/open.gif' width=\"12\" height=\"11\" border=\"0\" /></a></td></tr></table>\r\n",
+        block, k);
+}
+
+constexpr const char* kTable = "<table id =\"table\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
+constexpr const char* kTmTable = "<table id =\"tmtable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
+
+std::string AllParts(const COleDateTimeSpan& span)
+{
+    return SpanText(span.GetTotalDays());
+}
+
+} // namespace
+
+long SpanDays(double days)
+{
+    return long(Rounded(days));
+}
+
+std::string SpanText(double days, SpanTextStyle style)
+{
+    double r = Rounded(days);
+    long d = long(r);
+    long h = long(r * 24) % 24;
+    long m = long(r * 1440) % 60;
+    long s = long(r * 86400) % 60;
+    std::string out;
+    if (d > 0)
+        out += Format("%ld天", d);
+    if (h > 0)
+        out += Format("%ld小时", h);
+    if (m > 0)
+        out += Format(style.bLongMinutes ? "%ld分钟" : "%ld分", m);
+    if (style.bSeconds && s > 0)
+        out += Format("%ld秒", s);
+    if (out.empty() && style.bNbspWhenEmpty)
+        out = kNbsp;
+    return out;
+}
+
+std::string DurationText(int64_t seconds)
+{
+    std::string out;
+    if (seconds >= 3600)
+        out += Format("%lld小时", (long long)(seconds / 3600));
+    int64_t rest = seconds % 3600;
+    if (rest >= 60)
+        out += Format("%lld分钟", (long long)(rest / 60));
+    return out.empty() ? kNbsp : out;
+}
+
+std::string ReportDay(double date)
+{
+    std::tm t = db::ole_date_to_tm(CalendarDate(date));
+    return Format("%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+std::string ReportRunTime(double date)
+{
+    std::tm t = db::ole_date_to_tm(CalendarDate(date));
+    return Format("%02d-%02d %02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
+}
+
+std::string ReportDetailTime(double date)
+{
+    return db::format_ole_date(CalendarDate(date));
+}
+
+std::string VideoSectionNumber(const std::string& fileName)
+{
+    size_t first = fileName.find('.');
+    size_t last = fileName.rfind('.');
+    if (first == std::string::npos || first == last)
+        return {};
+    return fileName.substr(first + 1, last - first - 1);
+}
+
+// ---- Study-time report -------------------------------------------------------------------------
+
+void CHtmlDlg::WriteStudyTimeReport()
+{
+    WriteReportPage([](CPageFile& file) {
+        WriteSummaryLines(file, Title("学习用时分析报告").c_str());
+        bool video = g_bNoVideoFolder == 0;
+        file.Write(Heading("时间分布", "14.0pt"));
+        file.Write("<div style=\"overflow-y:auto; height:470px;\">");
+        file.Write("<table id =\"table\" width=730px  style=\"font-size:12.0pt;font-family:宋体;color:black\" "
+                   "cellpadding=\"0\" cellspacing=\"0\">\r\n");
+        if (video)
+            file.Write("<tr><th align=\"center\" valign=\"middle\" width=\"70\" class=\"thl\">章节</th><th align=\"center\"   "
+                       "valign=\"middle\"  width=\"100\">听课</th><th align=\"center\"  valign=\"middle\"  width=\"100\">练习"
+                       "</th><th align=\"center\"  valign=\"middle\"  width=\"100\">总计</th> <th align=\"center\"  "
+                       "valign=\"middle\"  width=\"70\">考试</th><th align=\"center\"  valign=\"middle\"  width=\"100\">用时"
+                       "</th></tr>\r\n");
+        else
+            file.Write("<tr><th align=\"center\" valign=\"middle\" width=\"70\" class=\"thl\">章节</th><th align=\"center\"  "
+                       "valign=\"middle\"  width=\"100\">练习</th> <th align=\"center\"  valign=\"middle\"  width=\"70\">考试"
+                       "</th><th align=\"center\"  valign=\"middle\"  width=\"100\">用时</th></tr>\r\n");
+
+        CKM* km = g_pCurrentSubject;
+        std::vector<CZhangjie*> chapters = km ? km->m_arrChapters : std::vector<CZhangjie*> {};
+        std::vector<CTest*> papers = km ? km->m_arrTests : std::vector<CTest*> {};
+        // The chapter of a row is found by its position in the list; a row naming no position
+        // (0, negative, past the end) is left out.
+        auto chapterAt = [&](int pos) -> CZhangjie* {
+            return pos >= 1 && size_t(pos) <= chapters.size() ? chapters[size_t(pos - 1)] : nullptr;
+        };
+        auto chapterSpans = [&](const char* sql, COleDateTimeSpan CZhangjie::*field) {
+            int zj = 0;
+            RunQuery(sql, {}, [&](db::Recordset& rs) {
+                Read(rs.get_int("f_zjid"), zj);
+                double diff = rs.get_double("diff").value_or(0);
+                if (CZhangjie* c = chapterAt(zj))
+                    c->*field = COleDateTimeSpan(diff);
+            });
+        };
+        chapterSpans("select f_zjid, sum(f_end - f_start) as diff from tb_op_video group by f_zjid",
+            &CZhangjie::m_spanVideo);
+        chapterSpans("select f_zjid, sum(f_end - f_start) as diff from tb_op_tm where f_opid like 'op%' group by f_zjid",
+            &CZhangjie::m_spanExercise);
+        int paperId = 0;
+        RunQuery("select f_id, sum(f_end - f_start) as diff from tb_op_test group by f_id", {}, [&](db::Recordset& rs) {
+            Read(rs.get_int("f_id"), paperId);
+            double diff = rs.get_double("diff").value_or(0);
+            for (CTest* t : papers)
+                if (t && t->m_nTestId == paperId) {
+                    t->m_spanTime = COleDateTimeSpan(diff);
+                    break;
+                }
+        });
+
+        const char* rowStart = "<tr style=\"font-size:12.0pt;font-family:宋体;color:black\">";
+        const char* cell = "<td align=\"center\" width=\"100\">";
+        COleDateTimeSpan videoTotal, exerTotal, examTotal;
+        size_t n = std::max(chapters.size(), papers.size());
+        for (size_t i = 0; i < n; ++i) {
+            std::string row = rowStart;
+            CZhangjie* c = i < chapters.size() ? chapters[i] : nullptr;
+            if (c) {
+                videoTotal += c->m_spanVideo;
+                exerTotal += c->m_spanExercise;
+                row += cell + Format("第%d章", c->m_nZjId) + "</td>";
+                if (video)
+                    row += cell + AllParts(c->m_spanVideo) + "</td>";
+                row += cell + AllParts(c->m_spanExercise) + "</td>";
+                if (video)
+                    row += cell + AllParts(c->m_spanExercise + c->m_spanVideo) + "</td>";
+            } else {
+                row += cell + std::string(kNbsp) + "</td>";
+                for (int k = 0; k < (video ? 3 : 1); ++k)
+                    row += cell + std::string(kNbsp) + "</td>";
+            }
+            CTest* t = i < papers.size() ? papers[i] : nullptr;
+            if (t) {
+                examTotal += t->m_spanTime;
+                row += cell + Format("考卷%d", t->m_nTestId) + "</td>" + cell + AllParts(t->m_spanTime) + "</td></tr>\r\n";
+            } else {
+                row += cell + std::string(kNbsp) + "</td>" + cell + kNbsp + "</td></tr>\r\n";
+            }
+            file.Write(row);
+        }
+        std::string exer = SpanText(exerTotal.GetTotalDays(), { .bLongMinutes = true });
+        std::string vid = AllParts(videoTotal);
+        std::string grand = AllParts(exerTotal + videoTotal);
+        std::string exam = AllParts(examTotal);
+        std::string totals = std::string("<tr  style=\"font-size:12.0pt;font-family:宋体;color:black\">") + cell + "合计</td>";
+        if (video)
+            totals += cell + vid + "</td>" + cell + exer + "</td>" + cell + grand + "</td>" + cell + kNbsp + "</td>" + cell
+                + exam + "</td></tr>\r\n";
+        else
+            totals += cell + exer + "</td>" + cell + kNbsp + "</td>" + cell + exam + "</td></tr>\r\n";
+        file.Write(totals);
+        file.Write("</table></div>");
+        file.Write("</body></html>");
+    });
+}
+
+// ---- Study activity report ---------------------------------------------------------------------
+
+void CHtmlDlg::WriteActivityReport()
+{
+    WriteReportPage([](CPageFile& file) {
+        WriteSummaryLines(file, Title("学习活动记录").c_str());
+        file.Write(Heading("活动记录", "14.0pt"));
+        file.Write("<div style=\"overflow-y:auto; height:400px;\">");
+
+        std::vector<CSession> runs;
+        RunQuery("select * from tb_op_login order by f_start", {}, [&](db::Recordset& rs) {
+            CSession s;
+            Read(rs.get_text("f_sessionid"), s.m_strSessionId);
+            Read(rs.get_double("f_start"), s.m_dtStart.m_dt);
+            Read(rs.get_double("f_end"), s.m_dtEnd.m_dt);
+            runs.push_back(std::move(s));
+        });
+
+        const char* detailRow = "<tr class=\"row\" ><td align=\"center\" width=\"200\">%s</td><td align=\"center\" "
+                                "width=\"150\">%s</td><td align=\"center\" width=\"150\">%s</td><td align=\"center\" "
+                                "width=\"120\">%s</td></tr>";
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const CSession& run = runs[i];
+            int k = int(i) + 1;
+            std::string length = SpanText((run.m_dtEnd - run.m_dtStart).GetTotalDays(),
+                { .bSeconds = false, .bLongMinutes = true });
+            file.Write(Format("<table><tr><td width = 100px>第%d次</td><td width = 300px><u>%s</u>&nbsp;至 "
+                              "&nbsp;<u>%s</u>&nbsp; </td><td width = 100px>共计：&nbsp;<u>%s</u>&nbsp;</td>\r\n",
+                k, ReportRunTime(run.m_dtStart.m_dt).c_str(), ReportRunTime(run.m_dtEnd.m_dt).c_str(), length.c_str()));
+            file.Write(Format("<td width = 100px><a href=\"javascript:hideaction(action%d);\">详情<img id=\"icon\" "
+                              "src=\"img/close.gif\" lowsrc='img/open.gif' width=\"12\" height=\"11\" border=\"0\" "
+                              "/></a></td></tr></table>\r\n",
+                k));
+            file.Write(Format("<div id=\"action%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
+                              "display:none\">\r\n",
+                k));
+            bool open = false;
+            auto openTable = [&] {
+                if (open)
+                    return;
+                open = true;
+                file.Write(kTmTable);
+                file.Write("<tr><th align=\"center\"   valign=\"middle\"  width=\"200\">活动</th><th align=\"center\"   "
+                           "valign=\"middle\"  width=\"150\">开始</th><th align=\"center\"   valign=\"middle\"  "
+                           "width=\"150\">结束</th><th align=\"center\"  valign=\"middle\"  width=\"120\">用时</th>\r\n");
+            };
+            // The session id comes back from the database: it is bound, never spliced into the text.
+            const db::Params id { run.m_strSessionId };
+            // Each statement starts with empty times; a NULL time keeps the previous row's.
+            auto detail = [&](const char* sql, const std::function<std::string(db::Recordset&)>& activity) {
+                std::string start, end;
+                double dStart = 0, dEnd = 0;
+                RunQuery(sql, id, [&](db::Recordset& rs) {
+                    openTable();
+                    if (auto v = rs.get_double("f_start")) {
+                        dStart = *v;
+                        start = ReportDetailTime(*v);
+                    }
+                    if (auto v = rs.get_double("f_end")) {
+                        dEnd = *v;
+                        end = ReportDetailTime(*v);
+                    }
+                    file.Write(Format(detailRow, activity(rs).c_str(), start.c_str(), end.c_str(),
+                        SpanText(dEnd - dStart).c_str()));
+                });
+            };
+            auto result = [](db::Recordset& rs) {
+                std::optional<std::string> text = rs.get_text("f_result");
+                return text ? plat::parse_int_prefix(*text, 0) : 0;
+            };
+            detail("select * from tb_op_video where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
+                std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
+                return Format("听课%s（%s）", name.c_str(), result(rs) > 0 ? "完成" : "部分");
+            });
+            int zj = 0, zsd = 0, tm = 0;
+            detail("select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start",
+                [&](db::Recordset& rs) {
+                    Read(rs.get_int("f_zjid"), zj);
+                    Read(rs.get_int("f_zsdid"), zsd);
+                    Read(rs.get_int("f_id"), tm);
+                    return Format("练习(%d.%d.%d)（%s）", zj, zsd, tm, result(rs) > 0 ? "正确" : "错误");
+                });
+            int paper = 0, score = 0;
+            detail("select * from tb_op_test where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
+                Read(rs.get_int("f_id"), paper);
+                Read(rs.get_int("f_score"), score);
+                return Format("考试%d（得分:%d）", paper, score);
+            });
+            if (open)
+                file.Write("</table>");
+            file.Write("</div>");
+        }
+        file.Write("</div>");
+        file.Write("</body>");
+        file.Write(HideScript());
+        file.Write("</html>");
+    });
+}
+
+// ---- Study progress report ---------------------------------------------------------------------
+
+namespace {
+
+struct VideoCounts {
+    int total { 0 }, done { 0 }, open { 0 };
+    int64_t totalTime { 0 }, doneTime { 0 }, openTime { 0 };
+    void Add(const CVideo& v)
+    {
+        int64_t length = v.m_nLength;
+        ++total;
+        totalTime += length;
+        if (v.m_nStatus == 1) {
+            ++done;
+            doneTime += length;
+        } else {
+            ++open;
+            // A partly watched section counts only what is left of it (never less than nothing).
+            openTime += v.m_nStatus == 0 ? length : std::max<int64_t>(0, length - v.m_nEndPos);
+        }
+    }
+    void Add(const VideoCounts& o)
+    {
+        total += o.total, done += o.done, open += o.open;
+        totalTime += o.totalTime, doneTime += o.doneTime, openTime += o.openTime;
+    }
+};
+
+struct QuestionCounts {
+    int total { 0 }, notDone { 0 }, started { 0 }, completed { 0 }, mastered { 0 };
+    void Add(const CTM& tm)
+    {
+        ++total;
+        switch (tm.m_nStatus) {
+        case -1: ++started; break;
+        case 1: ++completed; break;
+        case 2: ++mastered; break;
+        default: ++notDone; break;
+        }
+    }
+    void Add(const QuestionCounts& o)
+    {
+        total += o.total, notDone += o.notDone, started += o.started, completed += o.completed, mastered += o.mastered;
+    }
+};
+
+std::string VideoCells(const VideoCounts& c)
+{
+    return Format("<td width=\"150\">%d/%s</td><td width=\"150\">%d/%s</td><td width=\"150\">%d/%s</td>", c.total,
+        DurationText(c.totalTime).c_str(), c.done, DurationText(c.doneTime).c_str(), c.open,
+        DurationText(c.openTime).c_str());
+}
+
+std::string QuestionCells(const QuestionCounts& c)
+{
+    return Format("<td width=\"60\">%d</td><td width=\"60\">%d</td><td width=\"60\">%d</td><td width=\"60\">%d</td>"
+                  "<td width=\"60\">%d</td>",
+        c.total, c.notDone, c.started, c.completed, c.mastered);
+}
+
+std::string QuestionRow(const CTM& tm)
+{
+    std::string icon = kNbsp;
+    const char* idAttr = "ID";
+    const char* tail = "</td></tr>\r\n";
+    if (tm.m_nStatus == 2) {
+        icon = "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">";
+        idAttr = "id = ", tail = "</td></td></tr>\r\n";
+    } else if (tm.m_nStatus == 1) {
+        icon = "<img src=\"img/img_hr.png\"  alt = \"完成，但该题有多种方法，部分方法未操作\">";
+        idAttr = "id = ", tail = "</td></td></tr>\r\n";
+    } else if (tm.m_nStatus == -1) {
+        icon = "<img src=\"img/img_w.png\"  alt = \"未正确完成\">";
+    }
+    std::string no = std::to_string(tm.m_nTmId);
+    std::string link = std::string(idAttr) == "ID" ? "ID=\"" + no + "\"" : "id = \"" + no + "\"";
+    // A record without a knowledge point has no description: its tool tip is empty.
+    std::string desc = tm.m_pZSD ? HtmlEscape(tm.m_pZSD->m_strDesc) : std::string();
+    return "<tr class=\"row\" id = \"" + no + "\"><th  align=\"center\" width=\"50\" class=\"spec\">" + icon
+        + "</th><td align=\"center\" width=\"50\">" + HtmlEscape(tm.m_strNumber)
+        + "</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"" + desc + "\">" + HtmlEscape(tm.m_strZsdDesc)
+        + "</SPAN></td><td align=\"left\" width=\"450\"><a class=\"row\" " + link + "/>"
+        + RequirementToHtml(tm.m_strTmDesc) + "</a>" + tail;
+}
+
+std::string PaperTime(int64_t t)
+{
+    std::time_t tt = std::time_t(t);
+    std::tm local {};
+    if (!localtime_r(&tt, &local))
+        return kNbsp;
+    return Format("%02d-%02d %02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+}
+
+} // namespace
+
+void CHtmlDlg::WriteProgressReport()
+{
+    WriteReportPage([](CPageFile& file) {
+        file.Write(Title("学习进度分析"));
+        file.Write("<div style=\"overflow-y:auto; height:470px;\">");
+        CStudioDlg* main = AfxGetMainWnd();
+        // Without a subject every section is empty.
+        CKM* km = main ? main->m_pCurKM : nullptr;
+        std::vector<CZhangjie*> chapters = km ? km->m_arrChapters : std::vector<CZhangjie*> {};
+
+        if (g_bNoVideoFolder == 0) {
+            file.Write(Heading("学习环节：听课", "12.0pt"));
+            file.Write(kTable);
+            file.Write("<tr><td align=\"center\" width=\"200\">章节</td><td align=\"center\" width=\"150\">总节数/时长</td>"
+                       "<td align=\"center\" width=\"150\">完成节数/时长</td><td align=\"center\"width=\"150\">未完成节数/时长"
+                       "</td><td align=\"center\"width=\"60\">&nbsp;</td></tr></table>\r\n");
+            VideoCounts sum;
+            for (size_t i = 0; i < chapters.size(); ++i) {
+                const CZhangjie* c = chapters[i];
+                if (!c)
+                    continue;
+                int k = int(i) + 1;
+                std::vector<const CVideo*> videos;
+                VideoCounts counts;
+                for (const CVideo* v : km->m_arrVideos)
+                    if (v && v->m_nZjId == c->m_nZjId) {
+                        videos.push_back(v);
+                        counts.Add(*v);
+                    }
+                sum.Add(counts);
+                file.Write(kTable);
+                file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c->m_strName).c_str())
+                    + VideoCells(counts) + "\r\n");
+                file.Write(DetailLink("video", k));
+                file.Write(Format("<div id=\"video%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
+                                  "display:none\">\r\n",
+                    k));
+                file.Write(kTmTable);
+                file.Write("<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"150\">"
+                           "编号</th><th align=\"center\"width=\"530\">内容</th></tr>\r\n");
+                for (const CVideo* v : videos) {
+                    std::string number = HtmlEscape(VideoSectionNumber(v->m_strFileName));
+                    std::string desc = HtmlEscape(v->m_strDesc);
+                    const char* icon = v->m_nStatus == 0 ? "<tr class=\"row\"><td  width=\"50\" class=\"spec\">&nbsp;</td>"
+                        : v->m_nStatus == 1 ? "<tr class=\"row\" ><td  align=\"center\" width=\"50\" class=\"spec\"><img "
+                                              "src=\"img/img_r.png\"  alt = \"内容全部学习完成\"></td>"
+                                            : "<tr class=\"row\" ><td  align=\"center\" width=\"50\" class=\"spec\"><img "
+                                              "src=\"img/img_hr.png\"  alt = \"仅完成部分内容学习\"></td>";
+                    file.Write(std::string(icon) + "<td align=center width=\"150\">" + number + "</td><td width=\"530\">"
+                        + desc + "</td></tr>\r\n");
+                }
+                file.Write("</table></div>");
+            }
+            file.Write(kTable);
+            file.Write("<tr><td  width=\"200\">合计</td>" + VideoCells(sum)
+                + "<td width = 60px>&nbsp;</td></tr></table>\r\n");
+        }
+
+        file.Write(Heading("学习环节：练习", "12.0pt"));
+        file.Write(kTable);
+        file.Write("<tr><td align=\"center\" width=\"200\">章节</td><td align=\"center\" width=\"60\">总数</td><td "
+                   "align=\"center\" width=\"60\">未做</td><td align=\"center\"width=\"60\">未完成</td><td "
+                   "align=\"center\"width=\"60\">完成</td><td align=\"center\"width=\"60\">掌握</td><td "
+                   "align=\"center\"width=\"60\">&nbsp;</td></tr></table>\r\n");
+        QuestionCounts sum;
+        for (size_t i = 0; i < chapters.size(); ++i) {
+            const CZhangjie* c = chapters[i];
+            if (!c)
+                continue;
+            int k = int(i) + 1;
+            QuestionCounts counts;
+            for (const CZSD* p : c->m_arrZSD)
+                if (p)
+                    for (const CTM* tm : p->m_arrTM)
+                        if (tm)
+                            counts.Add(*tm);
+            sum.Add(counts);
+            file.Write(kTable);
+            file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c->m_strName).c_str())
+                + QuestionCells(counts) + "\r\n");
+            file.Write(DetailLink("exer", k));
+            file.Write(Format("<div id=\"exer%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
+                              "display:none\">\r\n",
+                k));
+            file.Write(kTmTable);
+            for (const CTM* tm : g_questionList)
+                if (tm && tm->m_nZjId == c->m_nZjId)
+                    file.Write(QuestionRow(*tm));
+            file.Write("</table></div>\r\n");
+        }
+        file.Write(kTable);
+        file.Write("<tr><td  width=\"200\">合计</td>" + QuestionCells(sum)
+            + "<td width=\"60\">&nbsp;</td></tr></table>\r\n");
+
+        file.Write(Heading("学习环节：考试", "12.0pt"));
+        file.Write("<table id =\"examtable\" width=550px  cellpadding=\"0\" cellspacing=\"0\">\r\n");
+        file.Write("<tr><td  align=\"center\" width=\"50\" >状态</td><td  align=\"center\" width=\"100\">编号</td><td  "
+                   "align=\"center\" width=\"100\">上次得分</td><td  align=\"center\" width=\"200\">上次考试时间</td><td  "
+                   "align=\"center\" width=\"100\">上次用时</td></tr>\r\n");
+        if (km) {
+            for (const CTest* t : km->m_arrTests) {
+                if (!t)
+                    continue;
+                const char* prefix = t->m_nType != 0 ? "随机" : "";
+                if (t->m_tLastChange > 0)
+                    file.Write(Format("<tr><th  align=\"center\" width=\"50\" class=\"spec\"><img src=\"img/%s\"></th><td  "
+                                      "align=\"center\"  width=\"100\">%s试卷%d</td><td  align=\"center\" width=\"100\">%d分"
+                                      "</td><td  align=\"center\"  width=\"200\">%s</td><td  align=\"center\"  "
+                                      "width=\"100\">%d分钟</td></tr>\r\n",
+                        t->m_nLastScore >= 60 ? "img_r.png" : "img_w.png", prefix, t->m_nTestId, t->m_nLastScore,
+                        PaperTime(t->m_tLastChange).c_str(), t->m_nTimeUsed / 60));
+                else
+                    file.Write(Format("<tr><th  width=\"50\"  class=\"spec\">&nbsp;</th><td  align=\"center\"  "
+                                      "width=\"100\">%s试卷%d</td><td  align=\"center\" width=\"100\">&nbsp;</td><td  "
+                                      "align=\"center\"  width=\"200\">&nbsp;</td><td  align=\"center\"  "
+                                      "width=\"100\">&nbsp;</td></tr>\r\n",
+                        prefix, t->m_nTestId));
+            }
+        }
+        file.Write("</table>");
+        file.Write("</div>");
+        file.Write("</body>");
+        file.Write(HideScript());
+        file.Write("</html>");
+    });
+}
+
+void CHtmlDlg::WriteReport4()
+{
+}

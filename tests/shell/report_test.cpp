@@ -1,0 +1,258 @@
+#include "shell_fixture.h"
+
+#include "core/CTest.h"
+#include "core/CVideo.h"
+#include "db/ole_date.h"
+#include "shell/CAnalysisReport.h"
+
+using namespace shelltest;
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+class ReportTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        OpenDatabase();
+        StartMain();
+        ASSERT_TRUE(main->GetPage().click_id("ButtonKSDG"));
+        drv.run();
+        plat::clear_message_box_log();
+    }
+    // A click on the report link of that id in the left menu; the page it wrote.
+    std::string Open(int id)
+    {
+        EXPECT_TRUE(main->m_pLeftHtmlDlg->GetPage().click_id(std::to_string(id)));
+        drv.run();
+        return PageFile(".analysis.htm");
+    }
+    bool RightShowsReport() const
+    {
+        const std::string& url = main->m_pRightHtmlDlg->GetCurrentUrl();
+        return url.size() >= 13 && url.compare(url.size() - 13, 13, ".analysis.htm") == 0;
+    }
+    static void Exec(const std::string& sql, const db::Params& p = {}) { g_pConnection->execute(sql, p); }
+    static double At(int d, int h, int m = 0, int s = 0) { return db::ole_date(2026, 3, d, h, m, s); }
+    static std::string Cell(const std::string& text) { return "<td align=\"center\" width=\"100\">" + text + "</td>"; }
+    // The text of the activity block k.
+    static std::string Block(const std::string& page, int k)
+    {
+        size_t from = page.find("<div id=\"action" + std::to_string(k) + "\"");
+        size_t to = page.find("<table><tr>", from);
+        return from == std::string::npos ? std::string() : page.substr(from, to - from);
+    }
+};
+
+} // namespace
+
+TEST(ReportText, SpansDurationsAndSectionNumbers)
+{
+    struct Case {
+        double days;
+        SpanTextStyle style;
+        const char* text;
+    } cases[] = {
+        { 3725 * kSecond, {}, "1小时2分5秒" },
+        { 1.0, {}, "1天" },
+        { 59.6 * kSecond, {}, "1分" },
+        { 0.4 * kSecond, {}, "&nbsp;" },
+        { 0.4 * kSecond, { .bNbspWhenEmpty = false }, "" },
+        { 3725 * kSecond, { .bLongMinutes = true }, "1小时2分钟5秒" },
+        { 90 * kSecond, { .bSeconds = false }, "1分" },
+        { -3725 * kSecond, {}, "&nbsp;" },
+        // Whatever a table holds, the text stays a text.
+        { 1e300, {}, "100000000天" },
+        { std::numeric_limits<double>::quiet_NaN(), {}, "&nbsp;" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpanText(c.days, c.style), c.text) << c.days;
+    EXPECT_EQ(SpanDays(1.5), 1);
+    EXPECT_EQ(SpanDays(1.0 - 0.4 * kSecond), 1);
+
+    EXPECT_EQ(DurationText(3600), "1小时");
+    EXPECT_EQ(DurationText(3660), "1小时1分钟");
+    EXPECT_EQ(DurationText(360), "6分钟");
+    EXPECT_EQ(DurationText(59), "&nbsp;");
+    EXPECT_EQ(DurationText(-5), "&nbsp;");
+
+    EXPECT_EQ(VideoSectionNumber("lesson.01.02.mp4"), "01.02");
+    EXPECT_EQ(VideoSectionNumber("lesson.mp4"), "");
+    EXPECT_EQ(VideoSectionNumber("nodot"), "");
+    EXPECT_EQ(ReportDay(1e300), "9999-12-31");
+}
+
+// Times per chapter, per paper and per run; exam rows of tb_op_tm and rows naming no chapter
+// position count nowhere.
+TEST_F(ReportTest, StudyTimeFromTheOperationRows)
+{
+    CKM* km = g_pCurrentSubject;
+    ASSERT_FALSE(km->m_arrChapters.empty());
+    ASSERT_FALSE(km->m_arrTests.empty());
+    int firstId = km->m_arrChapters[0]->m_nZjId;
+    int paperId = km->m_arrTests[0]->m_nTestId;
+    Exec("insert into tb_op_login(f_sessionid,f_start,f_end) values('s1',?,?),('s2',?,?)",
+        { At(1, 8), At(1, 9), At(2, 20), At(2, 22, 5, 30) });
+    Exec("insert into tb_op_video(f_zjid,f_start,f_end) values(1,?,?)", { At(1, 8), At(1, 9) });
+    Exec("insert into tb_op_tm(f_opid,f_zjid,f_start,f_end) values('op1',1,?,?),('test_1',1,?,?),('op2',0,?,?),"
+         "('op3',99999,?,?),('op4',-3,?,?)",
+        { At(1, 8), At(1, 9, 2, 5), At(1, 8), At(2, 8), At(1, 8), At(2, 8), At(1, 8), At(2, 8), At(1, 8), At(2, 8) });
+    Exec("insert into tb_op_test(f_id,f_start,f_end) values(?,?,?),(-77,?,?)",
+        { paperId, At(1, 8), At(1, 8, 1, 59), At(1, 8), At(2, 8) });
+
+    std::string page = Open(1);
+    EXPECT_TRUE(RightShowsReport());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_NE(page.find("学习用时分析报告"), std::string::npos);
+    EXPECT_NE(page.find("首次学习：<u>2026-03-01</u>"), std::string::npos);
+    EXPECT_NE(page.find("最近学习：<u>2026-03-02</u>"), std::string::npos);
+    EXPECT_NE(page.find("时间跨度：<u>2</u>天"), std::string::npos); // 36 hours apart
+    EXPECT_NE(page.find("累计：<u>2</u>次"), std::string::npos);
+    EXPECT_NE(page.find("运行时长：<u>3小时5分</u>"), std::string::npos);
+    std::string firstRow = Cell("第" + std::to_string(firstId) + "章") + Cell("1小时") + Cell("1小时2分5秒")
+        + Cell("2小时2分5秒") + Cell("考卷" + std::to_string(paperId)) + Cell("1分59秒") + "</tr>";
+    EXPECT_NE(page.find(firstRow), std::string::npos) << page.substr(0, 3000);
+    EXPECT_NE(page.find(Cell("合计") + Cell("1小时") + Cell("1小时2分钟5秒") + Cell("2小时2分5秒")), std::string::npos);
+    EXPECT_NEAR(km->m_arrChapters[0]->m_spanExercise.GetTotalSeconds(), 3725, 0.01);
+}
+
+TEST_F(ReportTest, EmptyTablesAndNoVideoFolder)
+{
+    g_bNoVideoFolder = 1;
+    std::string page = Open(1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_NE(page.find("首次学习：<u></u>"), std::string::npos);
+    EXPECT_NE(page.find("时间跨度：<u></u>天"), std::string::npos);
+    EXPECT_NE(page.find("累计：<u>0</u>次&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;运行时长：<u></u>"), std::string::npos);
+    EXPECT_EQ(page.find("听课"), std::string::npos);
+    EXPECT_NE(page.find(Cell("合计") + Cell("&nbsp;") + Cell("&nbsp;") + Cell("&nbsp;") + "</tr>"), std::string::npos);
+}
+
+// Every query fails without a database: each shows the database's text, and the page is still
+// written and shown.
+TEST_F(ReportTest, DatabaseErrorsAreShownAndThePageStillWritten)
+{
+    Exec("drop table tb_op_video");
+    std::string page = Open(1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("tb_op_video"), std::string::npos);
+    EXPECT_NE(page.find("</body></html>"), std::string::npos);
+
+    plat::clear_message_box_log();
+    Globals::CloseConnection();
+    g_pConnection = nullptr;
+    page = Open(2);
+    EXPECT_EQ(Boxes().size(), 3u); // the two summary statements and the run list
+    EXPECT_TRUE(RightShowsReport());
+    EXPECT_NE(page.find("学习活动记录"), std::string::npos);
+    EXPECT_NE(page.find("</html>"), std::string::npos);
+}
+
+// Runs in start order with their detail rows. A session id read back from the table goes to the
+// detail queries as a value: one that reads as SQL still selects only its own rows.
+TEST_F(ReportTest, ActivityRunsAndTheirDetails)
+{
+    const std::string evil = "x' or '1'='1";
+    Exec("insert into tb_op_login(f_sessionid,f_start,f_end) values(?,?,?),('s1',?,?),('s3',?,?)",
+        { evil, At(2, 20), At(2, 22, 5, 30), At(1, 8), At(1, 9), At(3, 8), At(3, 8) });
+    Exec("insert into tb_op_video(f_sessionid,f_filename,f_start,f_end,f_result) values('s1','v<1>.01.mp4',?,?,-1)",
+        { At(1, 8), At(1, 8, 10) });
+    Exec("insert into tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) values"
+         "(?,'op1',2,3,1005,?,?,2),(?,'op2',2,3,1006,?,?,-1),(?,'test_1',9,9,1009,?,?,2)",
+        { evil, At(2, 20), At(2, 20, 1, 35), evil, At(2, 21), At(2, 21, 0, 0), evil, At(2, 21), At(2, 21) });
+    Exec("insert into tb_op_test(f_sessionid,f_id,f_score,f_start,f_end) values(?,7,85,?,?)",
+        { evil, At(2, 21), At(2, 22) });
+
+    std::string page = Open(2);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_NE(page.find("第1次</td><td width = 300px><u>03-01 08:00</u>"), std::string::npos);
+    EXPECT_NE(page.find("第2次</td><td width = 300px><u>03-02 20:00</u>&nbsp;至 &nbsp;<u>03-02 22:05</u>&nbsp; "
+                        "</td><td width = 100px>共计：&nbsp;<u>2小时5分钟</u>"),
+        std::string::npos);
+    std::string run1 = Block(page, 1), run2 = Block(page, 2), run3 = Block(page, 3);
+    EXPECT_NE(run1.find("听课v&lt;1&gt;.01.mp4（部分）</td><td align=\"center\" width=\"150\">2026-03-01 08:00:00"),
+        std::string::npos);
+    EXPECT_EQ(run1.find("练习"), std::string::npos);
+    EXPECT_EQ(run2.find("听课"), std::string::npos);
+    EXPECT_NE(run2.find("练习(2.3.1005)（正确）"), std::string::npos);
+    EXPECT_NE(run2.find("1分35秒"), std::string::npos);
+    EXPECT_NE(run2.find("练习(2.3.1006)（错误）"), std::string::npos);
+    EXPECT_EQ(run2.find("1009"), std::string::npos); // exam questions are not exercises
+    EXPECT_NE(run2.find("考试7（得分:85）"), std::string::npos);
+    EXPECT_LT(run2.find("练习"), run2.find("考试"));
+    // A run without any detail row has an empty block without a table.
+    EXPECT_NE(run3.find("display:none\">\r\n</div>"), std::string::npos);
+    EXPECT_EQ(run3.find("<table"), std::string::npos);
+}
+
+// Progress from the records in memory: videos and questions per chapter, papers by their last
+// result. A record without a knowledge point is listed with an empty tool tip.
+TEST_F(ReportTest, ProgressByChapterFromTheRecords)
+{
+    CKM* km = main->m_pCurKM;
+    ASSERT_NE(km, nullptr);
+    CZhangjie* first = km->m_arrChapters.at(0);
+    for (CTM* tm : g_questionList)
+        tm->m_nStatus = 0;
+    CTM* q = nullptr;
+    for (CTM* tm : g_questionList)
+        if (tm->m_nZjId == first->m_nZjId && tm->m_pZSD) {
+            q = tm;
+            break;
+        }
+    ASSERT_NE(q, nullptr);
+    q->m_nStatus = -1;
+    q->m_pZSD = nullptr;
+    q->m_strTmDesc = "a<b";
+    auto video = [&](const char* name, int length, int status, int endPos) {
+        auto* v = new CVideo;
+        v->m_nZjId = first->m_nZjId;
+        v->m_strFileName = name;
+        v->m_nLength = length;
+        v->m_nStatus = status;
+        v->m_nEndPos = endPos;
+        v->m_strDesc = "说明";
+        km->m_arrVideos.push_back(v);
+    };
+    for (CVideo* v : km->m_arrVideos)
+        delete v;
+    km->m_arrVideos.clear();
+    video("c1.01.mp4", 1800, 1, 1800);
+    video("c1.02.mp4", 1800, 0, 0);
+    CTest* paper = km->m_arrTests.at(0);
+    paper->m_tLastChange = 1767225600; // handed in
+    paper->m_nLastScore = 59;
+    paper->m_nTimeUsed = 119;
+
+    std::string page = Open(3);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(RightShowsReport());
+    EXPECT_NE(page.find("学习进度分析"), std::string::npos);
+    EXPECT_NE(page.find("<td width=\"150\">2/1小时</td><td width=\"150\">1/30分钟</td><td width=\"150\">1/30分钟</td>"),
+        std::string::npos);
+    EXPECT_NE(page.find("<td align=center width=\"150\">01</td>"), std::string::npos);
+    EXPECT_NE(page.find("alt = \"未正确完成\"></th><td align=\"center\" width=\"50\">" + q->m_strNumber
+                  + "</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"\">"),
+        std::string::npos);
+    EXPECT_NE(page.find("a&lt;b"), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"img/img_w.png\"></th><td  align=\"center\"  width=\"100\">试卷"
+                  + std::to_string(paper->m_nTestId) + "</td><td  align=\"center\" width=\"100\">59分"),
+        std::string::npos);
+    EXPECT_NE(page.find("1分钟</td></tr>"), std::string::npos);
+
+    // A partly watched section counts what is left of it.
+    km->m_arrVideos.back()->m_nStatus = -1;
+    km->m_arrVideos.back()->m_nLength = 600;
+    km->m_arrVideos.back()->m_nEndPos = 240;
+    page = Open(3);
+    EXPECT_NE(page.find("<td width=\"150\">1/6分钟</td>"), std::string::npos);
+
+    // Without a subject the sections are empty and nothing fails.
+    main->m_pCurKM = nullptr;
+    page = Open(3);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(page.find("详情"), std::string::npos);
+    EXPECT_NE(page.find("</html>"), std::string::npos);
+}
