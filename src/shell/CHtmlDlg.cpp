@@ -96,14 +96,21 @@ void CHtmlDlg::OnBtnExer(int n)
     list->BuildListPage(n);
 }
 
-// The video list, the study reports, the exam's question picker and the random paper come with
+// The video list, the exam's question picker and the random paper come with
 // their activities; until then their links do nothing.
 void CHtmlDlg::OnBtnVideo(int)
 {
 }
 
-void CHtmlDlg::OnBtnAna(int)
+void CHtmlDlg::OnBtnAna(int n)
 {
+    switch (n) {
+    case 1: WriteStudyTimeReport(); break;
+    case 2: WriteActivityReport(); break;
+    case 3: WriteProgressReport(); break;
+    case 4: WriteReport4(); break;
+    default: break;
+    }
 }
 
 void CHtmlDlg::OnBtnSelTM(int)

@@ -37,6 +37,12 @@ public:
     void MakeRandomTest();
     void OnTimer(uintptr_t nIDEvent);
 
+    // The study reports (".analysis.htm" in the main window's right pane); the fourth does nothing.
+    void WriteStudyTimeReport();
+    void WriteActivityReport();
+    void WriteProgressReport();
+    void WriteReport4();
+
     // Ends the dialog: OK reads the page into the members first, Cancel does not.
     void CloseAsOK();
     void CloseAsCancel();
