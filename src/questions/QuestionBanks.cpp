@@ -3,6 +3,8 @@
 #include "engine/CQuestionFactory.h"
 #include "questions/bank1/Bank1.h"
 #include "questions/bank1/QuestionMenus.h"
+#include "questions/bank2/Bank2.h"
+#include "questions/bank3/Bank3.h"
 
 #include <algorithm>
 
@@ -10,7 +12,7 @@ std::span<const CScriptedQuestionClass> ScriptedQuestionClasses()
 {
     static const std::vector<CScriptedQuestionClass> classes = [] {
         std::vector<CScriptedQuestionClass> all;
-        for (auto bank : { Bank1Classes() })
+        for (auto bank : { Bank1Classes(), Bank2Classes(), Bank3Classes() })
             all.insert(all.end(), bank.begin(), bank.end());
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.nID < b.nID; });
         return all;
@@ -37,4 +39,5 @@ void AddScriptedQuestionClasses()
     for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
         AddQuestionClass(c.nID, c.pfnCreate);
     RegisterQuestionMenus();
+    RegisterBank3();
 }
