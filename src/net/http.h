@@ -1,0 +1,40 @@
+#pragma once
+// HTTP GET on libcurl, for the program's downloads. A transfer succeeds only when the server
+// answers 2xx (or a file:// address is read whole); every transfer has a connect and a total time
+// limit and a size limit, and can be cancelled from another thread. Downloads go to a temporary
+// file beside the target and replace the target only when complete.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace net {
+
+struct Options {
+    std::string user_agent;
+    std::vector<std::string> headers;      // "Name: value" lines
+    long connect_timeout_ms { 10000 };
+    long total_timeout_ms { 60000 };
+    uint64_t max_bytes { 64u << 20 };      // larger bodies fail the transfer
+    const std::atomic<bool>* cancel { nullptr }; // set to true to abort a running transfer
+    bool bypass_cache { true };            // ask every cache on the way for a fresh copy
+};
+
+struct Result {
+    bool ok { false };
+    long status { 0 };     // the HTTP status (0 for file:// and when no answer came)
+    uint64_t bytes { 0 };  // body bytes received
+    std::string error;     // why it failed, in plain words; empty on success
+};
+
+// Prepares the library for transfers; call on the main thread before the first transfer. False
+// when the library cannot be set up. Later calls only report the first outcome.
+bool init();
+
+// The body of `url` into `body`.
+Result get(const std::string& url, std::string& body, const Options& options = {});
+// The body of `url` into the file `path` (created or replaced). On failure `path` is left as it
+// was before the call.
+Result download_file(const std::string& url, const std::string& path, const Options& options = {});
+
+} // namespace net

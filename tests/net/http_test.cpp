@@ -1,0 +1,118 @@
+#include "net/tiny_http_server.h"
+
+#include "core/test_util.h"
+#include "net/http.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using nettest::TinyHttpServer;
+
+namespace {
+
+net::Options Quick()
+{
+    net::Options o;
+    o.connect_timeout_ms = 2000;
+    o.total_timeout_ms = 5000;
+    o.user_agent = "Agent-Test";
+    o.headers = { "Accept: */*" };
+    return o;
+}
+
+} // namespace
+
+// Only a 2xx answer is a success; the body of an error page is never taken for the file.
+TEST(Http, StatusDecidesSuccess)
+{
+    ASSERT_TRUE(net::init());
+    TinyHttpServer server;
+    ASSERT_NE(server.port(), 0);
+    server.set("/ok", { 200, "20130102" });
+    server.set("/gone", { 404, "<html>404</html>" });
+    server.set("/broken", { 500, "<html>500</html>" });
+    server.set("/moved", { 302, "" });
+    struct Case {
+        const char* path;
+        bool ok;
+        long status;
+    } cases[] = { { "/ok", true, 200 }, { "/gone", false, 404 }, { "/broken", false, 500 }, { "/none", false, 404 } };
+    for (const Case& c : cases) {
+        std::string body = "before";
+        net::Result r = net::get(server.base() + c.path, body, Quick());
+        EXPECT_EQ(r.ok, c.ok) << c.path;
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(body, c.ok ? "20130102" : "before") << c.path;
+        EXPECT_EQ(r.error.empty(), c.ok) << c.path << ": " << r.error;
+    }
+    std::vector<std::string> requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests[0].find("User-Agent: Agent-Test"), std::string::npos);
+    EXPECT_NE(requests[0].find("Accept: */*"), std::string::npos);
+    EXPECT_NE(requests[0].find("Pragma: no-cache"), std::string::npos);
+}
+
+// A file is replaced only by a complete download: a failed one leaves the old file as it was and
+// no temporary file behind.
+TEST(Http, DownloadReplacesTheFileOnlyWhenComplete)
+{
+    TinyHttpServer server;
+    qxvtest::TempDir dir;
+    std::string path = dir / "version.txt";
+    qxvtest::write_bytes(dir / "version.txt", "old");
+    server.set("/v", { 200, "20130105" });
+    server.set("/big", { 200, std::string(5000, 'x') });
+
+    EXPECT_FALSE(net::download_file(server.base() + "/missing", path, Quick()).ok);
+    EXPECT_EQ(qxvtest::read_bytes(dir / "version.txt"), "old");
+
+    net::Options small = Quick();
+    small.max_bytes = 1000;
+    net::Result big = net::download_file(server.base() + "/big", path, small);
+    EXPECT_FALSE(big.ok);
+    EXPECT_EQ(qxvtest::read_bytes(dir / "version.txt"), "old");
+
+    net::Result r = net::download_file(server.base() + "/v", path, Quick());
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.bytes, 8u);
+    EXPECT_EQ(qxvtest::read_bytes(dir / "version.txt"), "20130105");
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    // A folder that does not exist cannot take the file.
+    EXPECT_FALSE(net::download_file(server.base() + "/v", dir / "no/such/file", Quick()).ok);
+}
+
+// A server that takes the request and never answers cannot hold a transfer beyond its time limit,
+// and a cancelled transfer stops.
+TEST(Http, StalledServerTimesOutAndCancelStops)
+{
+    TinyHttpServer server;
+    server.set("/hang", { 200, "", true });
+    net::Options o = Quick();
+    o.total_timeout_ms = 300;
+    std::string body;
+    net::Result r = net::get(server.base() + "/hang", body, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+
+    std::atomic<bool> cancel { true };
+    o = Quick();
+    o.cancel = &cancel;
+    r = net::get(server.base() + "/hang", body, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "cancelled");
+}
+
+TEST(Http, FileAddressesAndRefusedSchemes)
+{
+    qxvtest::TempDir dir;
+    qxvtest::write_bytes(dir / "a.txt", "20130101");
+    std::string body;
+    net::Result r = net::get("file://" + (dir / "a.txt"), body, Quick());
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(body, "20130101");
+    EXPECT_FALSE(net::get("file://" + (dir / "missing.txt"), body, Quick()).ok);
+    EXPECT_FALSE(net::get("ftp://127.0.0.1/x", body, Quick()).ok);
+    EXPECT_FALSE(net::get("not a url", body, Quick()).ok);
+}
