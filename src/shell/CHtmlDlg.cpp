@@ -1,6 +1,12 @@
 #include "shell/CHtmlDlg.h"
 
+#include "activities/CExamDlg.h"
 #include "activities/CExerDlg.h"
+#include "activities/CTest4Dlg.h"
+#include "activities/RandomPaper.h"
+#include "core/CKM.h"
+#include "core/Globals.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/msgbox.h"
 #include "shell/CStudioDlg.h"
@@ -113,16 +119,34 @@ void CHtmlDlg::OnBtnAna(int n)
     }
 }
 
-void CHtmlDlg::OnBtnSelTM(int)
+// A picker button goes to its entry on the live tool window; a number the paper does not have,
+// or a tool window that is gone, changes nothing.
+void CHtmlDlg::OnBtnSelTM(int n)
 {
+    if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd() && n >= 1 && n <= panel->EntryCount())
+        panel->GotoQuestion(n);
+    CloseAsOK();
 }
 
 void CHtmlDlg::MakeRandomTest()
 {
+    CStudioDlg* main = AfxGetMainWnd();
+    CKM* km = main ? main->m_pCurKM : nullptr;
+    if (!km)
+        return; // no subject to add a paper to
+    randompaper::Seed(unsigned(plat::unix_time()));
+    randompaper::MakePaper(*km, g_questionList, randompaper::Next);
+    randompaper::Seed(unsigned(plat::unix_time()));
+    randompaper::WriteAuthoringSet(randompaper::MakeAuthoringSet(km->m_nID, g_questionList, randompaper::Next));
+    if (main->m_pExamDlg)
+        main->m_pExamDlg->BuildListPage();
 }
 
 void CHtmlDlg::RunExamStart()
 {
+    CStudioDlg* main = AfxGetMainWnd();
+    if (main && main->m_pExamDlg)
+        main->m_pExamDlg->StartExam(m_pTest);
 }
 
 void CHtmlDlg::OnLogin()

@@ -2,7 +2,9 @@
 
 #include "activities/CErrorDlg.h"
 #include "activities/CExerDlg.h"
+#include "activities/CExamDlg.h"
 #include "activities/CExerPlayDlg.h"
+#include "activities/CTestPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
@@ -207,7 +209,8 @@ void CStudioDlg::CreatePanes()
     m_pPlanDlg = CreatePane(PanePlan, std::make_unique<CPlanDlg>(nullptr), "Globals::m_pPlanDlg();!");
     // The video list and player come with the video lessons.
     m_pExerDlg = CreatePane(PaneExer, std::make_unique<CExerDlg>(nullptr), "Globals::m_pExerDlg();!");
-    // The paper list and the exam player come with the exams.
+    m_pExamDlg = CreatePane(PaneExam, std::make_unique<CExamDlg>(nullptr), "Globals::m_pExamDlg();!");
+    m_pTestPlayDlg = CreatePane(PaneTestPlay, std::make_unique<CTestPlayDlg>(nullptr), "Globals::m_pTestPlayDlg();!");
     m_pExerPlayDlg = CreatePane(PaneExerPlay, std::make_unique<CExerPlayDlg>(nullptr), "Globals::m_pExerPlayDlg();!");
     m_pStatDlg = CreatePane(PaneStat, std::make_unique<CStatDlg>(nullptr), "Globals::m_pStatDlg();!");
     m_pErrorDlg = CreatePane(PaneError, std::make_unique<CErrorDlg>(nullptr), "Globals::m_pErrorDlg();!");
@@ -295,6 +298,11 @@ void CStudioDlg::SaveSettings()
 {
     int nAutoNext = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoNext : 0;
     int nAutoHelp = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoHelp : 0;
+    // The exam options live in the paper list once it exists.
+    if (m_pExamDlg) {
+        m_bNeedLogin = m_pExamDlg->m_bNeedLogin;
+        m_bShowHelp = m_pExamDlg->m_bShowHelp;
+    }
     std::string path = CfgPath();
     plat::write_private_profile_string("ExerPlay", "AutoNext", std::to_string(nAutoNext), path);
     plat::write_private_profile_string("ExerPlay", "AutoHelp", std::to_string(nAutoHelp), path);

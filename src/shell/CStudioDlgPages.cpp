@@ -3,6 +3,7 @@
 #include "shell/CStudioDlg.h"
 
 #include "activities/CErrorDlg.h"
+#include "activities/CExamDlg.h"
 #include "activities/CExerDlg.h"
 #include "core/CKM.h"
 #include "core/CZhangjie.h"
@@ -305,8 +306,17 @@ int CStudioDlg::OnButtonVideo(html::Element*)
     return 0;
 }
 
+// The paper list is rebuilt before the menu is written, so a new result shows even when the menu
+// file cannot be made.
 int CStudioDlg::OnButtonTest(html::Element*)
 {
+    ShowOnlyPane(m_pExamDlg);
+    if (m_pExamDlg)
+        m_pExamDlg->BuildListPage();
+    ShowLeftPane();
+    if (!WritePaperMenu())
+        return 1;
+    ShowLeftMenu();
     return 0;
 }
 

@@ -47,7 +47,7 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
         { "ButtonKSDG", { CStudioDlg::PaneLeft, CStudioDlg::PaneRight }, "btnAna", { "3", "1", "2" }, "help_ana.htm" },
         // Their activities come later: the buttons are there and do nothing yet.
         { "ButtonVideo", {}, nullptr, {}, nullptr },
-        { "ButtonTest", {}, nullptr, {}, nullptr },
+        { "ButtonTest", { CStudioDlg::PaneLeft, CStudioDlg::PaneExam }, "btnRandom", { "btnRandom" }, nullptr },
         { "ButtonErrors", { CStudioDlg::PaneError }, nullptr, {}, nullptr },
         { "ButtonUpdate", {}, nullptr, {}, nullptr },
     };

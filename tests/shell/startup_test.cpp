@@ -49,6 +49,8 @@ TEST_F(ShellTest, StartUpLogsEachStepAndShowsTheHomePage)
         "Globals::m_pIndexDlg();!",
         "Globals::m_pPlanDlg();!",
         "Globals::m_pExerDlg();!",
+        "Globals::m_pExamDlg();!",
+        "Globals::m_pTestPlayDlg();!",
         "Globals::m_pExerPlayDlg();!",
         "Globals::m_pStatDlg();!",
         "Globals::m_pErrorDlg();!",

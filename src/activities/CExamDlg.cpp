@@ -1,0 +1,271 @@
+#include "activities/CExamDlg.h"
+
+#include "activities/CTest4Dlg.h"
+#include "activities/CTest5Dlg.h"
+#include "activities/CTestPlayDlg.h"
+#include "core/CKM.h"
+#include "core/CTest.h"
+#include "core/Globals.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "platform/winapi.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CHtmlPopupDlg.h"
+#include "shell/CPageFile.h"
+#include "shell/CStudioDlg.h"
+#include "shell/PageText.h"
+#include "shell/ShellTemplates.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kFileFailed = "文件创建失败!";
+constexpr const char* kNoPaper = "错误！您输入的试卷不存在！";
+constexpr const char* kEmptyPaper = "当前试卷没有题目，请重新选择！";
+constexpr const char* kNotInteger = "请输入一个整数。";
+
+void RegisterTemplate()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        plat::DialogTemplate t;
+        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
+        plat::register_dialog_template(CExamDlg::IDD, t);
+    });
+}
+
+int ReadCfgInt(const char* key)
+{
+    return plat::parse_int_prefix(
+        plat::get_private_profile_string("Test", key, "0", 64, Globals::AppFilePath("cfg.ini")), 0);
+}
+
+std::string ImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
+{
+    std::string out = std::string("img/") + stem + "_out" + ext;
+    std::string in = std::string("img/") + stem + "_in" + ext;
+    return std::string("<input class=\"") + id + "\" type=\"image\" id=\"" + id + "\"" + style + " src=\"" + out
+        + "\" onMouseMove=\"this.src='" + in + "'\" onMouseOut=\"this.src='" + out + "'\" alt=\"" + alt + "\">&nbsp;";
+}
+
+std::string Row(const CTest& t)
+{
+    const char* prefix = t.m_nType != 0 ? "随机" : "";
+    std::string name = std::string(prefix) + "试卷" + std::to_string(t.m_nTestId);
+    if (t.m_tLastChange <= 0)
+        return "<tr><th  width=\"50\"  class=\"spec\">&nbsp;</th><td  align=\"center\"  width=\"100\">" + name
+            + "</td><td  align=\"center\" width=\"100\">&nbsp;</td><td  align=\"center\"  width=\"200\">&nbsp;</td>"
+              "<td  align=\"center\"  width=\"100\">&nbsp;</td></tr>\r\n";
+    std::tm tm = plat::local_time(t.m_tLastChange);
+    char when[64];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+        tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return std::string("<tr><th  align=\"center\" width=\"50\" class=\"spec\"><img src=\"img/")
+        + (t.m_nLastScore >= 60 ? "img_r.png" : "img_w.png") + "\"></th><td  align=\"center\"  width=\"100\">" + name
+        + "</td><td  align=\"center\" width=\"100\">" + std::to_string(t.m_nLastScore)
+        + "分</td><td  align=\"center\"  width=\"200\">" + when + "</td><td  align=\"center\"  width=\"100\">"
+        + std::to_string(t.m_nTimeUsed / 60) + "分钟</td></tr>\r\n";
+}
+
+CKM* CurrentSubject()
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    return main ? main->m_pCurKM : nullptr;
+}
+
+} // namespace
+
+CExamDlg::CExamDlg(plat::Window*)
+    : CDHtmlDialog((RegisterTemplate(), IDD), 112)
+{
+    m_bNeedLogin = ReadCfgInt("NeedLogin");
+    m_bShowHelp = ReadCfgInt("ShowHelp");
+    m_nPaper = 1;
+    html::EventMap& ev = GetEvents();
+    ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartExam(&c.element); });
+    ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
+}
+
+CExamDlg::~CExamDlg()
+{
+    m_pResultDlg.reset();
+    m_pPanel.reset();
+    m_pLoginDlg.reset();
+}
+
+int CExamDlg::OnInitDialog()
+{
+    BuildListPage();
+    return 1;
+}
+
+void CExamDlg::DoDataExchange(html::Exchange& dx)
+{
+    dx.integer("seq", m_nPaper);
+    dx.check("login", m_bNeedLogin);
+    dx.check("showhelp", m_bShowHelp);
+}
+
+bool CExamDlg::PreTranslateMessage(plat::Message& msg)
+{
+    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
+        return BasicPreTranslate(msg);
+    return DefaultPreTranslate(msg);
+}
+
+std::string CExamDlg::BuildListHtml() const
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    bool low = main && main->IsLowScreen();
+    std::string page;
+    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
+    page += "<style type=\"text/css\">.bgOver{background-color:yellow;}.bgOut{background-color:white;}"
+            ".bgSelect{background-color:blue;}</style>\r\n";
+    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
+    page += "<body style=\"overflow:hidden\">\r\n<div id=\"test-r\">\r\n";
+    page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">\r\n";
+    page += "<table id=\"examtable\" width=\"550px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
+    page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"100\">编号</th><th width=\"100\">上次得分</th>"
+            "<th width=\"200\">上次考试时间</th><th width=\"100\">上次用时</th></tr>\r\n";
+    // Without a current subject there are no papers to list.
+    if (CKM* km = CurrentSubject())
+        for (const CTest* t : km->m_arrTests)
+            if (t)
+                page += Row(*t);
+    page += "</table></div>\r\n";
+    page += "<table width=\"550px\"><tr><td align=\"right\" valign=\"middle\" class=\"t2\" width=\"630\">"
+            "<input type=\"checkbox\" name=\"showhelp\" id=\"showhelp\" value=\"ON\">考试时可以看答案&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+            "<input type=\"checkbox\" name=\"login\" id=\"login\" value=\"ON\">快速考试&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+            "从第<input type=\"text\" id=\"seq\" name=\"seq\" style=\"width:50px;color:red\" value=\"1\">套";
+    for (const char* ext : { ".jpg", ".png" }) {
+        page += std::string(ext[1] == 'j' ? "<!--[if lte IE 6]>" : "<!--[if gte IE 7]>") + "\r\n";
+        page += ImageButton("btnStart", "btn_start", ext, "开始考试", " style=\"margin-top:3px\"");
+        page += ImageButton("btnHelp", "btn_czsm", ext, "使用帮助", "") + "</td>\r\n";
+        page += "<![endif]-->\r\n";
+    }
+    page += "</TR></TABLE>\r\n";
+    page += RowSelectionScript("examtable", true);
+    page += "</div></body></html>\r\n";
+    return page;
+}
+
+void CExamDlg::BuildListPage()
+{
+    CPageFile file(Globals::PageFilePath(".test.htm"));
+    if (!file.IsOpen() || !file.Write(BuildListHtml()).Close()) {
+        plat::message_box(hwnd(), kFileFailed);
+        return;
+    }
+    Navigate(file.GetPath());
+}
+
+int CExamDlg::OnStartExam(html::Element*)
+{
+    // A start box that holds no whole number stops the start: the paper and the options it would
+    // use are not what the page shows.
+    if (!UpdateData(true)) {
+        plat::message_box(hwnd(), kNotInteger);
+        return 0;
+    }
+    CKM* km = CurrentSubject();
+    int count = km ? int(km->m_arrTests.size()) : 0;
+    if (m_nPaper < 1 || m_nPaper > count || !km->m_arrTests[size_t(m_nPaper - 1)]) {
+        plat::message_box(hwnd(), kNoPaper);
+        return 0;
+    }
+    CTest* paper = km->m_arrTests[size_t(m_nPaper - 1)];
+    if (paper->m_arrEntries.empty()) {
+        plat::message_box(hwnd(), kEmptyPaper);
+        return 0;
+    }
+    CStudioDlg* main = AfxGetMainWnd();
+    plat::show_window(hwnd(), plat::SW_HIDE);
+    if (m_bNeedLogin) {
+        StartExam(paper);
+        return 1;
+    }
+    if (main && main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
+        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    m_pLoginDlg.reset();
+    auto login = std::make_unique<CHtmlDlg>(nullptr, 1);
+    if (!main || !login->create(main->GetClientWnd()))
+        return 1;
+    login->Navigate(FileUrl(StaticPagePath("TestLogin.htm")));
+    login->m_pTest = paper;
+    plat::show_window(login->hwnd(), plat::SW_SHOW);
+    plat::set_window_pos(login->hwnd(), plat::HWND_TOP, 0, 0, 1017, 738, plat::SWP_NOMOVE);
+    m_pLoginDlg = std::move(login);
+    return 1;
+}
+
+bool CExamDlg::StartExam(CTest* pTest)
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    CTestPlayDlg* player = main ? main->m_pTestPlayDlg : nullptr;
+    if (!player)
+        return false;
+    if (!pTest || pTest->m_arrEntries.empty()) {
+        // Nothing to play: back to the list instead of an exam without questions.
+        plat::message_box(hwnd(), kEmptyPaper);
+        main->OnButtonTest(nullptr);
+        return false;
+    }
+    player->m_pTest = pTest;
+    plat::Size screen = plat::screen_size();
+    if (screen.cy > 600) {
+        main->m_bInExam = 1;
+        main->EnterTestLayout();
+    } else {
+        main->EnterFullScreenLayout();
+    }
+    m_pPanel.reset(); // the last exam's window is gone already
+    m_pPanel = std::make_unique<CTest4Dlg>(main);
+    m_pPanel->m_pTest = player->m_pTest;
+    pTest->m_tStart = plat::unix_time();
+    m_pPanel->Create(main);
+    plat::Hwnd panel = m_pPanel->hwnd();
+    plat::Rect r = plat::get_window_rect(panel);
+    plat::show_window(panel, plat::SW_SHOW);
+    plat::set_window_pos(panel, plat::HWND_TOPMOST, screen.cx - r.width(), screen.cy / 2, r.width(), r.height(),
+        plat::SWP_SHOWWINDOW);
+    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
+        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    plat::set_window_pos(player->hwnd(), 0, 4, 0, 800, 600, plat::SWP_NOZORDER | plat::SWP_SHOWWINDOW);
+    main->ShowOnlyPane(player);
+    player->LoadQuestion(1);
+    return true;
+}
+
+CTest5Dlg* CExamDlg::OpenResultPage(CTest* pTest)
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    if (!main)
+        return nullptr;
+    m_pResultDlg.reset();
+    auto result = std::make_unique<CTest5Dlg>(main);
+    result->m_pTest = pTest;
+    if (pTest)
+        pTest->m_tEnd = plat::unix_time();
+    CTest5Dlg* page = result.get();
+    m_pResultDlg = std::move(result);
+    if (!page->create(main->GetClientWnd()))
+        return nullptr;
+    if (main->m_pTestPlayDlg && main->m_pTestPlayDlg->hwnd())
+        plat::show_window(main->m_pTestPlayDlg->hwnd(), plat::SW_HIDE);
+    plat::Size screen = plat::screen_size();
+    plat::show_window(page->hwnd(), plat::SW_SHOW);
+    plat::set_window_pos(page->hwnd(), plat::HWND_TOP, 0, 0, screen.cx, screen.cy, plat::SWP_NOMOVE);
+    return page;
+}
+
+int CExamDlg::OnHelpPage(html::Element*)
+{
+    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
+    CHtmlPopupDlg popup(StaticPagePath("help_exam.htm"), at.x, at.y, nullptr, 1);
+    popup.DoModal(AfxGetMainWnd());
+    return 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The exam tool window: a small window on top at the right edge of the screen that accompanies one
+// mock exam. It shows the current question's requirement, the minutes left and a progress bar of
+// the 50 minutes, and offers the exam's commands (previous, next, redo, mark, pick a question,
+// hand in, candidate information, hints, input method, full demonstration). It drives the exam
+// player with WM_TEST_LOADTM, keeps the exam clock, and at the hand-in or the time-out closes the
+// exam and opens the result page.
+//
+// The clock never runs while one of this window's message boxes is open, and once a finishing
+// sequence has begun (a time-out, or a hand-in being confirmed) nothing else can start one.
+#include "platform/dialog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFrameMgr;
+class CHtmlDlg;
+class CTest;
+class CTestTM;
+class CTestPlayDlg;
+class CTest4Dlg;
+
+// The live exam tool window; null when no exam runs.
+extern CTest4Dlg* g_pExamPanel;
+
+// The progress bar of the tool window: a range and a position, drawn as a filled bar.
+class CProgressBar : public plat::Window {
+public:
+    void SetRange(int nLower, int nUpper);
+    void SetPos(int nPos);
+    int GetPos() const { return m_nPos; }
+    int GetUpper() const { return m_nUpper; }
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+
+private:
+    int m_nLower { 0 };
+    int m_nUpper { 100 };
+    int m_nPos { 0 };
+};
+
+class CTest4Dlg : public plat::Dialog {
+public:
+    static constexpr int IDD = 158;
+    static constexpr uintptr_t IDT_EXAM_CLOCK = 32790;
+    static constexpr uint32_t kClockPeriod = 5000;
+    static constexpr int64_t kExamSeconds = 3000;
+
+    enum : int {
+        IDC_PREV = 1101, IDC_NEXT = 1102, IDC_REDO = 1103, IDC_MARK = 1095, IDC_SELECT = 1105,
+        IDC_REQUIREMENT = 1111, IDC_HANDIN = 1106, IDC_CANDIDATE = 1107, IDC_HINT = 1108, IDC_DEMO = 1160,
+        IDC_REMAINING = 1110, IDC_PROGRESS = 1094, IDC_INPUT_METHOD = 1109
+    };
+
+    explicit CTest4Dlg(plat::Window* pParent);
+    ~CTest4Dlg() override;
+
+    // Creation from template 158 as a popup the main window owns (runs OnInitDialog).
+    bool Create(plat::Window* pParent);
+
+    int OnInitDialog();
+    void OnPrevQuestion();
+    void OnNextQuestion();
+    void OnRedoQuestion();
+    void OnMarkQuestion();
+    void OnSelectQuestion();
+    void OnHandIn();
+    void OnCandidateInfo();
+    void OnAnswerHint();
+    void OnInputMethod();
+    void OnFullDemo();
+    void OnTimer(uintptr_t nIDEvent);
+    // Makes entry n current and has the exam player play it; numbers outside the paper do nothing.
+    void GotoQuestion(int n);
+
+    // The picker page for the paper's entries as they stand.
+    std::string BuildPickerPage() const;
+    // Pushes the two texts into their controls.
+    void UpdateData();
+
+    int EntryCount() const;
+    CTestTM* Entry(int n) const;
+    bool IsFinishing() const { return m_bFinishing; }
+    bool IsClockRunning() const { return m_bClockRunning; }
+
+    CProgressBar m_ctlProgress;
+    std::string m_strRemaining { "剩余50分钟" };
+    std::string m_strRequirement;
+    int m_nCurrent { 1 };
+    int64_t m_tDeadline { 0 };
+    CTest* m_pTest { nullptr };
+    // The picker and tips windows opened by this window (they go with it).
+    std::vector<std::unique_ptr<CHtmlDlg>> m_arrPopups;
+
+protected:
+    bool on_init_dialog() override { return OnInitDialog() != 0; }
+    void on_ok() override { }
+    void on_cancel() override { }
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    bool pre_translate_message(plat::Message& msg) override;
+
+private:
+    // A message box of this window: the clock stands still while it is open.
+    int Box(const std::string& text, const char* caption, unsigned type);
+    void StartClock();
+    void StopClock();
+    void OnClockTick();
+    // Records and closes the live question, opens the result page and destroys this window.
+    void Finish();
+    CTestPlayDlg* Player() const;
+    bool ShowHelpFlag() const;
+    void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
+
+    bool m_bFinishing { false };
+    bool m_bClockRunning { false };
+};
