@@ -1,0 +1,190 @@
+#pragma once
+// A live test question whose frame 1 carries the simulated start menu, with a picture store holding
+// every start-menu and properties-window picture as a solid colour of a size chosen here, so a
+// screen pixel tells which picture a button shows and sizes tell which picture a window was given.
+#include "engine/CBkDialog.h"
+#include "engine/CButtonST.h"
+#include "engine/engine_fixture.h"
+#include "menus/CTbXPSMenu.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace taskbartest {
+
+using namespace enginetest;
+
+constexpr plat::ColorRef kStartHot = plat::rgb(0, 150, 0);
+constexpr plat::ColorRef kStartNormal = plat::rgb(30, 90, 30);
+constexpr plat::ColorRef kPanelBack = plat::rgb(250, 250, 250);
+constexpr plat::ColorRef kItemHot = plat::rgb(49, 106, 197);
+constexpr plat::ColorRef kItemNormal = plat::rgb(230, 230, 230);
+constexpr plat::ColorRef kPageBack = plat::rgb(236, 233, 216);
+
+constexpr plat::Size kStartButton { 100, 30 };
+constexpr plat::Size kStartPanel { 380, 480 };
+
+// Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
+inline bool Near(plat::Pixel p, plat::ColorRef c)
+{
+    plat::Pixel want = plat::to_pixel(c);
+    auto channel = [](plat::Pixel v, int shift) { return int((v >> shift) & 0xFF); };
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(channel(p, shift) - channel(want, shift)) > 6)
+            return false;
+    return true;
+}
+
+// The test pictures of one cascade: its items' size and the panel's. prog_16 is narrow, so the
+// child cascade it opens at x 440 is not under it.
+struct CascadeLook {
+    int items;
+    int pitch;
+    int itemWidth;
+};
+inline const std::map<std::string, CascadeLook>& CascadeLooks()
+{
+    static const std::map<std::string, CascadeLook> looks {
+        { "smenu_09", { 4, 22, 150 } }, { "prog", { 18, 22, 150 } }, { "prog_05", { 5, 23, 150 } },
+        { "prog_06", { 15, 23, 150 } }, { "prog_06_01", { 4, 22, 150 } }, { "prog_06_02", { 6, 23, 150 } },
+        { "prog_06_03", { 9, 23, 150 } }, { "prog_06_04", { 3, 23, 150 } }, { "prog_07", { 1, 22, 150 } },
+        { "prog_13", { 1, 22, 150 } }, { "prog_14", { 3, 22, 150 } }, { "prog_16", { 1, 22, 90 } },
+        { "prog_16_01", { 1, 23, 150 } }, { "prog_17", { 3, 22, 150 } }, { "prog_18", { 2, 22, 150 } },
+    };
+    return looks;
+}
+inline plat::Size CascadeItemSize(const std::string& key) { return { CascadeLooks().at(key).itemWidth, CascadeLooks().at(key).pitch - 1 }; }
+inline plat::Size CascadePanelSize(const std::string& key)
+{
+    const CascadeLook& l = CascadeLooks().at(key);
+    return { l.itemWidth + 10, 8 + 18 + l.items * l.pitch };
+}
+// The start-menu items: the left column, the right column, and the two buttons at the bottom.
+inline plat::Size StartItemSize(int k)
+{
+    if (k <= 7)
+        return { 180, 40 };
+    if (k <= 18)
+        return { 180, 26 };
+    return { 75, 24 };
+}
+
+class TaskbarTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        s_menu = nullptr;
+        g_pfnGetCurrentStartMenu = nullptr;
+        AddPictures();
+    }
+
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        g_pfnGetCurrentStartMenu = nullptr;
+    }
+
+    static CTbXPSMenu* Provider() { return s_menu; }
+
+    void AddPicture(const std::string& name, plat::Size size, plat::ColorRef c)
+    {
+        static std::map<std::tuple<int, int, plat::ColorRef>, std::string> cache;
+        auto key = std::make_tuple(size.cx, size.cy, c);
+        auto it = cache.find(key);
+        if (it == cache.end())
+            it = cache.emplace(key, Jpeg(size.cx, size.cy, c)).first;
+        AddSharedPicture(name, it->second);
+    }
+
+    void AddPictures()
+    {
+        AddPicture("menu_smenu\\btn_start_in.jpg", kStartButton, kStartHot);
+        AddPicture("menu_smenu\\btn_start_out.jpg", kStartButton, kStartNormal);
+        AddPicture("menu_smenu\\bk_smenu.jpg", kStartPanel, kPanelBack);
+        for (int k = 1; k <= CTbXPSMenu::kStartItems; ++k) {
+            AddPicture(ItemPicture("smenu", k, "in"), StartItemSize(k), kItemHot);
+            AddPicture(ItemPicture("smenu", k, "out"), StartItemSize(k), kItemNormal);
+        }
+        for (const auto& [key, look] : CascadeLooks()) {
+            AddPicture("menu_smenu\\bk_" + key + ".jpg", CascadePanelSize(key), kPanelBack);
+            for (int k = 1; k <= look.items; ++k) {
+                AddPicture(ItemPicture(key, k, "in"), CascadeItemSize(key), kItemHot);
+                AddPicture(ItemPicture(key, k, "out"), CascadeItemSize(key), kItemNormal);
+            }
+        }
+    }
+
+    static std::string ItemPicture(const std::string& key, int k, const char* state)
+    {
+        char nn[8];
+        std::snprintf(nn, sizeof nn, "%02d", k);
+        return "menu_smenu\\btn_" + key + "_" + nn + "_" + state + ".jpg";
+    }
+
+    // Opens the question and shows frame 1, which builds the start menu; with bProvider the test
+    // stores its provider as a user of the menu would.
+    void Start(bool bProvider = true, int nFrames = 2)
+    {
+        g_log.on_setup = [bProvider](CFrameMgr*, int n, CFrame* f) {
+            if (n != 1)
+                return;
+            s_menu = new CTbXPSMenu(f, 0, 0);
+            if (bProvider)
+                CTbXPSMenu::SetProvider(&Provider);
+        };
+        WriteFrames(nFrames);
+        ASSERT_TRUE(OpenQuestion());
+        q->StartQuestion();
+        drv.run();
+        ASSERT_NE(s_menu, nullptr);
+        m = s_menu;
+    }
+
+    static int Index(const char* key) { return CTbXPSMenu::IndexOf(key); }
+    CBkDialog* Pane(const char* key) const { return m->GetPane(Index(key)); }
+    static bool Visible(plat::Window* w) { return w && w->hwnd() && (plat::get_style(w->hwnd()) & plat::WS_VISIBLE); }
+    bool PanelShown() const { return Visible(m->m_pStartMenuPane); }
+    // Keys of the cascades now shown, in field order.
+    std::vector<std::string> ShownCascades() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < CTbXPSMenu::kCascadeCount; ++i)
+            if (Visible(m->GetPane(i)))
+                out.push_back(CTbXPSMenu::KeyOf(i));
+        return out;
+    }
+    // Item k of the start menu, or of a built cascade.
+    CButtonST* StartItem(int k) const { return m->m_pItemBtn_smenu[k - 1]; }
+    CButtonST* Item(const char* key, int k) const
+    {
+        auto items = m->GetItems(Index(key));
+        return k >= 1 && size_t(k) <= items.size() ? items[size_t(k - 1)] : nullptr;
+    }
+    static plat::Point Center(plat::Window* w)
+    {
+        plat::Rect r = plat::get_window_rect(w->hwnd());
+        return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    }
+    // Where a window lies in the frame's client pixels.
+    plat::Point InFrame(plat::Window* w) const
+    {
+        return plat::screen_to_client(Frame(1)->hwnd(), plat::get_window_rect(w->hwnd()).top_left());
+    }
+    // Moves onto the button and rests there long enough for its hover.
+    void Rest(plat::Window* w) { drv.move(Center(w)).advance(1); }
+    void ClickOn(plat::Window* w) { drv.click(Center(w)).advance(2 * plat::double_click_time()); }
+    plat::Pixel PixelAt(plat::Window* w) const
+    {
+        plat::Point c = Center(w);
+        return plat::screen().pixel(c.x, c.y);
+    }
+
+    static inline CTbXPSMenu* s_menu = nullptr;
+    CTbXPSMenu* m { nullptr };
+};
+
+} // namespace taskbartest
