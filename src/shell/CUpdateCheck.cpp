@@ -1,0 +1,334 @@
+#include "shell/CUpdateCheck.h"
+
+#include "core/Globals.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "shell/CStudioDlg.h"
+#include "shell/ShellMessages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+// Our update servers and download site (reserved names until the real hosts are set here).
+constexpr const char* kServer1 = "update1.varnok.example";
+constexpr const char* kServer2 = "update2.varnok.example";
+constexpr const char* kDownloadSite = "http://www.varnok.example/download/";
+
+std::mutex s_serversMutex;
+std::optional<UpdateServers>& ServersOverride()
+{
+    static std::optional<UpdateServers> servers;
+    return servers;
+}
+
+// The first line as a line reader of 1023 characters would take it: up to and including the
+// first line end, at most 1022 characters.
+std::optional<std::string> FirstLine(std::FILE* f)
+{
+    std::string line;
+    int c;
+    while (line.size() < 1022 && (c = std::fgetc(f)) != EOF) {
+        line += char(c);
+        if (c == '\n')
+            break;
+    }
+    if (line.empty())
+        return std::nullopt;
+    return line;
+}
+
+bool EnsureFolder(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+} // namespace
+
+UpdateServers CUpdateCheck::GetServers()
+{
+    {
+        std::lock_guard lock(s_serversMutex);
+        if (ServersOverride())
+            return *ServersOverride();
+    }
+    if (!plat::backend_is_live())
+        return UpdateServers { "", "", 8989 };
+    return UpdateServers { kServer1, kServer2, 8989 };
+}
+
+void CUpdateCheck::SetServersForTesting(std::optional<UpdateServers> servers)
+{
+    std::lock_guard lock(s_serversMutex);
+    ServersOverride() = std::move(servers);
+}
+
+const char* CUpdateCheck::GetDownloadSite()
+{
+    return kDownloadSite;
+}
+
+std::string CUpdateCheck::UpdatePath(const std::string& relative)
+{
+    return Globals::AppFilePath(relative.empty() ? std::string("Update") : "Update/" + relative);
+}
+
+CUpdateCheck::VersionFile CUpdateCheck::ReadVersionFile(const std::string& path)
+{
+    VersionFile out;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    out.opened = true;
+    std::optional<std::string> line = FirstLine(f);
+    std::fclose(f);
+    if (!line || line->size() != 8)
+        return out;
+    out.valid = true;
+    out.value = std::strtol(line->c_str(), nullptr, 10);
+    return out;
+}
+
+CUpdateCheck::CUpdateCheck(plat::Hwnd hOwner, std::atomic<int>& busy)
+    : m_hOwner(hOwner)
+    , m_bBusy(busy)
+{
+    net::init();
+}
+
+CUpdateCheck::~CUpdateCheck()
+{
+    Cancel();
+    Join();
+}
+
+void CUpdateCheck::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool CUpdateCheck::Start(void (CUpdateCheck::*proc)())
+{
+    int idle = 0;
+    if (!m_bBusy.compare_exchange_strong(idle, 1))
+        return false;
+    // The last check has cleared the flag as its last step; its thread is ending or gone.
+    Join();
+    m_bCancel = false;
+    m_servers = GetServers();
+    m_thread = std::thread([this, proc] {
+        (this->*proc)();
+        m_bBusy = 0;
+    });
+    return true;
+}
+
+bool CUpdateCheck::StartAutomatic()
+{
+    return Start(&CUpdateCheck::AutoUpdateCheckThread);
+}
+
+bool CUpdateCheck::StartManual()
+{
+    return Start(&CUpdateCheck::ManualUpdateThread);
+}
+
+void CUpdateCheck::Post(uint32_t msg, uintptr_t wParam)
+{
+    if (!m_bCancel)
+        plat::post_message(m_hOwner, msg, wParam, 0);
+}
+
+std::string CUpdateCheck::Address(const std::string& host, const std::string& path) const
+{
+    return "http://" + host + ":" + std::to_string(m_servers.nPort) + path;
+}
+
+int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& strPath)
+{
+    if (m_bCancel)
+        return -1;
+    // No server configured (a run without a display): as unreachable, without asking anyone.
+    if (strUrl.compare(0, 8, "http://:") == 0)
+        return -1;
+    net::Options o;
+    o.user_agent = "Agent-AutoUpdate";
+    o.headers = { "Accept: */*" };
+    o.connect_timeout_ms = m_servers.nConnectTimeoutMs;
+    o.total_timeout_ms = m_nTotalTimeoutMs;
+    o.cancel = &m_bCancel;
+    net::Result r = net::download_file(strUrl, strPath, o);
+    if (!r.ok)
+        Globals::WriteLog("Update: " + strUrl + " not downloaded (" + r.error + ")");
+    return r.ok ? 0 : -1;
+}
+
+void CUpdateCheck::AutoUpdateCheckThread()
+{
+    const UpdateServers& servers = m_servers;
+    EnsureFolder(UpdatePath(""));
+    std::string local = UpdatePath("version.txt");
+    m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
+    if (DownloadFile(Address(servers.strServer1, "/verrepo/" + std::string(Globals::GetModuleId()) + "/version.txt"),
+            local)
+        != 0)
+        return;
+    VersionFile v = ReadVersionFile(local);
+    if (v.valid && g_nProgramVersion < v.value)
+        Post(WM_UPDATE_RESULT, 1);
+}
+
+void CUpdateCheck::ManualUpdateThread()
+{
+    const UpdateServers& servers = m_servers;
+    EnsureFolder(UpdatePath(""));
+    m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
+    std::string server = servers.strServer1;
+    std::string auver = UpdatePath("AUver.txt");
+    if (DownloadFile(Address(server, "/verrepo/AutoUpdate/version.txt"), auver) != 0) {
+        server = servers.strServer2;
+        if (DownloadFile(Address(server, "/update/AutoUpdate/version.txt"), auver) != 0) {
+            Post(WM_UPDATE_ERROR, 1);
+            return;
+        }
+    }
+    VersionFile updater = ReadVersionFile(auver);
+    if (!updater.opened) {
+        Post(WM_UPDATE_FILEFAILED, 0);
+        return;
+    }
+    if (!updater.valid) {
+        Post(WM_UPDATE_ERROR, 2);
+        return;
+    }
+    if (g_nUpdaterVersion < updater.value) {
+        EnsureFolder(UpdatePath("AutoUpdate"));
+        std::string program = UpdatePath("AutoUpdate/AutoUpdate.exe");
+        m_nTotalTimeoutMs = servers.nProgramTimeoutMs;
+        int got = DownloadFile(Address(server, "/update/AutoUpdate/AutoUpdate.exe"), program);
+        m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
+        std::error_code ec;
+        // Only a complete, non-empty answer of the server that offered the newer version goes on.
+        if (got != 0 || std::filesystem::file_size(program, ec) == 0 || ec) {
+            Post(WM_UPDATE_ERROR, 3);
+            return;
+        }
+        // The copy replaces the program folder's updater in one step and is never executable
+        // here: this program does not run it.
+        namespace fs = std::filesystem;
+        std::string target = Globals::AppFilePath("AutoUpdate.Exe");
+        std::string temp = target + ".part";
+        fs::copy_file(program, temp, fs::copy_options::overwrite_existing, ec);
+        if (!ec)
+            fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                    | fs::perms::others_read, ec);
+        if (!ec)
+            fs::rename(temp, target, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            Globals::WriteLog("Update: the updater could not be copied to " + target);
+        }
+        Post(WM_UPDATE_LOCALVERSION, uintptr_t(updater.value));
+    }
+    std::string local = UpdatePath("version.txt");
+    if (DownloadFile(Address(server, "/update/" + std::string(Globals::GetModuleId()) + "/version.txt"), local) != 0) {
+        Post(WM_UPDATE_ERROR, 4);
+        return;
+    }
+    VersionFile module = ReadVersionFile(local);
+    if (!module.valid) {
+        Post(WM_UPDATE_ERROR, 4);
+        return;
+    }
+    Post(WM_UPDATE_RESULT, g_nProgramVersion < module.value ? 1 : 0);
+}
+
+// ---- The main window's side --------------------------------------------------------------------
+
+int CStudioDlg::OpenUpdateSession()
+{
+    if (m_hUpdateSession)
+        return 0;
+    // Being offline is no failure: the checks then find no server. Only a network library that
+    // cannot start fails here.
+    if (!net::init())
+        return -1;
+    m_pUpdateCheck = std::make_unique<CUpdateCheck>(hwnd(), m_bUpdateBusy);
+    m_hUpdateSession = m_pUpdateCheck.get();
+    return 0;
+}
+
+void CStudioDlg::StartAutoUpdateCheck()
+{
+    if (OpenUpdateSession() != 0)
+        return;
+    if (m_nCustomerId == 0 || m_nCustomerId == 1)
+        m_pUpdateCheck->StartAutomatic();
+}
+
+int CStudioDlg::DownloadFile(const std::string& strUrl, const std::string& strPath)
+{
+    return m_pUpdateCheck ? m_pUpdateCheck->DownloadFile(strUrl, strPath) : -1;
+}
+
+int CStudioDlg::OnButtonUpdate(html::Element*)
+{
+    if (OpenUpdateSession() != 0) {
+        plat::message_box(hwnd(), "更新初始化失败，请与技术支持联系!");
+        return 0;
+    }
+    // A click while a check runs does nothing.
+    m_pUpdateCheck->StartManual();
+    return 0;
+}
+
+intptr_t CStudioDlg::OnUpdateResult(uintptr_t wParam, intptr_t)
+{
+    plat::Hwnd self = hwnd();
+    if (!wParam) {
+        plat::message_box(self, "您当前版本是最新版本，不需要升级!");
+        return 0;
+    }
+    std::string site = CUpdateCheck::GetDownloadSite();
+    plat::message_box(self, "检测到Varnok官方网站" + site + "有更新的版本可以下载。\r\n您可以重新下载,并安装以完成升级！");
+    plat::message_box(self, "注意:安装前请关闭当前运行的Varnok程序！\r\n否则会因为无法覆盖导致更新失败");
+    plat::message_box(self, "下面程序将自动打开Varnok官方下载网站" + site + "，以便让您下载");
+    plat::shell_open(site);
+    return 0;
+}
+
+intptr_t CStudioDlg::OnUpdateError(uintptr_t wParam, intptr_t)
+{
+    // No server reachable: nothing to say.
+    if (wParam == 1)
+        return 0;
+    plat::message_box(hwnd(), "获取版本信息失败，错误码（" + std::to_string(wParam) + "），请与技术支持联系!");
+    return 0;
+}
+
+intptr_t CStudioDlg::OnUpdateLocalVersion(uintptr_t wParam, intptr_t)
+{
+    Globals::ExecuteSQL("delete from tb_localversion where f_filename='autoupdate.exe'");
+    Globals::ExecuteSQL("insert into tb_localversion(f_filename,f_path,f_version) values('autoupdate.exe','',?)",
+        { int64_t(wParam) });
+    return 0;
+}
+
+intptr_t CStudioDlg::OnUpdateFileFailed(uintptr_t, intptr_t)
+{
+    plat::message_box(hwnd(), "文件创建失败!");
+    return 0;
+}
+
+void CStudioDlg::StopUpdateCheck()
+{
+    // The check must not outlive the window it reports to.
+    m_pUpdateCheck.reset();
+    m_hUpdateSession = nullptr;
+}
