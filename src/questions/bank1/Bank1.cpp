@@ -67,6 +67,24 @@
 #include "questions/bank1/CTM1080.h"
 #include "questions/bank1/CTM1081.h"
 #include "questions/bank1/CTM1082.h"
+#include "questions/bank1/CTM1083.h"
+#include "questions/bank1/CTM1084.h"
+#include "questions/bank1/CTM1085.h"
+#include "questions/bank1/CTM1086.h"
+#include "questions/bank1/CTM1087.h"
+#include "questions/bank1/CTM1088.h"
+#include "questions/bank1/CTM1089.h"
+#include "questions/bank1/CTM1090.h"
+#include "questions/bank1/CTM1091.h"
+#include "questions/bank1/CTM1092.h"
+#include "questions/bank1/CTM1093.h"
+#include "questions/bank1/CTM1094.h"
+#include "questions/bank1/CTM1095.h"
+#include "questions/bank1/CTM1096.h"
+#include "questions/bank1/CTM1097.h"
+#include "questions/bank1/CTM1098.h"
+#include "questions/bank1/CTM1099.h"
+#include "questions/bank1/CTM1100.h"
 
 std::span<const CScriptedQuestionClass> Bank1Classes()
 {
@@ -138,6 +156,24 @@ std::span<const CScriptedQuestionClass> Bank1Classes()
     ScriptedClassOf<CTM1080>(1080),
     ScriptedClassOf<CTM1081>(1081),
     ScriptedClassOf<CTM1082>(1082),
+    ScriptedClassOf<CTM1083>(1083),
+    ScriptedClassOf<CTM1084>(1084),
+    ScriptedClassOf<CTM1085>(1085),
+    ScriptedClassOf<CTM1086>(1086),
+    ScriptedClassOf<CTM1087>(1087),
+    ScriptedClassOf<CTM1088>(1088),
+    ScriptedClassOf<CTM1089>(1089),
+    ScriptedClassOf<CTM1090>(1090),
+    ScriptedClassOf<CTM1091>(1091),
+    ScriptedClassOf<CTM1092>(1092),
+    ScriptedClassOf<CTM1093>(1093),
+    ScriptedClassOf<CTM1094>(1094),
+    ScriptedClassOf<CTM1095>(1095),
+    ScriptedClassOf<CTM1096>(1096),
+    ScriptedClassOf<CTM1097>(1097),
+    ScriptedClassOf<CTM1098>(1098),
+    ScriptedClassOf<CTM1099>(1099),
+    ScriptedClassOf<CTM1100>(1100),
     };
     return kClasses;
 }

@@ -1,0 +1,24 @@
+// Item 05_05, a fuzziness of 100 (which moves on without recording), then clicks.
+#include "questions/bank1/CTM1098.h"
+
+namespace {
+using namespace script;
+
+constexpr CScriptSetup kSetup[] = {
+    Menu(1, "m_pMenu").Panes("05").Items("05_05").Blink("05_05", "T05"),
+    Edit(2, "m_pEdit", Box(477, 155, 508, 172), "40"),
+};
+
+constexpr CScriptRow kRows[] = {
+    Row(1, 1, Item("05_05")),
+    Row(2, 0, EditBecomes("m_pEdit", "100")),
+    Row(3, 1, LDown(Hot(372, 439, 199, 275))),
+    Row(4, 1, LDown(Hot(568, 597, 250, 272))),
+    Row(5, 1, LDown(Hot(335, 491, 191, 311))),
+    Row(6, 1, LDown(Hot(540, 627, 120, 146))),
+};
+
+constexpr CQuestionScript kScript { 1098, 7, kSetup, kRows };
+} // namespace
+
+CTM_SCRIPTED_DEFINE(CTM1098, CTM1098_CALLBACKS, kScript)
