@@ -22,6 +22,7 @@
 #include "shell/PageText.h"
 #include "shell/ShellMessages.h"
 #include "shell/ShellTemplates.h"
+#include "shell/CUpdateCheck.h"
 
 #include <atomic>
 
@@ -87,6 +88,7 @@ CStudioDlg::CStudioDlg(plat::Window*)
 
 CStudioDlg::~CStudioDlg()
 {
+    StopUpdateCheck();
     // The panes go before the window that holds them.
     for (auto it = m_arrOwnedPanes.rbegin(); it != m_arrOwnedPanes.rend(); ++it)
         it->reset();
@@ -181,8 +183,8 @@ int CStudioDlg::OnInitDialog()
     CreatePanes();
 
     // The language check of the original guarded against pages garbled by the system code page;
-    // pages are converted to GBK explicitly here, so there is nothing to check. The update check
-    // comes with the update session.
+    // pages are converted to GBK explicitly here, so there is nothing to check.
+    StartAutoUpdateCheck();
     return 1;
 }
 

@@ -26,6 +26,7 @@ class CMinimizedTab;
 class CPlanDlg;
 class CStatDlg;
 class CTestPlayDlg;
+class CUpdateCheck;
 class CVideoDlg;
 class CVideoPlayDlg;
 
@@ -77,6 +78,17 @@ public:
     int OnButtonPlan(html::Element* pElement);
     int OnButtonStat(html::Element* pElement);
     int OnCategoryChange(html::Element* pElement);
+
+    // The online update check (CUpdateCheck.cpp).
+    int OpenUpdateSession();
+    void StartAutoUpdateCheck();
+    // Cancels and joins a running check; the window's end calls it first.
+    void StopUpdateCheck();
+    int DownloadFile(const std::string& strUrl, const std::string& strPath);
+    intptr_t OnUpdateResult(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUpdateError(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUpdateLocalVersion(uintptr_t wParam, intptr_t lParam);
+    intptr_t OnUpdateFileFailed(uintptr_t wParam, intptr_t lParam);
 
     // The drawn close button and the window manager's close request.
     void OnCloseRequest();
@@ -133,6 +145,7 @@ public:
     int m_bInExam { 0 };
     void* m_hUpdateSession { nullptr };
     std::atomic<int> m_bUpdateBusy { 0 };
+    std::unique_ptr<CUpdateCheck> m_pUpdateCheck; // the checks' threads, ended with the window
 
     // The settings of the exam's paper list, kept from cfg.ini until that list exists.
     int m_bNeedLogin { 0 };

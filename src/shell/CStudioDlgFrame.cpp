@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/msgbox.h"
 #include "shell/CMinimizedTab.h"
+#include "shell/CUpdateCheck.h"
 #include "shell/ShellMessages.h"
 
 plat::Rect CStudioDlg::QuitButtonRect() const
@@ -187,9 +188,13 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         }
         break;
     case WM_UPDATE_ERROR:
+        return OnUpdateError(wp, lp);
     case WM_UPDATE_RESULT:
-        // The update check's reports come with the update check.
-        return 0;
+        return OnUpdateResult(wp, lp);
+    case WM_UPDATE_LOCALVERSION:
+        return OnUpdateLocalVersion(wp, lp);
+    case WM_UPDATE_FILEFAILED:
+        return OnUpdateFileFailed(wp, lp);
     case WM_SHOW_AND_RAISE:
         ShowAndRaise();
         return 0;

@@ -329,11 +329,6 @@ int CStudioDlg::OnButtonErrors(html::Element*)
     return 0;
 }
 
-int CStudioDlg::OnButtonUpdate(html::Element*)
-{
-    return 0;
-}
-
 // No page offers the plan, the statistics or a subject choice; the handlers are kept as the
 // program had them.
 int CStudioDlg::OnButtonPlan(html::Element*)
