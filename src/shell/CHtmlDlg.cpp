@@ -7,6 +7,7 @@
 #include "core/CKM.h"
 #include "core/Globals.h"
 #include "platform/clock.h"
+#include "activities/CVideoDlg.h"
 #include "platform/codepage.h"
 #include "platform/msgbox.h"
 #include "shell/CStudioDlg.h"
@@ -102,10 +103,16 @@ void CHtmlDlg::OnBtnExer(int n)
     list->BuildListPage(n);
 }
 
-// The video list, the exam's question picker and the random paper come with
+// The exam's question picker and the random paper come with
 // their activities; until then their links do nothing.
-void CHtmlDlg::OnBtnVideo(int)
+void CHtmlDlg::OnBtnVideo(int n)
 {
+    CStudioDlg* main = AfxGetMainWnd();
+    CVideoDlg* list = main ? main->m_pVideoDlg : nullptr;
+    if (!list)
+        return;
+    list->m_strSeq = "1";
+    list->BuildListPage(n);
 }
 
 void CHtmlDlg::OnBtnAna(int n)

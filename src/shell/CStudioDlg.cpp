@@ -5,6 +5,8 @@
 #include "activities/CExamDlg.h"
 #include "activities/CExerPlayDlg.h"
 #include "activities/CTestPlayDlg.h"
+#include "activities/CVideoDlg.h"
+#include "activities/CVideoPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
@@ -209,7 +211,8 @@ void CStudioDlg::CreatePanes()
     m_pRightHtmlDlg = CreatePane(PaneRight, std::make_unique<CHtmlDlg>(nullptr, 1), "Globals::m_pRightHtmlDlg();!");
     m_pIndexDlg = CreatePane(PaneIndex, std::make_unique<CIndexDlg>(nullptr), "Globals::m_pIndexDlg();!");
     m_pPlanDlg = CreatePane(PanePlan, std::make_unique<CPlanDlg>(nullptr), "Globals::m_pPlanDlg();!");
-    // The video list and player come with the video lessons.
+    m_pVideoDlg = CreatePane(PaneVideo, std::make_unique<CVideoDlg>(nullptr), "Globals::m_pVideoDlg();!");
+    m_pVideoPlayDlg = CreatePane(PaneVideoPlay, std::make_unique<CVideoPlayDlg>(nullptr), "Globals::m_pVideoPlayDlg();!");
     m_pExerDlg = CreatePane(PaneExer, std::make_unique<CExerDlg>(nullptr), "Globals::m_pExerDlg();!");
     m_pExamDlg = CreatePane(PaneExam, std::make_unique<CExamDlg>(nullptr), "Globals::m_pExamDlg();!");
     m_pTestPlayDlg = CreatePane(PaneTestPlay, std::make_unique<CTestPlayDlg>(nullptr), "Globals::m_pTestPlayDlg();!");

@@ -5,6 +5,7 @@
 #include "activities/CErrorDlg.h"
 #include "activities/CExamDlg.h"
 #include "activities/CExerDlg.h"
+#include "activities/CVideoDlg.h"
 #include "core/CKM.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
@@ -299,13 +300,19 @@ int CStudioDlg::OnButtonKSDG(html::Element*)
     return 0;
 }
 
-// The video lessons, the exams, the review and the update check bring their own handlers; until
-// then their buttons do nothing.
+// The video list is shown as it was last built; the left page lists the chapters for it.
 int CStudioDlg::OnButtonVideo(html::Element*)
 {
+    ShowOnlyPane(m_pVideoDlg);
+    ShowLeftPane();
+    if (!WriteChapterMenu("btnVideo"))
+        return 1;
+    ShowLeftMenu();
     return 0;
 }
 
+// The exams, the review and the update check bring their own handlers; until then their buttons
+// do nothing.
 // The paper list is rebuilt before the menu is written, so a new result shows even when the menu
 // file cannot be made.
 int CStudioDlg::OnButtonTest(html::Element*)
