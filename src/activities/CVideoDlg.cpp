@@ -1,0 +1,207 @@
+#include "activities/CVideoDlg.h"
+
+#include "activities/CVideoPlayDlg.h"
+#include "core/CKM.h"
+#include "core/CVideo.h"
+#include "core/Globals.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "platform/winapi.h"
+#include "shell/CHtmlDlg.h"
+#include "shell/CHtmlPopupDlg.h"
+#include "shell/CPageFile.h"
+#include "shell/CStudioDlg.h"
+#include "shell/PageText.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kFileFailed = "文件创建失败!";
+constexpr const char* kEmptyList = "播放列表为空，请重新选择！";
+
+std::string MinSec(int seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+    return buf;
+}
+
+std::string Row(const CVideo& v)
+{
+    std::string no = HtmlEscape(CVideoDlg::SectionNumber(v.m_strFileName));
+    std::string desc = HtmlEscape(v.m_strDesc);
+    if (v.m_nStatus == 0)
+        return "<tr class=\"row\"><th  width=\"50\" class=\"spec\">&nbsp;</th><td align=center width=\"64\">" + no
+            + "</td><td width=\"380\">" + desc + "</td><td  align=center width=\"64\">" + MinSec(v.m_nLength)
+            + "</td><td align=center width=\"64\">&nbsp;</td></tr>\r\n";
+    std::string icon = v.m_nStatus == 1
+        ? "<img src=\"img/img_r.png\"  alt = \"内容全部学习完成\">"
+        : "<img src=\"img/img_hr.png\"   alt = \"仅完成部分内容学习\">";
+    return "<tr class=\"row\" ><th  align=\"center\" width=\"50\" class=\"spec\">" + icon
+        + "</th><td align=center width=\"64\">" + no + "</td><td width=\"380\">" + desc
+        + "</td><td align=center width=\"64\">" + MinSec(v.m_nLength) + "</td><td  width=\"64\">"
+        + MinSec(v.m_nEndPos) + "</td></tr>\r\n";
+}
+
+std::string ImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt)
+{
+    std::string out = std::string("img/") + stem + "_out" + ext;
+    std::string in = std::string("img/") + stem + "_in" + ext;
+    return std::string("<input class=\"") + cls + "\" type=\"image\"  style=\"margin-top:3px\"    ID=\"" + id
+        + "\"   src=\"" + out + "\" onMouseMove=\"this.src='" + in + "'\" onMouseOut=\"this.src='" + out + "'\" alt=\""
+        + alt + "\" />&nbsp;\r\n";
+}
+
+} // namespace
+
+CVideoDlg::CVideoDlg(plat::Window*)
+    : CDHtmlDialog(IDD, 108)
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        plat::DialogTemplate t;
+        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
+        plat::register_dialog_template(IDD, t);
+    });
+    m_bFlatScroll = 1;
+    html::EventMap& ev = GetEvents();
+    ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
+    ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartVideo(&c.element); });
+}
+
+CVideoDlg::~CVideoDlg() = default;
+
+int CVideoDlg::OnInitDialog()
+{
+    BuildListPage(0);
+    return 1;
+}
+
+void CVideoDlg::DoDataExchange(html::Exchange& dx)
+{
+    dx.text("seq", m_strSeq);
+}
+
+std::string CVideoDlg::SectionNumber(const std::string& strFileName)
+{
+    size_t first = strFileName.find('.');
+    size_t last = strFileName.rfind('.');
+    if (first == std::string::npos || first == last)
+        return {};
+    return strFileName.substr(first + 1, last - first - 1);
+}
+
+std::vector<CVideo*> CVideoDlg::ListedVideos(int nChapter) const
+{
+    std::vector<CVideo*> out;
+    CStudioDlg* main = AfxGetMainWnd();
+    // Without a subject there is nothing to list.
+    CKM* km = main ? main->m_pCurKM : nullptr;
+    if (!km)
+        return out;
+    for (CVideo* v : km->m_arrVideos)
+        if (v && (nChapter == 0 || v->m_nZjId == nChapter))
+            out.push_back(v);
+    return out;
+}
+
+std::string CVideoDlg::BuildListHtml(int nChapter) const
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    bool low = main && main->IsLowScreen();
+    std::string page;
+    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n";
+    page += "<style type=\"text/css\">.bgOver{background-color: yellow} .bgOut {background-color: white} .bgSelect "
+            "{background-color: blue}</style>\r\n";
+    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
+    page += "<body  style=\"overflow:hidden\" >\r\n";
+    page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">";
+    page += "<table id =\"videotable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
+    page += "<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"64\">编号</th>"
+            "<th align=\"center\"width=\"380\">内容</th><th align=\"center\"width=\"64\">时长</th>"
+            "<th align=\"center\"width=\"64\">已听</th></tr>\r\n";
+    for (const CVideo* v : ListedVideos(nChapter))
+        page += Row(*v);
+    page += "</table></div>\r\n";
+    page += "<TABLE   width=730px cellpadding=\"0\" cellspacing=\"0\" >\r\n";
+    page += "<TR width=100% >\r\n";
+    page += "<TD ALIGN=\"RIGHT\" VALIGN=\"CENTER\"  class=\"t2\" width=630px >从第<input  "
+            "style=\"width:50px;color:red\"  value = \"1\" type=\"text\" id=\"seq\" name=\"seq\">节";
+    page += "<!--[if lte IE 6]>\r\n";
+    page += ImageButton("btnStart", "btnStart", "btn_start", ".jpg", "开始听课");
+    page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ".jpg", "软件使用说明");
+    page += "<![endif]-->\r\n";
+    page += "<!--[if gte IE 7]>\r\n";
+    page += ImageButton("btnStart", "btnStart", "btn_start", ".png", "开始听课");
+    page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ".png", "软件使用说明");
+    page += "<![endif]-->\r\n";
+    page += "</TD></TR></TABLE>\r\n";
+    page += RowSelectionScript("videotable", true);
+    page += "</body></html>";
+    return page;
+}
+
+int CVideoDlg::BuildListPage(int nChapter)
+{
+    m_nChapter = nChapter;
+    std::string text = BuildListHtml(nChapter);
+    CPageFile file(Globals::PageFilePath(".video.htm"));
+    if (!file.IsOpen()) {
+        plat::message_box(hwnd(), kFileFailed);
+        return -1;
+    }
+    file.Write(text);
+    if (!file.Close()) {
+        plat::message_box(hwnd(), kFileFailed);
+        return -1;
+    }
+    Navigate(file.GetPath());
+    UpdateData(false);
+    return 0;
+}
+
+int CVideoDlg::StartPlaylist()
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    CVideoPlayDlg* player = main ? main->m_pVideoPlayDlg : nullptr;
+    if (!player)
+        return 1;
+    player->ClearVideos();
+    for (CVideo* v : ListedVideos(m_nChapter))
+        player->AddVideo(v);
+    if (player->m_arrVideo.empty()) {
+        plat::message_box(hwnd(), kEmptyList);
+        return 1;
+    }
+    if (!m_strSeq.empty())
+        m_nStartSection = plat::parse_int_prefix(m_strSeq, 0);
+    int count = int(player->m_arrVideo.size());
+    player->PlaySection(m_nStartSection >= 1 && m_nStartSection <= count ? m_nStartSection : 1);
+    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
+        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    main->ShowOnlyPane(player);
+    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    plat::update_window(player->hwnd());
+    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    return 0;
+}
+
+int CVideoDlg::OnStartVideo(html::Element*)
+{
+    UpdateData(true);
+    StartPlaylist();
+    return 0;
+}
+
+int CVideoDlg::OnHelpPage(html::Element*)
+{
+    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
+    CHtmlPopupDlg popup(StaticPagePath("help_video.htm"), at.x, at.y, nullptr, 1);
+    popup.DoModal(AfxGetMainWnd());
+    return 0;
+}

@@ -1,0 +1,266 @@
+// The video player: progress and status, the time caption, play intervals as tb_op_video rows
+// (pause closes an interval), files that cannot be played, section navigation, the end of a clip,
+// the volume table, the return to the list, and the pictures reaching the video area.
+#include "video_fixture.h"
+
+#include "platform/winapi.h"
+
+namespace shelltest {
+namespace {
+
+class VideoPlayTest : public VideoTest {
+protected:
+    // The list of chapter 1 started at section n.
+    void StartSection(int n)
+    {
+        OpenList();
+        ASSERT_EQ(List().BuildListPage(1), 0);
+        Start(std::to_string(n));
+        ASSERT_EQ(Player().m_nCurSection, n);
+    }
+    // Paused at `seconds`, with one progress step read.
+    void At(int seconds)
+    {
+        CVideoPlayDlg::OnPauseButton();
+        ASSERT_TRUE(Player().Graph().seek(int64_t(seconds) * media::kSecond));
+        Player().UpdateProgress();
+    }
+    struct OpRow {
+        std::string opid, file;
+        int endpos { 0 }, result { 0 };
+        double start { 0 }, end { 0 };
+    };
+    std::vector<OpRow> OpRows()
+    {
+        std::vector<OpRow> out;
+        for (db::Recordset rs(*g_pConnection, "select * from tb_op_video order by rowid"); !rs.eof(); rs.move_next())
+            out.push_back({ *rs.get_text("f_opid"), *rs.get_text("f_filename"), *rs.get_int("f_endpos"),
+                *rs.get_int("f_result"), *rs.get_double("f_start"), *rs.get_double("f_end") });
+        return out;
+    }
+};
+
+TEST_F(VideoPlayTest, ProgressSetsReachedPositionStatusSliderAndCaption)
+{
+    StartSection(1);
+    CVideo* v = Videos()[0];
+    EXPECT_EQ(v->m_nLength, 20);
+    struct Case {
+        int seconds, status, slider;
+        const char* caption;
+    } cases[] = { { 17, 1, 85, "正在播放 00:17/00:20" }, { 16, -1, 80, "正在播放 00:16/00:20" },
+        { 19, 1, 95, "正在播放 00:19/00:20" }, { 5, -1, 25, "正在播放 00:05/00:20" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        At(c.seconds);
+        EXPECT_EQ(v->m_nEndPos, c.seconds);
+        EXPECT_EQ(v->m_nStatus, c.status);
+        EXPECT_EQ(Player().PositionSlider().GetPos(), c.slider);
+        EXPECT_EQ(Player().TimeText(), c.caption);
+    }
+    // Paused: the progress timer keeps running and its ticks change nothing.
+    int64_t end = v->m_tPlayEnd;
+    drv.advance(1000);
+    EXPECT_EQ(v->m_tPlayEnd, end);
+}
+
+TEST_F(VideoPlayTest, PlayIntervalsBecomeRowsAndTimeUsed)
+{
+    OpenDatabase();
+    StartSection(1);
+    CVideo* v = Videos()[0];
+    int64_t t0 = plat::unix_time();
+    EXPECT_EQ(v->m_tPlayStart, t0);
+    drv.advance(5000); // progress ticks while playing set the play end
+    EXPECT_EQ(v->m_tPlayEnd, t0 + 5);
+    CVideoPlayDlg::OnPauseButton();
+    EXPECT_EQ(v->m_nTimeUsed, 5);
+    ASSERT_EQ(OpRows().size(), 1u);
+    drv.advance(60000); // paused time is not watched time
+    CVideoPlayDlg::OnPlayButton();
+    drv.advance(3000);
+    CVideoPlayDlg::OnStopButton();
+    EXPECT_EQ(v->m_nTimeUsed, 8);
+    auto rows = OpRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].opid, "video" + CExerPlayDlg::FormatTime(t0));
+    EXPECT_EQ(rows[0].file, "01.01.avi");
+    EXPECT_NEAR((rows[0].end - rows[0].start) * 86400, 5, 0.01);
+    EXPECT_NEAR((rows[1].end - rows[1].start) * 86400, 3, 0.01);
+    EXPECT_EQ(rows[1].opid, "video" + CExerPlayDlg::FormatTime(t0 + 65));
+    EXPECT_EQ(Player().Graph().position().value_or(-1), 0); // stopped at the start
+
+    // A second stop records nothing more.
+    CVideoPlayDlg::OnStopButton();
+    EXPECT_EQ(v->m_nTimeUsed, 8);
+    EXPECT_EQ(OpRows().size(), 2u);
+}
+
+TEST_F(VideoPlayTest, CatalogueFileNameIsAValueAndStaysInTheVideoFolder)
+{
+    OpenDatabase();
+    namespace fs = std::filesystem;
+    fs::copy_file(dir / "dat/video/01.01.avi", dir / "dat/video/it's.avi");
+    OpenList();
+    Videos()[1]->m_strFileName = "it's.avi";
+    List().BuildListPage(1);
+    Start("2");
+    ASSERT_EQ(Player().m_nGraphState, 2);
+    CVideoPlayDlg::OnStopButton();
+    auto rows = OpRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].file, "it's.avi");
+
+    // Names with a folder part are refused before any file is looked at.
+    for (const char* name : { "../0000.dat", "sub/01.01.avi", "..\\x.avi", ".." }) {
+        SCOPED_TRACE(name);
+        plat::clear_message_box_log();
+        Videos()[1]->m_strFileName = name;
+        Player().PlaySection(2);
+        EXPECT_EQ(Boxes(), std::vector<std::string> { "播放失败，请与技术支持人员联系" });
+        EXPECT_FALSE(Player().Graph().is_open());
+    }
+    EXPECT_EQ(OpRows().size(), 1u);
+}
+
+TEST_F(VideoPlayTest, FilesThatCannotPlayAreReportedAndNeverRecorded)
+{
+    OpenDatabase();
+    qxvtest::write_bytes(dir / "dat/video/bad.avi", "RIFF not really a clip");
+    OpenList();
+    Videos()[0]->m_strFileName = "missing.avi";
+    Videos()[1]->m_strFileName = "bad.avi";
+    List().BuildListPage(1);
+
+    Start("1");
+    std::string path = Globals::AppFilePath("dat/video/missing.avi");
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { path + " 不存在，无法播放！", "播放失败，请与技术支持人员联系" }));
+
+    plat::clear_message_box_log();
+    Start("2");
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "播放失败，请与技术支持人员联系" });
+    CVideo* bad = Videos()[1];
+    EXPECT_EQ(bad->m_tPlayStart, 0);
+    EXPECT_EQ(Player().m_bOpened, 0);
+    drv.advance(1000);
+    CVideoPlayDlg::OnPlayButton();
+    drv.advance(1000);
+    CVideoPlayDlg::OnStopButton();
+    CVideoPlayDlg::OnNextSection();
+    CVideoPlayDlg::OnPrevSection();
+    EXPECT_EQ(OpRows().size(), 0u);
+    EXPECT_EQ(bad->m_nTimeUsed, 0);
+}
+
+TEST_F(VideoPlayTest, SectionButtonsBoundsAndStatesSavedOnChange)
+{
+    OpenDatabase();
+    StartSection(1);
+    CVideoPlayDlg::OnPrevSection();
+    EXPECT_EQ(Boxes().back(), "已到第一节!");
+    EXPECT_EQ(plat::message_box_log().back().caption, "重要提示");
+    drv.advance(2000);
+    CVideoPlayDlg::OnNextSection();
+    EXPECT_EQ(Player().m_nCurSection, 2);
+    EXPECT_EQ(Player().ContentText(), Videos()[1]->m_strDesc);
+    EXPECT_EQ(OpRows().size(), 1u);              // the section left
+    EXPECT_EQ(Rows("tb_st_video"), 1);           // its state, saved at the change
+    CVideoPlayDlg::OnNextSection();
+    EXPECT_EQ(Boxes().back(), "已到最后一节!");
+    EXPECT_EQ(Player().m_nCurSection, 2);
+
+    // Go to: 0 and past the end do nothing; 1 plays the first section.
+    plat::Hwnd jump = plat::get_dlg_item(Player().hwnd(), CVideoPlayDlg::IDC_JUMPSECTION);
+    for (const char* n : { "0", "3" }) {
+        plat::set_window_text(jump, n);
+        CVideoPlayDlg::OnTurnSection();
+        EXPECT_EQ(Player().m_nCurSection, 2) << n;
+    }
+    plat::set_window_text(jump, "1");
+    CVideoPlayDlg::OnTurnSection();
+    EXPECT_EQ(Player().m_nCurSection, 1);
+    EXPECT_EQ(plat::get_window_text(plat::get_dlg_item(Player().hwnd(), CVideoPlayDlg::IDC_CURSECTION)), "1");
+}
+
+TEST_F(VideoPlayTest, EndOfClipStopsAndRecordsOrMovesOn)
+{
+    OpenDatabase();
+    StartSection(1);
+    PlayToEnd();
+    EXPECT_EQ(Boxes().back(), "文件01.01.avi播放完毕！");
+    EXPECT_EQ(Videos()[0]->m_nEndPos, 20);
+    EXPECT_EQ(Player().m_bPlaying, 0);
+    EXPECT_EQ(OpRows().size(), 1u);
+
+    // With auto-next the next section starts; at the last one only the message shows.
+    plat::send_message(plat::get_dlg_item(Player().hwnd(), CVideoPlayDlg::IDC_AUTONEXT), plat::BM_SETCHECK, 1);
+    CVideoPlayDlg::OnPlayButton();
+    PlayToEnd();
+    EXPECT_EQ(Player().m_nCurSection, 2);
+    EXPECT_EQ(Player().m_nGraphState, 2);
+    PlayToEnd();
+    EXPECT_EQ(Boxes().back(), "已到最后一节!");
+    EXPECT_EQ(Player().m_nCurSection, 2);
+}
+
+TEST_F(VideoPlayTest, VolumeTable)
+{
+    EXPECT_EQ(CVideoPlayDlg::kVolumeTable[0], -10000);
+    EXPECT_LT(CVideoPlayDlg::kVolumeTable[17], CVideoPlayDlg::kVolumeTable[16]);
+    EXPECT_EQ(CVideoPlayDlg::VolumeIndex(0), 99);
+    EXPECT_EQ(CVideoPlayDlg::VolumeIndex(CVideoPlayDlg::LinearToVolume(1.0)), 99);
+    StartSection(1);
+    EXPECT_EQ(Player().VolumeSlider().GetPos(), 99);
+    CVideoSlider& slider = Player().VolumeSlider();
+    struct Case {
+        int pos;
+        double linear;
+    } cases[] = { { 0, 0.0 }, { 99, 1.0 }, { 100, 1.0 }, { 50, 0.1950 } };
+    for (const Case& c : cases) {
+        slider.SetPos(c.pos);
+        Player().OnHScroll(plat::SB_THUMBPOSITION, c.pos, slider.hwnd());
+        EXPECT_NEAR(Player().Graph().volume(), c.linear, 0.001) << c.pos;
+    }
+}
+
+TEST_F(VideoPlayTest, PositionSliderDragSeeksAndKeepsTheState)
+{
+    StartSection(1);
+    CVideoSlider& slider = Player().PositionSlider();
+    plat::Rect r = plat::get_window_rect(slider.hwnd());
+    // Dragged to the middle and released: the clip goes on playing from there.
+    drv.drag({ r.left + 5, r.top + r.height() / 2 }, { r.left + r.width() / 2, r.top + r.height() / 2 });
+    EXPECT_NEAR(slider.GetPos(), 50, 2);
+    EXPECT_EQ(Player().m_nGraphState, 2);
+    CVideoPlayDlg::OnPauseButton();
+    EXPECT_NEAR(double(Player().Graph().position().value_or(0)) / media::kSecond, 10.0, 0.5);
+}
+
+TEST_F(VideoPlayTest, PicturesReachTheVideoAreaAndReturnGoesToTheList)
+{
+    StartSection(1);
+    media::VideoWindow* video = Player().VideoWindow();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(plat::get_client_rect(video->hwnd()).width(), 800);
+    drv.run();
+    plat::update_window(video->hwnd());
+    EXPECT_EQ(video->shown().width(), 800);
+    EXPECT_GE(video->frames_painted(), 1u);
+    plat::save_screenshot((std::filesystem::temp_directory_path() / "qxv-video-player.png").string());
+
+    // Enter and Esc leave the pane alone.
+    drv.key(plat::VK_RETURN).key(plat::VK_ESCAPE);
+    EXPECT_TRUE(Visible(main->m_pVideoPlayDlg));
+
+    CVideoPlayDlg::OnReturn();
+    drv.run();
+    EXPECT_TRUE(Visible(main->m_pVideoDlg));
+    EXPECT_TRUE(Visible(main->m_pLeftHtmlDlg));
+    EXPECT_EQ(List().m_nChapter, 1);
+    EXPECT_EQ(Player().m_bPlaying, 0);
+    // Without a database the states went to the state file, with the reached position.
+    EXPECT_NE(PageFile(".video.st").find("<filename:01.01.avi>"), std::string::npos);
+}
+
+} // namespace
+} // namespace shelltest
