@@ -60,6 +60,21 @@
 #include "questions/bank1/CTM1058.h"
 #include "questions/bank1/CTM1059.h"
 #include "questions/bank1/CTM1060.h"
+#include "questions/bank1/CTM1061.h"
+#include "questions/bank1/CTM1062.h"
+#include "questions/bank1/CTM1063.h"
+#include "questions/bank1/CTM1064.h"
+#include "questions/bank1/CTM1065.h"
+#include "questions/bank1/CTM1066.h"
+#include "questions/bank1/CTM1067.h"
+#include "questions/bank1/CTM1068.h"
+#include "questions/bank1/CTM1069.h"
+#include "questions/bank1/CTM1070.h"
+#include "questions/bank1/CTM1071.h"
+#include "questions/bank1/CTM1072.h"
+#include "questions/bank1/CTM1073.h"
+#include "questions/bank1/CTM1074.h"
+#include "questions/bank1/CTM1075.h"
 #include "questions/bank1/CTM1076.h"
 #include "questions/bank1/CTM1077.h"
 #include "questions/bank1/CTM1078.h"
@@ -149,6 +164,21 @@ std::span<const CScriptedQuestionClass> Bank1Classes()
     ScriptedClassOf<CTM1058>(1058),
     ScriptedClassOf<CTM1059>(1059),
     ScriptedClassOf<CTM1060>(1060),
+    ScriptedClassOf<CTM1061>(1061),
+    ScriptedClassOf<CTM1062>(1062),
+    ScriptedClassOf<CTM1063>(1063),
+    ScriptedClassOf<CTM1064>(1064),
+    ScriptedClassOf<CTM1065>(1065),
+    ScriptedClassOf<CTM1066>(1066),
+    ScriptedClassOf<CTM1067>(1067),
+    ScriptedClassOf<CTM1068>(1068),
+    ScriptedClassOf<CTM1069>(1069),
+    ScriptedClassOf<CTM1070>(1070),
+    ScriptedClassOf<CTM1071>(1071),
+    ScriptedClassOf<CTM1072>(1072),
+    ScriptedClassOf<CTM1073>(1073),
+    ScriptedClassOf<CTM1074>(1074),
+    ScriptedClassOf<CTM1075>(1075),
     ScriptedClassOf<CTM1076>(1076),
     ScriptedClassOf<CTM1077>(1077),
     ScriptedClassOf<CTM1078>(1078),
