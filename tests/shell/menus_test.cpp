@@ -45,8 +45,8 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
         { "ButtonExer", { CStudioDlg::PaneLeft, CStudioDlg::PaneExer }, "btnExer", chapters, nullptr },
         { "ButtonHelp", { CStudioDlg::PaneLeft, CStudioDlg::PaneRight }, "btnHelp", { "1", "2", "3", "4", "5", "6" }, "help_1.htm" },
         { "ButtonKSDG", { CStudioDlg::PaneLeft, CStudioDlg::PaneRight }, "btnAna", { "3", "1", "2" }, "help_ana.htm" },
+        { "ButtonVideo", { CStudioDlg::PaneLeft, CStudioDlg::PaneVideo }, "btnVideo", chapters, nullptr },
         // Their activities come later: the buttons are there and do nothing yet.
-        { "ButtonVideo", {}, nullptr, {}, nullptr },
         { "ButtonTest", { CStudioDlg::PaneLeft, CStudioDlg::PaneExam }, "btnRandom", { "btnRandom" }, nullptr },
         { "ButtonErrors", { CStudioDlg::PaneError }, nullptr, {}, nullptr },
         { "ButtonUpdate", {}, nullptr, {}, nullptr },

@@ -48,6 +48,8 @@ TEST_F(ShellTest, StartUpLogsEachStepAndShowsTheHomePage)
         "Globals::m_pRightHtmlDlg();!",
         "Globals::m_pIndexDlg();!",
         "Globals::m_pPlanDlg();!",
+        "Globals::m_pVideoDlg();!",
+        "Globals::m_pVideoPlayDlg();!",
         "Globals::m_pExerDlg();!",
         "Globals::m_pExamDlg();!",
         "Globals::m_pTestPlayDlg();!",
