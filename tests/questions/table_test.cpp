@@ -5,6 +5,7 @@
 #include "platform/menu.h"
 #include "questions/QuestionBanks.h"
 #include "questions/bank1/QuestionMenus.h"
+#include "questions/bank3/Bank3Menus.h"
 #include "questions/common/ScriptBindings.h"
 #include "questions/common/ScriptJson.h"
 
@@ -160,10 +161,11 @@ TEST(QuestionTables, RowsAreConsistent)
             }
             if (r.m_nPopupMenu) {
                 bool found = false;
-                for (const CQuestionMenu& m : QuestionMenus())
-                    if (m.nID == r.m_nPopupMenu)
-                        for (const plat::MenuItem& item : m.menu.sub_menu(0)->items())
-                            found |= item.id == r.m_nPopupCmd && !item.separator();
+                for (std::span<const CQuestionMenu> menus : { QuestionMenus(), Bank3Menus() })
+                    for (const CQuestionMenu& m : menus)
+                        if (m.nID == r.m_nPopupMenu)
+                            for (const plat::MenuItem& item : m.menu.sub_menu(0)->items())
+                                found |= item.id == r.m_nPopupCmd && !item.separator();
                 EXPECT_TRUE(found) << "popup " << r.m_nPopupMenu << " command " << r.m_nPopupCmd;
             }
         }
@@ -223,8 +225,14 @@ TEST(QuestionTables, MenusBuildWhatTheirItemsNeed)
             for (const CScriptRow& r : s.m_rows)
                 presses |= r.m_nFrame == m.m_nFrame && r.Event() == ScriptEvent::LButtonDown;
             EXPECT_EQ(presses, m.m_ldown != MenuLDown::CloseOnly);
-            EXPECT_EQ(m.m_ptOrigin.x, 7);
-            EXPECT_EQ(m.m_ptOrigin.y, 33);
+            // The menu bar's origin depends on the group the question belongs to.
+            const int id = s.m_nID;
+            const CScriptPoint origin = id <= 1118 ? CScriptPoint { 7, 33 }
+                : id == 1119                       ? CScriptPoint { 1, 27 }
+                : id <= 1129                       ? CScriptPoint { 7, 38 }
+                                                   : CScriptPoint { 1, 26 };
+            EXPECT_EQ(m.m_ptOrigin.x, origin.x);
+            EXPECT_EQ(m.m_ptOrigin.y, origin.y);
         }
     }
 }
