@@ -305,6 +305,8 @@ TEST_F(ExamPlayTest, PlaysEntriesAndRecordsAttempts)
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
     send(1000, 0);
     EXPECT_EQ(Count("select count(*) from tb_op_tm"), 3);
+    send(0, 1); // a demonstration's end arriving after the hand-in starts nothing
+    EXPECT_EQ(g_pCurrentQuestion, nullptr);
     std::string opid = "test_" + std::to_string(t->m_nTestId) + "_" + CExerPlayDlg::FormatTime(t->m_tStart) + "_";
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_opid = '" + opid + "1001' and f_result = 1 and f_jifen = 1"), 1);
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_opid = '" + opid + "1002' and f_result = 0"), 2);
@@ -657,4 +659,26 @@ TEST_F(ExamResultTest, UnwritablePageStillScoresAndReturns)
     EXPECT_EQ(Count("select count(*) from tb_st_test"), 1);
     EXPECT_TRUE(Visible(main->m_pExamDlg));
     EXPECT_FALSE(Result() && Visible(Result()));
+}
+
+// A screen of 600 lines takes the full-screen layout without the exam flag; the tool window's top
+// edge lies at the middle of the screen.
+TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
+{
+    UseScreen({ 1024, 600 });
+    WritePacks({ 1001 });
+    StartMain();
+    CTest* t = AddPaper({ 1001 });
+    StartQuick(t);
+    EXPECT_EQ(main->m_bInExam, 0);
+    EXPECT_EQ(plat::get_window_rect(main->hwnd()).left, -4);
+    plat::Rect r = plat::get_window_rect(g_pExamPanel->hwnd());
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.top, 300);
+    EXPECT_TRUE(main->IsExamRunning());
+    AnswerBoxes(plat::IDYES);
+    Command(CTest4Dlg::IDC_HANDIN);
+    ASSERT_NE(Result(), nullptr);
+    EXPECT_FALSE(main->IsExamRunning());
+    EXPECT_NE(PageFile(".testresult.htm").find("height:492px"), std::string::npos);
 }
