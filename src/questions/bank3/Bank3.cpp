@@ -10,15 +10,29 @@
 #include "questions/bank3/CTM1207.h"
 #include "questions/bank3/CTM1208.h"
 #include "questions/bank3/CTM1209.h"
+#include "questions/bank3/CTM1210.h"
+#include "questions/bank3/CTM1211.h"
+#include "questions/bank3/CTM1212.h"
+#include "questions/bank3/CTM1213.h"
 #include "questions/bank3/CTM1214.h"
+#include "questions/bank3/CTM1215.h"
+#include "questions/bank3/CTM1216.h"
+#include "questions/bank3/CTM1217.h"
 #include "questions/bank3/CTM1218.h"
+#include "questions/bank3/CTM1219.h"
 #include "questions/bank3/CTM1220.h"
 #include "questions/bank3/CTM1221.h"
 #include "questions/bank3/CTM1222.h"
+#include "questions/bank3/CTM1223.h"
 #include "questions/bank3/CTM1224.h"
+#include "questions/bank3/CTM1225.h"
 #include "questions/bank3/CTM1226.h"
 #include "questions/bank3/CTM1227.h"
+#include "questions/bank3/CTM1228.h"
 #include "questions/bank3/CTM1229.h"
+#include "questions/bank3/CTM1230.h"
+#include "questions/bank3/CTM1231.h"
+#include "questions/bank3/CTM1232.h"
 #include "questions/bank3/CTM1233.h"
 #include "questions/bank3/CTM1234.h"
 #include "questions/bank3/CTM1235.h"
@@ -28,6 +42,7 @@
 #include "questions/bank3/CTM1239.h"
 #include "questions/bank3/CTM1240.h"
 #include "questions/bank3/CTM1241.h"
+#include "questions/bank3/CTM1242.h"
 #include "questions/bank3/CTM1243.h"
 #include "questions/bank3/CTM1244.h"
 #include "questions/bank3/CTM1245.h"
@@ -52,15 +67,29 @@ std::span<const CScriptedQuestionClass> Bank3Classes()
         ScriptedClassOf<CTM1207>(1207),
         ScriptedClassOf<CTM1208>(1208),
         ScriptedClassOf<CTM1209>(1209),
+        ScriptedClassOf<CTM1210>(1210),
+        ScriptedClassOf<CTM1211>(1211),
+        ScriptedClassOf<CTM1212>(1212),
+        ScriptedClassOf<CTM1213>(1213),
         ScriptedClassOf<CTM1214>(1214),
+        ScriptedClassOf<CTM1215>(1215),
+        ScriptedClassOf<CTM1216>(1216),
+        ScriptedClassOf<CTM1217>(1217),
         ScriptedClassOf<CTM1218>(1218),
+        ScriptedClassOf<CTM1219>(1219),
         ScriptedClassOf<CTM1220>(1220),
         ScriptedClassOf<CTM1221>(1221),
         ScriptedClassOf<CTM1222>(1222),
+        ScriptedClassOf<CTM1223>(1223),
         ScriptedClassOf<CTM1224>(1224),
+        ScriptedClassOf<CTM1225>(1225),
         ScriptedClassOf<CTM1226>(1226),
         ScriptedClassOf<CTM1227>(1227),
+        ScriptedClassOf<CTM1228>(1228),
         ScriptedClassOf<CTM1229>(1229),
+        ScriptedClassOf<CTM1230>(1230),
+        ScriptedClassOf<CTM1231>(1231),
+        ScriptedClassOf<CTM1232>(1232),
         ScriptedClassOf<CTM1233>(1233),
         ScriptedClassOf<CTM1234>(1234),
         ScriptedClassOf<CTM1235>(1235),
@@ -70,6 +99,7 @@ std::span<const CScriptedQuestionClass> Bank3Classes()
         ScriptedClassOf<CTM1239>(1239),
         ScriptedClassOf<CTM1240>(1240),
         ScriptedClassOf<CTM1241>(1241),
+        ScriptedClassOf<CTM1242>(1242),
         ScriptedClassOf<CTM1243>(1243),
         ScriptedClassOf<CTM1244>(1244),
         ScriptedClassOf<CTM1245>(1245),
