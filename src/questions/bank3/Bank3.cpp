@@ -49,8 +49,13 @@
 #include "questions/bank3/CTM1246.h"
 #include "questions/bank3/CTM1247.h"
 #include "questions/bank3/CTM1248.h"
+#include "questions/bank3/CTM1249.h"
+#include "questions/bank3/CTM1250.h"
+#include "questions/bank3/CTM1251.h"
 #include "questions/bank3/CTM1252.h"
+#include "questions/bank3/CTM1253.h"
 #include "questions/bank3/CTM1254.h"
+#include "questions/bank3/CTM1255.h"
 #include "questions/bank3/CTM1256.h"
 #include "questions/bank3/CTM1257.h"
 #include "questions/bank3/CTM1258.h"
@@ -106,8 +111,13 @@ std::span<const CScriptedQuestionClass> Bank3Classes()
         ScriptedClassOf<CTM1246>(1246),
         ScriptedClassOf<CTM1247>(1247),
         ScriptedClassOf<CTM1248>(1248),
+        ScriptedClassOf<CTM1249>(1249),
+        ScriptedClassOf<CTM1250>(1250),
+        ScriptedClassOf<CTM1251>(1251),
         ScriptedClassOf<CTM1252>(1252),
+        ScriptedClassOf<CTM1253>(1253),
         ScriptedClassOf<CTM1254>(1254),
+        ScriptedClassOf<CTM1255>(1255),
         ScriptedClassOf<CTM1256>(1256),
         ScriptedClassOf<CTM1257>(1257),
         ScriptedClassOf<CTM1258>(1258),
