@@ -1,5 +1,5 @@
 #pragma once
-// Questions 1001 to 1044.
+// The scripted classes of the first question bank (1001 to 1100), in number order.
 #include "questions/common/CScriptedQuestionClass.h"
 
 #include <span>
