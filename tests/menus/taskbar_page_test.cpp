@@ -107,6 +107,12 @@ TEST_F(TaskbarPageTest, HolderBuildsThreeHiddenWindows)
     CloseQuestion();
     drv.run();
     EXPECT_EQ(g_log.deleted, deleted + 1);
+
+    // Without a live question nothing is built, since nothing would own the windows.
+    CTaskAndSM loose(&player);
+    EXPECT_EQ(g_pTaskAndSM, &loose);
+    EXPECT_EQ(loose.m_pOuterDlg, nullptr);
+    EXPECT_EQ(loose.m_pPageDlg, nullptr);
 }
 
 TEST_F(TaskbarPageTest, PageStartsWithTheStartMenuChosen)
