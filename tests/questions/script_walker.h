@@ -12,6 +12,7 @@
 #include "questions/QuestionBanks.h"
 #include "questions/common/ScriptMenuAccess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -309,6 +310,7 @@ public:
             break;
         case ScriptTrigger::EditChange:
             q->GetEditMember(r.m_value.m_pszMember)->SetWindowText(r.m_value.m_pszText);
+            Pause(); // what the change posted (the player's notice when it ends the question) is handled
             break;
         case ScriptTrigger::ComboSelChange:
             ComboTo(q->GetComboMember(r.m_value.m_pszMember), r.m_value.m_nValue);
@@ -334,7 +336,9 @@ public:
             int t = r.m_nTolerance;
             plat::Point d[] = { { -t, -t }, { t, t }, { t, -t }, { -t, t } };
             plat::Point off = d[variant % 4];
-            Draw(r, { r.m_ptFrom.x + off.x, r.m_ptFrom.y + off.y }, { r.m_ptTo.x - off.x, r.m_ptTo.y - off.y }, r.m_nMods);
+            // A corner of a wide square may lie off the frame: pulled back inside, it stays in the square.
+            auto inside = [](int x, int y) { return plat::Point { std::clamp(x, 0, 799), std::clamp(y, 0, 599) }; };
+            Draw(r, inside(r.m_ptFrom.x + off.x, r.m_ptFrom.y + off.y), inside(r.m_ptTo.x - off.x, r.m_ptTo.y - off.y), r.m_nMods);
             break;
         }
         case ScriptTrigger::None:
@@ -439,13 +443,20 @@ public:
         }
         case ScriptTrigger::Key: {
             SetConds(r);
+            // A chord that another key row of the frame accepts is that row's, not a wrong key.
+            auto taken = [&](uint8_t mods) {
+                for (const CScriptRow* o : RowsOf(r.m_nFrame, ScriptEvent::Key))
+                    if (o != &r && o->m_nVk == r.m_nVk && (o->m_nMods & ~mods) == 0 && !(o->m_nForbidden & mods))
+                        return true;
+                return false;
+            };
             for (int i = 0; i < 3; ++i)
-                if (r.m_nMods & (1 << i)) {
+                if ((r.m_nMods & (1 << i)) && !taken(uint8_t(r.m_nMods & ~(1 << i)))) {
                     Chord(r.m_nVk, uint8_t(r.m_nMods & ~(1 << i)));
                     ExpectNothing(who + "key without modifier " + std::to_string(i));
                 }
             for (int i = 0; i < 3; ++i)
-                if (r.m_nForbidden & (1 << i)) {
+                if ((r.m_nForbidden & (1 << i)) && !taken(uint8_t(r.m_nMods | (1 << i)))) {
                     Chord(r.m_nVk, uint8_t(r.m_nMods | (1 << i)));
                     ExpectNothing(who + "key with forbidden modifier " + std::to_string(i));
                 }
