@@ -5,6 +5,7 @@
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/bank2/Bank2.h"
 #include "questions/bank3/Bank3.h"
+#include "questions/bank3/Bank3Menus.h"
 
 #include <algorithm>
 
@@ -32,6 +33,19 @@ const CQuestionScript* FindQuestionScript(int nID)
 {
     const CScriptedQuestionClass* c = FindScriptedQuestionClass(nID);
     return c ? &c->pfnScript() : nullptr;
+}
+
+std::span<const CQuestionMenu> AllQuestionMenus()
+{
+    static const std::vector<CQuestionMenu> menus = [] {
+        std::vector<CQuestionMenu> all;
+        for (auto bank : { QuestionMenus(), Bank3Menus() })
+            for (const CQuestionMenu& m : bank)
+                all.push_back({ m.nID, m.menu.clone() });
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.nID < b.nID; });
+        return all;
+    }();
+    return menus;
 }
 
 void AddScriptedQuestionClasses()

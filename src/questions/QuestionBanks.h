@@ -3,6 +3,7 @@
 // AddScriptedQuestionClasses once at start-up, before the first question is created: it fills the
 // question factory's table and the resource-menu table the questions' popup menus come from. The
 // content generator and the driver read the tables through ScriptedQuestionClasses.
+#include "questions/bank1/QuestionMenus.h"
 #include "questions/common/CScriptedQuestionClass.h"
 
 #include <span>
@@ -14,3 +15,5 @@ const CScriptedQuestionClass* FindScriptedQuestionClass(int nID);
 // The table of a question, or null when the number has no scripted class.
 const CQuestionScript* FindQuestionScript(int nID);
 void AddScriptedQuestionClasses();
+// Every popup menu the questions open, of every bank, in id order.
+std::span<const CQuestionMenu> AllQuestionMenus();

@@ -5,7 +5,6 @@
 #include "platform/menu.h"
 #include "questions/QuestionBanks.h"
 #include "questions/bank1/QuestionMenus.h"
-#include "questions/bank3/Bank3Menus.h"
 #include "questions/common/ScriptBindings.h"
 #include "questions/common/ScriptJson.h"
 
@@ -161,11 +160,10 @@ TEST(QuestionTables, RowsAreConsistent)
             }
             if (r.m_nPopupMenu) {
                 bool found = false;
-                for (std::span<const CQuestionMenu> menus : { QuestionMenus(), Bank3Menus() })
-                    for (const CQuestionMenu& m : menus)
-                        if (m.nID == r.m_nPopupMenu)
-                            for (const plat::MenuItem& item : m.menu.sub_menu(0)->items())
-                                found |= item.id == r.m_nPopupCmd && !item.separator();
+                for (const CQuestionMenu& m : AllQuestionMenus())
+                    if (m.nID == r.m_nPopupMenu)
+                        for (const plat::MenuItem& item : m.menu.sub_menu(0)->items())
+                            found |= item.id == r.m_nPopupCmd && !item.separator();
                 EXPECT_TRUE(found) << "popup " << r.m_nPopupMenu << " command " << r.m_nPopupCmd;
             }
         }

@@ -294,7 +294,7 @@ TEST_F(DriveRun, ExitStatusesAndOutputs)
     EXPECT_NE(dump.text().find("\"question\": 1001"), std::string::npos) << dump.text();
 
     EXPECT_EQ(drive({ "--root", root.path(), "--dump-script", "1300" }).status, tool::kDriveNoQuestion);
-    // A template question has no class yet, and a number outside the bank has none.
+    // A template question has a class but no script to dump; a number outside the bank has no class.
     EXPECT_EQ(drive({ "--root", root.path(), "--question", "5000" }).status, tool::kDriveNoQuestion);
     EXPECT_EQ(drive({ "--root", root / "missing", "--question", "1001" }).status, tool::kDriveBadArguments);
 
@@ -346,7 +346,9 @@ TEST_F(DriveRun, ProgramAnswersWithItsExitStatus)
     EXPECT_EQ(run_program(base + " --question 1010 --actions - < /dev/null > /dev/null 2>&1"), 0);
     EXPECT_EQ(run_program(base + " --question 1010 --bogus > /dev/null 2>&1"), 2);
     EXPECT_EQ(run_program("echo 'click' | " + base + " --question 1010 --actions - > /dev/null 2>&1"), 2);
-    EXPECT_EQ(run_program(base + " --question 1399 > /dev/null 2>&1"), 3);
+    // A template question opens and shows its frames; a number outside the bank has no class.
+    EXPECT_EQ(run_program(base + " --question 1399 > /dev/null 2>&1"), 0);
+    EXPECT_EQ(run_program(base + " --question 1401 > /dev/null 2>&1"), 3);
 }
 
 // --- The packs ------------------------------------------------------------------------------------------

@@ -117,7 +117,7 @@ bool same_items(const plat::Menu& menu, const std::vector<plat::OpenMenuItem>& o
 // The resource number of an open popup menu, found by its items.
 int popup_resource(const plat::OpenMenu& open)
 {
-    for (const CQuestionMenu& m : QuestionMenus()) {
+    for (const CQuestionMenu& m : AllQuestionMenus()) {
         plat::MenuRef sub = m.menu.sub_menu(0);
         if (sub && same_items(*sub, open.items))
             return m.nID;

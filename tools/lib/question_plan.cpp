@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/menu.h"
 #include "platform/winapi.h"
+#include "questions/QuestionBanks.h"
 #include "questions/bank1/QuestionMenus.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ std::string cond_text(const CQuestionScript& script, const CScriptCond& c)
 
 const plat::Menu* popup_menu(int menu)
 {
-    for (const CQuestionMenu& m : QuestionMenus())
+    for (const CQuestionMenu& m : AllQuestionMenus())
         if (m.nID == menu) {
             plat::MenuRef sub = m.menu.sub_menu(0);
             return sub.get();
