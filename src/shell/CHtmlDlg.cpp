@@ -103,8 +103,7 @@ void CHtmlDlg::OnBtnExer(int n)
     list->BuildListPage(n);
 }
 
-// The exam's question picker and the random paper come with
-// their activities; until then their links do nothing.
+// A chapter link of the video menu rebuilds the video list from its first section.
 void CHtmlDlg::OnBtnVideo(int n)
 {
     CStudioDlg* main = AfxGetMainWnd();
