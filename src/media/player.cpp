@@ -1,5 +1,7 @@
 #include "media/player.h"
 
+#include "media/appsrc_feed.h"
+
 #include "platform/image.h"
 #include "platform/runtime.h"
 
@@ -72,6 +74,8 @@ struct Player::Impl {
     bool frame_posted { false };
     plat::Hwnd frame_hwnd { plat::kNoWindow };
     uint32_t frame_msg { 0 };
+    // The bytes of a pipeline that plays from a ByteSource; let go at close.
+    std::shared_ptr<detail::SourceLink> source_link;
     // Bumped at every close, so a picture decoded for an earlier pipeline is never kept.
     std::atomic<uint64_t> generation { 0 };
 
@@ -203,6 +207,10 @@ struct Player::Impl {
             pipeline = nullptr;
             video_sink = nullptr;
         }
+        if (source_link) {
+            source_link->release();
+            source_link.reset();
+        }
         state = State::Closed;
         std::lock_guard guard(lock);
         events.clear();
@@ -239,15 +247,35 @@ bool Player::available(std::string* why)
 bool Player::open(const std::string& path, std::string* error, const OpenOptions& options)
 {
     close();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error)
+            *error = "no such file: " + path;
+        return false;
+    }
+    return open_pipeline(path, nullptr, error, options);
+}
+
+bool Player::open_source(std::shared_ptr<ByteSource> source, std::string* error, const OpenOptions& options)
+{
+    close();
+    if (!source) {
+        if (error)
+            *error = "no media bytes to play";
+        return false;
+    }
+    return open_pipeline({}, std::move(source), error, options);
+}
+
+bool Player::open_pipeline(const std::string& path, std::shared_ptr<ByteSource> source, std::string* error,
+    const OpenOptions& options)
+{
     auto fail = [&](std::string why) {
         m->close();
         if (error)
             *error = std::move(why);
         return false;
     };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return fail("no such file: " + path);
     std::string why;
     if (!available(&why))
         return fail(why);
@@ -278,12 +306,14 @@ bool Player::open(const std::string& path, std::string* error, const OpenOptions
         g_object_set(audio, "sync", gboolean(options.sync), nullptr);
 
     GError* uri_error = nullptr;
-    gchar* uri = gst_filename_to_uri(path.c_str(), &uri_error);
+    gchar* uri = source ? g_strdup(detail::kSourceUri) : gst_filename_to_uri(path.c_str(), &uri_error);
     if (!uri) {
         if (uri_error)
             g_error_free(uri_error);
         return fail("not a usable file name: " + path);
     }
+    if (source)
+        m->source_link = detail::connect_byte_source(m->pipeline, std::move(source));
     g_object_set(m->pipeline, "uri", uri, "video-sink", video, "audio-sink", audio, "flags", kPlayFlags,
         "volume", m->volume, nullptr);
     g_free(uri);

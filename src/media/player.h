@@ -17,6 +17,8 @@
 
 namespace media {
 
+class ByteSource;
+
 enum class State { Closed, Stopped, Paused, Playing };
 
 struct Event {
@@ -53,6 +55,10 @@ public:
     // first picture). False, with the reason in `error`, when the file cannot be played: missing,
     // not a media file, no decoder installed, or no picture and no sound in it.
     bool open(const std::string& path, std::string* error = nullptr, const OpenOptions& options = {});
+    // The same for a media file whose bytes come from `source` (a file held in memory): the
+    // pipeline pulls them on its own threads and keeps the source until the player closes.
+    bool open_source(std::shared_ptr<ByteSource> source, std::string* error = nullptr,
+        const OpenOptions& options = {});
     // Stops and frees the pipeline; pictures and events of it are dropped. Safe when closed.
     void close();
     bool is_open() const;
@@ -90,6 +96,10 @@ public:
     uint64_t frame_serial() const;
 
 private:
+    // Builds and prerolls a playbin for the file at `path`, or for `source` when it is set.
+    bool open_pipeline(const std::string& path, std::shared_ptr<ByteSource> source, std::string* error,
+        const OpenOptions& options);
+
     struct Impl;
     std::shared_ptr<Impl> m;
 };
