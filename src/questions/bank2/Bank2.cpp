@@ -48,6 +48,20 @@
 #include "questions/bank2/CTM1146.h"
 #include "questions/bank2/CTM1147.h"
 #include "questions/bank2/CTM1148.h"
+#include "questions/bank2/CTM1149.h"
+#include "questions/bank2/CTM1150.h"
+#include "questions/bank2/CTM1151.h"
+#include "questions/bank2/CTM1152.h"
+#include "questions/bank2/CTM1153.h"
+#include "questions/bank2/CTM1154.h"
+#include "questions/bank2/CTM1155.h"
+#include "questions/bank2/CTM1156.h"
+#include "questions/bank2/CTM1157.h"
+#include "questions/bank2/CTM1158.h"
+#include "questions/bank2/CTM1159.h"
+#include "questions/bank2/CTM1160.h"
+#include "questions/bank2/CTM1161.h"
+#include "questions/bank2/CTM1162.h"
 
 std::span<const CScriptedQuestionClass> Bank2Classes()
 {
@@ -100,6 +114,20 @@ std::span<const CScriptedQuestionClass> Bank2Classes()
     ScriptedClassOf<CTM1146>(1146),
     ScriptedClassOf<CTM1147>(1147),
     ScriptedClassOf<CTM1148>(1148),
+    ScriptedClassOf<CTM1149>(1149),
+    ScriptedClassOf<CTM1150>(1150),
+    ScriptedClassOf<CTM1151>(1151),
+    ScriptedClassOf<CTM1152>(1152),
+    ScriptedClassOf<CTM1153>(1153),
+    ScriptedClassOf<CTM1154>(1154),
+    ScriptedClassOf<CTM1155>(1155),
+    ScriptedClassOf<CTM1156>(1156),
+    ScriptedClassOf<CTM1157>(1157),
+    ScriptedClassOf<CTM1158>(1158),
+    ScriptedClassOf<CTM1159>(1159),
+    ScriptedClassOf<CTM1160>(1160),
+    ScriptedClassOf<CTM1161>(1161),
+    ScriptedClassOf<CTM1162>(1162),
     };
     return kClasses;
 }
