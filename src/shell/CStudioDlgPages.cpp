@@ -311,8 +311,6 @@ int CStudioDlg::OnButtonVideo(html::Element*)
     return 0;
 }
 
-// The exams, the review and the update check bring their own handlers; until then their buttons
-// do nothing.
 // The paper list is rebuilt before the menu is written, so a new result shows even when the menu
 // file cannot be made.
 int CStudioDlg::OnButtonTest(html::Element*)
