@@ -62,6 +62,21 @@
 #include "questions/bank2/CTM1160.h"
 #include "questions/bank2/CTM1161.h"
 #include "questions/bank2/CTM1162.h"
+#include "questions/bank2/CTM1163.h"
+#include "questions/bank2/CTM1164.h"
+#include "questions/bank2/CTM1165.h"
+#include "questions/bank2/CTM1166.h"
+#include "questions/bank2/CTM1167.h"
+#include "questions/bank2/CTM1168.h"
+#include "questions/bank2/CTM1169.h"
+#include "questions/bank2/CTM1170.h"
+#include "questions/bank2/CTM1171.h"
+#include "questions/bank2/CTM1172.h"
+#include "questions/bank2/CTM1173.h"
+#include "questions/bank2/CTM1174.h"
+#include "questions/bank2/CTM1175.h"
+#include "questions/bank2/CTM1176.h"
+#include "questions/bank2/CTM1177.h"
 
 std::span<const CScriptedQuestionClass> Bank2Classes()
 {
@@ -128,6 +143,21 @@ std::span<const CScriptedQuestionClass> Bank2Classes()
     ScriptedClassOf<CTM1160>(1160),
     ScriptedClassOf<CTM1161>(1161),
     ScriptedClassOf<CTM1162>(1162),
+    ScriptedClassOf<CTM1163>(1163),
+    ScriptedClassOf<CTM1164>(1164),
+    ScriptedClassOf<CTM1165>(1165),
+    ScriptedClassOf<CTM1166>(1166),
+    ScriptedClassOf<CTM1167>(1167),
+    ScriptedClassOf<CTM1168>(1168),
+    ScriptedClassOf<CTM1169>(1169),
+    ScriptedClassOf<CTM1170>(1170),
+    ScriptedClassOf<CTM1171>(1171),
+    ScriptedClassOf<CTM1172>(1172),
+    ScriptedClassOf<CTM1173>(1173),
+    ScriptedClassOf<CTM1174>(1174),
+    ScriptedClassOf<CTM1175>(1175),
+    ScriptedClassOf<CTM1176>(1176),
+    ScriptedClassOf<CTM1177>(1177),
     };
     return kClasses;
 }
