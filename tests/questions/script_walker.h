@@ -257,6 +257,19 @@ public:
     // Time apart, so that the next click at the same place is not a double click.
     void Pause() { drv.advance(2 * plat::double_click_time()); }
 
+    // Puts a whole text into an edit box in one change that its change callback sees: a multi-line
+    // box reports no change for a text set on it, so there its whole text is replaced, as a paste
+    // over a selection does.
+    void EnterText(CEditEx* edit, const std::string& text)
+    {
+        if (!(plat::get_style(edit->hwnd()) & plat::ES_MULTILINE)) {
+            edit->SetWindowText(text);
+            return;
+        }
+        plat::send_message(edit->hwnd(), plat::EM_SETSEL, 0, -1);
+        plat::send_message(edit->hwnd(), plat::EM_REPLACESEL, 1, reinterpret_cast<intptr_t>(text.c_str()));
+    }
+
     void ComboTo(CComboBox_Ex* combo, int index)
     {
         plat::set_focus(combo->edit_hwnd());
@@ -309,7 +322,7 @@ public:
             MenuClick(MenuOf(r), r.m_pszItem);
             break;
         case ScriptTrigger::EditChange:
-            q->GetEditMember(r.m_value.m_pszMember)->SetWindowText(r.m_value.m_pszText);
+            EnterText(q->GetEditMember(r.m_value.m_pszMember), r.m_value.m_pszText);
             Pause(); // what the change posted (the player's notice when it ends the question) is handled
             break;
         case ScriptTrigger::ComboSelChange:
@@ -488,9 +501,9 @@ public:
             break;
         }
         case ScriptTrigger::EditChange:
-            q->GetEditMember(r.m_value.m_pszMember)->SetWindowText(std::string(r.m_value.m_pszText) + " ");
+            EnterText(q->GetEditMember(r.m_value.m_pszMember), std::string(r.m_value.m_pszText) + " ");
             ExpectNothing(who + "text with a trailing blank");
-            q->GetEditMember(r.m_value.m_pszMember)->SetWindowText(std::string(" ") + r.m_value.m_pszText);
+            EnterText(q->GetEditMember(r.m_value.m_pszMember), std::string(" ") + r.m_value.m_pszText);
             ExpectNothing(who + "text with a leading blank");
             break;
         case ScriptTrigger::ComboSelChange: {

@@ -5,6 +5,7 @@
 #include "questions/bank3/CTM1201.h"
 #include "questions/bank3/CTM1202.h"
 #include "questions/bank3/CTM1203.h"
+#include "questions/bank3/CTM1204.h"
 #include "questions/bank3/CTM1205.h"
 #include "questions/bank3/CTM1206.h"
 #include "questions/bank3/CTM1207.h"
@@ -67,6 +68,7 @@ std::span<const CScriptedQuestionClass> Bank3Classes()
         ScriptedClassOf<CTM1201>(1201),
         ScriptedClassOf<CTM1202>(1202),
         ScriptedClassOf<CTM1203>(1203),
+        ScriptedClassOf<CTM1204>(1204),
         ScriptedClassOf<CTM1205>(1205),
         ScriptedClassOf<CTM1206>(1206),
         ScriptedClassOf<CTM1207>(1207),

@@ -1,0 +1,218 @@
+// Edge cases of questions 1201 to 1259 written from their descriptions, independently of the tables:
+// each reaches a frame along the main path, does what the case says and checks what was recorded
+// and where the question stands.
+#include "script_walker.h"
+
+#include <functional>
+
+using namespace qtest;
+
+namespace {
+
+class Bank3Vectors : public ScriptWalker {
+public:
+    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
+    void Sel(const char* member, int index) { ComboTo(q->GetComboMember(member), index); }
+    void CheckClick(const char* member)
+    {
+        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
+        Pause();
+    }
+    // Typed at the end of the box's text, character by character.
+    void Type(const char* member, const char* text)
+    {
+        plat::set_focus(q->GetEditMember(member)->hwnd());
+        drv.key(plat::VK_END);
+        for (const char32_t c : plat::utf8_to_u32(text))
+            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
+        Pause();
+    }
+    // The box's whole text selected, then typed over character by character.
+    void TypeOver(const char* member, const char* text)
+    {
+        plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
+        plat::set_focus(q->GetEditMember(member)->hwnd());
+        plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
+        for (const char32_t c : plat::utf8_to_u32(text))
+            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
+        Pause();
+    }
+    std::string TextOf(const char* member) { return q->GetEditMember(member)->GetWindowText(); }
+    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
+    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
+    // A press that opens a popup menu, answered with cmd (0 dismisses it).
+    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
+    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
+    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
+    bool MenuOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
+    void OpenPane(const char* member, const char* title)
+    {
+        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
+        Pause();
+        EXPECT_TRUE(MenuOpen(member)) << "the pane did not open";
+    }
+};
+
+struct Vector {
+    int question;
+    int frame;
+    const char* what;
+    std::function<void(Bank3Vectors&)> act;
+    std::vector<Record> records;
+    int after; // the frame shown afterwards
+};
+
+using V = Bank3Vectors;
+constexpr uint8_t kCtrl = kModCtrl;
+constexpr uint8_t kShift = kModShift;
+constexpr uint8_t kAlt = kModAlt;
+
+void RunVectors(Bank3Vectors& t, const std::vector<Vector>& vectors)
+{
+    for (const Vector& v : vectors) {
+        SCOPED_TRACE(std::to_string(v.question) + " frame " + std::to_string(v.frame) + ": " + v.what);
+        t.Use(v.question);
+        ASSERT_NE(t.Open(v.question), nullptr);
+        t.Reach(v.frame);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        t.ClearRecords();
+        plat::clear_message_box_log();
+        t.current = t.Cur();
+        v.act(t);
+        EXPECT_EQ(t.Records(), v.records);
+        EXPECT_EQ(t.Cur(), v.after);
+        EXPECT_TRUE(t.Boxes().empty());
+    }
+}
+
+TEST_F(Bank3Vectors, Questions1201To1215)
+{
+    RunVectors(*this, {
+        { 1201, 3, "the right-most column", [](V& t) { t.ClickAt(287, 215); }, { { 3, 1 } }, 4 },
+        { 1201, 3, "one pixel further right", [](V& t) { t.ClickAt(288, 215); }, {}, 3 },
+        { 1201, 2, "another mode first, then 正片叠底", [](V& t) {
+             t.Sel("m_pCombo1", 1);
+             EXPECT_EQ(t.Cur(), 2);
+             t.Sel("m_pCombo1", 3);
+         }, { { 2, 1 } }, 3 },
+        { 1202, 7, "Ctrl+C belongs to frame 8", [](V& t) { t.Keys('C', kCtrl); }, {}, 7 },
+        { 1202, 8, "Ctrl+Shift+C passes as Ctrl+C", [](V& t) { t.Keys('C', kCtrl | kShift); }, { { 8, 2 } }, 9 },
+        { 1202, 10, "Ctrl+V without Shift", [](V& t) { t.Keys('V', kCtrl); }, {}, 10 },
+        { 1202, 4, "typed one character at a time", [](V& t) {
+             t.Type("m_pEdit1", "绿");
+             EXPECT_EQ(t.Cur(), 4);
+             t.Type("m_pEdit1", "叶");
+         }, { { 4, 1 } }, 5 },
+        { 1203, 1, "混合选项 in the popup", [](V& t) { t.PopupLeft(610, 530, 33885); }, {}, 1 },
+        { 1203, 1, "描边 in the popup", [](V& t) { t.PopupLeft(610, 530, 33794); }, { { 1, 2 } }, 2 },
+        { 1203, 3, "05", [](V& t) { t.Text("m_pEdit1", "05"); }, {}, 3 },
+        { 1204, 3, "one item up from 宋体 with the arrow key", [](V& t) {
+             plat::set_focus(t.q->GetComboMember("m_pCombo1")->edit_hwnd());
+             t.drv.key(plat::VK_UP);
+             t.Pause();
+         }, { { 3, 1 } }, 4 },
+        { 1204, 6, "typed into the narrow multi-line box", [](V& t) {
+             t.Type("m_pEdit1", "绿");
+             EXPECT_EQ(t.Cur(), 6);
+             t.Type("m_pEdit1", "叶");
+         }, { { 6, 1 } }, 7 },
+        { 1205, 5, "255 typed over the selected 41", [](V& t) {
+             t.TypeOver("m_pEdit2", "25");
+             EXPECT_EQ(t.Cur(), 5);
+             t.Type("m_pEdit2", "5");
+         }, { { 5, 1 } }, 6 },
+        { 1205, 4, "a digit in front of 8", [](V& t) { t.Text("m_pEdit1", "08"); }, {}, 4 },
+        { 1206, 6, "a click one pixel right of the button", [](V& t) { t.ClickAt(631, 530); }, {}, 6 },
+        { 1206, 6, "描边 does nothing here", [](V& t) { t.PopupLeft(610, 530, 33794); }, {}, 6 },
+        { 1206, 8, "150 in full-width digits", [](V& t) { t.Text("m_pEdit1", "１５０"); }, {}, 8 },
+        { 1209, 2, "叠加 chosen, then the last pixel of the button", [](V& t) {
+             t.Sel("m_pCombo1", 10);
+             EXPECT_EQ(t.Cur(), 2);
+             t.ClickAt(594, 270);
+         }, { { 2, 1 } }, 3 },
+        { 1209, 2, "叠加 chosen, a click at y 271", [](V& t) { t.Sel("m_pCombo1", 10); t.ClickAt(594, 271); }, {}, 2 },
+        { 1209, 2, "another mode and the button", [](V& t) { t.Sel("m_pCombo1", 3); t.ClickAt(550, 260); }, {}, 2 },
+        { 1210, 1, "a click beside the popup button leaves the menu open", [](V& t) {
+             t.OpenPane("m_pMenu", "04");
+             t.ClickAt(400, 400);
+             EXPECT_TRUE(t.MenuOpen("m_pMenu"));
+         }, {}, 1 },
+        { 1210, 3, "2 typed behind 5", [](V& t) { t.Type("m_pEdit1", "2"); }, {}, 3 },
+        { 1211, 2, "a dismissed popup", [](V& t) { t.PopupRight(700, 500, 0); }, {}, 2 },
+        { 1211, 2, "清除图层样式", [](V& t) { t.PopupRight(623, 512, 33004); }, { { 2, 2 } }, 3 },
+        { 1213, 1, "the strip without Alt closes the menu only", [](V& t) {
+             t.OpenPane("m_pMenu", "04");
+             t.ClickAt(640, 495);
+             EXPECT_FALSE(t.MenuOpen("m_pMenu"));
+         }, {}, 1 },
+        { 1213, 1, "Alt+Shift+click in the strip", [](V& t) { t.ClickAt(620, 502, kAlt | kShift); }, { { 1, 3 } }, 2 },
+        { 1213, 1, "Ctrl+Shift+G", [](V& t) { t.Keys('G', kCtrl | kShift); }, { { 1, 2 } }, 2 },
+        { 1215, 3, "the radio button already checked", [](V& t) { t.CheckClick("m_pCheck1"); }, {}, 3 },
+        { 1215, 4, "m_pCheck5 alone, then the confirming click", [](V& t) {
+             t.CheckClick("m_pCheck5");
+             EXPECT_EQ(t.Cur(), 4);
+             t.ClickAt(437, 133);
+         }, { { 4, 1 } }, 5 },
+    });
+}
+
+TEST_F(Bank3Vectors, Questions1216To1259)
+{
+    RunVectors(*this, {
+        { 1216, 2, "10.0 typed into the cleared box advances at 10", [](V& t) {
+             t.Text("m_pEdit1", "");
+             t.Type("m_pEdit1", "10.0");
+             EXPECT_EQ(t.TextOf("m_pEdit1"), "10");
+         }, { { 2, 1 } }, 3 },
+        { 1216, 2, "10.00", [](V& t) { t.Text("m_pEdit1", "10.00"); }, {}, 2 },
+        { 1217, 2, "2", [](V& t) { t.Text("m_pEdit1", "2"); }, { { 2, 1 } }, 3 },
+        { 1219, 2, "m_pCheck2, which starts checked", [](V& t) { t.CheckClick("m_pCheck2"); }, {}, 2 },
+        { 1223, 3, "Ctrl+Shift+Alt+S", [](V& t) { t.Keys('S', kCtrl | kShift | kAlt); }, { { 3, 2 } }, 4 },
+        { 1223, 3, "Ctrl+S", [](V& t) { t.Keys('S', kCtrl); }, {}, 3 },
+        { 1223, 4, "the name with an extension", [](V& t) { t.Text("m_pEdit1", "玫瑰灰度图.dvn"); t.ClickAt(650, 260); }, {}, 4 },
+        { 1223, 5, "the corner of the second area", [](V& t) { t.ClickAt(570, 515); }, { { 5, 1 } }, 6 },
+        { 1223, 5, "below the second area", [](V& t) { t.ClickAt(570, 516); }, {}, 5 },
+        { 1225, 2, "m_pCheck3 first, m_pCheck2 later", [](V& t) {
+             t.CheckClick("m_pCheck3");
+             EXPECT_EQ(t.Cur(), 2);
+             t.CheckClick("m_pCheck2");
+         }, { { 2, 1 } }, 3 },
+        { 1228, 2, "m_pCheck3 has no callback", [](V& t) { t.CheckClick("m_pCheck3"); }, {}, 2 },
+        { 1230, 2, "one value wrong, then corrected", [](V& t) {
+             t.Text("m_pEdit1", "8");
+             t.Text("m_pEdit2", "8");
+             t.ClickAt(478, 168);
+             EXPECT_EQ(t.Cur(), 2);
+             t.CheckClick("m_pCheck2");
+             t.ClickAt(478, 168);
+         }, { { 2, 1 } }, 3 },
+        { 1231, 3, "m_pCheck2 first, m_pCheck3 later", [](V& t) {
+             t.CheckClick("m_pCheck2");
+             EXPECT_EQ(t.Cur(), 3);
+             t.CheckClick("m_pCheck3");
+         }, { { 3, 1 } }, 4 },
+        { 1232, 3, "the four settings and the button", [](V& t) {
+             t.Text("m_pEdit1", "40");
+             t.Text("m_pEdit2", "40");
+             t.CheckClick("m_pCheck2");
+             t.ClickAt(517, 166);
+         }, { { 3, 1 } }, 4 },
+        { 1241, 3, "Ctrl+Shift+Alt+I", [](V& t) { t.Keys('I', kCtrl | kShift | kAlt); }, { { 3, 2 } }, 4 },
+        { 1241, 3, "Shift+I", [](V& t) { t.Keys('I', kShift); }, {}, 3 },
+        { 1242, 2, "four of five values", [](V& t) {
+             t.Text("m_pEdit1", "8");
+             t.Text("m_pEdit2", "100");
+             t.Text("m_pEdit3", "140");
+             t.Text("m_pEdit4", "80");
+             t.ClickAt(456, 150);
+         }, {}, 2 },
+        { 1250, 2, "20.00", [](V& t) { t.Text("m_pEdit1", "20.00"); }, {}, 2 },
+        { 1254, 4, "照片.HTML, its extension lower-cased", [](V& t) { t.Text("m_pEdit1", "照片.HTML"); t.ClickAt(634, 404); }, { { 4, 1 } }, 5 },
+        { 1254, 4, "the initial name", [](V& t) { t.ClickAt(634, 404); }, {}, 4 },
+        { 1255, 4, "the lists left on their initial entries", [](V& t) { t.CheckClick("m_pCheck1"); t.ClickAt(493, 180); }, {}, 4 },
+        { 1257, 3, "素描 without its extension", [](V& t) { t.Text("m_pEdit1", "素描"); t.ClickAt(517, 252); }, {}, 3 },
+    });
+}
+
+} // namespace
