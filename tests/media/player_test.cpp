@@ -166,21 +166,21 @@ TEST_F(PlayerTest, FilesThatCannotPlayFailCleanly)
     EXPECT_TRUE(player.open(clip));
 }
 
-// Without any decoder for the clip's pictures the open fails with GStreamer's reason.
+// Without any decoder for the clip's pictures the open fails with GStreamer's reason. The decoders
+// are taken out of automatic selection by their rank (what decodebin looks at) and put back after.
 TEST_F(PlayerTest, MissingDecoderFailsTheOpen)
 {
-    GstRegistry* registry = gst_registry_get();
     GList* decoders = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER, GST_RANK_NONE);
     GstCaps* jpeg = gst_caps_from_string("image/jpeg");
     GList* jpeg_decoders = gst_element_factory_list_filter(decoders, jpeg, GST_PAD_SINK, FALSE);
     gst_caps_unref(jpeg);
-    std::vector<GstPluginFeature*> removed;
+    std::vector<std::pair<GstPluginFeature*, guint>> ranks;
     for (GList* l = jpeg_decoders; l; l = l->next) {
-        auto* f = GST_PLUGIN_FEATURE(gst_object_ref(l->data));
-        gst_registry_remove_feature(registry, f);
-        removed.push_back(f);
+        auto* f = GST_PLUGIN_FEATURE(l->data);
+        ranks.emplace_back(f, gst_plugin_feature_get_rank(f));
+        gst_plugin_feature_set_rank(f, GST_RANK_NONE);
     }
-    ASSERT_FALSE(removed.empty());
+    ASSERT_FALSE(ranks.empty());
 
     media::Player player;
     std::string error;
@@ -188,10 +188,8 @@ TEST_F(PlayerTest, MissingDecoderFailsTheOpen)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(player.is_open());
 
-    for (GstPluginFeature* f : removed) {
-        gst_registry_add_feature(registry, f);
-        gst_object_unref(f);
-    }
+    for (auto& [f, rank] : ranks)
+        gst_plugin_feature_set_rank(f, rank);
     gst_plugin_feature_list_free(jpeg_decoders);
     gst_plugin_feature_list_free(decoders);
     EXPECT_TRUE(player.open(clip, &error)) << error;
