@@ -77,6 +77,29 @@
 #include "questions/bank2/CTM1175.h"
 #include "questions/bank2/CTM1176.h"
 #include "questions/bank2/CTM1177.h"
+#include "questions/bank2/CTM1178.h"
+#include "questions/bank2/CTM1179.h"
+#include "questions/bank2/CTM1180.h"
+#include "questions/bank2/CTM1181.h"
+#include "questions/bank2/CTM1182.h"
+#include "questions/bank2/CTM1183.h"
+#include "questions/bank2/CTM1184.h"
+#include "questions/bank2/CTM1185.h"
+#include "questions/bank2/CTM1186.h"
+#include "questions/bank2/CTM1187.h"
+#include "questions/bank2/CTM1188.h"
+#include "questions/bank2/CTM1189.h"
+#include "questions/bank2/CTM1190.h"
+#include "questions/bank2/CTM1191.h"
+#include "questions/bank2/CTM1192.h"
+#include "questions/bank2/CTM1193.h"
+#include "questions/bank2/CTM1194.h"
+#include "questions/bank2/CTM1195.h"
+#include "questions/bank2/CTM1196.h"
+#include "questions/bank2/CTM1197.h"
+#include "questions/bank2/CTM1198.h"
+#include "questions/bank2/CTM1199.h"
+#include "questions/bank2/CTM1200.h"
 
 std::span<const CScriptedQuestionClass> Bank2Classes()
 {
@@ -158,6 +181,29 @@ std::span<const CScriptedQuestionClass> Bank2Classes()
     ScriptedClassOf<CTM1175>(1175),
     ScriptedClassOf<CTM1176>(1176),
     ScriptedClassOf<CTM1177>(1177),
+    ScriptedClassOf<CTM1178>(1178),
+    ScriptedClassOf<CTM1179>(1179),
+    ScriptedClassOf<CTM1180>(1180),
+    ScriptedClassOf<CTM1181>(1181),
+    ScriptedClassOf<CTM1182>(1182),
+    ScriptedClassOf<CTM1183>(1183),
+    ScriptedClassOf<CTM1184>(1184),
+    ScriptedClassOf<CTM1185>(1185),
+    ScriptedClassOf<CTM1186>(1186),
+    ScriptedClassOf<CTM1187>(1187),
+    ScriptedClassOf<CTM1188>(1188),
+    ScriptedClassOf<CTM1189>(1189),
+    ScriptedClassOf<CTM1190>(1190),
+    ScriptedClassOf<CTM1191>(1191),
+    ScriptedClassOf<CTM1192>(1192),
+    ScriptedClassOf<CTM1193>(1193),
+    ScriptedClassOf<CTM1194>(1194),
+    ScriptedClassOf<CTM1195>(1195),
+    ScriptedClassOf<CTM1196>(1196),
+    ScriptedClassOf<CTM1197>(1197),
+    ScriptedClassOf<CTM1198>(1198),
+    ScriptedClassOf<CTM1199>(1199),
+    ScriptedClassOf<CTM1200>(1200),
     };
     return kClasses;
 }

@@ -1,0 +1,15 @@
+// Two clicks in the layers palette.
+#include "questions/bank2/CTM1181.h"
+
+namespace {
+using namespace script;
+
+constexpr CScriptRow kRows[] = {
+    Row(1, 1, LDown(Hot(625, 770, 459, 485))),
+    Row(2, 1, LDown(Hot(616, 633, 412, 429))),
+};
+
+constexpr CQuestionScript kScript { 1181, 3, {}, kRows };
+} // namespace
+
+CTM_SCRIPTED_DEFINE(CTM1181, CTM1181_CALLBACKS, kScript)
