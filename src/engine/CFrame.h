@@ -5,7 +5,18 @@
 // parts attach to it (menu panes, the hint window). The last frame carries the finish box.
 #include "engine/CBkDialog.h"
 
+#include <memory>
+#include <string>
+
+namespace media {
+class Player;
+class VideoWindow;
+}
+
 class CButtonST;
+class CMemReader;
+class CMemStream;
+struct CFrameVideo;
 class CFinishDlg;
 class CFrameInfo;
 class CFrameMgr;
@@ -32,6 +43,9 @@ public:
     void CreateHelpButton();
     // Empty; nothing calls it.
     void Unused();
+    // Plays the video of that name from the video table, in a child window at (x, y), cx x cy;
+    // it starts at once and nothing stops it. Nothing calls it.
+    void PlayFrameVideo(const std::string& strFileName, int x, int y, int cx, int cy);
 
     CFrameMgr* m_pFrameMgr { nullptr };
     CButtonST* m_pHelpButton { nullptr };
@@ -39,7 +53,13 @@ public:
     CFinishDlg* m_pFinishDlg { nullptr };
     CFrameInfo* m_pFrameInfo { nullptr };
     CBkDialog* m_pTimerTarget { this };
-    // The in-frame video player's members come with the player.
+    // The in-frame video player (PlayFrameVideo): each start replaces them. The frame keeps what
+    // the last start left and releases it when it goes.
+    plat::Window* m_pVideoWnd { nullptr };         // the child window the video sits in
+    media::Player* m_pFilterGraph { nullptr };     // renders and runs the source
+    media::VideoWindow* m_pVideoWindow { nullptr }; // the player's picture, filling m_pVideoWnd
+    CMemStream* m_pMemStream { nullptr };
+    CMemReader* m_pMemReader { nullptr };
     int m_bHintShown { 0 };
     int m_bDelayClick { 0 }; // nothing sets it
 
@@ -49,4 +69,7 @@ protected:
 
 private:
     void CallHook(Hook pfnHook);
+
+    // Owns what the video members point to, and every child window a start made.
+    std::shared_ptr<CFrameVideo> m_pVideo;
 };
