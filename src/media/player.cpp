@@ -438,6 +438,11 @@ void Player::set_frame_window(plat::Hwnd hwnd, uint32_t message)
     m->frame_hwnd = hwnd;
     m->frame_msg = message;
     m->frame_posted = false;
+    // A window attached after the open still gets the picture the preroll left.
+    if (hwnd != plat::kNoWindow && !m->frame.empty()) {
+        m->frame_posted = true;
+        plat::post_message(hwnd, message, 0, 0);
+    }
 }
 
 bool Player::latest_frame(plat::Surface& out, uint64_t* serial) const
