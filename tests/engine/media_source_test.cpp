@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -147,6 +148,59 @@ TEST_F(MemSourceTest, FlushRefusesRequestsAndReleasesWaiters)
     ASSERT_EQ(pin.WaitForNext(5000, &got, nullptr), S_OK);
     EXPECT_EQ(got, &a);
     EXPECT_EQ(a.GetActualDataLength(), 100);
+}
+
+// A stream whose reads take 100 ms of clock time and say when one has begun.
+class SlowStream : public CAsyncStream {
+public:
+    HRESULT SetPointer(int64_t) override { return S_OK; }
+    HRESULT Read(uint8_t* pb, uint32_t n, bool, uint32_t* got) override
+    {
+        entered.set();
+        plat::sleep_ms(100);
+        std::memset(pb, 7, n);
+        *got = n;
+        return S_OK;
+    }
+    int64_t Size(int64_t* available) override
+    {
+        if (available)
+            *available = 1000;
+        return 1000;
+    }
+    uint32_t Alignment() override { return 1; }
+    void Lock() override { }
+    void Unlock() override { }
+    plat::Event entered { true };
+};
+
+TEST(MemSourceFlush, AFlushWaitsForTheReadUnderWayAndReturnsTheQueuedOnesUnread)
+{
+    plat::Driver drv;
+    SlowStream slow;
+    CAsyncReadEngine engine(&slow);
+    std::vector<uint8_t> a(10), b(10);
+    ASSERT_EQ(engine.Request(0, 10, true, a.data(), nullptr, 1), S_OK);
+    ASSERT_TRUE(slow.entered.wait(5000)); // the worker is inside the first read
+    ASSERT_EQ(engine.Request(10, 10, true, b.data(), nullptr, 2), S_OK);
+    uint32_t t0 = plat::tick_count();
+    ASSERT_EQ(engine.BeginFlush(), S_OK);
+    EXPECT_GE(plat::tick_count() - t0, 100u); // it waited for the read under way to end
+
+    // The queued read went to the done list first, unread and still timed out; the one under way
+    // finished; then the flush turns waiters away.
+    uintptr_t cookie = 0;
+    uint32_t got = 0;
+    EXPECT_EQ(engine.WaitForNext(0, nullptr, &cookie, &got), VFW_E_TIMEOUT);
+    EXPECT_EQ(cookie, 2u);
+    EXPECT_EQ(engine.WaitForNext(0, nullptr, &cookie, &got), S_OK);
+    EXPECT_EQ(cookie, 1u);
+    EXPECT_EQ(got, 10u);
+    EXPECT_EQ(a[9], 7);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(engine.WaitForNext(0, nullptr, &cookie, &got), VFW_E_WRONG_STATE);
+    ASSERT_EQ(engine.EndFlush(), S_OK);
+    EXPECT_EQ(engine.WaitForNext(10, nullptr, &cookie, &got), VFW_E_TIMEOUT);
 }
 
 TEST_F(MemSourceTest, SampleSpansOutsideTheStreamOrTheSampleAreRefused)
