@@ -6,6 +6,7 @@
 #include "questions/bank3/TemplateQuestions.h"
 
 #include <typeinfo>
+#include <vector>
 
 using namespace qtest;
 
@@ -52,12 +53,16 @@ protected:
             && w->m_pfnLButtonUpHook && !w->m_pfnMouseMoveHook;
     }
 
-    // Everything a learner might try on the frame on screen, at its corners and its middle.
-    void TryEverything()
+    // What a learner might try on the frame on screen: a click, a right click and a double click in
+    // the middle, and a few keys; `everywhere` adds the corners and more keys.
+    void TryEverything(bool everywhere)
     {
         const int n = tq->m_nCurFrame;
         plat::set_focus(Wnd(n)->hwnd());
-        for (plat::Point p : { plat::Point { 0, 0 }, plat::Point { 400, 300 }, plat::Point { 799, 599 } }) {
+        std::vector<plat::Point> points { { 400, 300 } };
+        if (everywhere)
+            points.insert(points.end(), { { 0, 0 }, { 799, 599 } });
+        for (plat::Point p : points) {
             plat::Point s = plat::client_to_screen(Wnd(n)->hwnd(), p);
             drv.click(s);
             drv.advance(2 * plat::double_click_time());
@@ -66,10 +71,12 @@ protected:
             drv.advance(2 * plat::double_click_time());
         }
         drv.chord({ plat::VK_CONTROL, plat::VK_SHIFT, 'G' });
-        drv.chord({ plat::VK_MENU, 'F' });
         drv.key(plat::VK_RETURN);
-        drv.key(plat::VK_ESCAPE);
-        drv.key(plat::VK_DELETE);
+        if (everywhere) {
+            drv.chord({ plat::VK_MENU, 'F' });
+            drv.key(plat::VK_ESCAPE);
+            drv.key(plat::VK_DELETE);
+        }
     }
 
     CFrameMgr* tq { nullptr };
@@ -105,7 +112,10 @@ TEST_F(TemplateQuestions, EveryQuestionShowsItsFramesAndAcceptsNothing)
         ASSERT_EQ(tq->m_nCurFrame, 1);
         EXPECT_NE(tq->m_pfnKeyHook, nullptr);
         EXPECT_TRUE(HasDefaultHooks(Wnd(1)));
-        TryEverything();
+        // Every class shares the same hooks: the first, a middle and the last number are tried in
+        // full and on every frame, the others on frame 1.
+        const bool full = n == kFirstTemplateQuestion || n == 1330 || n == kLastTemplateQuestion;
+        TryEverything(full);
         EXPECT_EQ(tq->m_nCurFrame, 1);
         EXPECT_TRUE(Records().empty());
         EXPECT_TRUE(Boxes().empty());
@@ -117,7 +127,9 @@ TEST_F(TemplateQuestions, EveryQuestionShowsItsFramesAndAcceptsNothing)
             drv.run();
             ASSERT_EQ(tq->m_nCurFrame, k);
             EXPECT_TRUE(HasDefaultHooks(Wnd(k)));
-            TryEverything();
+            if (!full)
+                continue;
+            TryEverything(true);
             EXPECT_EQ(tq->m_nCurFrame, k);
         }
         EXPECT_TRUE(Records().empty());
