@@ -1,8 +1,9 @@
 #pragma once
 // Every scripted question class of the program, by number, with its table. The program calls
 // AddScriptedQuestionClasses once at start-up, before the first question is created: it fills the
-// question factory's table and the resource-menu table the questions' popup menus come from. The
-// content generator and the driver read the tables through ScriptedQuestionClasses.
+// question factory's table (the template questions 1260 to 1400 included, which have no table) and
+// the resource-menu table the questions' popup menus come from. The content generator and the
+// driver read the tables through ScriptedQuestionClasses.
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/common/CScriptedQuestionClass.h"
 
