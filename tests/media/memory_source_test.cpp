@@ -111,7 +111,7 @@ TEST_F(MemorySourceTest, BytesThatAreNoClipFailTheOpen)
         media::Player player;
         std::string error;
         media::OpenOptions quick = options;
-        quick.timeout_ms = 3000;
+        quick.timeout_ms = 1000; // a cut file sometimes only times out: the open still fails
         EXPECT_FALSE(player.open_source(c.source, &error, quick));
         EXPECT_FALSE(error.empty());
         EXPECT_FALSE(player.is_open());
