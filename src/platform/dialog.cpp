@@ -127,6 +127,11 @@ Size dialog_base_units(const FontRef& font)
     std::string face = ascii_lower(f->face());
     if ((face == "ms sans serif" || face == "microsoft sans serif" || face == "ms shell dlg") && f->height() == 13)
         return { 6, 13 };
+    // The Song face's Latin letters are half an em wide, and the system rounds that half up: 6 at
+    // 9 points, 7 at 10, 8 at 12. The stand-in face's small bitmaps round 6.5 down, which would make
+    // every 10-point dialog a seventh narrower than its layout (buttons placed past the right edge).
+    if (face == "宋体" || face == "simsun" || face == "新宋体" || face == "nsimsun")
+        return { std::max(1, (f->height() + 1) / 2), std::max(1, f->height()) };
     int avg = (f->measure("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
     return { std::max(1, avg), std::max(1, f->height()) };
 }

@@ -97,6 +97,33 @@ TEST(Dialog, CreationFromTemplateInDialogUnits)
     EXPECT_FALSE(none.create(p));
 }
 
+// Song-face dialogs take the half-em letter width rounded up, as the system does: a 10-point
+// layout is 7 pixels a horizontal unit, so a 171-unit window holds a button placed at 235..295.
+TEST(Dialog, SongFaceBaseUnitsRoundTheHalfEmUp)
+{
+    Driver drv;
+    const struct {
+        const char* face;
+        int points;
+        Size base;
+    } cases[] = {
+        { "宋体", 9, { 6, 12 } },
+        { "宋体", 10, { 7, 13 } },
+        { "SimSun", 10, { 7, 13 } },
+        { "宋体", 12, { 8, 16 } },
+    };
+    for (const auto& c : cases) {
+        DialogTemplate t;
+        t.font_face = c.face;
+        t.font_points = c.points;
+        EXPECT_EQ(dialog_base_units(dialog_font(t)), c.base) << c.face << " " << c.points;
+    }
+    DialogTemplate t;
+    t.font_face = "宋体";
+    t.font_points = 10;
+    EXPECT_GE(dialog_units_to_pixels(dialog_base_units(dialog_font(t)), 0, 0, 171, 123).width(), 295);
+}
+
 TEST(Dialog, ControlsAreBoundOrMadeByFactories)
 {
     Driver drv;
