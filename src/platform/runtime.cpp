@@ -130,6 +130,9 @@ void Runtime::place_in_z(WinRec& r, uintptr_t after)
         r.ex_style &= ~WS_EX_TOPMOST;
 
     auto topmost = [&](Hwnd h) { WinRec* x = rec(h); return x && (x->ex_style & WS_EX_TOPMOST); };
+    // A window owned by a topmost window is topmost too, or it would sink below its own owner.
+    if (!r.is_child() && after != HWND_NOTOPMOST && r.owner && topmost(r.owner))
+        r.ex_style |= WS_EX_TOPMOST;
     size_t pos = 0;
     if (after == HWND_BOTTOM) {
         pos = list.size();

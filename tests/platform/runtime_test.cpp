@@ -133,6 +133,29 @@ TEST(Runtime, TopLevelWindowsGoOnTopAndOwnedPopupsStayAboveOwners)
     EXPECT_EQ(popup.finals, 1);
 }
 
+TEST(Runtime, PopupOfATopmostOwnerIsPlacedAboveIt)
+{
+    Driver drv;
+    Probe main, tool, picker;
+    Hwnd m = make_top(&main, { 0, 0, 400, 300 });
+    Hwnd t = make_top(&tool, { 300, 100, 500, 250 });
+    set_window_pos(t, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CreateParams p;
+    p.handler = &picker;
+    p.parent = t;
+    p.style = WS_POPUP | WS_VISIBLE;
+    p.rect = { 300, 100, 450, 200 };
+    Hwnd pk = create_window(p);
+    // Shown and placed at the top of the plain band, as a picker page is: still over its owner.
+    set_window_pos(pk, HWND_TOP, 0, 0, 150, 100, SWP_NOMOVE);
+    EXPECT_EQ(window_from_point({ 320, 120 }), pk);
+    EXPECT_EQ(top_level_windows().front(), pk);
+    // Plain windows raised later stay below both.
+    set_window_pos(m, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(window_from_point({ 320, 120 }), pk);
+    EXPECT_EQ(window_from_point({ 480, 240 }), t);
+}
+
 TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
 {
     Driver drv;
