@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,9 +43,15 @@
 
 namespace shelltest {
 
-// The generated program folder (no lesson clips), shared read-only by the tests.
+// The generated program folder (no lesson clips), shared read-only by the tests. Under CTest it is
+// made once for the whole run (QXV_SHELL_DATA names it); a test program run on its own makes one.
 inline const std::string& GeneratedFolder()
 {
+    if (const char* shared = std::getenv("QXV_SHELL_DATA")) {
+        static const std::string path = shared;
+        if (std::filesystem::exists(path + "/dat/tmdb/0000.dat"))
+            return path;
+    }
     static qxvtest::TempDir* dir = [] {
         static qxvtest::TempDir d;
         tool::DataOptions options;
