@@ -4,6 +4,7 @@
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
 #include "platform/codepage.h"
+#include "platform/control_codes.h"
 #include "platform/font.h"
 #include "platform/menu.h"
 #include "platform/winapi.h"
@@ -569,6 +570,14 @@ bool Planner::Trigger(const CScriptRow& row, int frame, std::vector<PlanGesture>
                 TextOf(*s, "", out);
             }
             TextOf(*s, want, out);
+            // A multi-line box reports no change for a text set on it, as a demonstration sets it:
+            // there the demonstration moves on by itself (a walk types the text, which fires the row).
+            if ((s->m_nStyle & plat::ES_MULTILINE) && row.TargetFrame() != frame) {
+                PlanGesture g;
+                g.kind = Kind::Goto;
+                g.frame = row.TargetFrame();
+                out.push_back(g);
+            }
         } else if (row.m_trigger == ScriptTrigger::ComboSelChange) {
             ComboTo(*s, row.m_value.m_nValue, true, out);
         } else if (row.m_trigger == ScriptTrigger::Scroll) {
