@@ -24,14 +24,16 @@ foreach(dir ${test_dirs})
   endif()
   add_executable(test_${layer} ${srcs})
   target_link_libraries(test_${layer} PRIVATE qxv_testsupport GTest::gtest_main GTest::gmock)
-  if(layer STREQUAL "shell" AND TARGET mkdata)
-    # The shell's tests all read one generated program folder: it is made once per test run by the
-    # content generator (a test of its own that the shell tests wait for), not once per test process.
-    set(shell_data ${CMAKE_BINARY_DIR}/test-data/shell)
-    add_test(NAME shell_data COMMAND mkdata ${shell_data} --no-video --quiet)
-    set_tests_properties(shell_data PROPERTIES FIXTURES_SETUP shell_data TIMEOUT 600)
+  if(layer MATCHES "^(shell|tools)$" AND TARGET mkdata)
+    # These tests read one generated program folder: it is made once per test run by the content
+    # generator (a test of its own that they wait for), not once in every test process.
+    set(shared_data ${CMAKE_BINARY_DIR}/test-data/shared)
+    if(NOT TEST shared_data)
+      add_test(NAME shared_data COMMAND mkdata ${shared_data} --no-video --quiet)
+      set_tests_properties(shared_data PROPERTIES FIXTURES_SETUP shared_data TIMEOUT 600)
+    endif()
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED shell_data ENVIRONMENT QXV_SHELL_DATA=${shell_data})
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED shared_data ENVIRONMENT QXV_SHARED_DATA=${shared_data})
   else()
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()

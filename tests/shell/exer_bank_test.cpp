@@ -5,13 +5,30 @@
 
 using namespace shelltest;
 
+namespace {
+
+// The scripted questions in groups of ten numbers (1001-1010, 1011-1020, ...), played side by side.
+class ExerBankTest : public ExerTest, public ::testing::WithParamInterface<int> { };
+
+std::vector<int> QuestionGroups()
+{
+    std::vector<int> groups;
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+        if (groups.empty() || groups.back() != (c.nID - 1) / 10 * 10)
+            groups.push_back((c.nID - 1) / 10 * 10);
+    return groups;
+}
+
+} // namespace
+
 // Every scripted question's demonstration runs through the player to the question's last frame,
 // records no method and no finished status, and the question is then loaded afresh.
-TEST_F(ExerTest, EveryBankQuestionDemonstratesThroughThePlayer)
+TEST_P(ExerBankTest, EveryBankQuestionDemonstratesThroughThePlayer)
 {
     std::vector<int> numbers;
     for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
-        numbers.push_back(c.nID);
+        if (c.nID > GetParam() && c.nID <= GetParam() + 10)
+            numbers.push_back(c.nID);
     ASSERT_FALSE(numbers.empty());
     UseGeneratedQuestions(numbers);
     OpenDatabase();
@@ -53,3 +70,6 @@ TEST_F(ExerTest, EveryBankQuestionDemonstratesThroughThePlayer)
     EXPECT_EQ(Count("select count(*) from tb_op_tm_detail"), 0);
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_result > 0"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripted, ExerBankTest, ::testing::ValuesIn(QuestionGroups()),
+    [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });

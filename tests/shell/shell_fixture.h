@@ -44,10 +44,10 @@
 namespace shelltest {
 
 // The generated program folder (no lesson clips), shared read-only by the tests. Under CTest it is
-// made once for the whole run (QXV_SHELL_DATA names it); a test program run on its own makes one.
+// made once for the whole run (QXV_SHARED_DATA names it); a test program run on its own makes one.
 inline const std::string& GeneratedFolder()
 {
-    if (const char* shared = std::getenv("QXV_SHELL_DATA")) {
+    if (const char* shared = std::getenv("QXV_SHARED_DATA")) {
         static const std::string path = shared;
         if (std::filesystem::exists(path + "/dat/tmdb/0000.dat"))
             return path;

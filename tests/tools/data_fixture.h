@@ -45,4 +45,16 @@ inline const GeneratedFolder& generated_folder()
     return *folder;
 }
 
+// A folder to play questions from: the one the test run made for every test program (named by
+// QXV_SHARED_DATA under CTest), else this program's own.
+inline const std::string& question_folder()
+{
+    if (const char* shared = std::getenv("QXV_SHARED_DATA")) {
+        static const std::string path = shared;
+        if (::access((path + "/dat/tmdb/0000.dat").c_str(), R_OK) == 0)
+            return path;
+    }
+    return generated_folder().dir.path();
+}
+
 } // namespace qxvtest

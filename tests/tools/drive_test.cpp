@@ -167,7 +167,7 @@ class WorkRoot {
 public:
     WorkRoot()
     {
-        std::filesystem::create_directory_symlink(generated_folder().dir.path() + "/dat", m_dir / "dat");
+        std::filesystem::create_directory_symlink(qxvtest::question_folder() + "/dat", m_dir / "dat");
         std::filesystem::create_directories(m_dir / "pf_blue");
     }
     const std::string& path() const { return m_dir.path(); }
@@ -215,13 +215,37 @@ RunResult drive(std::vector<std::string> args, const std::string& input = {})
 
 class DriveRun : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(generated_folder().result.ok) << generated_folder().result.error; }
+    void SetUp() override { ASSERT_TRUE(qxvtest::exists(qxvtest::question_folder() + "/dat/tmdb/0000.dat")); }
 };
 
-TEST_F(DriveRun, EveryDemonstrationReachesTheLastFrameRecordingNothing)
+// The scripted questions in groups of ten numbers (1001-1010, 1011-1020, ...), so that a test run
+// can play the groups side by side.
+class DriveGroup : public DriveRun, public ::testing::WithParamInterface<int> {
+protected:
+    std::vector<const CScriptedQuestionClass*> Classes() const
+    {
+        std::vector<const CScriptedQuestionClass*> out;
+        for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+            if (c.nID > GetParam() && c.nID <= GetParam() + 10)
+                out.push_back(&c);
+        return out;
+    }
+};
+
+std::vector<int> QuestionGroups()
 {
-    ASSERT_FALSE(ScriptedQuestionClasses().empty());
-    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
+    std::vector<int> groups;
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+        if (groups.empty() || groups.back() != (c.nID - 1) / 10 * 10)
+            groups.push_back((c.nID - 1) / 10 * 10);
+    return groups;
+}
+
+TEST_P(DriveGroup, EveryDemonstrationReachesTheLastFrameRecordingNothing)
+{
+    ASSERT_FALSE(Classes().empty());
+    for (const CScriptedQuestionClass* pc : Classes()) {
+        const CScriptedQuestionClass& c = *pc;
         SCOPED_TRACE(c.nID);
         const CQuestionScript& s = c.pfnScript();
         WorkRoot root;
@@ -237,9 +261,11 @@ TEST_F(DriveRun, EveryDemonstrationReachesTheLastFrameRecordingNothing)
     }
 }
 
-TEST_F(DriveRun, EveryMainPathWalkRecordsItsMethods)
+TEST_P(DriveGroup, EveryMainPathWalkRecordsItsMethods)
 {
-    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
+    ASSERT_FALSE(Classes().empty());
+    for (const CScriptedQuestionClass* pc : Classes()) {
+        const CScriptedQuestionClass& c = *pc;
         SCOPED_TRACE(c.nID);
         const CQuestionScript& s = c.pfnScript();
         tool::QuestionPlan plan = tool::plan_main_path(s);
@@ -259,6 +285,9 @@ TEST_F(DriveRun, EveryMainPathWalkRecordsItsMethods)
         EXPECT_EQ(r.lines.back().rfind("end frame=" + std::to_string(s.m_nFrames) + " status=", 0), 0u) << r.text();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripted, DriveGroup, ::testing::ValuesIn(QuestionGroups()),
+    [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });
 
 TEST_F(DriveRun, EventsComeInOrderAndExamAndPopupsShow)
 {
@@ -362,7 +391,7 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
     for (int n = tool::kFirstQuestion; n <= tool::kLastQuestion; ++n) {
         SCOPED_TRACE(n);
         tool::QuestionBrief brief = tool::table_question(n);
-        CExtractFiles pack(generated_folder().dir.path() + "/dat/tmdb/" + std::to_string(n) + ".dat");
+        CExtractFiles pack(qxvtest::question_folder() + "/dat/tmdb/" + std::to_string(n) + ".dat");
         std::vector<FileInfo> list;
         ASSERT_TRUE(pack.ReadFileList(list));
         std::map<std::string, plat::ImageRef> pictures;
