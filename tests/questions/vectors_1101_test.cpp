@@ -1,7 +1,7 @@
 // Edge cases of questions 1101 to 1148 written from their descriptions, independently of the tables:
 // each reaches a frame along the main path, does what the case says and checks what was recorded
 // and where the question stands.
-#include "script_walker.h"
+#include "vector_runner.h"
 
 #include "menus/CMenu_DvMain.h"
 #include "platform/scrollbar.h"
@@ -120,38 +120,8 @@ public:
     }
 };
 
-struct Vector {
-    int question;
-    int frame;
-    const char* what;
-    std::function<void(Vector1101Test&)> act;
-    std::vector<Record> records;
-    int after; // the frame shown afterwards
-};
-
 using V = Vector1101Test;
-constexpr uint8_t kCtrl = kModCtrl;
-constexpr uint8_t kShift = kModShift;
-constexpr uint8_t kAlt = kModAlt;
-
-void RunVectors(Vector1101Test& t, const std::vector<Vector>& vectors)
-{
-    for (const Vector& v : vectors) {
-        SCOPED_TRACE(std::to_string(v.question) + " frame " + std::to_string(v.frame) + ": " + v.what);
-        t.Use(v.question);
-        ASSERT_NE(t.Open(v.question), nullptr);
-        t.Reach(v.frame);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        t.ClearRecords();
-        plat::clear_message_box_log();
-        t.current = t.Cur();
-        v.act(t);
-        EXPECT_EQ(t.Records(), v.records);
-        EXPECT_EQ(t.Cur(), v.after);
-        EXPECT_TRUE(t.Boxes().empty());
-    }
-}
+using Vector = VectorCase<V>;
 
 TEST_F(Vector1101Test, Questions1101To1106)
 {

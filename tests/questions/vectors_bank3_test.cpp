@@ -1,7 +1,7 @@
 // Edge cases of questions 1201 to 1259 written from their descriptions, independently of the tables:
 // each reaches a frame along the main path, does what the case says and checks what was recorded
 // and where the question stands.
-#include "script_walker.h"
+#include "vector_runner.h"
 
 #include <functional>
 
@@ -53,38 +53,8 @@ public:
     }
 };
 
-struct Vector {
-    int question;
-    int frame;
-    const char* what;
-    std::function<void(Bank3Vectors&)> act;
-    std::vector<Record> records;
-    int after; // the frame shown afterwards
-};
-
 using V = Bank3Vectors;
-constexpr uint8_t kCtrl = kModCtrl;
-constexpr uint8_t kShift = kModShift;
-constexpr uint8_t kAlt = kModAlt;
-
-void RunVectors(Bank3Vectors& t, const std::vector<Vector>& vectors)
-{
-    for (const Vector& v : vectors) {
-        SCOPED_TRACE(std::to_string(v.question) + " frame " + std::to_string(v.frame) + ": " + v.what);
-        t.Use(v.question);
-        ASSERT_NE(t.Open(v.question), nullptr);
-        t.Reach(v.frame);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        t.ClearRecords();
-        plat::clear_message_box_log();
-        t.current = t.Cur();
-        v.act(t);
-        EXPECT_EQ(t.Records(), v.records);
-        EXPECT_EQ(t.Cur(), v.after);
-        EXPECT_TRUE(t.Boxes().empty());
-    }
-}
+using Vector = VectorCase<V>;
 
 TEST_F(Bank3Vectors, Questions1201To1215)
 {
