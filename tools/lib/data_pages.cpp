@@ -65,7 +65,8 @@ std::string testlogin()
 {
     return page("考生登录", kListCss,
         "style=\"margin:0; background:#1f5fb0; font-family:宋体; font-size:14px; color:#10243f\"",
-        R"(<div style="margin:180px auto 0 auto; width:420px; background:#eef4fc; border:2px solid #0b3d86; padding:24px">
+        R"(<div style="padding-top:180px">
+<div style="margin:0 auto; width:420px; background:#eef4fc; border:2px solid #0b3d86; padding:24px">
 <div style="font-size:18px; font-weight:bold; text-align:center; padding-bottom:16px">模拟考试 考生登录</div>
 <table width="100%" cellpadding="6" cellspacing="0">
 <tr><td align="right" width="110">座位号：</td><td><input type="text" id="seat" name="seat" size="6"> （两位数字）</td></tr>
@@ -73,6 +74,7 @@ std::string testlogin()
 <tr><td></td><td><input type="button" id="Login" name="Login" value="登录"> &nbsp;
 <input type="button" id="LoginCancel" name="LoginCancel" value="取消"></td></tr>
 </table>
+</div>
 </div>)");
 }
 
