@@ -423,24 +423,16 @@ intptr_t CExerPlayDlg::OnDemoCircleEnd(uintptr_t, intptr_t)
     return 0;
 }
 
-void CExerPlayDlg::CallKeyHookOnce(const plat::Message& msg)
-{
-    CKeyHookRoute::CallKeyHook(msg, hwnd());
-    m_bHookedValid = true;
-    m_nHookedTime = msg.time;
-    m_nHookedKey = msg.wparam;
-}
-
 bool CExerPlayDlg::PreTranslateMessage(plat::Message& msg)
 {
     if (msg.message < plat::WM_KEYFIRST || msg.message > plat::WM_KEYLAST)
         return DefaultPreTranslate(msg);
     if (msg.message == plat::WM_KEYDOWN) {
-        CallKeyHookOnce(msg);
+        m_keyHook.Hear(msg, hwnd());
         if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
             return true;
         bool handled = DefaultPreTranslate(msg);
-        m_bHookedValid = false;
+        m_keyHook.Forget();
         return handled;
     }
     if (msg.message == plat::WM_SYSKEYDOWN) {
@@ -452,15 +444,7 @@ bool CExerPlayDlg::PreTranslateMessage(plat::Message& msg)
 
 bool CExerPlayDlg::TranslateAccelerator(plat::Message& msg)
 {
-    if (msg.message != plat::WM_KEYDOWN)
-        return false;
-    bool fkey = msg.wparam >= plat::VK_F1 && msg.wparam <= plat::VK_F12;
-    if (!fkey && plat::get_key_state(plat::VK_CONTROL) >= 0)
-        return false;
-    // The key hook hears each press once, although the browser asks after the dialog did.
-    if (!(m_bHookedValid && m_nHookedTime == msg.time && m_nHookedKey == msg.wparam))
-        CKeyHookRoute::CallKeyHook(msg, hwnd());
-    return true;
+    return m_keyHook.Accelerator(msg, hwnd());
 }
 
 intptr_t CExerPlayDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)

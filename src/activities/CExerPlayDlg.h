@@ -3,6 +3,7 @@
 // "exerplay.htm" (requirement, position, navigation buttons). It owns the live question: it creates
 // it, records every attempt when it closes it (an operation row, and when moving on the question's
 // state row), deletes it, runs hints and demonstrations, and returns to the list it came from.
+#include "engine/CKeyHookRoute.h"
 #include "engine/CTransCycleWnd.h"
 #include "shell/CDHtmlDialog.h"
 
@@ -80,9 +81,6 @@ private:
     bool DemoRunsHere() const;
     void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
     void KeepPageBelowFrames();
-    void CallKeyHookOnce(const plat::Message& msg);
 
-    uint32_t m_nHookedTime { 0 };
-    uintptr_t m_nHookedKey { 0 };
-    bool m_bHookedValid { false };
+    CKeyHookOnce m_keyHook;
 };

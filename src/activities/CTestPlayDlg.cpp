@@ -182,14 +182,11 @@ intptr_t CTestPlayDlg::OnDemoCircleEnd(uintptr_t, intptr_t)
 bool CTestPlayDlg::PreTranslateMessage(plat::Message& msg)
 {
     if (msg.message == plat::WM_KEYDOWN) {
-        CKeyHookRoute::CallKeyHook(msg, hwnd());
-        m_bHookedValid = true;
-        m_nHookedTime = msg.time;
-        m_nHookedKey = msg.wparam;
+        m_keyHook.Hear(msg, hwnd());
         if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
             return true;
         bool handled = DefaultPreTranslate(msg);
-        m_bHookedValid = false;
+        m_keyHook.Forget();
         return handled;
     }
     if (msg.message == plat::WM_SYSKEYDOWN) {
@@ -201,15 +198,7 @@ bool CTestPlayDlg::PreTranslateMessage(plat::Message& msg)
 
 bool CTestPlayDlg::TranslateAccelerator(plat::Message& msg)
 {
-    if (msg.message != plat::WM_KEYDOWN)
-        return false;
-    bool fkey = msg.wparam >= plat::VK_F1 && msg.wparam <= plat::VK_F12;
-    if (!fkey && plat::get_key_state(plat::VK_CONTROL) >= 0)
-        return false;
-    // The key hook hears each press once, although the browser asks after the dialog did.
-    if (!(m_bHookedValid && m_nHookedTime == msg.time && m_nHookedKey == msg.wparam))
-        CKeyHookRoute::CallKeyHook(msg, hwnd());
-    return true;
+    return m_keyHook.Accelerator(msg, hwnd());
 }
 
 intptr_t CTestPlayDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)

@@ -3,6 +3,7 @@
 // question at a time, in exam mode (no hints of its own, no finish picture). It is driven only by
 // WM_TEST_LOADTM from the exam tool window and from the end of a demonstration, records every
 // attempt it closes as an operation row and never writes question states.
+#include "engine/CKeyHookRoute.h"
 #include "engine/CTransCycleWnd.h"
 #include "shell/CDHtmlDialog.h"
 
@@ -53,7 +54,5 @@ private:
     void CloseLiveQuestion();
     bool DemoRunsHere() const;
 
-    uint32_t m_nHookedTime { 0 };
-    uintptr_t m_nHookedKey { 0 };
-    bool m_bHookedValid { false };
+    CKeyHookOnce m_keyHook;
 };

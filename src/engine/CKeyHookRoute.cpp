@@ -57,3 +57,23 @@ bool CKeyHookRoute::CallKeyHook(const plat::Message& msg, plat::Hwnd hSelf)
     pQuestion->m_pfnKeyHook(int(msg.wparam), 0, 0);
     return true;
 }
+
+void CKeyHookOnce::Hear(const plat::Message& msg, plat::Hwnd hSelf)
+{
+    CKeyHookRoute::CallKeyHook(msg, hSelf);
+    m_bValid = true;
+    m_nTime = msg.time;
+    m_nKey = msg.wparam;
+}
+
+bool CKeyHookOnce::Accelerator(const plat::Message& msg, plat::Hwnd hSelf) const
+{
+    if (msg.message != plat::WM_KEYDOWN)
+        return false;
+    bool fkey = msg.wparam >= plat::VK_F1 && msg.wparam <= plat::VK_F12;
+    if (!fkey && plat::get_key_state(plat::VK_CONTROL) >= 0)
+        return false;
+    if (!(m_bValid && m_nTime == msg.time && m_nKey == msg.wparam))
+        CKeyHookRoute::CallKeyHook(msg, hSelf);
+    return true;
+}

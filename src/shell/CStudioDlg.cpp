@@ -320,22 +320,14 @@ void CStudioDlg::DoDataExchange(html::Exchange& dx)
     dx.text("category", m_strCategory);
 }
 
-void CStudioDlg::CallKeyHookOnce(const plat::Message& msg)
-{
-    CKeyHookRoute::CallKeyHook(msg, hwnd());
-    m_bHookedValid = true;
-    m_nHookedTime = msg.time;
-    m_nHookedKey = msg.wparam;
-}
-
 bool CStudioDlg::PreTranslateMessage(plat::Message& msg)
 {
     if (msg.message == plat::WM_KEYDOWN) {
-        CallKeyHookOnce(msg);
+        m_keyHook.Hear(msg, hwnd());
         if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
             return BasicPreTranslate(msg);
         bool handled = DefaultPreTranslate(msg);
-        m_bHookedValid = false;
+        m_keyHook.Forget();
         return handled;
     }
     return DefaultPreTranslate(msg);
@@ -343,17 +335,7 @@ bool CStudioDlg::PreTranslateMessage(plat::Message& msg)
 
 bool CStudioDlg::TranslateAccelerator(plat::Message& msg)
 {
-    if (msg.message != plat::WM_KEYDOWN)
-        return false;
-    bool fkey = msg.wparam >= plat::VK_F1 && msg.wparam <= plat::VK_F12;
-    bool ctrl = plat::get_key_state(plat::VK_CONTROL) < 0;
-    if (!fkey && !ctrl)
-        return false;
-    // The key hook hears each press once, even though the browser asks again after the dialog.
-    bool already = m_bHookedValid && m_nHookedTime == msg.time && m_nHookedKey == msg.wparam;
-    if (!already)
-        CKeyHookRoute::CallKeyHook(msg, hwnd());
-    return true;
+    return m_keyHook.Accelerator(msg, hwnd());
 }
 
 void CStudioDlg::ShowAndRaise()

@@ -7,6 +7,7 @@
 //
 // Geometry: the window has a 4-pixel frame at the left, right and bottom and a 46-pixel strip at
 // the top; the client area (where the panes have their coordinates) starts at (4, 46).
+#include "engine/CKeyHookRoute.h"
 #include "platform/image.h"
 #include "shell/CDHtmlDialog.h"
 
@@ -180,7 +181,6 @@ private:
     void OnStripMouseMove(plat::Point ptWindow);
     void Minimize();
     void PlaceWindow(plat::Rect rc);
-    void CallKeyHookOnce(const plat::Message& msg);
 
     std::unique_ptr<CClientWnd> m_pClientWnd;
     std::unique_ptr<CMinimizedTab> m_pMinimizedTab;
@@ -191,9 +191,7 @@ private:
     plat::Point m_ptDragOffset {};
     bool m_bTrackingLeave { false };
     // The key message whose key hook already ran (so the browser's accelerator hook skips it).
-    uint32_t m_nHookedTime { 0 };
-    uintptr_t m_nHookedKey { 0 };
-    bool m_bHookedValid { false };
+    CKeyHookOnce m_keyHook;
 };
 
 // The main window of the run, or null (the framework's main-window accessor).
