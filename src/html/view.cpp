@@ -3,8 +3,10 @@
 #include "html/image_cache.h"
 #include "html/render_markup.h"
 #include "html/view_container.h"
+#include "platform/runtime.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -55,6 +57,41 @@ bool body_hides_overflow(const Element& body)
     return false;
 }
 
+// Views, their pages and their layouts belong to the UI thread (or to a test with no runtime).
+void check_thread()
+{
+    assert(!plat::runtime_ready() || plat::is_ui_thread());
+}
+
+// An element of the page held from one call to the next (the pressed element, the block whose bar
+// is dragged). Layout objects never outlive a re-layout, so only the page's own element is kept,
+// and it is given back only while its document is still the page's and still holds it.
+class HeldElement {
+public:
+    void hold(const std::shared_ptr<Document>& doc, const Element* el)
+    {
+        m_doc = doc;
+        m_el = el;
+        m_structure = doc ? doc->structure_revision() : 0;
+    }
+    void clear() { hold(nullptr, nullptr); }
+    bool empty() const { return m_el == nullptr; }
+    Element* get(const std::shared_ptr<Document>& current) const
+    {
+        auto doc = m_doc.lock();
+        if (!m_el || !doc || doc != current)
+            return nullptr;
+        if (doc->structure_revision() != m_structure && !doc->holds(m_el))
+            return nullptr;
+        return const_cast<Element*>(m_el);
+    }
+
+private:
+    std::weak_ptr<Document> m_doc;
+    const Element* m_el { nullptr };
+    uint64_t m_structure { 0 };
+};
+
 } // namespace
 
 struct View::Impl {
@@ -98,11 +135,9 @@ struct View::Impl {
     // Set to false when the view goes, so a handler that closes the view is noticed.
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
-    // Pointer state.
-    std::shared_ptr<Document> pressed_doc;
-    uint64_t pressed_structure { 0 };
-    Element* pressed { nullptr };
-    ScrollBox* dragging { nullptr };
+    // Pointer state, kept between calls: page elements, never layout objects.
+    HeldElement pressed;
+    HeldElement dragging;   // the block whose bar is dragged
     bool dragging_page { false };
     int drag_start_y { 0 };
     int drag_start_scroll { 0 };
@@ -189,6 +224,18 @@ struct View::Impl {
     {
         auto it = index_of.find(el);
         return it == index_of.end() ? nullptr : by_index[it->second];
+    }
+
+    // The element of the page a layout index stands for, or null.
+    Element* dom_element(int index) const
+    {
+        return index >= 0 && size_t(index) < markup.elements.size() ? markup.elements[size_t(index)] : nullptr;
+    }
+
+    // The scrolling block of the current layout that lays out `el`, or null.
+    ScrollBox* scroll_box_of(const Element* el) const
+    {
+        return el ? dynamic_cast<ScrollBox*>(engine_element(el).get()) : nullptr;
     }
 
     ScrollBox* engine_block(const Windowed& w) const { return dynamic_cast<ScrollBox*>(engine_element(w.block).get()); }
@@ -292,9 +339,12 @@ struct View::Impl {
         if (new_doc) {
             block_scroll.clear();
             scroll = {};
-            pressed = nullptr;
-            dragging = nullptr;
+            pressed.clear();
+            dragging.clear();
             dragging_page = false;
+        } else if (d->structure_revision() != windowed_structure) {
+            // Elements that left the page keep no scroll offset (their addresses may come back).
+            std::erase_if(block_scroll, [&](const auto& kv) { return !d->holds(kv.first); });
         }
         if (new_doc || d->structure_revision() != windowed_structure)
             find_windowed_tables(*d);
@@ -327,6 +377,7 @@ struct View::Impl {
 
     void update()
     {
+        check_thread();
         auto d = page.document_ref();
         if (!lh || d != doc || d->revision() != revision || window_dirty)
             rebuild();
@@ -647,17 +698,26 @@ std::vector<FieldBox> View::form_fields()
 
 bool View::mouse_move(plat::Point p)
 {
+    check_thread();
     m->update();
-    if (m->dragging || m->dragging_page) {
-        if (m->dragging) {
-            auto b = m->bar_rect(m->dragging);
-            m->set_box_scroll(m->dragging,
-                m->drag_to(p.y, b.height(), m->dragging->max_scroll(), m->dragging->get_position().height));
-        } else {
-            int max = std::max(0, m->lh->height() - m->size.cy);
-            m->scroll.y = std::clamp(m->drag_to(p.y, m->size.cy, max, m->size.cy), 0, max);
+    if (!m->dragging.empty()) {
+        // The block is looked up again: the layout may have been rebuilt since the press (the drag
+        // itself moves the window of rows laid out), or the page changed under the drag.
+        ScrollBox* box = m->scroll_box_of(m->dragging.get(m->doc));
+        if (!box) {
+            m->dragging.clear();
+            return false;
         }
-        return true;
+        auto b = m->bar_rect(box);
+        int before = box->scroll();
+        m->set_box_scroll(box, m->drag_to(p.y, b.height(), box->max_scroll(), box->get_position().height));
+        return box->scroll() != before;
+    }
+    if (m->dragging_page) {
+        int max = m->lh ? std::max(0, m->lh->height() - m->size.cy) : 0;
+        int before = m->scroll.y;
+        m->scroll.y = std::clamp(m->drag_to(p.y, m->size.cy, max, m->size.cy), 0, max);
+        return m->scroll.y != before;
     }
     uint64_t before = m->page.document_ref()->revision();
     m->page.hover(element_at(p));
@@ -666,6 +726,7 @@ bool View::mouse_move(plat::Point p)
 
 bool View::mouse_leave()
 {
+    check_thread();
     uint64_t before = m->page.document_ref()->revision();
     m->page.hover(nullptr);
     return m->page.document_ref()->revision() != before;
@@ -673,8 +734,11 @@ bool View::mouse_leave()
 
 bool View::mouse_down(plat::Point p)
 {
+    check_thread();
     m->update();
-    m->pressed = nullptr;
+    m->pressed.clear();
+    m->dragging.clear();
+    m->dragging_page = false;
     if (m->page_bar_rect().contains(p)) {
         int max = std::max(0, m->lh->height() - m->size.cy);
         return m->press_bar(
@@ -695,32 +759,29 @@ bool View::mouse_down(plat::Point p)
             p, bar, raw->scroll(), raw->max_scroll(), raw->get_position().height,
             [&](int y) { m->set_box_scroll(raw, y); }, drag);
         if (drag)
-            m->dragging = raw;
+            m->dragging.hold(m->doc, m->dom_element(raw->dom_index()));
         return changed;
     }
-    m->pressed = element_at(p);
-    m->pressed_doc = m->page.document_ref();
-    m->pressed_structure = m->pressed_doc->structure_revision();
+    m->pressed.hold(m->page.document_ref(), element_at(p));
     return false;
 }
 
 bool View::mouse_up(plat::Point p)
 {
-    if (m->dragging || m->dragging_page) {
-        m->dragging = nullptr;
+    check_thread();
+    if (!m->dragging.empty() || m->dragging_page) {
+        m->dragging.clear();
         m->dragging_page = false;
         return false;
     }
-    Element* down = m->pressed;
-    auto down_doc = std::move(m->pressed_doc);
-    m->pressed = nullptr;
-    if (!down || down_doc != m->page.document_ref())
-        return false;
-    // The press may have changed the page (a rollover); the pressed element must still be in it.
-    if (down_doc->structure_revision() != m->pressed_structure && !down_doc->holds(down))
+    auto down_doc = m->page.document_ref();
+    Element* down = m->pressed.get(down_doc);
+    m->pressed.clear();
+    if (!down)
         return false;
     Element* up = element_at(p);
-    if (!up)
+    // element_at lays the page out again; a handler of the press cannot have run in between.
+    if (!up || m->page.document_ref() != down_doc)
         return false;
     // The click goes to the innermost element holding both ends of the press.
     Element* target = nullptr;

@@ -497,3 +497,31 @@ TEST(View, OverflowHiddenClipsAndViewsDrawAtTheirPlace)
     EXPECT_TRUE(near(s.pixel(125, 5), 0, 255, 0));        // above it: untouched
     EXPECT_TRUE(near(s.pixel(230, 95), 0, 255, 0));       // beyond its size: untouched
 }
+
+// Dragging the thumb of the 400-row list moves the window of rows laid out, so the page is laid
+// out again under the drag; the drag follows the block, not the old layout.
+TEST_F(ViewTest, DraggingTheThumbSurvivesEveryReLayoutOnTheWay)
+{
+    show(html_fixtures::exercise_list(400));
+    auto block = view.scroll_blocks()[0];
+    int x = block.box.right - View::kScrollBarWidth / 2;
+    plat::Point grip { x, block.box.top + View::kScrollBarWidth + 3 };
+    view.mouse_down(grip);
+    int last = 0;
+    for (int dy = 5; dy <= 300; dy += 5) {
+        EXPECT_TRUE(view.mouse_move({ x, grip.y + dy }));
+        draw();
+        int now = view.scroll_blocks()[0].scroll;
+        EXPECT_GE(now, last) << dy;
+        last = now;
+    }
+    EXPECT_GT(last, block.max_scroll / 2);
+    // A row click in the middle of the drag (a page change) and a page replaced under it.
+    page.click(*table_rows(el("tmtable"))[3]);
+    EXPECT_TRUE(view.mouse_move({ x, grip.y + 320 }));
+    EXPECT_GT(view.scroll_blocks()[0].scroll, last);
+    show(html_fixtures::exercise_list(400));
+    EXPECT_FALSE(view.mouse_move({ x, grip.y + 100 }));
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+    view.mouse_up({ x, grip.y + 100 });
+}
