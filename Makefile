@@ -42,8 +42,9 @@ test-asan: setup
 
 test: test-fast test-asan
 
-bench: build
+bench: data
 	@$(BUILD)/qxv_bench --benchmark_min_time=0.2
+	@QXV_SHARED_DATA=$(BUILD)/data $(BUILD)/live_bench
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXV_FUZZ=ON \

@@ -15,7 +15,7 @@ target_compile_definitions(qxv_testsupport PUBLIC QXV_TEST_DATA="${CMAKE_SOURCE_
 file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   get_filename_component(layer ${dir} NAME)
-  if(NOT IS_DIRECTORY ${dir} OR layer MATCHES "^(support|fuzz|bench|data)$")
+  if(NOT IS_DIRECTORY ${dir} OR layer MATCHES "^(support|fuzz|bench|data|live)$")
     continue()
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -38,6 +38,32 @@ foreach(dir ${test_dirs})
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
+
+# Live tests: the real program on an X server of its own (Xvfb) under openbox, driven through XTest
+# and read back from the server (label "live"; scripts/setup installs the server and the window
+# manager, and a test fails when they are missing). Release configuration only. live_bench times
+# the same program on the same kind of desktop for `make bench`.
+if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND TARGET mkdata)
+  pkg_check_modules(XLIVE REQUIRED IMPORTED_TARGET x11 xtst)
+  set(shared_data ${CMAKE_BINARY_DIR}/test-data/shared)
+  if(NOT TEST shared_data)
+    add_test(NAME shared_data COMMAND mkdata ${shared_data} --no-video --quiet)
+    set_tests_properties(shared_data PROPERTIES FIXTURES_SETUP shared_data TIMEOUT 600)
+  endif()
+  add_library(qxv_live STATIC ${CMAKE_SOURCE_DIR}/tests/live/live_session.cpp)
+  target_link_libraries(qxv_live PUBLIC PkgConfig::XLIVE PkgConfig::PNG)
+  target_compile_definitions(qxv_live PRIVATE QXV_VARNOK_PATH="$<TARGET_FILE:varnok>"
+                                              QXV_SHARED_DATA_PATH="${shared_data}")
+  file(GLOB live_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/live/test_*.cpp)
+  add_executable(test_live ${live_test_srcs})
+  target_link_libraries(test_live PRIVATE qxv_live GTest::gtest_main)
+  add_dependencies(test_live varnok)
+  gtest_discover_tests(test_live DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS live TIMEOUT 120 FIXTURES_REQUIRED shared_data)
+  add_executable(live_bench ${CMAKE_SOURCE_DIR}/tests/live/live_bench.cpp)
+  target_link_libraries(live_bench PRIVATE qxv_live)
+  add_dependencies(live_bench varnok)
+endif()
 
 # Fuzz targets: tests/fuzz/<name>.cpp each define LLVMFuzzerTestOneInput. With QXV_FUZZ they are
 # libFuzzer programs; otherwise they are linked with a replay driver and run as tests over their

@@ -1,0 +1,700 @@
+#include "live_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace live {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Between two polls: short enough for timings of a few milliseconds, long enough not to starve
+// the program of the CPU.
+constexpr auto kPollStep = std::chrono::microseconds(500);
+
+void pause_step() { std::this_thread::sleep_for(kPollStep); }
+
+// X errors are expected while windows come and go under a query; they are not fatal here.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+std::string find_in_path(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::stringstream ss(dirs);
+    for (std::string d; std::getline(ss, d, ':');) {
+        std::string p = d + "/" + name;
+        if (!d.empty() && access(p.c_str(), X_OK) == 0)
+            return p;
+    }
+    for (const char* d : { "/usr/bin", "/usr/local/bin", "/bin" }) {
+        std::string p = std::string(d) + "/" + name;
+        if (access(p.c_str(), X_OK) == 0)
+            return p;
+    }
+    return {};
+}
+
+Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
+
+// A property as 32-bit items (longs as Xlib returns them).
+std::vector<unsigned long> long_property(Display* dpy, Window w, Atom prop, Atom type)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(dpy, w, prop, 0, 4096, False, type, &actual, &format, &n, &after, &data) == Success
+        && data && format == 32) {
+        auto* items = reinterpret_cast<unsigned long*>(data);
+        out.assign(items, items + n);
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+std::string text_property(Display* dpy, Window w)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(dpy, w, atom(dpy, "_NET_WM_NAME"), 0, 1024, False, atom(dpy, "UTF8_STRING"), &actual,
+            &format, &n, &after, &data) == Success && data && format == 8) {
+        out.assign(reinterpret_cast<char*>(data), n);
+    }
+    if (data)
+        XFree(data);
+    if (!out.empty())
+        return out;
+    XTextProperty tp {};
+    if (XGetWMName(dpy, w, &tp) && tp.value) {
+        out.assign(reinterpret_cast<char*>(tp.value), tp.nitems);
+        XFree(tp.value);
+    }
+    return out;
+}
+
+Window top_ancestor(Display* dpy, Window w, Window root)
+{
+    for (int depth = 0; depth < 8; ++depth) {
+        Window r = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy, w, &r, &parent, &kids, &n))
+            return 0;
+        if (kids)
+            XFree(kids);
+        if (parent == root || parent == 0)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string to_string(const Rect& r)
+{
+    return std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y);
+}
+
+uint64_t Image::hash() const
+{
+    uint64_t h = 1469598103934665603ull;
+    for (const Rgb& p : pixels) {
+        h = (h ^ p.r) * 1099511628211ull;
+        h = (h ^ p.g) * 1099511628211ull;
+        h = (h ^ p.b) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool Image::write_png(const std::string& path) const
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[size_t(y) * size_t(width)]));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return ok;
+}
+
+// --- Process -------------------------------------------------------------------------------------
+
+bool Process::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+    const std::string& log_path, int pass_fd)
+{
+    if (argv.empty())
+        return false;
+    // Everything the child needs is built before the fork.
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string key = entry.substr(0, entry.find('='));
+        bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& x) {
+            return x.substr(0, x.find('=')) == key;
+        });
+        if (!replaced)
+            envs.push_back(entry);
+    }
+    for (const std::string& e : env)
+        if (e.back() != '=') // "NAME=" removes NAME
+            envs.push_back(e);
+    std::vector<char*> cargv, cenv;
+    for (const std::string& a : argv)
+        cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+    for (const std::string& e : envs)
+        cenv.push_back(const_cast<char*>(e.c_str()));
+    cenv.push_back(nullptr);
+    int log = ::open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (log < 0)
+        return false;
+    int devnull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(devnull, 0);
+        dup2(log, 1);
+        dup2(log, 2);
+        if (pass_fd >= 0)
+            dup2(pass_fd, 3);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    ::close(log);
+    ::close(devnull);
+    if (pid < 0)
+        return false;
+    m_pid = pid;
+    m_status.reset();
+    return true;
+}
+
+bool Process::running()
+{
+    if (m_pid <= 0 || m_status)
+        return false;
+    int status = 0;
+    pid_t r = waitpid(m_pid, &status, WNOHANG);
+    if (r == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return r == 0;
+}
+
+std::optional<int> Process::wait_exit(Clock::duration timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (running()) {
+        if (Clock::now() > deadline)
+            return std::nullopt;
+        pause_step();
+    }
+    return m_status;
+}
+
+void Process::stop()
+{
+    if (!running())
+        return;
+    kill(m_pid, SIGTERM);
+    if (!wait_exit(std::chrono::seconds(2))) {
+        kill(m_pid, SIGKILL);
+        wait_exit(std::chrono::seconds(5));
+    }
+}
+
+// --- Desktop -------------------------------------------------------------------------------------
+
+bool WindowInfo::has_state(const std::string& s) const
+{
+    return std::find(net_state.begin(), net_state.end(), s) != net_state.end();
+}
+
+std::string describe(const std::vector<WindowInfo>& windows)
+{
+    std::ostringstream o;
+    for (const WindowInfo& w : windows) {
+        o << "  [" << w.stack << "] 0x" << std::hex << w.client << std::dec << " \"" << w.name << "\" "
+          << to_string(w.rect) << " outer " << to_string(w.outer) << (w.viewable ? " viewable" : " unmapped")
+          << (w.override_redirect ? " override-redirect" : "") << (w.iconic ? " iconic" : "");
+        if (w.transient_for)
+            o << " transient-for 0x" << std::hex << w.transient_for << std::dec;
+        for (const std::string& s : w.net_state)
+            o << " " << s;
+        o << "\n";
+    }
+    return o.str();
+}
+
+Desktop::Desktop(int width, int height, const std::string& work_dir)
+    : m_width(width)
+    , m_height(height)
+{
+    XSetErrorHandler(ignore_x_error);
+    std::string xvfb = find_in_path("Xvfb");
+    std::string openbox = find_in_path("openbox");
+    if (xvfb.empty() || openbox.empty()) {
+        m_error = "Xvfb or openbox is not installed (scripts/setup installs them)";
+        return;
+    }
+    // The server writes its display number to the pipe once it listens: no race for a number.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        m_error = "pipe failed";
+        return;
+    }
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    bool started = m_server.start({ xvfb, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-br",
+                                      "-noreset", "+extension", "XTEST" },
+        {}, work_dir + "/xvfb.log", fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (started && Clock::now() < deadline) {
+        pollfd p { fds[0], POLLIN, 0 };
+        if (poll(&p, 1, 100) > 0) {
+            char buf[32];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            number.append(buf, size_t(n));
+            if (number.find('\n') != std::string::npos)
+                break;
+        } else if (!m_server.running()) {
+            break;
+        }
+    }
+    ::close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+        number.pop_back();
+    if (number.empty()) {
+        m_error = "Xvfb did not start (see " + work_dir + "/xvfb.log)";
+        return;
+    }
+    m_name = ":" + number;
+    m_dpy = XOpenDisplay(m_name.c_str());
+    if (!m_dpy) {
+        m_error = "cannot open display " + m_name;
+        return;
+    }
+    int ev = 0, er = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(m_dpy, &ev, &er, &major, &minor)) {
+        m_error = "the server has no XTEST extension";
+        return;
+    }
+    if (!m_wm.start({ openbox, "--sm-disable" }, { "DISPLAY=" + m_name, "HOME=" + work_dir }, work_dir + "/openbox.log")) {
+        m_error = "openbox did not start";
+        return;
+    }
+    // The window manager is ready once it announces itself on the root window.
+    Window root = DefaultRootWindow(m_dpy);
+    Atom check = atom(m_dpy, "_NET_SUPPORTING_WM_CHECK");
+    deadline = Clock::now() + std::chrono::seconds(20);
+    while (long_property(m_dpy, root, check, XA_WINDOW).empty()) {
+        if (Clock::now() > deadline || !m_wm.running()) {
+            m_error = "openbox did not come up (see " + work_dir + "/openbox.log)";
+            return;
+        }
+        pause_step();
+    }
+    // Start with the pointer in a corner, away from every window.
+    move(m_width - 1, m_height - 1);
+}
+
+Desktop::~Desktop()
+{
+    m_wm.stop();
+    if (m_dpy)
+        XCloseDisplay(m_dpy);
+    m_server.stop();
+}
+
+void Desktop::move(int x, int y)
+{
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XSync(m_dpy, False);
+}
+
+void Desktop::button(int b, bool down)
+{
+    XTestFakeButtonEvent(m_dpy, unsigned(b), down ? True : False, CurrentTime);
+    XSync(m_dpy, False);
+}
+
+void Desktop::click(int x, int y, int b)
+{
+    move(x, y);
+    button(b, true);
+    button(b, false);
+}
+
+void Desktop::drag(int x0, int y0, int x1, int y1, int steps)
+{
+    move(x0, y0);
+    button(1, true);
+    for (int i = 1; i <= steps; ++i)
+        move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    button(1, false);
+}
+
+void Desktop::key(const char* keysym_name)
+{
+    KeySym sym = XStringToKeysym(keysym_name);
+    KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    if (!code)
+        return;
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+}
+
+Image Desktop::grab(const Rect& r) const
+{
+    Image img;
+    Rect c = r;
+    c.w = std::min(c.x + c.w, m_width) - std::max(c.x, 0);
+    c.h = std::min(c.y + c.h, m_height) - std::max(c.y, 0);
+    c.x = std::max(c.x, 0);
+    c.y = std::max(c.y, 0);
+    if (c.w <= 0 || c.h <= 0)
+        return img;
+    XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+    if (!xi)
+        return img;
+    img.width = c.w;
+    img.height = c.h;
+    img.pixels.resize(size_t(c.w) * size_t(c.h));
+    bool fast = xi->bits_per_pixel == 32 && xi->red_mask == 0xff0000 && xi->green_mask == 0xff00 && xi->blue_mask == 0xff
+        && xi->byte_order == LSBFirst;
+    for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+            unsigned long p = fast ? *reinterpret_cast<const uint32_t*>(xi->data + y * xi->bytes_per_line + x * 4)
+                                   : XGetPixel(xi, x, y);
+            img.pixels[size_t(y) * size_t(c.w) + size_t(x)] = { uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p) };
+        }
+    }
+    XDestroyImage(xi);
+    return img;
+}
+
+std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
+{
+    std::vector<WindowInfo> out;
+    Display* dpy = m_dpy;
+    Window root = DefaultRootWindow(dpy), r = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, root, &r, &parent, &kids, &n))
+        return out;
+    std::vector<Window> stack(kids, kids + n);
+    if (kids)
+        XFree(kids);
+    Atom pid_atom = atom(dpy, "_NET_WM_PID");
+    auto owned = [&](Window w) {
+        auto v = long_property(dpy, w, pid_atom, XA_CARDINAL);
+        return !v.empty() && pid_t(v[0]) == pid;
+    };
+    // Managed clients sit inside their frames; the rest (popups, hidden windows) are the root's
+    // own children.
+    std::vector<std::pair<Window, Window>> found; // client, frame
+    for (unsigned long c : long_property(dpy, root, atom(dpy, "_NET_CLIENT_LIST"), XA_WINDOW))
+        if (owned(c))
+            found.push_back({ c, top_ancestor(dpy, c, root) });
+    for (Window w : stack) {
+        bool framed = std::any_of(found.begin(), found.end(), [&](auto& f) { return f.second == w; });
+        if (!framed && owned(w))
+            found.push_back({ w, w });
+    }
+    Atom wm_state = atom(dpy, "WM_STATE"), net_state = atom(dpy, "_NET_WM_STATE");
+    for (auto [client, frame] : found) {
+        XWindowAttributes ca {}, fa {};
+        if (!XGetWindowAttributes(dpy, client, &ca) || !XGetWindowAttributes(dpy, frame, &fa))
+            continue;
+        WindowInfo info;
+        info.client = client;
+        info.frame = frame;
+        info.name = text_property(dpy, client);
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(dpy, client, root, 0, 0, &x, &y, &child);
+        info.rect = { x, y, ca.width, ca.height };
+        info.outer = { fa.x, fa.y, fa.width + 2 * fa.border_width, fa.height + 2 * fa.border_width };
+        info.viewable = ca.map_state == IsViewable;
+        info.override_redirect = ca.override_redirect;
+        auto st = long_property(dpy, client, wm_state, wm_state);
+        info.iconic = !st.empty() && st[0] == IconicState;
+        Window tf = 0;
+        if (XGetTransientForHint(dpy, client, &tf))
+            info.transient_for = tf;
+        for (unsigned long a : long_property(dpy, client, net_state, XA_ATOM)) {
+            char* name = XGetAtomName(dpy, Atom(a));
+            if (name) {
+                std::string s = name;
+                XFree(name);
+                if (s.rfind("_NET_WM_STATE_", 0) == 0)
+                    s = s.substr(14);
+                info.net_state.push_back(s);
+            }
+        }
+        info.stack = int(std::find(stack.begin(), stack.end(), frame) - stack.begin());
+        out.push_back(info);
+    }
+    std::sort(out.begin(), out.end(), [](const WindowInfo& a, const WindowInfo& b) { return a.stack < b.stack; });
+    return out;
+}
+
+namespace {
+
+void send_root_message(Display* dpy, Window w, const char* type, std::initializer_list<long> data)
+{
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom(dpy, type);
+    e.xclient.format = 32;
+    int i = 0;
+    for (long d : data)
+        e.xclient.data.l[i++] = d;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
+}
+
+} // namespace
+
+void Desktop::request_close(XWindow client)
+{
+    send_root_message(m_dpy, client, "_NET_CLOSE_WINDOW", { CurrentTime, 2 });
+}
+
+void Desktop::activate(XWindow client)
+{
+    send_root_message(m_dpy, client, "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
+}
+
+// --- Session -------------------------------------------------------------------------------------
+
+std::string shared_data()
+{
+    const char* d = std::getenv("QXV_SHARED_DATA");
+    return d ? d : QXV_SHARED_DATA_PATH;
+}
+
+std::string program_path()
+{
+    const char* p = std::getenv("QXV_VARNOK");
+    return p ? p : QXV_VARNOK_PATH;
+}
+
+namespace {
+
+// A private program folder: the files the program writes are copies, the packs are links to the
+// shared generated folder.
+bool make_private_root(const fs::path& src, const fs::path& dst, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::exists(src / "dat/tmdb/0000.dat")) {
+        error = "no generated program folder at '" + src.string() + "' (QXV_SHARED_DATA)";
+        return false;
+    }
+    fs::create_directories(dst / "dat/tmdb", ec);
+    fs::copy(src / "pf_blue", dst / "pf_blue", fs::copy_options::recursive, ec);
+    for (const auto& e : fs::directory_iterator(src / "dat/tmdb")) {
+        std::string name = e.path().filename().string();
+        if (name == "0000.dat" || name == "0001.dat")
+            fs::copy_file(e.path(), dst / "dat/tmdb" / name, ec);
+        else
+            fs::create_symlink(e.path(), dst / "dat/tmdb" / name, ec);
+        if (ec)
+            break;
+    }
+    for (const char* d : { "dat/common", "dat/video" })
+        if (!ec && fs::exists(src / d))
+            fs::create_directory_symlink(src / d, dst / d, ec);
+    if (!ec && fs::exists(src / "download.ini"))
+        fs::copy_file(src / "download.ini", dst / "download.ini", ec);
+    if (ec)
+        error = "cannot make the program folder: " + ec.message();
+    return !ec;
+}
+
+} // namespace
+
+Session::Session(Options options)
+{
+    char tmpl[] = "/tmp/qxv-live-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        m_error = "mkdtemp failed";
+        return;
+    }
+    m_dir = tmpl;
+    std::string program = program_path();
+    if (program.empty() || access(program.c_str(), X_OK) != 0) {
+        m_error = "no program to run (QXV_VARNOK='" + program + "')";
+        return;
+    }
+    m_root = m_dir + "/root";
+    if (!make_private_root(shared_data(), m_root, m_error))
+        return;
+    m_desktop = std::make_unique<Desktop>(options.width, options.height, m_dir);
+    if (!m_desktop->ok()) {
+        m_error = m_desktop->error();
+        return;
+    }
+    m_started = Clock::now();
+    if (!m_program.start({ program, "--root", m_root },
+            { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "HOME=" + m_dir },
+            m_dir + "/varnok.log")) {
+        m_error = "cannot start " + program;
+    }
+}
+
+Session::~Session()
+{
+    m_program.stop();
+    m_desktop.reset();
+    if (!m_dir.empty() && m_shots == 0 && !std::getenv("QXV_LIVE_KEEP")) {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+}
+
+std::optional<WindowInfo> Session::wait_window(const std::function<bool(const WindowInfo&)>& pred,
+    Clock::duration timeout)
+{
+    std::optional<WindowInfo> found;
+    wait_windows(
+        [&](const std::vector<WindowInfo>& ws) {
+            for (const WindowInfo& w : ws)
+                if (pred(w)) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+bool Session::wait_windows(const std::function<bool(const std::vector<WindowInfo>&)>& pred, Clock::duration timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (pred(windows()))
+            return true;
+        if (Clock::now() > deadline || !m_program.running())
+            return pred(windows());
+        std::this_thread::sleep_for(Ms(2));
+    }
+}
+
+bool Session::wait_pixels(const Rect& r, const std::function<bool(const Image&)>& pred, Clock::duration timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Image img = m_desktop->grab(r);
+        if (img.width > 0 && pred(img))
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(2));
+    }
+}
+
+std::string Session::screenshot(const std::string& name)
+{
+    std::string path = m_dir + "/" + std::to_string(++m_shots) + "-" + name + ".png";
+    m_desktop->grab_screen().write_png(path);
+    return path;
+}
+
+std::string Session::report(const std::string& what)
+{
+    std::ostringstream o;
+    o << what << "\nwindows of the program:\n" << describe(windows()) << "screenshot: " << screenshot("failure")
+      << "\nprogram log: " << m_dir << "/varnok.log";
+    return o.str();
+}
+
+long Session::peak_rss_kb() const
+{
+    std::ifstream f("/proc/" + std::to_string(m_program.pid()) + "/status");
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+std::vector<std::string> Session::gl_libraries() const
+{
+    std::vector<std::string> out;
+    std::ifstream f("/proc/" + std::to_string(m_program.pid()) + "/maps");
+    for (std::string line; std::getline(f, line);) {
+        size_t slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        std::string path = line.substr(slash);
+        std::string base = fs::path(path).filename().string();
+        bool gl = base.rfind("libGL", 0) == 0 || base.rfind("libEGL", 0) == 0 || base.rfind("libLLVM", 0) == 0
+            || base.rfind("libgallium", 0) == 0 || base.find("_dri.so") != std::string::npos
+            || base.rfind("libglapi", 0) == 0 || base.rfind("libvulkan", 0) == 0;
+        if (gl && std::find(out.begin(), out.end(), path) == out.end())
+            out.push_back(path);
+    }
+    return out;
+}
+
+std::optional<std::pair<int, int>> find_frame_band(const Image& img, int min_run)
+{
+    for (int y = 0; y < img.height; ++y) {
+        int run = 0;
+        for (int x = 0; x < img.width; ++x) {
+            run = img.at(x, y) == kFrameBand ? run + 1 : 0;
+            if (run >= min_run)
+                return std::make_pair(x - run + 1, y);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace live

@@ -1,0 +1,195 @@
+#pragma once
+// Live sessions: the real program on a private X server (Xvfb) under a real window manager
+// (openbox), driven through XTest and read back through X queries and the server's pixels.
+//
+// Every wait polls the server until a condition holds or a deadline passes; nothing sleeps for a
+// fixed time. A session owns its processes (the server, the window manager, the program) and ends
+// them by their ids when it goes.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+struct _XDisplay;
+
+namespace live {
+
+using XWindow = unsigned long; // an X window id (Xlib's Window)
+
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+struct Rect {
+    int x { 0 };
+    int y { 0 };
+    int w { 0 };
+    int h { 0 };
+    bool operator==(const Rect&) const = default;
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+std::string to_string(const Rect& r);
+
+struct Rgb {
+    uint8_t r { 0 };
+    uint8_t g { 0 };
+    uint8_t b { 0 };
+    bool operator==(const Rgb&) const = default;
+};
+
+// Pixels read back from the server (RGB, rows top to bottom).
+struct Image {
+    int width { 0 };
+    int height { 0 };
+    std::vector<Rgb> pixels;
+    Rgb at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    uint64_t hash() const;
+    bool write_png(const std::string& path) const;
+};
+
+// A process started with fork and exec, ended by its id.
+class Process {
+public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process() { stop(); }
+
+    // Starts argv[0] (a path) with the extra environment entries; output goes to log_path.
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log_path,
+        int pass_fd = -1);
+    pid_t pid() const { return m_pid; }
+    bool running();
+    // Waits for the end until the deadline; the exit status (or 128 + signal), or nullopt.
+    std::optional<int> wait_exit(Clock::duration timeout);
+    // SIGTERM, then SIGKILL when it has not ended within a second.
+    void stop();
+
+private:
+    pid_t m_pid { -1 };
+    std::optional<int> m_status;
+};
+
+// One top-level window of the program as the server and the window manager see it.
+struct WindowInfo {
+    XWindow client { 0 };
+    XWindow frame { 0 };         // the window manager's frame, or the client itself
+    std::string name;            // _NET_WM_NAME, else WM_NAME
+    Rect rect;                   // the client's rectangle on the root window
+    Rect outer;                  // with the window manager's decoration
+    bool viewable { false };
+    bool override_redirect { false };
+    bool iconic { false };       // WM_STATE is IconicState
+    XWindow transient_for { 0 };
+    std::vector<std::string> net_state; // _NET_WM_STATE atoms, without the prefix ("ABOVE", ...)
+    int stack { 0 };             // position among the root's children, 0 at the bottom
+    bool has_state(const std::string& s) const;
+};
+std::string describe(const std::vector<WindowInfo>& windows);
+
+// Xvfb of a given size with openbox on it.
+class Desktop {
+public:
+    Desktop(int width, int height, const std::string& work_dir);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    bool ok() const { return m_dpy != nullptr && m_error.empty(); }
+    const std::string& error() const { return m_error; }
+    _XDisplay* dpy() const { return m_dpy; }
+    const std::string& display_name() const { return m_name; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // Input through XTest, each call flushed and synchronised with the server.
+    void move(int x, int y);
+    void button(int b, bool down);
+    void click(int x, int y, int b = 1);
+    void drag(int x0, int y0, int x1, int y1, int steps = 8);
+    void key(const char* keysym_name);
+
+    Image grab(const Rect& r) const;
+    Image grab_screen() const { return grab({ 0, 0, m_width, m_height }); }
+
+    // The top-level windows of the process pid, bottom of the stacking order first (override-
+    // redirect windows included).
+    std::vector<WindowInfo> windows_of(pid_t pid) const;
+    // Asks the window manager to close the window (WM_DELETE_WINDOW), as its close button does.
+    void request_close(XWindow client);
+    // Asks the window manager to activate the window (a taskbar click).
+    void activate(XWindow client);
+
+private:
+    std::string m_name;
+    std::string m_error;
+    int m_width { 0 };
+    int m_height { 0 };
+    _XDisplay* m_dpy { nullptr };
+    Process m_server;
+    Process m_wm;
+};
+
+// The program on a desktop, on a private copy of the generated program folder.
+class Session {
+public:
+    struct Options {
+        int width { 1024 };
+        int height { 768 };
+    };
+    explicit Session(Options options);
+    ~Session();
+
+    bool ok() const { return m_error.empty() && m_desktop && m_desktop->ok(); }
+    const std::string& error() const { return m_error; }
+    Desktop& desktop() { return *m_desktop; }
+    Process& program() { return m_program; }
+    const std::string& root() const { return m_root; }
+    const std::string& dir() const { return m_dir; }
+    Clock::time_point started() const { return m_started; }
+
+    std::vector<WindowInfo> windows() const { return m_desktop->windows_of(m_program.pid()); }
+
+    // Polls the program's windows until pred holds for one of them or the timeout passes.
+    std::optional<WindowInfo> wait_window(const std::function<bool(const WindowInfo&)>& pred,
+        Clock::duration timeout = std::chrono::seconds(10));
+    // Polls until pred holds for the whole list.
+    bool wait_windows(const std::function<bool(const std::vector<WindowInfo>&)>& pred,
+        Clock::duration timeout = std::chrono::seconds(10));
+    // Polls the pixels of r until pred holds.
+    bool wait_pixels(const Rect& r, const std::function<bool(const Image&)>& pred,
+        Clock::duration timeout = std::chrono::seconds(10));
+    // Saves a screenshot under the session folder; the path.
+    std::string screenshot(const std::string& name);
+    // The state of the desktop for a failure message: the windows and a screenshot's path.
+    std::string report(const std::string& what);
+
+    // Peak resident size of the program (VmHWM) in kB, and whether an OpenGL library is mapped.
+    long peak_rss_kb() const;
+    std::vector<std::string> gl_libraries() const;
+
+private:
+    std::string m_error;
+    std::string m_dir;
+    std::string m_root;
+    std::unique_ptr<Desktop> m_desktop;
+    Process m_program;
+    Clock::time_point m_started;
+    int m_shots { 0 };
+};
+
+// The generated program folder shared by the run (QXV_SHARED_DATA), and the program (QXV_VARNOK).
+std::string shared_data();
+std::string program_path();
+
+// The main window's drawn frame colour and its 1017-pixel width.
+constexpr Rgb kFrameBand { 8, 90, 192 };
+// The main window's top-left corner found by its pixels: the first row holding a run of at least
+// min_run frame-band pixels (the top band of the drawn frame).
+std::optional<std::pair<int, int>> find_frame_band(const Image& img, int min_run = 1000);
+
+} // namespace live
