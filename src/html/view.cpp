@@ -514,6 +514,15 @@ struct View::Impl {
         return best;
     }
 
+    // The scrolling block around `box` that can scroll, or null.
+    static ScrollBox* outer_block(ScrollBox* box)
+    {
+        for (auto a = box->parent(); a; a = a->parent())
+            if (auto* outer = dynamic_cast<ScrollBox*>(a.get()); outer && outer->max_scroll() > 0)
+                return outer;
+        return nullptr;
+    }
+
     void set_box_scroll(ScrollBox* box, int y)
     {
         box->set_scroll(y);
@@ -802,15 +811,31 @@ bool View::mouse_up(plat::Point p)
 bool View::wheel(plat::Point p, int notches)
 {
     m->update();
-    if (ScrollBox* box = m->block_under(p)) {
+    if (notches == 0 || !m->lh)
+        return false;
+    notches = std::clamp(notches, -1000, 1000);
+    auto step = [](const litehtml::element::ptr& el) {
+        int line = el ? el->line_height() : 0;
+        return kWheelLines * std::clamp(line > 0 ? line : 16, 8, 200);
+    };
+    // Blocks nest: one that is already at its end in the wheel's direction lets the turn through
+    // to the block or page around it, as a browser does.
+    for (ScrollBox* box = m->block_under(p); box; box = m->outer_block(box)) {
         int before = box->scroll();
-        m->set_box_scroll(box, before - notches * kWheelStep);
+        if ((notches > 0 && before <= 0) || (notches < 0 && before >= box->max_scroll()))
+            continue;
+        m->set_box_scroll(box, before - notches * step(box->shared_from_this()));
         return box->scroll() != before;
     }
     if (!m->page_bar)
         return false;
     int before = m->scroll.y;
-    m->scroll.y -= notches * kWheelStep;
+    litehtml::element::ptr body;
+    if (auto root = m->lh->root())
+        for (size_t i = 0; i < root->get_children_count() && !body; ++i)
+            if (root->get_child(int(i))->is_body())
+                body = root->get_child(int(i));
+    m->scroll.y -= notches * step(body);
     m->clamp_scroll();
     return m->scroll.y != before;
 }

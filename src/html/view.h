@@ -39,7 +39,7 @@ struct ScrollBlock {
 class View {
 public:
     static constexpr int kScrollBarWidth = 16;
-    static constexpr int kWheelStep = 48;     // pixels per wheel notch
+    static constexpr int kWheelLines = 3;     // lines of text per wheel notch
     static constexpr int kArrowStep = 16;     // pixels per arrow click
 
     explicit View(Page& page);
@@ -78,7 +78,9 @@ public:
     bool mouse_leave();
     bool mouse_down(plat::Point p);
     bool mouse_up(plat::Point p);
-    // `notches` as a wheel reports them: positive moves the content down (scrolls up).
+    // `notches` as a wheel reports them: positive moves the content down (scrolls up). The
+    // innermost block under p that can still move that way scrolls, else the page; each notch
+    // moves kWheelLines lines of the scrolling element's text.
     bool wheel(plat::Point p, int notches);
 
     // For the hand cursor and tooltips.

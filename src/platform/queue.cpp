@@ -153,6 +153,10 @@ intptr_t default_window_proc(Hwnd h, uint32_t msg, uintptr_t wp, intptr_t lp)
     case WM_CLOSE:
         destroy_window(h);
         return 0;
+    case WM_MOUSEWHEEL:
+        if (r->is_child() && r->parent)
+            return R.deliver(r->parent, msg, wp, lp);
+        return 0;
     case WM_MOUSEACTIVATE:
         if (r->is_child() && r->parent) {
             if (intptr_t answer = R.deliver(r->parent, WM_MOUSEACTIVATE, wp, lp))
@@ -946,8 +950,11 @@ bool Runtime::mouse_message(const InputEvent& e, Message& m)
         check_tracking(under);
     }
     if (e.kind == InputEvent::Kind::Wheel) {
-        Hwnd target = focus ? focus : under;
-        if (!target)
+        // The wheel turns what is under the pointer (a window holding the capture, such as a
+        // dropped list, keeps it); windows that do not scroll pass it to their parent.
+        Hwnd target = capture ? capture : under;
+        WinRec* top = target ? rec(get_top_level(target)) : nullptr;
+        if (!top || (!capture && !top->enabled()))
             return false;
         m = Message { target, WM_MOUSEWHEEL, (uintptr_t(uint16_t(int16_t(e.wheel))) << 16) | flags(), make_lparam(e.pt.x, e.pt.y), e.time, e.pt };
         return true;

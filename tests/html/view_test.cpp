@@ -170,8 +170,13 @@ TEST_F(ViewTest, TheListScrollsInsideItsBlockAndClipsWhatScrolledAway)
     plat::Point probe { blocks[0].box.left + 300, blocks[0].box.top + 100 };
     Element* before = row_at(probe);
     ASSERT_NE(before, nullptr);
-    EXPECT_TRUE(view.wheel(probe, -3));
-    EXPECT_EQ(view.scroll_blocks()[0].scroll, 3 * View::kWheelStep);
+    // A notch moves three lines of the list's 12-pixel text; three notches three times that.
+    EXPECT_TRUE(view.wheel(probe, -1));
+    int notch = view.scroll_blocks()[0].scroll;
+    EXPECT_GE(notch, 3 * 12);
+    EXPECT_LE(notch, 3 * 20);
+    EXPECT_TRUE(view.wheel(probe, -2));
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 3 * notch);
     Element* after = row_at(probe);
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
@@ -433,7 +438,8 @@ TEST_F(ViewTest, ANewPageResetsScrollingAndAPageTallerThanTheViewScrolls)
     show(tall + "</body></html>", { 300, 200 });
     EXPECT_GT(view.content_size().cy, 1000);
     EXPECT_TRUE(view.wheel({ 100, 100 }, -2));
-    EXPECT_EQ(view.scroll().y, 2 * View::kWheelStep);
+    EXPECT_GE(view.scroll().y, 2 * 3 * 16);   // three lines of the default 16-pixel text a notch
+    EXPECT_LE(view.scroll().y, 2 * 3 * 24);
     // The first paragraph has scrolled out of the view.
     Element* first_seen = nullptr;
     for (int y = 0; y < 60 && !first_seen; ++y)
@@ -524,4 +530,33 @@ TEST_F(ViewTest, DraggingTheThumbSurvivesEveryReLayoutOnTheWay)
     EXPECT_FALSE(view.mouse_move({ x, grip.y + 100 }));
     EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
     view.mouse_up({ x, grip.y + 100 });
+}
+
+// The wheel moves the innermost block under the pointer that can still move that way, then the
+// page around it.
+TEST_F(ViewTest, WheelMovesTheInnermostBlockThatCanStillMoveThenThePage)
+{
+    std::string page_text = "<html><body style=\"margin:0\"><div id=inner style=\"overflow-y:auto;height:80px\">";
+    for (int i = 0; i < 12; ++i)
+        page_text += "<p>行" + std::to_string(i) + "</p>";
+    page_text += "</div>";
+    for (int i = 0; i < 40; ++i)
+        page_text += "<p>段" + std::to_string(i) + "</p>";
+    show(page_text + "</body></html>", { 300, 200 });
+    plat::Point over { 40, 40 };
+    EXPECT_FALSE(view.wheel(over, 1));   // both at their top
+    int guard = 0;
+    while (view.scroll_blocks()[0].scroll < view.scroll_blocks()[0].max_scroll && guard++ < 100) {
+        EXPECT_TRUE(view.wheel(over, -1));
+        EXPECT_EQ(view.scroll().y, 0);
+    }
+    EXPECT_TRUE(view.wheel(over, -1));   // the block is at its end: the page moves
+    EXPECT_GT(view.scroll().y, 0);
+    int page_y = view.scroll().y;
+    // The block now shows higher up; turning back moves the block under the pointer first.
+    plat::Point still_over { 40, std::max(5, 40 - page_y) };
+    ASSERT_EQ(view.element_at(still_over)->closest("div")->id(), "inner");
+    EXPECT_TRUE(view.wheel(still_over, 1));
+    EXPECT_EQ(view.scroll().y, page_y);
+    EXPECT_LT(view.scroll_blocks()[0].scroll, view.scroll_blocks()[0].max_scroll);
 }

@@ -190,3 +190,21 @@ TEST(Combo, DragFromTheButtonOntoAnItemChoosesIt)
     EXPECT_EQ(s.codes(), (std::vector<uint32_t> { CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE }));
     EXPECT_EQ(s.combo.cur_sel(), 5);
 }
+
+// The wheel over an open list turns it three entries a notch, while the list keeps the mouse.
+TEST(Combo, WheelOverTheOpenListScrollsItThreeEntriesANotch)
+{
+    ComboScene s;
+    for (int i = 0; i < 30; ++i)
+        send_message(s.c, CB_ADDSTRING, 0, intptr_t("项"));
+    s.drv.click(s.button());
+    ASSERT_TRUE(s.combo.dropped());
+    ASSERT_FALSE(s.combo.item_rect(0).empty());
+    Rect first = s.combo.item_rect(0);
+    s.drv.move(centre(first)).then([] { inject_mouse_wheel(-120); });
+    EXPECT_TRUE(s.combo.item_rect(0).empty());
+    EXPECT_EQ(s.combo.item_rect(3), first);
+    s.drv.then([] { inject_mouse_wheel(120); });
+    EXPECT_EQ(s.combo.item_rect(0), first);
+    EXPECT_TRUE(s.combo.dropped());
+}

@@ -776,3 +776,42 @@ TEST(Runtime, EraseThenPaintClippedToTheUpdateAreaAndUpdateWindowPaintsAtOnce)
     }
     (void)d;
 }
+
+// The wheel goes to the window under the pointer, whatever has the focus; a child that does not
+// scroll passes it up; a capture keeps it; a window disabled behind a modal box gets nothing.
+TEST(Runtime, WheelTurnsWhatIsUnderThePointer)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe a, b, child, focused;
+    for (Probe* p : { &a, &b, &child, &focused })
+        p->log = &log;
+    Hwnd ha = make_top(&a, { 0, 0, 100, 100 });
+    Hwnd hb = make_top(&b, { 100, 0, 300, 100 });
+    Hwnd hc = make_child(&child, hb, { 10, 10, 60, 60 });
+    Hwnd hf = make_child(&focused, ha, { 0, 0, 50, 50 });
+    set_focus(hf);
+    auto wheel_at = [&](Point p, int delta) {
+        log.clear();
+        drv.move(p).then([delta] { inject_mouse_wheel(delta); });
+        std::vector<std::pair<Hwnd, int>> got;
+        for (auto& l : log)
+            if (l.msg == WM_MOUSEWHEEL)
+                got.push_back({ l.hwnd, int(int16_t(hi_word(l.wp))) });
+        return got;
+    };
+    using Got = std::vector<std::pair<Hwnd, int>>;
+    EXPECT_EQ(wheel_at({ 250, 50 }, -120), (Got { { hb, -120 } }));
+    // Over the child: the child first, then (unhandled) its parent; never the focus window.
+    EXPECT_EQ(wheel_at({ 120, 20 }, 240), (Got { { hc, 240 }, { hb, 240 } }));
+    child.on = [](uint32_t m, uintptr_t, intptr_t) -> intptr_t { return m == WM_MOUSEWHEEL ? 0 : -12345; };
+    EXPECT_EQ(wheel_at({ 120, 20 }, 120), (Got { { hc, 120 } }));
+    EXPECT_TRUE(wheel_at({ 500, 500 }, 120).empty());   // over no window
+    set_capture(ha);
+    EXPECT_EQ(wheel_at({ 250, 50 }, -120), (Got { { ha, -120 } }));
+    release_capture();
+    enable_window(hb, false);
+    EXPECT_TRUE(wheel_at({ 250, 50 }, -120).empty());
+    enable_window(hb, true);
+    (void)hc;
+}
