@@ -379,6 +379,24 @@ void Desktop::drag(int x0, int y0, int x1, int y1, int steps)
     button(1, false);
 }
 
+bool Desktop::drag_window(int x0, int y0, int x1, int y1, const std::function<bool()>& started,
+    Clock::duration timeout)
+{
+    move(x0, y0);
+    button(1, true);
+    auto deadline = Clock::now() + timeout;
+    bool moving = false;
+    for (int i = 0; !moving && Clock::now() < deadline; ++i) {
+        move(x0 - (i % 2 ? 2 : 0), y0);
+        std::this_thread::sleep_for(Ms(5));
+        moving = started();
+    }
+    for (int i = 1; i <= 8; ++i)
+        move(x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
+    button(1, false);
+    return moving;
+}
+
 void Desktop::key(const char* keysym_name)
 {
     KeySym sym = XStringToKeysym(keysym_name);

@@ -111,6 +111,12 @@ public:
     void button(int b, bool down);
     void click(int x, int y, int b = 1);
     void drag(int x0, int y0, int x1, int y1, int steps = 8);
+    // A drag that the window manager carries out (a window moved by its caption or by a strip the
+    // program marks draggable). The window manager takes the pointer some time after the press:
+    // the pointer nudges two pixels left and back until started() sees the window follow, then
+    // goes to (x1, y1) and is released. False when the window never followed within the timeout.
+    bool drag_window(int x0, int y0, int x1, int y1, const std::function<bool()>& started,
+        Clock::duration timeout = std::chrono::seconds(5));
     void key(const char* keysym_name);
 
     Image grab(const Rect& r) const;

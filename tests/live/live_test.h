@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <thread>
+
 namespace live {
 
 class LiveTest : public ::testing::Test {
@@ -26,6 +30,64 @@ protected:
                 return w.viewable && !w.override_redirect && w.name == "Varnok" && w.rect.w >= 1017;
             },
             timeout);
+    }
+
+    // The main window once the start-up is over: the splash has gone (a press while it is up only
+    // removes it), so the main window is the program's only viewable window; its pixels settled.
+    std::optional<WindowInfo> WaitHome()
+    {
+        auto main = WaitMainWindow();
+        if (!main)
+            return main;
+        bool alone = session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            return std::count_if(ws.begin(), ws.end(), [](const WindowInfo& w) { return w.viewable; }) == 1;
+        });
+        if (!alone)
+            return std::nullopt;
+        SettleScreen();
+        return main;
+    }
+
+    // Polls the pixels of r until they stop changing for quiet (bounded): the program has painted.
+    void Settle(const Rect& r, Ms quiet = Ms(300), Ms timeout = Ms(10000))
+    {
+        auto deadline = Clock::now() + timeout;
+        uint64_t last = desk().grab(r).hash();
+        auto since = Clock::now();
+        while (Clock::now() < deadline) {
+            std::this_thread::sleep_for(Ms(5));
+            uint64_t h = desk().grab(r).hash();
+            if (h != last) {
+                last = h;
+                since = Clock::now();
+            } else if (Clock::now() - since >= quiet) {
+                return;
+            }
+        }
+    }
+    void SettleScreen(Ms quiet = Ms(300)) { Settle({ 0, 0, desk().width(), desk().height() }, quiet); }
+
+    // A click at a point of the main window (window coordinates of its rectangle m).
+    void ClickIn(const Rect& m, int x, int y) { desk().click(m.x + x, m.y + y); }
+
+    // The home page's toolbar, then the paper list, paper 1 and its start, and the login: the exam
+    // starts. Coordinates are the pages' places in the main window.
+    void StartExam(const Rect& main)
+    {
+        ClickIn(main, 175, 61); // 我要考试
+        SettleScreen();
+        ClickIn(main, 365, 139); // 试卷1
+        ClickIn(main, 730, 625); // 开始
+        SettleScreen(Ms(500));
+        ClickIn(main, 439, 362); // 登录
+    }
+
+    // A decorated window of the program other than the main window (tool windows, message boxes).
+    std::optional<WindowInfo> WaitDecorated(const std::function<bool(const WindowInfo&)>& also,
+        Clock::duration timeout = std::chrono::seconds(10))
+    {
+        return session->wait_window(
+            [&](const WindowInfo& w) { return w.viewable && !(w.outer == w.rect) && also(w); }, timeout);
     }
 
     std::unique_ptr<Session> session;
