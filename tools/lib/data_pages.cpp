@@ -172,20 +172,28 @@ li.title1 { height: 26px; line-height: 26px; width: 220px; border-bottom: 1px do
 li.title1 a { display: block; padding-left: 18px; color: #0b3d86; text-decoration: none; }
 a.btnExer, a.btnVideo, a.btnHelp, a.btnAna { color: #0b3d86; text-decoration: none; }
 a.btnExer:hover, a.btnVideo:hover, a.btnHelp:hover, a.btnAna:hover { color: #d05a00; text-decoration: underline; }
+/* The home page's footer line (its third table) sits in the band the panes cover. */
+body > table + table + table { margin-top: -48px; }
 )";
 
 const char* kCssList = R"(/* Lists, result page and help pages */
-body { font-family: 宋体; font-size: 12px; color: #10243f; background: #ffffff; }
+body { font-family: 宋体; font-size: 12px; color: #10243f; background: #ffffff; margin: 6px; }
 .t1 { height: 34px; font-size: 12px; color: #10243f; padding-left: 6px; }
 .t2 { height: 36px; font-size: 12px; color: #10243f; }
 .thl { background: #2d6fc4; color: #ffffff; font-weight: bold; height: 24px; font-size: 13px; }
 .spec { background: #f0f5fc; }
-.row { height: 22px; border-bottom: 1px solid #dde6f3; }
 a.row { color: #10243f; text-decoration: none; }
 input.ButtonReview, input.ButtonSearch, input.btnStart, input.btnHelp, input.ButtonExit { border: 0; vertical-align: middle; }
 #tmtable, #errortable, #examtable, #videotable { border: 1px solid #9ab6dc; border-collapse: collapse; }
 #tmtable th, #errortable th, #examtable th, #videotable th { background: #2d6fc4; color: #ffffff; height: 24px; }
-#tmtable td, #errortable td, #examtable td, #videotable td { border-bottom: 1px solid #dde6f3; }
+#tmtable td, #errortable td, #examtable td, #videotable td,
+#tmtable th.spec, #errortable th.spec, #examtable th.spec, #videotable th.spec {
+  height: auto; border-bottom: 1px solid #c9d7ec; padding: 3px 4px; line-height: 16px; vertical-align: middle; }
+#tmtable th.spec, #errortable th.spec, #examtable th.spec, #videotable th.spec { background: #f0f5fc; color: #10243f; }
+.bgSelect { background-color: #316ac5; color: #ffffff; }
+#tmtable tr.bgSelect td, #errortable tr.bgSelect td, #examtable tr.bgSelect td, #videotable tr.bgSelect td,
+#tmtable tr.bgSelect th.spec, #errortable tr.bgSelect th.spec, #examtable tr.bgSelect th.spec, #videotable tr.bgSelect th.spec,
+tr.bgSelect a.row { background-color: #316ac5; color: #ffffff; }
 #test-r { font-size: 16px; font-weight: bold; color: #c03000; }
 )";
 
