@@ -59,8 +59,18 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+            // The virtual screen of a headless run (a real display has its own size).
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 200 || w > 16384 || h > 16384) {
+                std::fprintf(stderr, "varnok: --screen wants WIDTHxHEIGHT, such as 1024x600\n");
+                return 2;
+            }
+            options.screen = { w, h };
+            ++i;
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: varnok [--root DIR] [--headless]");
+            std::puts("usage: varnok [--root DIR] [--headless] [--screen WIDTHxHEIGHT]");
             return 0;
         }
     }

@@ -12,7 +12,6 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     bool is_live() const override { return false; }
-    void present(const Surface&, const Rect&) override { }
     void wait(uint32_t timeout_ms) override
     {
         std::unique_lock lock(m_mutex);

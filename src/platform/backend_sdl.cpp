@@ -1,11 +1,16 @@
-// The live backend: an SDL window the size of the virtual screen showing the composed screen, with
-// real mouse, keyboard and text input fed into the runtime's input queue.
+// The live backend: every visible top-level window of the runtime is an SDL window of its own at the
+// window's place on the real screen, drawn from a software window surface (no renderer, so no GL
+// library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
 #include "platform/backend.h"
 #include "platform/codepage.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 
 namespace plat {
 
@@ -66,22 +71,48 @@ uint32_t vk_from_sdl(const SDL_Keysym& k)
     }
 }
 
+// One native window of the runtime's top-level window `hwnd`.
+struct Native {
+    Hwnd hwnd { kNoWindow };
+    SDL_Window* window { nullptr };
+    NativeKind kind { NativeKind::Frame };
+    Rect rect {};      // the runtime's rectangle (screen)
+    Rect view {};      // the part of it the native window shows (screen)
+    bool shown { false };
+    bool surface_ok { false }; // the window surface holds the picture
+    std::deque<Point> requested; // native positions asked for and not yet reported back
+};
+
 class SdlBackend final : public Backend {
 public:
-    bool open(Size screen, const std::string& title)
+    bool open(const std::string& title)
     {
+        // The window places of the program are screen coordinates, which a Wayland session does
+        // not give its clients: go through its X server when there is one.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* x11 = std::getenv("DISPLAY");
+        if (wayland && *wayland && x11 && *x11)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        // Window surfaces in shared memory, never a GL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return false;
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.cx, screen.cy, 0);
-        if (!m_window)
-            return false;
-        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-        if (!m_renderer)
-            return false;
-        SDL_RenderSetLogicalSize(m_renderer, screen.cx, screen.cy);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.cx, screen.cy);
-        if (!m_texture)
-            return false;
+        SDL_Rect usable {};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+            if (SDL_GetDisplayBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+                return false;
+        }
+        m_origin = { usable.x, usable.y };
+        m_screen = { usable.w, usable.h };
+        const char* driver = SDL_GetCurrentVideoDriver();
+        m_can_warp = driver && std::strcmp(driver, "x11") == 0;
+        m_title = title;
         m_wake_event = SDL_RegisterEvents(1);
         SDL_StartTextInput();
         SDL_ShowCursor(SDL_ENABLE);
@@ -90,12 +121,9 @@ public:
 
     ~SdlBackend() override
     {
-        if (m_texture)
-            SDL_DestroyTexture(m_texture);
-        if (m_renderer)
-            SDL_DestroyRenderer(m_renderer);
-        if (m_window)
-            SDL_DestroyWindow(m_window);
+        for (auto& [h, n] : m_windows)
+            if (n.window)
+                SDL_DestroyWindow(n.window);
         for (auto* c : m_cursors)
             if (c)
                 SDL_FreeCursor(c);
@@ -103,18 +131,167 @@ public:
     }
 
     bool is_live() const override { return true; }
+    std::optional<Size> screen_size() const override { return m_screen; }
 
-    void present(const Surface& screen, const Rect& dirty) override
+    void create_window(Hwnd h, const NativeSpec& spec) override
     {
-        Rect d = dirty.intersect(screen.bounds());
-        if (!d.empty()) {
-            SDL_Rect r { d.left, d.top, d.width(), d.height() };
-            SDL_UpdateTexture(m_texture, &r, screen.row(d.top) + d.left, screen.width() * 4);
+        destroy_window(h);
+        Native n;
+        n.hwnd = h;
+        n.kind = spec.kind;
+        n.rect = spec.rect;
+        n.view = view_of(n.kind, n.rect);
+        uint32_t flags = SDL_WINDOW_HIDDEN;
+        switch (spec.kind) {
+        case NativeKind::Frame: flags |= SDL_WINDOW_BORDERLESS; break;
+        case NativeKind::Captioned: break;
+        case NativeKind::Popup: flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
+        case NativeKind::Tooltip: flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
+        case NativeKind::Splash: flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
         }
-        present_all();
+        if (spec.topmost && (spec.kind == NativeKind::Captioned || spec.kind == NativeKind::Frame || spec.kind == NativeKind::Splash))
+            flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        if (spec.kind == NativeKind::Splash)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_SPLASH");
+        Point at = native_pos(n);
+        std::string title = spec.title.empty() ? m_title : spec.title;
+        n.window = SDL_CreateWindow(title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
+        if (spec.kind == NativeKind::Splash)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
+        if (!n.window)
+            return;
+        if (spec.kind == NativeKind::Frame)
+            SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
+        if (spec.owner) {
+            auto o = m_windows.find(spec.owner);
+            if (o != m_windows.end() && o->second.window)
+                SDL_SetWindowModalFor(n.window, o->second.window);
+        }
+        m_by_id[SDL_GetWindowID(n.window)] = h;
+        m_windows.emplace(h, std::move(n));
     }
 
-    void set_software_cursor(std::optional<Point> at) override { m_soft_cursor = at; }
+    void destroy_window(Hwnd h) override
+    {
+        auto it = m_windows.find(h);
+        if (it == m_windows.end())
+            return;
+        if (it->second.window) {
+            m_by_id.erase(SDL_GetWindowID(it->second.window));
+            SDL_DestroyWindow(it->second.window);
+        }
+        m_windows.erase(it);
+    }
+
+    void show_window(Hwnd h, bool show) override
+    {
+        Native* n = find(h);
+        if (!n || n->shown == show)
+            return;
+        n->shown = show;
+        if (show)
+            SDL_ShowWindow(n->window);
+        else
+            SDL_HideWindow(n->window);
+    }
+
+    void set_window_rect(Hwnd h, const Rect& rect) override
+    {
+        Native* n = find(h);
+        if (!n || rect == n->rect)
+            return;
+        Rect old_view = n->view;
+        n->rect = rect;
+        n->view = view_of(n->kind, rect);
+        if (n->view.top_left() != old_view.top_left()) {
+            Point at = native_pos(*n);
+            n->requested.push_back(at);
+            while (n->requested.size() > 8)
+                n->requested.pop_front();
+            SDL_SetWindowPosition(n->window, at.x, at.y);
+        }
+        if (n->view.size() != old_view.size()) {
+            SDL_SetWindowSize(n->window, std::max(1, n->view.width()), std::max(1, n->view.height()));
+            n->surface_ok = false;
+        }
+    }
+
+    void set_window_title(Hwnd h, const std::string& title) override
+    {
+        if (Native* n = find(h))
+            SDL_SetWindowTitle(n->window, title.empty() ? m_title.c_str() : title.c_str());
+    }
+
+    void set_window_topmost(Hwnd h, bool topmost) override
+    {
+        Native* n = find(h);
+        if (n && n->kind != NativeKind::Popup && n->kind != NativeKind::Tooltip)
+            SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+    }
+
+    void activate_window(Hwnd h) override
+    {
+        Native* n = find(h);
+        if (n && n->shown && (n->kind == NativeKind::Frame || n->kind == NativeKind::Captioned))
+            SDL_RaiseWindow(n->window);
+    }
+
+    bool minimize_window(Hwnd h) override
+    {
+        Native* n = find(h);
+        if (!n)
+            return false;
+        SDL_MinimizeWindow(n->window);
+        return true;
+    }
+
+    void present_window(Hwnd h, const Surface& pixels, Point at) override
+    {
+        Native* n = find(h);
+        if (!n || pixels.empty())
+            return;
+        SDL_Surface* s = SDL_GetWindowSurface(n->window);
+        if (!s)
+            return;
+        n->surface_ok = true;
+        // Window coordinates of the runtime window to those of the native one.
+        Point shift = n->rect.top_left() - n->view.top_left();
+        Rect target = Rect::from_xywh(at.x + shift.x, at.y + shift.y, pixels.width(), pixels.height()).intersect({ 0, 0, s->w, s->h });
+        if (target.empty())
+            return;
+        Point from { target.left - (at.x + shift.x), target.top - (at.y + shift.y) };
+        if (SDL_MUSTLOCK(s))
+            SDL_LockSurface(s);
+        auto* base = static_cast<uint8_t*>(s->pixels);
+        uint32_t format = s->format->format;
+        bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        for (int y = 0; y < target.height(); ++y) {
+            const Pixel* src = pixels.row(from.y + y) + from.x;
+            uint8_t* dst = base + size_t(target.top + y) * size_t(s->pitch) + size_t(target.left) * s->format->BytesPerPixel;
+            if (direct)
+                std::memcpy(dst, src, size_t(target.width()) * 4);
+            else
+                SDL_ConvertPixels(target.width(), 1, SDL_PIXELFORMAT_ARGB8888, src, target.width() * 4, format, dst, s->pitch);
+        }
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+        SDL_Rect r { target.left, target.top, target.width(), target.height() };
+        SDL_UpdateWindowSurfaceRects(n->window, &r, 1);
+    }
+
+    void set_capture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+
+    void set_software_cursor(std::optional<Point> at) override
+    {
+        // The demonstration moves the real pointer; the motion it causes is not input.
+        if (!at || !m_can_warp)
+            return;
+        Point p = *at + m_origin;
+        m_warped.push_back(p);
+        while (m_warped.size() > 16)
+            m_warped.pop_front();
+        SDL_WarpMouseGlobal(p.x, p.y);
+    }
 
     void wait(uint32_t timeout_ms) override
     {
@@ -159,18 +336,124 @@ public:
     }
 
 private:
+    Native* find(Hwnd h)
+    {
+        auto it = m_windows.find(h);
+        return it == m_windows.end() || !it->second.window ? nullptr : &it->second;
+    }
+
+    Native* find_sdl(uint32_t window_id)
+    {
+        auto it = m_by_id.find(window_id);
+        return it == m_by_id.end() ? nullptr : find(it->second);
+    }
+
+    // A frame window that covers the whole screen (the full-screen layout, whose own frame lies
+    // off the screen) shows just the screen's part of it: window managers keep windows from
+    // starting above the screen's top edge.
+    Rect view_of(NativeKind kind, const Rect& rect) const
+    {
+        Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        if (kind == NativeKind::Frame && rect.intersect(screen) == screen && rect != screen)
+            return screen;
+        return rect;
+    }
+
+    Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
+
+    // The runtime's screen point of a point of a native window.
+    Point to_screen(const Native& n, int x, int y) const
+    {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(n.window, &wx, &wy);
+        return Point { wx + x, wy + y } - m_origin;
+    }
+
+    static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
+    {
+        auto* self = static_cast<SdlBackend*>(data);
+        Native* n = self->find_sdl(SDL_GetWindowID(window));
+        if (!n)
+            return SDL_HITTEST_NORMAL;
+        return native_drag_area(n->hwnd, self->to_screen(*n, area->x, area->y)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    }
+
+    bool warp_echo(Point global)
+    {
+        auto it = std::find(m_warped.begin(), m_warped.end(), global);
+        if (it == m_warped.end())
+            return false;
+        m_warped.erase(m_warped.begin(), it + 1);
+        return true;
+    }
+
+    void window_event(const SDL_WindowEvent& w)
+    {
+        Native* n = find_sdl(w.windowID);
+        if (!n)
+            return;
+        Hwnd h = n->hwnd;
+        switch (w.event) {
+        case SDL_WINDOWEVENT_MOVED: {
+            Point at { w.data1, w.data2 };
+            auto it = std::find(n->requested.begin(), n->requested.end(), at);
+            if (it != n->requested.end()) {
+                n->requested.erase(n->requested.begin(), it + 1);
+                break;
+            }
+            Point top_left = at - m_origin - (n->view.top_left() - n->rect.top_left());
+            n->view = n->view.offset(top_left - n->rect.top_left());
+            n->rect = n->rect.offset(top_left - n->rect.top_left());
+            native_moved(h, top_left);
+            break;
+        }
+        case SDL_WINDOWEVENT_HIT_TEST:
+            n->requested.clear(); // the user moves it now
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            n->surface_ok = false;
+            native_repaint(h);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (n->surface_ok)
+                SDL_UpdateWindowSurface(n->window);
+            else
+                native_repaint(h);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            native_activated(h);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            native_close(h);
+            break;
+        default:
+            break;
+        }
+    }
+
     void handle(const SDL_Event& e)
     {
         switch (e.type) {
-        case SDL_MOUSEMOTION:
-            inject_mouse_move({ e.motion.x, e.motion.y });
+        case SDL_MOUSEMOTION: {
+            Native* n = find_sdl(e.motion.windowID);
+            if (!n)
+                break;
+            Point p = to_screen(*n, e.motion.x, e.motion.y);
+            if (!m_warped.empty() && warp_echo(p + m_origin))
+                break;
+            inject_mouse_move(p);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            Native* n = find_sdl(e.button.windowID);
+            if (!n)
+                break;
             MouseButton b = e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                 : e.button.button == SDL_BUTTON_MIDDLE         ? MouseButton::Middle
                                                                : MouseButton::Left;
-            inject_mouse_move({ e.button.x, e.button.y });
+            m_warped.clear();
+            inject_mouse_move(to_screen(*n, e.button.x, e.button.y));
             inject_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -194,8 +477,7 @@ private:
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                present_all();
+            window_event(e.window);
             break;
         case SDL_QUIT: {
             auto tops = top_level_windows();
@@ -210,51 +492,23 @@ private:
         }
     }
 
-    void present_all()
-    {
-        SDL_RenderClear(m_renderer);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-        if (m_soft_cursor)
-            draw_arrow(*m_soft_cursor);
-        SDL_RenderPresent(m_renderer);
-    }
-
-    // A plain arrow pointer: black outline, white body, tip at the point.
-    void draw_arrow(Point p)
-    {
-        static const char* shape[] = {
-            "X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X", "X......X", "X.......X",
-            "X........X", "X.....XXXX", "X..X..X", "X.X X..X", "XX  X..X", "X    X..X", "     XXX",
-        };
-        for (int y = 0; y < int(sizeof shape / sizeof shape[0]); ++y) {
-            for (int x = 0; shape[y][x]; ++x) {
-                char c = shape[y][x];
-                if (c == ' ')
-                    continue;
-                if (c == 'X')
-                    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-                else
-                    SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
-                SDL_RenderDrawPoint(m_renderer, p.x + x, p.y + y);
-            }
-        }
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    }
-
-    SDL_Window* m_window { nullptr };
-    SDL_Renderer* m_renderer { nullptr };
-    SDL_Texture* m_texture { nullptr };
+    std::unordered_map<Hwnd, Native> m_windows;
+    std::unordered_map<uint32_t, Hwnd> m_by_id;
+    Point m_origin {};
+    Size m_screen {};
+    std::string m_title;
+    bool m_can_warp { false };
+    std::deque<Point> m_warped; // global positions the pointer was sent to, not yet heard back
     uint32_t m_wake_event { 0 };
-    std::optional<Point> m_soft_cursor;
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
 };
 
 } // namespace
 
-std::unique_ptr<Backend> make_sdl_backend(Size screen, const std::string& title)
+std::unique_ptr<Backend> make_sdl_backend(const std::string& title)
 {
     auto b = std::make_unique<SdlBackend>();
-    if (!b->open(screen, title))
+    if (!b->open(title))
         return nullptr;
     return b;
 }

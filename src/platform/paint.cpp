@@ -11,6 +11,8 @@ namespace plat {
 
 namespace {
 constexpr size_t kMaxUpdateRects = 8;
+constexpr size_t kMaxNativeDirty = 16;
+const Pixel kDesktop = argb(58, 110, 165);
 }
 
 void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
@@ -195,6 +197,16 @@ const Surface* window_surface(Hwnd hwnd)
 
 void Runtime::mark_dirty(const Rect& screen_rect)
 {
+    if (backend && backend->is_live() && !screen_rect.empty()) {
+        // Native windows may lie partly off the screen: their changes count there too.
+        native_dirty.push_back(screen_rect);
+        if (native_dirty.size() > kMaxNativeDirty) {
+            Rect all {};
+            for (const Rect& x : native_dirty)
+                all = all.unite(x);
+            native_dirty = { all };
+        }
+    }
     Rect r = screen_rect.intersect(screen_surface.bounds());
     dirty = dirty.unite(r);
 }
@@ -217,7 +229,7 @@ void Runtime::compose_into(Surface& out, const Rect& area)
 {
     if (out.width() != area.width() || out.height() != area.height())
         out = Surface(area.width(), area.height());
-    out.fill(out.bounds(), argb(58, 110, 165));
+    out.fill(out.bounds(), kDesktop);
     Rect clip = area.intersect(screen_surface.bounds());
     for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
         const WinRec* r = rec(*it);
@@ -231,7 +243,7 @@ void Runtime::compose(const Rect& area)
     Rect a = area.intersect(screen_surface.bounds());
     if (a.empty())
         return;
-    screen_surface.fill(a, argb(58, 110, 165));
+    screen_surface.fill(a, kDesktop);
     for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
         const WinRec* r = rec(*it);
         if (r && r->visible())
@@ -244,7 +256,6 @@ const Surface& screen()
     Runtime& R = rt();
     if (!R.dirty.empty()) {
         R.compose(R.dirty);
-        R.presented_dirty = R.presented_dirty.unite(R.dirty);
         R.dirty = {};
     }
     return R.screen_surface;
@@ -254,7 +265,6 @@ void Runtime::present_if_dirty()
 {
     if (!backend->is_live())
         return;
-    const Surface& s = screen();
     if (software_cursor_moved) {
         software_cursor_moved = false;
         std::optional<Point> at;
@@ -264,15 +274,122 @@ void Runtime::present_if_dirty()
                 at = cursor;
         }
         backend->set_software_cursor(at);
-        if (presented_dirty.empty()) {
-            backend->present(s, {});
-            return;
+    }
+    sync_native_windows();
+}
+
+namespace {
+NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& fallback_title)
+{
+    NativeSpec s;
+    if (r.ex_style & WS_EX_TOOLWINDOW)
+        s.kind = (r.ex_style & WS_EX_TRANSPARENT) ? NativeKind::Tooltip : NativeKind::Popup;
+    else if ((r.style & WS_CAPTION) == WS_CAPTION)
+        s.kind = NativeKind::Captioned;
+    else if (!r.owner && !(r.cls && r.cls->dialog))
+        s.kind = NativeKind::Splash;
+    else
+        s.kind = NativeKind::Frame;
+    s.rect = r.rect;
+    s.title = r.text.empty() ? fallback_title : r.text;
+    s.topmost = r.ex_style & WS_EX_TOPMOST;
+    // Boxes and dialogs stay with their owner; a topmost tool window with a caption goes its own way.
+    bool free_tool = s.kind == NativeKind::Captioned && s.topmost;
+    if (r.owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && !free_tool)
+        if (R.natives.count(r.owner))
+            s.owner = r.owner;
+    return s;
+}
+}
+
+void Runtime::present_native(WinRec& r, const Rect& screen_area)
+{
+    Rect a = screen_area.intersect(r.rect);
+    if (a.empty())
+        return;
+    Surface pixels(a.width(), a.height(), kDesktop);
+    compose_window(pixels, a, {}, r, a);
+    backend->present_window(r.hwnd, pixels, a.top_left() - r.rect.top_left());
+}
+
+void Runtime::sync_native_windows()
+{
+    for (auto it = natives.begin(); it != natives.end();) {
+        if (!rec(it->first)) {
+            backend->destroy_window(it->first);
+            it = natives.erase(it);
+        } else {
+            ++it;
         }
     }
-    if (presented_dirty.empty())
-        return;
-    backend->present(s, presented_dirty);
-    presented_dirty = {};
+    // From the bottom up, so that a new window starts above those below it.
+    std::vector<Hwnd> order(top_levels.rbegin(), top_levels.rend());
+    std::vector<Hwnd> to_show;
+    for (Hwnd h : order) {
+        WinRec* r = rec(h);
+        if (!r)
+            continue;
+        auto it = natives.find(h);
+        if (it == natives.end()) {
+            if (!r->visible())
+                continue;
+            NativeState st;
+            st.spec = native_spec_of(*this, *r, options.title);
+            backend->create_window(h, st.spec);
+            it = natives.emplace(h, std::move(st)).first;
+        }
+        NativeState& st = it->second;
+        if (st.spec.rect != r->rect) {
+            if (st.spec.rect.size() != r->rect.size())
+                st.repaint = true;
+            st.spec.rect = r->rect;
+            backend->set_window_rect(h, r->rect);
+        }
+        std::string title = r->text.empty() ? options.title : r->text;
+        if (title != st.spec.title) {
+            st.spec.title = title;
+            backend->set_window_title(h, title);
+        }
+        bool topmost = r->ex_style & WS_EX_TOPMOST;
+        if (topmost != st.spec.topmost) {
+            st.spec.topmost = topmost;
+            backend->set_window_topmost(h, topmost);
+        }
+        if (r->visible() != st.shown) {
+            st.shown = r->visible();
+            if (st.shown)
+                to_show.push_back(h);
+            else
+                backend->show_window(h, false);
+        }
+    }
+    // The pixels, then the windows that appear (so that they appear with their picture).
+    std::vector<Rect> changed;
+    changed.swap(native_dirty);
+    for (auto& [h, st] : natives) {
+        WinRec* r = rec(h);
+        if (!r || !r->visible())
+            continue;
+        if (st.repaint) {
+            st.repaint = false;
+            present_native(*r, r->rect);
+            continue;
+        }
+        for (const Rect& d : changed)
+            present_native(*r, d);
+    }
+    for (Hwnd h : to_show)
+        backend->show_window(h, true);
+    if (active != native_active) {
+        native_active = active;
+        if (active && natives.count(active) && natives[active].shown)
+            backend->activate_window(active);
+    }
+    bool captured = capture != kNoWindow;
+    if (captured != native_capture) {
+        native_capture = captured;
+        backend->set_capture(captured);
+    }
 }
 
 Surface capture_screen(const Rect& screen_rect)

@@ -34,9 +34,12 @@ Runtime::Runtime(const RuntimeOptions& opts)
     , ui_thread(std::this_thread::get_id())
 {
     if (!options.headless && display_available())
-        backend = make_sdl_backend(options.screen, options.title);
+        backend = make_sdl_backend(options.title);
     if (!backend)
         backend = make_headless_backend();
+    // A live display's screen is the real one.
+    if (auto real = backend->screen_size())
+        options.screen = *real;
     screen_surface = Surface(options.screen.cx, options.screen.cy, argb(58, 110, 165));
     dirty = screen_surface.bounds();
     classes.emplace("Window", std::make_unique<WindowClass>(WindowClass { "Window", CS_DBLCLKS, Cursor::Arrow, {}, false }));
@@ -820,6 +823,83 @@ Hwnd set_active_window(Hwnd hwnd)
         R.deliver(hwnd, WM_ACTIVATE, WA_ACTIVE, intptr_t(old));
     }
     return old;
+}
+
+// --- What a live backend reports ----------------------------------------------------------------------
+
+void native_moved(Hwnd hwnd, Point screen_top_left)
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child())
+        return;
+    // The native window is there already: only the runtime's rectangle follows.
+    if (auto it = R.natives.find(hwnd); it != R.natives.end())
+        it->second.spec.rect = r->rect.offset(screen_top_left - r->rect.top_left());
+    if (screen_top_left == r->rect.top_left())
+        return;
+    set_window_pos(hwnd, 0, screen_top_left.x, screen_top_left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void native_close(Hwnd hwnd)
+{
+    if (Runtime::instance && rt().rec(hwnd))
+        post_message(hwnd, WM_CLOSE, 0, 0);
+}
+
+void native_activated(Hwnd hwnd)
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || !r->visible())
+        return;
+    if (!r->enabled()) {
+        // A modal window of it is up: the keyboard goes back there.
+        R.native_active = kNoWindow;
+        R.wake();
+        return;
+    }
+    R.native_active = hwnd;
+    if (R.active != hwnd)
+        set_active_window(hwnd);
+}
+
+bool native_drag_area(Hwnd hwnd, Point screen)
+{
+    if (!Runtime::instance)
+        return false;
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child() || !r->visible() || !r->enabled() || R.capture)
+        return false;
+    if (R.hit_test(screen) != hwnd)
+        return false; // a control or a window above it
+    return R.deliver(hwnd, WM_NCHITTEST, 0, make_lparam(screen.x, screen.y)) == HTCAPTION;
+}
+
+void native_repaint(Hwnd hwnd)
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    if (auto it = R.natives.find(hwnd); it != R.natives.end()) {
+        it->second.repaint = true;
+        R.wake();
+    }
+}
+
+bool minimize_window(Hwnd hwnd)
+{
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child() || !R.backend->is_live())
+        return false;
+    R.sync_native_windows();
+    return R.backend->minimize_window(hwnd);
 }
 
 // --- The Window object --------------------------------------------------------------------------------

@@ -123,6 +123,9 @@ bool show_window(Hwnd hwnd, int cmd);
 bool is_window_visible(Hwnd hwnd); // the window and all its ancestors
 bool enable_window(Hwnd hwnd, bool enable); // returns whether it was disabled before
 bool is_window_enabled(Hwnd hwnd);
+// Minimises a top-level window on the desktop (task bar); false when the display has no such
+// thing (headless), and the caller does it its own way.
+bool minimize_window(Hwnd hwnd);
 
 // --- Geometry --------------------------------------------------------------------------------------
 Rect get_window_rect(Hwnd hwnd);   // screen coordinates

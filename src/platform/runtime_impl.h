@@ -111,6 +111,10 @@ public:
     void compose_into(Surface& out, const Rect& area);
     void compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip);
     void present_if_dirty();
+    // Live backends: brings the native windows in line with the top-level windows and shows
+    // what changed.
+    void sync_native_windows();
+    void present_native(WinRec& r, const Rect& screen_area);
 
     RuntimeOptions options;
     std::thread::id ui_thread;
@@ -161,7 +165,17 @@ public:
     // Screen.
     Surface screen_surface;
     Rect dirty {};
-    Rect presented_dirty {};
+
+    // The native windows of a live backend, as last told to it.
+    struct NativeState {
+        NativeSpec spec;
+        bool shown { false };
+        bool repaint { true }; // every pixel is to be given again
+    };
+    std::unordered_map<Hwnd, NativeState> natives;
+    std::vector<Rect> native_dirty; // screen rectangles changed since the last present
+    Hwnd native_active { kNoWindow };
+    bool native_capture { false };
 
     // Loops.
     int depth { 0 };

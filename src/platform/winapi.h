@@ -91,6 +91,7 @@ constexpr uintptr_t WA_CLICKACTIVE = 2;
 constexpr intptr_t HTTRANSPARENT = -1;
 constexpr intptr_t HTNOWHERE = 0;
 constexpr intptr_t HTCLIENT = 1;
+constexpr intptr_t HTCAPTION = 2;
 // WM_MOUSEACTIVATE answers.
 constexpr intptr_t MA_ACTIVATE = 1;
 constexpr intptr_t MA_ACTIVATEANDEAT = 2;

@@ -106,6 +106,9 @@ bool CStudioDlg::OnStripMouseDown(plat::Point ptWindow)
 
 void CStudioDlg::Minimize()
 {
+    // On a desktop the window goes to the task bar; without one a tab stands for it.
+    if (plat::minimize_window(hwnd()))
+        return;
     plat::show_window(hwnd(), plat::SW_HIDE);
     m_pMinimizedTab = std::make_unique<CMinimizedTab>(hwnd());
 }
@@ -148,6 +151,13 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         }
         OnStripMouseMove(p);
         return 0;
+    }
+    case plat::WM_NCHITTEST: {
+        // Asked by the desktop: the strip and the frame outside the two buttons move the window.
+        plat::Point screen { plat::get_x_lparam(lp), plat::get_y_lparam(lp) };
+        if (m_rcQuitBtn.contains(screen) || m_rcMinBtn.contains(screen))
+            return plat::HTCLIENT;
+        return plat::HTCAPTION;
     }
     case plat::WM_MOUSELEAVE:
         m_bTrackingLeave = false;
