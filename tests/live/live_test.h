@@ -22,8 +22,9 @@ protected:
     Desktop& desk() { return session->desktop(); }
 
     // The main window: the program's viewable top-level window titled with the product name and at
-    // least the main window's width.
-    std::optional<WindowInfo> WaitMainWindow(Clock::duration timeout = std::chrono::seconds(15))
+    // least the main window's width. The bound is wide: a loaded machine (the whole suite running
+    // beside) can take many seconds to start the program.
+    std::optional<WindowInfo> WaitMainWindow(Clock::duration timeout = std::chrono::seconds(60))
     {
         return session->wait_window(
             [&](const WindowInfo& w) {

@@ -18,10 +18,10 @@ protected:
         ASSERT_TRUE(main) << session->report("no main window");
         // The home page is up once the main window's drawn frame is on the screen.
         ASSERT_TRUE(session->wait_pixels({ 0, 0, desk().width(), desk().height() },
-            [](const Image& img) { return find_frame_band(img).has_value(); }))
+            [](const Image& img) { return find_frame_band(img).has_value(); }, std::chrono::seconds(30)))
             << session->report("the main window's frame was never painted");
         ask(*main);
-        auto status = session->program().wait_exit(std::chrono::seconds(15));
+        auto status = session->program().wait_exit(std::chrono::seconds(30));
         ASSERT_TRUE(status) << session->report("the program did not end");
         EXPECT_EQ(*status, 0);
         std::ifstream f(session->root() + "/cfg.ini");
