@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct Rect {
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 std::string to_string(const Rect& r);
+inline void PrintTo(const Rect& r, std::ostream* os) { *os << to_string(r); }
 
 struct Rgb {
     uint8_t r { 0 };

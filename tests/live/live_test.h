@@ -76,9 +76,14 @@ protected:
     void StartExam(const Rect& main)
     {
         ClickIn(main, 175, 61); // 我要考试
-        SettleScreen();
-        ClickIn(main, 365, 139); // 试卷1
-        ClickIn(main, 730, 625); // 开始
+        SettleScreen(Ms(500));
+        // Paper 1's row turns to the selection colour before the start button is pressed.
+        Rect row { main.x + 300, main.y + 128, 400, 14 };
+        uint64_t before = desk().grab(row).hash();
+        ClickIn(main, 365, 136); // 试卷1
+        EXPECT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+            << session->report("paper 1 was not selected");
+        ClickIn(main, 730, 615); // 开始
         SettleScreen(Ms(500));
         ClickIn(main, 439, 362); // 登录
     }

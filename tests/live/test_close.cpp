@@ -38,5 +38,11 @@ TEST_F(CloseTest, StopSignalEndsTheRunInOrder)
     ExpectEndsInOrder([&](const WindowInfo&) { kill(session->program().pid(), SIGTERM); });
 }
 
+TEST_F(CloseTest, WindowManagerCloseOutsideAnExamEndsTheRunInOrder)
+{
+    Start(1366, 768);
+    ExpectEndsInOrder([&](const WindowInfo& main) { desk().request_close(main.client); });
+}
+
 } // namespace
 } // namespace live

@@ -1,0 +1,106 @@
+// The windowed exam on screens taller than 600 lines: the exam layout's place, the tool window at
+// the right edge above the main window with its caption, and the refused close.
+#include "live_test.h"
+
+namespace live {
+namespace {
+
+struct ExamCase {
+    int width;
+    int height;
+    Rect exam; // the main window in the exam layout
+};
+
+void PrintTo(const ExamCase& c, std::ostream* os) { *os << c.width << "x" << c.height << ", exam " << to_string(c.exam); }
+
+class ExamTest : public LiveTest, public ::testing::WithParamInterface<ExamCase> {
+protected:
+    // Starts the program and an exam; the main window in the exam layout and the tool window.
+    void StartExamOn(const ExamCase& c, WindowInfo& exam, WindowInfo& tool)
+    {
+        Start(c.width, c.height);
+        auto main = WaitHome();
+        ASSERT_TRUE(main) << session->report("no home page");
+        StartExam(main->rect);
+        auto e = session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 816 && w.rect.h == 658; });
+        ASSERT_TRUE(e) << session->report("the exam layout never came");
+        exam = *e;
+        auto t = session->wait_window([&](const WindowInfo& w) {
+            return w.viewable && w.client != exam.client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100;
+        });
+        ASSERT_TRUE(t) << session->report("no exam tool window");
+        SettleScreen();
+        // Read again once the window manager has framed it.
+        for (const WindowInfo& w : session->windows())
+            if (w.client == t->client)
+                tool = w;
+    }
+};
+
+TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
+{
+    const ExamCase& c = GetParam();
+    WindowInfo exam, tool;
+    ASSERT_NO_FATAL_FAILURE(StartExamOn(c, exam, tool));
+    EXPECT_EQ(exam.rect, c.exam) << session->report("exam layout misplaced");
+    // The tool window: decorated, always on top, with its top half way down the screen.
+    EXPECT_NE(tool.outer, tool.rect) << "the tool window has no decoration";
+    EXPECT_TRUE(tool.has_state("ABOVE")) << describe({ tool });
+    EXPECT_EQ(tool.outer.y, c.height / 2) << describe({ tool });
+
+    // The learner clicks the main window (a panel of the simulated editor, not a part of the window
+    // that drags it): the tool window stays above it.
+    ClickIn(exam.rect, 700, 200);
+    EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+        int main_stack = -1, tool_stack = -1;
+        for (const WindowInfo& w : ws) {
+            if (w.client == exam.client)
+                main_stack = w.stack;
+            if (w.client == tool.client && w.viewable)
+                tool_stack = w.stack;
+        }
+        return main_stack >= 0 && tool_stack > main_stack;
+    }, Ms(1000))) << session->report("the tool window went under the main window");
+
+    // Its caption names the question it shows: the next-question button moves it to 第2题.
+    desk().click(tool.rect.x + 79, tool.rect.y + 14);
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == tool.client && w.name == "第2题"; }))
+        << session->report("the tool window's caption does not read 第2题");
+}
+
+TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
+{
+    const ExamCase& c = GetParam();
+    WindowInfo exam, tool;
+    ASSERT_NO_FATAL_FAILURE(StartExamOn(c, exam, tool));
+    // The window manager's close and the drawn close button alike.
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "window manager's close" : "drawn close button");
+        if (way == 0)
+            desk().request_close(exam.client);
+        else
+            ClickIn(exam.rect, exam.rect.w - 27, 19);
+        auto box = session->wait_window([&](const WindowInfo& w) {
+            return w.viewable && w.client != exam.client && w.client != tool.client && !w.override_redirect;
+        });
+        ASSERT_TRUE(box) << session->report("no refusal message");
+        EXPECT_EQ(box->transient_for, exam.client) << session->report("the message is not transient for the main window");
+        desk().key("Return");
+        EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            for (const WindowInfo& w : ws)
+                if (w.client == box->client && w.viewable)
+                    return false;
+            return true;
+        })) << session->report("the message did not close on Enter");
+        EXPECT_TRUE(session->program().running()) << "the program ended during the exam";
+        auto still = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.viewable; }, Ms(100));
+        EXPECT_TRUE(still) << session->report("the exam window went away");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExamTest,
+    ::testing::Values(ExamCase { 1366, 768, { 236, 55, 816, 658 } }, ExamCase { 1920, 1080, { 790, 211, 816, 658 } }),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+} // namespace
+} // namespace live
