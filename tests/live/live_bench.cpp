@@ -183,9 +183,11 @@ public:
     std::vector<double> frame_switches()
     {
         std::vector<double> times;
-        click_main(600, 392); // row 1-10
-        settle(main_rect(260, 130, 740, 480), Ms(100));
-        click_main(830, 625); // 开始
+        // The start box takes the row to start from: question 1010 is row 10.
+        click_main(731, 617);
+        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace", "1", "0" })
+            m_d.key(k);
+        click_main(826, 617); // 开始
         settle(main_rect(0, 0, 1017, 600), Ms(500));
         if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
             std::fprintf(stderr, "player: %s\n", m_s.screenshot("player").c_str());
@@ -228,29 +230,19 @@ public:
     {
         click_main(175, 61); // 我要考试
         settle(main_rect(0, 90, 1017, 500));
-        click_main(365, 139); // 试卷1
-        click_main(730, 625); // 开始
+        click_main(365, 136); // 试卷1
+        settle(main_rect(260, 120, 740, 200), Ms(200));
+        click_main(730, 615); // 开始
         settle(screen(), Ms(500));
         click_main(439, 362); // 登录
-        // The tool window: a window of its own titled with the question, or (one composed screen)
-        // the right edge of the screen half way down.
-        auto tool = m_s.wait_window([](const WindowInfo& w) { return w.viewable && w.name.rfind("第", 0) == 0; },
-            std::chrono::seconds(10));
+        // The tool window: a decorated window beside the main window.
+        auto tool = m_s.wait_window(
+            [](const WindowInfo& w) { return w.viewable && !(w.outer == w.rect) && w.rect.w < 600 && w.rect.h > 100; },
+            std::chrono::seconds(20));
+        if (!tool)
+            return false;
         settle(screen(), Ms(500));
-        int tx = 0, ty = 0;
-        if (tool) {
-            tx = tool->rect.x;
-            ty = tool->rect.y;
-        } else {
-            auto ws = m_s.windows();
-            auto composed = std::find_if(ws.begin(), ws.end(), [](const WindowInfo& w) {
-                return w.viewable && w.rect.w == 1280 && w.rect.h == 800;
-            });
-            if (composed == ws.end())
-                return false;
-            tx = composed->rect.x + 981;
-            ty = composed->rect.y + 400;
-        }
+        int tx = tool->rect.x, ty = tool->rect.y;
         for (int i = 0; i < 4; ++i) {
             m_d.click(tx + 79, ty + 14); // 下一题
             settle(screen(), Ms(400));

@@ -548,9 +548,10 @@ namespace {
 
 // A private program folder: the files the program writes are copies, the packs are links to the
 // shared generated folder.
-bool make_private_root(const fs::path& src, const fs::path& dst, std::string& error)
+bool make_private_root(const fs::path& given, const fs::path& dst, std::string& error)
 {
     std::error_code ec;
+    const fs::path src = fs::absolute(given, ec); // the links must not depend on the directory
     if (!fs::exists(src / "dat/tmdb/0000.dat")) {
         error = "no generated program folder at '" + src.string() + "' (QXV_SHARED_DATA)";
         return false;
