@@ -96,6 +96,10 @@ int CStudioApp::InitInstance()
     g_strAppDir = dir.empty() ? std::string(".") : dir;
     Globals::FlushEarlyLog();
 
+    // On a desktop the first thing the learner sees is the splash, before the database opens.
+    if (m_pfnShowSplashFirst)
+        m_pfnShowSplashFirst();
+
     g_bNoVideoFolder = plat::resolve_path(Globals::AppFilePath("dat/video")) ? 0 : 1;
 
     Globals::OpenConnection();

@@ -48,6 +48,7 @@ public:
     // Hooks of the window layer; each may stay empty.
     std::function<void()> m_pfnRunMainWindow;           // build CStudioDlg, show it modally, destroy it
     std::function<void(int)> m_pfnEnableSplashScreen;   // CSplashWnd::EnableSplashScreen
+    std::function<void()> m_pfnShowSplashFirst;         // on a desktop: the splash before any data is opened
     std::function<bool(uint32_t)> m_pfnSplashFilter;    // CSplashWnd::PreTranslateAppMessage
     std::function<void(uint32_t vk)> m_pfnQuestionKeyHook; // the live question's key hook (vk, 0, 0)
     std::function<void()> m_pfnDeleteLiveQuestion;      // delete g_pCurrentQuestion, set it null

@@ -2,6 +2,7 @@
 // surfaces into the screen.
 #include "platform/runtime_impl.h"
 
+#include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/image.h"
 
@@ -102,6 +103,9 @@ void update_window(Hwnd hwnd)
         return;
     Message m { hwnd, WM_PAINT, 0, 0, 0, get_cursor_pos() };
     dispatch_message(m);
+    // On a desktop the pixels are on the screen when the call returns.
+    if (R.backend->is_live() && !clock_is_virtual())
+        R.present_if_dirty();
 }
 
 WindowDC::WindowDC(WindowDC&& o) noexcept
@@ -370,6 +374,10 @@ void Runtime::sync_native_windows()
         WinRec* r = rec(h);
         if (!r || !r->visible())
             continue;
+        if (std::find(to_show.begin(), to_show.end(), h) != to_show.end()) {
+            st.repaint = false; // painted whole when it appears, below
+            continue;
+        }
         if (st.repaint) {
             st.repaint = false;
             present_native(*r, r->rect);
@@ -378,8 +386,12 @@ void Runtime::sync_native_windows()
         for (const Rect& d : changed)
             present_native(*r, d);
     }
-    for (Hwnd h : to_show)
+    // A window appears, then its picture goes in (a window not yet on the screen keeps none).
+    for (Hwnd h : to_show) {
         backend->show_window(h, true);
+        if (WinRec* r = rec(h))
+            present_native(*r, r->rect);
+    }
     if (active != native_active) {
         native_active = active;
         if (active && natives.count(active) && natives[active].shown)

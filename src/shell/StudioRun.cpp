@@ -28,6 +28,13 @@ void InstallStudioShell(CStudioApp& app)
         Globals::m_pfnKillMainTimer = nullptr;
     };
     app.m_pfnEnableSplashScreen = [](int enable) { CSplashWnd::EnableSplashScreen(enable); };
+    app.m_pfnShowSplashFirst = [] {
+        if (!plat::backend_is_live())
+            return;
+        // The main window's own call finds it up and leaves it.
+        CSplashWnd::EnableSplashScreen(1);
+        CSplashWnd::ShowSplashScreen(nullptr);
+    };
     app.m_pfnSplashFilter = [](uint32_t message) { return CSplashWnd::PreTranslateAppMessage(message); };
     app.m_pfnQuestionKeyHook = [](uint32_t vk) {
         CFrameMgr* q = g_pCurrentQuestion;
