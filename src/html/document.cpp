@@ -8,6 +8,29 @@ Document::Document() : m_root(std::make_unique<Element>(*this, "html")) { }
 
 Document::~Document() = default;
 
+void Document::note_attribute_change(const Element& el, std::string_view name)
+{
+    static constexpr size_t kKept = 64;
+    ++m_revision;
+    if (m_attr_log.size() >= kKept) {
+        m_attr_log.clear();
+        m_attr_log_from = m_revision;
+        return;
+    }
+    m_attr_log.push_back({ m_revision, &el, std::string(name) });
+}
+
+std::optional<std::vector<Document::AttributeChange>> Document::attribute_changes_since(uint64_t revision) const
+{
+    if (revision < m_attr_log_from || revision > m_revision)
+        return std::nullopt;
+    std::vector<AttributeChange> out;
+    for (const auto& c : m_attr_log)
+        if (c.revision > revision)
+            out.push_back(c);
+    return out;
+}
+
 Element* Document::head() const
 {
     for (const auto& c : m_root->children())

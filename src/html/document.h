@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,20 @@ public:
         ++m_revision;
         if (structure)
             ++m_structure_revision;
+        m_attr_log.clear();
+        m_attr_log_from = m_revision;
     }
+    // An attribute of `el` changed (a row's class, a picture, a check mark). The last few such
+    // changes are kept, so a view can repaint what they touched instead of laying out again.
+    void note_attribute_change(const Element& el, std::string_view name);
+    struct AttributeChange {
+        uint64_t revision;
+        const Element* element;
+        std::string name;
+    };
+    // The changes after `revision`, oldest first, when every change since then was an attribute
+    // change still on record; nullopt otherwise.
+    std::optional<std::vector<AttributeChange>> attribute_changes_since(uint64_t revision) const;
 
     // Where the page came from: its file (empty for pages made from memory) and the folder that
     // relative addresses resolve against; the character set it was decoded from.
@@ -73,6 +87,8 @@ private:
     std::unique_ptr<Element> m_root;
     uint64_t m_revision { 0 };
     uint64_t m_structure_revision { 0 };
+    std::vector<AttributeChange> m_attr_log;
+    uint64_t m_attr_log_from { 0 };   // every change after this revision is in the log
 };
 
 // Lower-case tag helpers for form controls.

@@ -37,21 +37,22 @@ void Element::set_attr(std::string_view name, std::string_view value)
         if (plat::iequals_ascii(a.name, name)) {
             if (a.value != value) {
                 a.value = std::string(value);
-                changed(false);
+                m_doc->note_attribute_change(*this, a.name);
             }
             return;
         }
     }
     m_attrs.push_back({ plat::ascii_lower(name), std::string(value) });
-    changed(false);
+    m_doc->note_attribute_change(*this, m_attrs.back().name);
 }
 
 bool Element::remove_attr(std::string_view name)
 {
     for (auto it = m_attrs.begin(); it != m_attrs.end(); ++it) {
         if (plat::iequals_ascii(it->name, name)) {
+            std::string lname = it->name;
             m_attrs.erase(it);
-            changed(false);
+            m_doc->note_attribute_change(*this, lname);
             return true;
         }
     }

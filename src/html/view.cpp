@@ -3,6 +3,7 @@
 #include "html/image_cache.h"
 #include "html/render_markup.h"
 #include "html/view_container.h"
+#include "platform/codepage.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+
+#include <litehtml/el_image.h>
 
 namespace html {
 
@@ -97,7 +100,7 @@ private:
 struct View::Impl {
     // Tables inside scrolling blocks with more rows than this are laid out a window at a time.
     static constexpr int kWindowThreshold = 120;
-    static constexpr int kMinWindowRows = 40;
+    static constexpr int kMinWindowRows = 24;
 
     struct Windowed {
         Element* table { nullptr };
@@ -131,6 +134,15 @@ struct View::Impl {
     std::vector<Windowed> windowed;
     uint64_t windowed_structure { 0 };
     bool window_dirty { false };
+
+    // The page's own style sheets read again for restyling in place, parsed when first needed
+    // after each layout; null when the page has sheets we do not read again.
+    std::unique_ptr<litehtml::css> page_sheet;
+    bool page_sheet_read { false };
+    // What changed on screen since take_damage() last asked: everything, or these boxes.
+    bool damage_all { true };
+    std::vector<plat::Rect> damage;
+    plat::Point damage_scroll;
 
     // Set to false when the view goes, so a handler that closes the view is noticed.
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
@@ -191,6 +203,7 @@ struct View::Impl {
             page_bar = true;
         }
         laid_width = size.cx;
+        damage_all = true;
         restore_block_scrolls();
         clamp_scroll();
     }
@@ -250,7 +263,8 @@ struct View::Impl {
     {
         int h = w.block_height > 0 ? w.block_height : std::max(size.cy, 100);
         int from = saved_scroll(w.block) - w.top;
-        w.window = w.heights.window(from, from + h, h, kMinWindowRows);
+        // Half a block above and below what shows: scrolling that far needs no new layout.
+        w.window = w.heights.window(from, from + h, h / 2, kMinWindowRows);
     }
 
     // Heights of the rows just laid out, the table's place in its block, the block's height.
@@ -304,6 +318,8 @@ struct View::Impl {
         for (size_t i = 0; i < markup.elements.size(); ++i)
             index_of.emplace(markup.elements[i], i);
         container.begin_document(d.base_folder, size);
+        page_sheet.reset();
+        page_sheet_read = false;
         lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
         by_index.assign(markup.elements.size(), nullptr);
         if (lh && lh->root()) {
@@ -379,10 +395,88 @@ struct View::Impl {
     {
         check_thread();
         auto d = page.document_ref();
+        if (lh && d == doc && d->revision() != revision && !window_dirty && size.cx == laid_width
+            && repaint_in_place(*d)) {
+            revision = d->revision();
+            return;
+        }
         if (!lh || d != doc || d->revision() != revision || window_dirty)
             rebuild();
         else if (size.cx != laid_width)
             render();
+    }
+
+    const litehtml::css* read_page_sheet()
+    {
+        if (page_sheet_read)
+            return page_sheet.get();
+        page_sheet_read = true;
+        auto sheet = std::make_unique<litehtml::css>();
+        bool readable = true;
+        doc->for_each_element([&](Element& el) {
+            if (el.is("link")) {
+                readable = false;
+            } else if (el.is("style")) {
+                std::string media = plat::ascii_lower(el.attr_or("media"));
+                std::string text = el.text_content();
+                // Sheets for other media, or with media rules of their own, are left to a new layout.
+                if ((!media.empty() && media != "all" && media != "screen") || text.find("@media") != std::string::npos)
+                    readable = false;
+                else
+                    sheet->parse_stylesheet(text.c_str(), "", lh, nullptr);
+            }
+            return readable;
+        });
+        if (!readable)
+            return nullptr;
+        sheet->sort_selectors();
+        page_sheet = std::move(sheet);
+        return page_sheet.get();
+    }
+
+    // Applies attribute changes that only repaint (a row's class, a picture of the same size, a
+    // check mark) to the layout as it is, and notes the boxes they touched. False when any change
+    // needs a new layout; the caller then lays the page out again.
+    bool repaint_in_place(const Document& d)
+    {
+        auto changes = d.attribute_changes_since(revision);
+        if (!changes)
+            return false;
+        std::vector<plat::Rect> area;
+        for (const auto& c : *changes) {
+            auto e = engine_element(c.element);
+            if (!e)
+                continue;   // not laid out (a row outside the window, a script)
+            const std::string* value = c.element->attr(c.name);
+            if (c.name == "class") {
+                const litehtml::css* sheet = read_page_sheet();
+                if (!sheet || !view::restyle_for_class(e, value ? *value : std::string(), { &shared_context().master_css(), sheet }))
+                    return false;
+            } else if (c.name == "checked" && dynamic_cast<FieldElement*>(e.get())
+                && (static_cast<FieldElement&>(*e).type() == "checkbox" || static_cast<FieldElement&>(*e).type() == "radio")) {
+                static_cast<FieldElement&>(*e).set_checked(value != nullptr);
+            } else if (c.name == "src" && value && dynamic_cast<litehtml::el_image*>(e.get()) && !dynamic_cast<FieldElement*>(e.get())) {
+                const char* old_src = e->get_attr("src");
+                litehtml::size was, now;
+                container.get_image_size(old_src ? old_src : "", "", was);
+                container.get_image_size(value->c_str(), "", now);
+                if (was.width != now.width || was.height != now.height)
+                    return false;
+                e->set_attr("src", value->c_str());
+                e->parse_attributes();
+            } else if (c.name == "value" && dynamic_cast<FieldElement*>(e.get())
+                && (static_cast<FieldElement&>(*e).type() == "text" || static_cast<FieldElement&>(*e).type() == "password")) {
+                e->set_attr("value", value ? value->c_str() : "");
+            } else if (c.name == "title" || c.name == "alt") {
+                continue;   // shown in tooltips, never drawn
+            } else {
+                return false;
+            }
+            if (auto pl = placement(e); pl && !pl->second.empty())
+                area.push_back(pl->second);
+        }
+        damage.insert(damage.end(), area.begin(), area.end());
+        return true;
     }
 
     void clamp_scroll()
@@ -525,6 +619,8 @@ struct View::Impl {
 
     void set_box_scroll(ScrollBox* box, int y)
     {
+        if (box->scroll() != std::clamp(y, 0, box->max_scroll()))
+            damage_all = true;
         box->set_scroll(y);
         int i = box->dom_index();
         if (i < 0 || size_t(i) >= markup.elements.size())
@@ -586,17 +682,48 @@ plat::Size View::size() const { return m->size; }
 
 void View::update() { m->update(); }
 
-void View::draw(plat::Surface& target, plat::Point at)
+std::vector<plat::Rect> View::take_damage()
+{
+    m->update();
+    plat::Rect full = plat::Rect::from_xywh(0, 0, m->size.cx, m->size.cy);
+    std::vector<plat::Rect> out;
+    if (m->damage_all || m->scroll != m->damage_scroll) {
+        if (!full.empty())
+            out.push_back(full);
+    } else {
+        // Boxes inside others (a row and its cell) are painted once.
+        for (const plat::Rect& r : m->damage) {
+            plat::Rect c = r.intersect(full);
+            bool inside = c.empty();
+            for (const plat::Rect& o : out)
+                inside = inside || o.intersect(c) == c;
+            if (!inside) {
+                std::erase_if(out, [&](const plat::Rect& o) { return c.intersect(o) == o; });
+                out.push_back(c);
+            }
+        }
+    }
+    m->damage_all = false;
+    m->damage.clear();
+    m->damage_scroll = m->scroll;
+    return out;
+}
+
+void View::draw(plat::Surface& target, plat::Point at, const plat::Rect* only)
 {
     m->update();
     PaintContext pc;
     pc.surface = &target;
     pc.view = plat::Rect::from_xywh(at.x, at.y, m->size.cx, m->size.cy);
+    if (only)
+        pc.view = pc.view.intersect(only->offset(at.x, at.y));
+    if (pc.view.empty())
+        return;
     Container::fill(pc, pc.view, plat::rgb(255, 255, 255));
     if (!m->lh)
         return;
     m->container.painting = &pc;
-    litehtml::position clip(at.x, at.y, m->size.cx, m->size.cy);
+    litehtml::position clip(pc.view.left, pc.view.top, pc.view.width(), pc.view.height());
     m->lh->draw(reinterpret_cast<litehtml::uint_ptr>(&pc), at.x - m->scroll.x, at.y - m->scroll.y, &clip);
     pc.clips.clear();
 

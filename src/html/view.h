@@ -1,8 +1,9 @@
 #pragma once
 // Draws a Page with the litehtml layout engine into a platform surface, and turns pixels back into
-// page elements. The view owns no page state: the Page's Document is the truth, and whenever it
-// changes (a row class, a display toggle, a picture swap, a value) the view lays the page out
-// again on its next use. Pages are small, so that is cheap enough.
+// page elements. The view owns no page state: the Page's Document is the truth. Changes that only
+// repaint (a row's class that changes colours, a picture swapped for one of its size, a check
+// mark) are applied to the layout in place; any other change lays the page out again on the
+// view's next use.
 //
 // Blocks with overflow-y auto and a fixed height scroll inside the page, with their own flat bar,
 // wheel and bar dragging; overflow hidden clips. Form fields are drawn in place; a window that
@@ -53,7 +54,12 @@ public:
     // Lays the page out again if its document, anything in it, or the size changed. Everything
     // below calls it first.
     void update();
-    void draw(plat::Surface& target, plat::Point at = {});
+    // Draws the view with its top left at `at`; with `only` (view coordinates), just that part.
+    void draw(plat::Surface& target, plat::Point at = {}, const plat::Rect* only = nullptr);
+    // The parts of the view that look different since the last call (lays the page out first):
+    // the whole view after a new layout or a scroll, else just the boxes that page changes
+    // repainted in place (a row's class, a picture of the same size, a check mark), or none.
+    std::vector<plat::Rect> take_damage();
 
     // Page scrolling (pages whose body hides overflow do not scroll).
     plat::Size content_size();

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace html::view {
 
@@ -19,6 +20,135 @@ plat::Rect to_rect(const litehtml::position& p) { return plat::Rect::from_xywh(p
 
 } // namespace
 
+void add_hints(litehtml::style& style, const std::string& hints)
+{
+    if (hints.empty())
+        return;
+    static constexpr size_t kMaxKept = 4096;
+    thread_local std::unordered_map<std::string, litehtml::style> parsed;
+    auto it = parsed.find(hints);
+    if (it == parsed.end()) {
+        if (parsed.size() >= kMaxKept)
+            parsed.clear();
+        litehtml::style st;
+        st.add(hints.c_str(), "", nullptr);
+        it = parsed.emplace(hints, std::move(st)).first;
+    }
+    style.combine(it->second);
+}
+
+namespace {
+
+// The engine keeps an element's declarations and its background to itself; our restyling reaches
+// them through this accessor.
+struct StyleAccess : litehtml::html_tag {
+    static litehtml::style& style(litehtml::html_tag& t) { return t.*(&StyleAccess::m_style); }
+    static void background(litehtml::html_tag& t) { (t.*(&StyleAccess::parse_background))(); }
+};
+
+// Properties whose change moves boxes (or that the engine reads only when it lays out).
+const char* const kLayoutProperties[] = { "display", "position", "float", "clear", "width", "height",
+    "min-width", "min-height", "max-width", "max-height", "left", "right", "top", "bottom", "z-index",
+    "margin-left", "margin-right", "margin-top", "margin-bottom", "padding-left", "padding-right", "padding-top",
+    "padding-bottom", "border-left-width", "border-right-width", "border-top-width", "border-bottom-width",
+    "border-left-style", "border-right-style", "border-top-style", "border-bottom-style", "border-left-color",
+    "border-right-color", "border-top-color", "border-bottom-color", "border-top-left-radius-x",
+    "border-top-left-radius-y", "border-top-right-radius-x", "border-top-right-radius-y",
+    "border-bottom-left-radius-x", "border-bottom-left-radius-y", "border-bottom-right-radius-x",
+    "border-bottom-right-radius-y", "font-family", "font-size", "font-weight", "font-style", "font-variant",
+    "text-decoration", "line-height", "white-space", "text-align", "vertical-align", "text-indent",
+    "text-transform", "overflow", "visibility", "box-sizing", "list-style-type", "list-style-position",
+    "list-style-image", "list-style-image-baseurl", "border-collapse", "-litehtml-border-spacing-x",
+    "-litehtml-border-spacing-y", "content", "background-repeat", "background-position", "background-attachment",
+    "background-clip", "background-origin", "background-size", "background-image-baseurl" };
+
+// Properties that only repaint, with the value that stands for "not set" and the presentational
+// attribute that could have set them otherwise.
+struct PaintProperty {
+    const char* name;
+    const char* unset;
+    const char* attribute;
+};
+const PaintProperty kPaintProperties[] = { { "color", "inherit", "color" },
+    { "background-color", "transparent", "bgcolor" }, { "background-image", "none", "background" } };
+
+bool same(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
+
+// The declarations the style sheets give `el`, between its hints and its style attribute, as the
+// engine gathered them when it built the layout.
+litehtml::style cascade(litehtml::element& el, const std::vector<const litehtml::css*>& sheets)
+{
+    litehtml::style st;
+    if (const char* hints = el.get_attr("data-qxv-hints"))
+        add_hints(st, hints);
+    for (const litehtml::css* sheet : sheets) {
+        for (const auto& sel : sheet->selectors()) {
+            int apply = el.select(*sel, false);
+            if (apply == litehtml::select_no_match || !sel->is_media_valid())
+                continue;
+            if (apply & (litehtml::select_match_with_after | litehtml::select_match_with_before))
+                continue;
+            if ((apply & litehtml::select_match_pseudo_class) && !el.select(*sel, true))
+                continue;
+            st.add(sel->m_style.c_str(), sel->m_baseurl.c_str(), &el);
+        }
+    }
+    if (const char* inline_style = el.get_attr("style"))
+        st.add(inline_style, "", &el);
+    return st;
+}
+
+void collect_tags(const litehtml::element::ptr& el, std::vector<litehtml::element::ptr>& out)
+{
+    if (!el || !dynamic_cast<litehtml::html_tag*>(el.get()))
+        return;
+    out.push_back(el);
+    for (size_t i = 0; i < el->get_children_count(); ++i)
+        collect_tags(el->get_child(int(i)), out);
+}
+
+} // namespace
+
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class,
+    const std::vector<const litehtml::css*>& sheets)
+{
+    std::vector<litehtml::element::ptr> tags;
+    collect_tags(el, tags);
+    if (tags.empty())
+        return false;
+    std::vector<litehtml::style> before;
+    before.reserve(tags.size());
+    for (const auto& t : tags)
+        before.push_back(cascade(*t, sheets));
+    el->set_attr("class", new_class.c_str());
+    std::vector<litehtml::style> after;
+    after.reserve(tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        after.push_back(cascade(*tags[i], sheets));
+        for (const char* name : kLayoutProperties)
+            if (!same(before[i].get_property(name), after[i].get_property(name)))
+                return false;
+        for (const auto& p : kPaintProperties)
+            if (!same(before[i].get_property(p.name), after[i].get_property(p.name)) && !after[i].get_property(p.name)
+                && tags[i]->get_attr(p.attribute))
+                return false;
+    }
+    for (size_t i = 0; i < tags.size(); ++i) {
+        auto& tag = static_cast<litehtml::html_tag&>(*tags[i]);
+        bool background = false;
+        for (const auto& p : kPaintProperties) {
+            const char* now = after[i].get_property(p.name);
+            if (same(before[i].get_property(p.name), now))
+                continue;
+            StyleAccess::style(tag).add_property(p.name, now ? now : p.unset, "", false, &tag);
+            background = background || p.name[0] == 'b';
+        }
+        if (background)
+            StyleAccess::background(tag);
+    }
+    return true;
+}
+
 ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index)
     : litehtml::el_div(doc), m_hints(std::move(hints)), m_dom_index(dom_index)
 {
@@ -26,8 +156,7 @@ ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string
 
 void ScrollBox::parse_attributes()
 {
-    if (!m_hints.empty())
-        m_style.add(m_hints.c_str(), "", this);
+    add_hints(m_style, m_hints);
     litehtml::el_div::parse_attributes();
 }
 
@@ -63,7 +192,16 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
     box.y += y;
     if (c)
         c->set_clip(box, litehtml::border_radiuses(), true, true);
-    litehtml::el_div::draw_children(hdc, x, y - m_scroll, clip, flag, zindex);
+    // Only what shows through the box is drawn: the engine skips whatever lies outside the clip
+    // it is given, so the rows scrolled away cost nothing.
+    litehtml::position inner = box;
+    if (clip) {
+        int left = std::max(inner.left(), clip->left()), top = std::max(inner.top(), clip->top());
+        int right = std::min(inner.right(), clip->right()), bottom = std::min(inner.bottom(), clip->bottom());
+        inner = litehtml::position(left, top, right - left, bottom - top);
+    }
+    if (inner.width > 0 && inner.height > 0)
+        litehtml::el_div::draw_children(hdc, x, y - m_scroll, &inner, flag, zindex);
     if (c)
         c->del_clip();
 }
@@ -93,8 +231,7 @@ FieldElement::FieldElement(const std::shared_ptr<litehtml::document>& doc, std::
 
 void FieldElement::parse_attributes()
 {
-    if (!m_hints.empty())
-        m_style.add(m_hints.c_str(), "", this);
+    add_hints(m_style, m_hints);
     litehtml::el_image::parse_attributes();
 }
 

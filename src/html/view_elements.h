@@ -14,8 +14,21 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace html::view {
+
+// Restyles an element in place after its page changed its class: the page's style sheets
+// (master sheet first) are matched again for the element and everything inside it. When only
+// colours and backgrounds change, they are set on the elements and true is returned; anything
+// that moves boxes leaves the elements as they were (apart from the class) and returns false.
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class,
+    const std::vector<const litehtml::css*>& sheets);
+
+// Adds hint declarations to a style. A page repeats the same few hint strings on every row, so each
+// is parsed once and kept (a bounded cache per thread).
+void add_hints(litehtml::style& style, const std::string& hints);
 
 // Adds the element's data-qxv-hints declarations after the engine's own reading of the
 // attributes and before any style sheet, so sheets and style attributes still win.
@@ -28,8 +41,7 @@ public:
     }
     void parse_attributes() override
     {
-        if (!m_hints.empty())
-            this->m_style.add(m_hints.c_str(), "", this);
+        add_hints(this->m_style, m_hints);
         Base::parse_attributes();
     }
 
@@ -76,6 +88,14 @@ public:
     void parse_styles(bool is_reparse = false) override;
     void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
     const std::string& type() const { return m_type; }
+    // The check mark as the page now has it (a check box or radio button clicked).
+    void set_checked(bool on)
+    {
+        if (on)
+            m_attrs["checked"] = "checked";
+        else
+            m_attrs.erase("checked");
+    }
 
 private:
     std::string m_hints;

@@ -166,8 +166,11 @@ void CDHtmlBrowser::AfterInput(bool bChanged)
 {
     if (!hwnd())
         return;
-    if (bChanged)
-        Invalidate();
+    if (bChanged) {
+        // Only what the page change touched is painted again (a clicked row, a rollover picture).
+        for (const plat::Rect& changed : m_pView->take_damage())
+            plat::invalidate_rect(hwnd(), &changed, true);
+    }
     SyncFields();
 }
 
@@ -189,8 +192,10 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         {
             plat::WindowDC wdc = plat::begin_paint(hwnd());
             m_pView->set_size(plat::get_client_rect(hwnd()).size());
-            if (plat::Surface* target = wdc->surface())
-                m_pView->draw(*target, wdc->origin());
+            if (plat::Surface* target = wdc->surface()) {
+                plat::Rect area = wdc.paint_rect();
+                m_pView->draw(*target, wdc->origin(), area.empty() ? nullptr : &area);
+            }
         }
         // A layout that moved (a page changed by code) moves the fields after this paint.
         if (m_page.document().revision() != m_nPaintedRevision && !m_bSyncPosted) {

@@ -38,7 +38,8 @@ void BM_ListPageParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ListPageParseOnly)->Unit(benchmark::kMillisecond);
 
-// A row click changes two classes; the view lays the page out again before the next paint.
+// A row click changes two classes and the start box; the view restyles those rows in place and the
+// window repaints what changed, as the browser window does.
 void BM_ListPageRowClickRedraw(benchmark::State& state)
 {
     html::Page page;
@@ -52,7 +53,8 @@ void BM_ListPageRowClickRedraw(benchmark::State& state)
     for (auto _ : state) {
         page.click(*rows[k]);
         k = k % 20 + 1;
-        view.draw(surface);
+        for (const plat::Rect& changed : view.take_damage())
+            view.draw(surface, {}, &changed);
         benchmark::DoNotOptimize(surface.data());
     }
 }

@@ -560,3 +560,59 @@ TEST_F(ViewTest, WheelMovesTheInnermostBlockThatCanStillMoveThenThePage)
     EXPECT_EQ(view.scroll().y, page_y);
     EXPECT_LT(view.scroll_blocks()[0].scroll, view.scroll_blocks()[0].max_scroll);
 }
+
+// A row's selection, a rollover picture and a check mark repaint just their boxes, with no new
+// layout, and look exactly as a fresh layout of the changed page draws them.
+TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
+{
+    show(html_fixtures::exercise_list(400));
+    view.take_damage();
+    auto rows = table_rows(el("tmtable"));
+    auto rect_of = [&](std::initializer_list<Element*> els) {
+        std::vector<plat::Rect> r;
+        for (Element* e : els)
+            r.push_back(box(*e));
+        return r;
+    };
+    auto same_as_fresh = [&] {
+        View fresh(page);
+        fresh.set_size(view.size());
+        plat::Surface mine(view.size().cx, view.size().cy), theirs(view.size().cx, view.size().cy);
+        view.draw(mine);
+        fresh.draw(theirs);
+        int differ = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x)
+                differ += mine.pixel(x, y) != theirs.pixel(x, y);
+        return differ;
+    };
+    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    auto radios = page.document().radio_group("filter");
+    page.document().set_radio_index("filter", 0);
+    view.take_damage();
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        std::function<std::vector<plat::Rect>()> expected;
+    };
+    const Step steps[] = {
+        // The selection script also writes the row's number into the start box.
+        { "row 3 selected", [&] { page.click(*rows[3]); }, [&] { return rect_of({ rows[3], &el("seq") }); } },
+        { "row 5 selected", [&] { page.click(*rows[5]); }, [&] { return rect_of({ rows[5], rows[3], &el("seq") }); } },
+        { "rollover", [&] { view.mouse_move(centre(box(el("btnStart")))); }, [&] { return rect_of({ &el("btnStart") }); } },
+        { "radio", [&] { page.click(*radios[2]); }, [&] { return rect_of({ radios[0], radios[2] }); } },
+        { "a box moves", [&] { rows[7]->set_style_property("height", "80px"); }, [&] { return full; } },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.action();
+        EXPECT_EQ(view.take_damage(), s.expected());
+        EXPECT_TRUE(view.take_damage().empty());
+        // (A new layout measures the rows a fresh view only estimates; its bar may differ.)
+        if (s.expected() != full) {
+            EXPECT_EQ(same_as_fresh(), 0);
+        }
+    }
+    EXPECT_EQ(rows[5]->attr_or("class"), "bgSelect");
+    EXPECT_EQ(page.document().value("seq"), "5");
+}
