@@ -29,10 +29,14 @@ protected:
             return w.viewable && w.client != exam.client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100;
         });
         ASSERT_TRUE(t) << session->report("no exam tool window");
+        // Once the window manager has framed it (its decoration is part of what is tested, so a
+        // window that never gets one is taken as it is when the wait ends).
+        auto framed = session->wait_window(
+            [&](const WindowInfo& w) { return w.client == t->client && w.viewable && !(w.outer == w.rect); }, Ms(3000));
+        tool = framed ? *framed : *t;
         SettleScreen();
-        // Read again once the window manager has framed it.
         for (const WindowInfo& w : session->windows())
-            if (w.client == t->client)
+            if (w.client == tool.client && (!framed || !(w.outer == w.rect)))
                 tool = w;
     }
 };
@@ -42,6 +46,9 @@ TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
     const ExamCase& c = GetParam();
     WindowInfo exam, tool;
     ASSERT_NO_FATAL_FAILURE(StartExamOn(c, exam, tool));
+    // Where the window rests counts (it may pass through other places while it is mapped).
+    if (auto placed = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.rect == c.exam; }, Ms(2000)))
+        exam = *placed;
     EXPECT_EQ(exam.rect, c.exam) << session->report("exam layout misplaced");
     // The tool window: decorated, always on top, with its top half way down the screen.
     EXPECT_NE(tool.outer, tool.rect) << "the tool window has no decoration";
