@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -20,6 +22,17 @@ protected:
     }
 
     Desktop& desk() { return session->desktop(); }
+
+    // The splash window takes the size of its picture (pf_blue/img/prepare.bmp of the program folder).
+    bool IsSplash(const WindowInfo& w)
+    {
+        std::ifstream f(session->root() + "/pf_blue/img/prepare.bmp", std::ios::binary);
+        unsigned char h[26] {};
+        if (!f.read(reinterpret_cast<char*>(h), sizeof h))
+            return false;
+        auto le32 = [&](int at) { return int(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | unsigned(h[at + 3]) << 24); };
+        return w.rect.w == le32(18) && w.rect.h == std::abs(le32(22));
+    }
 
     // The main window: the program's viewable top-level window titled with the product name and at
     // least the main window's width. The bound is wide: a loaded machine (the whole suite running

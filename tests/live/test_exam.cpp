@@ -55,9 +55,9 @@ TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
     EXPECT_TRUE(tool.has_state("ABOVE")) << describe({ tool });
     EXPECT_EQ(tool.outer.y, c.height / 2) << describe({ tool });
 
-    // The learner clicks the main window (a panel of the simulated editor, not a part of the window
-    // that drags it): the tool window stays above it.
-    ClickIn(exam.rect, 700, 200);
+    // The learner clicks the main window (the picture of the simulated editor's document): the
+    // tool window stays above it.
+    ClickIn(exam.rect, 400, 330);
     EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
         int main_stack = -1, tool_stack = -1;
         for (const WindowInfo& w : ws) {

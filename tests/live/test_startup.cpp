@@ -24,14 +24,18 @@ TEST_P(StartupTest, MainWindowTakesItsSizeAndIsCentred)
     const StartCase& c = GetParam();
     Start(c.width, c.height);
     if (c.message) {
-        // The program's first window is the message box, before the main window shows. Enter
-        // dismisses it and the start-up goes on. (Without the message the main window shows by
-        // itself: a message box would hold the start-up until dismissed.)
-        auto box = session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w != 1017; });
+        // After the splash, the message box comes before the main window shows. Its OK button
+        // (centred at the bottom) dismisses it and the start-up goes on. (Without the message the main window shows by itself: a
+        // message box would hold the start-up until dismissed.)
+        auto box = session->wait_window([&](const WindowInfo& w) { return w.viewable && w.rect.w != 1017 && !IsSplash(w); });
         ASSERT_TRUE(box) << session->report("no low-resolution message");
         EXPECT_FALSE(session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 1017; },
             Ms(300))) << session->report("the main window showed under the start-up message");
-        desk().key("Return");
+        // A press while the splash is up only takes the splash away: wait for it to go first.
+        EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.viewable && IsSplash(w); });
+        })) << session->report("the splash stayed");
+        ClickIn(box->rect, box->rect.w / 2, box->rect.h - 27);
     }
     auto main = WaitMainWindow();
     ASSERT_TRUE(main) << session->report("no main window");
