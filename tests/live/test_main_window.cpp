@@ -41,8 +41,15 @@ TEST_F(LiveTest, DrawnMinimiseButtonMinimisesAndTheWindowManagerRestores)
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect moved = main->rect;
-    // The drawn minimise button: the window manager iconifies the window.
-    ClickIn(moved, moved.w - 65, 19);
+    // The drawn minimise button: the window manager iconifies the window. The pointer rests on it
+    // until it shows its hover picture (the program has the pointer), then presses it.
+    Rect button { moved.x + moved.w - 82, moved.y + 7, 34, 25 };
+    uint64_t out = desk().grab(button).hash();
+    desk().move(button.x + 17, button.y + 12);
+    EXPECT_TRUE(session->wait_pixels(button, [&](const Image& img) { return img.hash() != out; }))
+        << session->report("the minimise button shows no hover picture");
+    desk().button(1, true);
+    desk().button(1, false);
     EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.iconic && !w.viewable; }))
         << session->report("the main window was not minimised");
     // Restored through the window manager (as from a taskbar): the same place, painted again.
