@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <exception>
+
 namespace db {
 
 namespace detail {
@@ -133,6 +135,7 @@ std::recursive_mutex& Connection::mutex()
 Transaction::Transaction(Connection& connection)
     : m_handle(connection.handle())
     , m_lock(m_handle->mutex)
+    , m_uncaught(std::uncaught_exceptions())
 {
     if (m_handle->db)
         m_begun = sqlite3_exec(m_handle->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -140,8 +143,46 @@ Transaction::Transaction(Connection& connection)
 
 Transaction::~Transaction()
 {
-    if (m_begun && m_handle->db)
-        sqlite3_exec(m_handle->db, "COMMIT", nullptr, nullptr, nullptr);
+    if (!m_begun || m_done)
+        return;
+    // Leaving by an exception (one more in flight than at the start) means the group is incomplete.
+    if (std::uncaught_exceptions() > m_uncaught)
+        rollback();
+    else
+        commit();
+}
+
+bool Transaction::commit(std::string* error)
+{
+    if (!m_begun || m_done || !m_handle->db) {
+        if (error)
+            *error = "no transaction to commit";
+        return false;
+    }
+    m_done = true;
+    // A statement that failed with a full disk or an I/O error may have ended the transaction
+    // already (SQLite rolls back by itself then); committing would report success for nothing.
+    if (sqlite3_get_autocommit(m_handle->db)) {
+        if (error)
+            *error = "the transaction was rolled back after a failed statement";
+        return false;
+    }
+    if (sqlite3_exec(m_handle->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = detail::last_error(m_handle->db);
+    if (!sqlite3_get_autocommit(m_handle->db))
+        sqlite3_exec(m_handle->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_begun || m_done)
+        return;
+    m_done = true;
+    if (m_handle->db && !sqlite3_get_autocommit(m_handle->db))
+        sqlite3_exec(m_handle->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace db

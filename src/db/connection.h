@@ -52,10 +52,14 @@ private:
     std::string m_path;
 };
 
-// Runs a group of statements in one transaction: BEGIN on construction, COMMIT on destruction.
-// Holds the connection's lock throughout, so another thread's statements wait rather than
-// interleave. On a closed connection it does nothing. Failures of BEGIN or COMMIT are swallowed:
-// the statements inside report their own errors.
+// Runs a group of statements in one transaction: BEGIN on construction. Holds the connection's
+// lock throughout, so another thread's statements wait rather than interleave. On a closed
+// connection it does nothing.
+//
+// commit() ends it and says whether the rows reached the file. Without commit() the destructor
+// commits when the scope is left normally (the older writers rely on that), but rolls back when it
+// is left by an exception, or when a statement inside already failed and SQLite rolled back by
+// itself: a half-written group never becomes the learner's data.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -63,10 +67,19 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // True when BEGIN succeeded (false on a closed connection or a locked or unreadable file).
+    bool begun() const { return m_begun; }
+    // Commits; false with `error` (when given) set when the commit failed, in which case the
+    // transaction has been rolled back. A second call, or a call after rollback(), returns false.
+    bool commit(std::string* error = nullptr);
+    void rollback();
+
 private:
     std::shared_ptr<detail::Handle> m_handle;
     std::unique_lock<std::recursive_mutex> m_lock;
     bool m_begun { false };
+    bool m_done { false };
+    int m_uncaught { 0 }; // exceptions in flight when the transaction began
 };
 
 } // namespace db

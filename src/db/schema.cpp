@@ -43,6 +43,56 @@ const char* schema_ddl()
            "CREATE INDEX ix_st_tmmethod ON tb_st_tmmethod(f_id);\n";
 }
 
+bool check_schema(const std::string& path, std::string* error)
+{
+    auto fail = [&](std::string text) {
+        if (error)
+            *error = std::move(text);
+        return false;
+    };
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return fail(text);
+    }
+    // Every "CREATE TABLE name (column type, ...)" of the schema becomes a query of those columns:
+    // it prepares only when the table and each column exist.
+    std::string problem;
+    std::string ddl = schema_ddl();
+    for (size_t at = 0; problem.empty() && (at = ddl.find("CREATE TABLE ", at)) != std::string::npos;) {
+        at += 13;
+        size_t open = ddl.find('(', at);
+        size_t close = ddl.find(')', open);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        std::string table = ddl.substr(at, open - at);
+        while (!table.empty() && table.back() == ' ')
+            table.pop_back();
+        std::string columns;
+        for (size_t c = open + 1; c < close;) {
+            while (c < close && (ddl[c] == ' ' || ddl[c] == ','))
+                ++c;
+            size_t end = ddl.find(' ', c);
+            if (end == std::string::npos || end > close)
+                break;
+            columns += (columns.empty() ? "" : ",") + ddl.substr(c, end - c);
+            c = ddl.find(',', end);
+            if (c == std::string::npos || c > close)
+                break;
+        }
+        std::string sql = "SELECT " + columns + " FROM " + table + " LIMIT 0";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            problem = table + ": " + sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        at = close;
+    }
+    sqlite3_close_v2(db);
+    return problem.empty() ? true : fail(problem);
+}
+
 bool create_template_database(const std::string& path, std::string* error)
 {
     // Build beside the target and rename, so a half-made template never stands under its name.

@@ -12,4 +12,8 @@ const char* schema_ddl();
 // `path` is replaced. Returns false with `error` set when the file cannot be made.
 bool create_template_database(const std::string& path, std::string* error = nullptr);
 
+// True when the database at `path` opens and holds every table of the schema with at least its
+// columns. Opens the file read-only and changes nothing. False with `error` naming what is wrong.
+bool check_schema(const std::string& path, std::string* error = nullptr);
+
 } // namespace db

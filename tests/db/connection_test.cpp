@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <stdexcept>
 #include <thread>
 
 using qxvtest::TempDir;
@@ -191,4 +194,120 @@ TEST(DbThreads, ConcurrentWritersAndATransactionLoseNothing)
     worker.join();
     EXPECT_EQ(d.count("tb_st_tm"), 200);
     EXPECT_EQ(d.count("tb_localversion"), 200);
+}
+
+// A group of statements reaches the file whole or not at all: leaving the scope by an exception
+// rolls back, also for a transaction that began while another exception was already in flight
+// and ends normally (a writer run from a destructor during unwinding commits its own rows).
+TEST(DbTransaction, CommitsOnlyCompleteGroups)
+{
+    Db d;
+    auto insert = [&](int id) { d.conn.execute("insert into tb_st_tm(f_id) values(?)", { id }); };
+    {
+        db::Transaction t(d.conn);
+        insert(1);
+    }
+    EXPECT_EQ(d.count("tb_st_tm"), 1) << "left normally: committed";
+    try {
+        db::Transaction t(d.conn);
+        insert(2);
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(d.count("tb_st_tm"), 1) << "left by an exception: rolled back";
+    struct WritesWhenDestroyed {
+        Db& d;
+        ~WritesWhenDestroyed()
+        {
+            db::Transaction t(d.conn);
+            d.conn.execute("insert into tb_st_tm(f_id) values(3)");
+        }
+    };
+    try {
+        WritesWhenDestroyed w { d };
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(d.count("tb_st_tm"), 2) << "begun during unwinding, left normally: committed";
+    {
+        db::Transaction t(d.conn);
+        insert(4);
+        t.rollback();
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(d.count("tb_st_tm"), 2) << "rolled back explicitly";
+    {
+        db::Transaction t(d.conn);
+        EXPECT_TRUE(t.begun());
+        insert(5);
+        EXPECT_TRUE(t.commit());
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(d.count("tb_st_tm"), 3);
+}
+
+// A full file: the statement fails with SQLITE_FULL and the group never reports success.
+TEST(DbTransaction, AFullFileFailsTheGroup)
+{
+    Db d;
+    db::Recordset pages(d.conn, "PRAGMA page_count");
+    int64_t count = *pages.get_int(pages.column_name(0));
+    d.conn.execute("PRAGMA max_page_count = " + std::to_string(count));
+    std::string blob(20000, 'x');
+    int code = 0;
+    try {
+        db::Transaction t(d.conn);
+        d.conn.execute("insert into tb_st_tm(f_id) values(1)");
+        d.conn.execute("insert into tb_videodata(f_filename,f_video) values('a',?)", { db::Blob(blob.begin(), blob.end()) });
+        ADD_FAILURE() << "the insert should not fit";
+    } catch (const db::Error& e) {
+        code = e.code();
+    }
+    EXPECT_EQ(code, SQLITE_FULL);
+    EXPECT_EQ(d.count("tb_st_tm"), 0);
+    EXPECT_EQ(d.count("tb_videodata"), 0);
+}
+
+TEST(DbSchema, CheckFindsMissingTablesAndColumnsAndNonDatabases)
+{
+    TempDir dir;
+    auto make = [&](const std::string& name, const char* ddl) {
+        std::string path = dir / name;
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(raw, ddl, nullptr, nullptr, nullptr);
+        sqlite3_close_v2(raw);
+        return path;
+    };
+    std::string good = dir / "good.dat";
+    ASSERT_TRUE(db::create_template_database(good));
+    std::string ddl = db::schema_ddl();
+    std::string noLogin = ddl;
+    noLogin.erase(0, noLogin.find('\n') + 1); // without tb_op_login
+    std::string narrow = ddl;
+    narrow.replace(narrow.find("f_status INTEGER);\nCREATE TABLE tb_st_tmmethod"), 17, "f_other INTEGER)");
+    struct Case {
+        std::string path;
+        bool ok;
+        const char* names;
+    } cases[] = {
+        { good, true, "" },
+        { make("empty.dat", ""), false, "tb_op_login" },
+        { make("no_login.dat", noLogin.c_str()), false, "tb_op_login" },
+        { make("narrow.dat", narrow.c_str()), false, "tb_st_tm" },
+        { dir / "missing.dat", false, "" },
+    };
+    qxvtest::write_bytes(dir / "text.dat", std::string(3000, 'g'));
+    qxvtest::write_bytes(dir / "zero.dat", "");
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(db::check_schema(c.path, &error), c.ok) << c.path;
+        EXPECT_NE(error.find(c.names), std::string::npos) << c.path << ": " << error;
+    }
+    for (const char* name : { "text.dat", "zero.dat" }) {
+        std::string error;
+        EXPECT_FALSE(db::check_schema(dir / name, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_EQ(std::filesystem::file_size(dir / name), std::string(name) == "zero.dat" ? 0u : 3000u) << name;
+    }
 }
