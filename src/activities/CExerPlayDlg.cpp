@@ -45,18 +45,6 @@ std::string SessionId()
     return app ? app->m_strSessionId : std::string();
 }
 
-// Runs a writer's statement; a failure leaves the row unwritten, and the session log says why.
-void ExecuteRow(std::string_view sql, const db::Params& params)
-{
-    if (!g_pConnection)
-        return;
-    try {
-        g_pConnection->execute(sql, params);
-    } catch (const std::exception& e) {
-        Globals::WriteLog(std::string("SQL failed: ") + e.what() + ": " + db::format_sql(sql, params));
-    }
-}
-
 double OleDate(int64_t t)
 {
     return db::ole_date_from_tm(plat::local_time(t));
@@ -154,24 +142,35 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
                                                "f_id,f_start,f_end,f_jifen,f_result) values(?,?,?,?,?,?,?,?,?,?,?)";
         std::string user = UserId();
         std::string session = SessionId();
-        ExecuteRow(kInsert, { user, session, opid, kmid, zjid, zsdid, q->m_nID, OleDate(q->m_tStart),
-                                OleDate(q->m_tEnd), 1, status });
+        CTM* rec = q->m_pTM;
+        // The attempt, the question's state row (when moving on) and the session's end time are
+        // written together or not at all.
+        bool stateRow = false;
+        bool written = Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
+            c.execute(kInsert, { user, session, opid, kmid, zjid, zsdid, q->m_nID, OleDate(q->m_tStart),
+                                   OleDate(q->m_tEnd), 1, status });
+            if (bMovingOn && rec && Globals::IsStorable(rec)) {
+                if (!rec->m_bHasRow) {
+                    c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+                        { user, rec->m_nKmId, rec->m_nZjId, rec->m_nZsdId, rec->m_nTmId, rec->m_nStatus });
+                    stateRow = true;
+                } else if (rec->m_bChanged) {
+                    c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
+                        { rec->m_nStatus, rec->m_nKmId, rec->m_nTmId, user });
+                    stateRow = true;
+                }
+            }
+            if (CStudioApp* app = AfxGetApp())
+                app->WriteSessionRow(c);
+        });
+        if (written && stateRow) {
+            rec->m_bHasRow = 1;
+            rec->m_bChanged = 0;
+        }
         if (bMovingOn) {
             // The log keeps the row as text, times as the learner reads them.
             Globals::WriteLog(db::format_sql(kInsert,
                 { user, session, opid, kmid, zjid, zsdid, q->m_nID, start, end, 1, status }));
-            CTM* rec = q->m_pTM;
-            if (g_pConnection && rec) {
-                if (!rec->m_bHasRow) {
-                    rec->m_bHasRow = 1;
-                    ExecuteRow("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
-                        { user, rec->m_nKmId, rec->m_nZjId, rec->m_nZsdId, rec->m_nTmId, rec->m_nStatus });
-                } else if (rec->m_bChanged) {
-                    rec->m_bChanged = 0;
-                    ExecuteRow("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
-                        { rec->m_nStatus, rec->m_nKmId, rec->m_nTmId, user });
-                }
-            }
         }
         CFrameMgr::DeleteQuestion(q);
     }
@@ -333,7 +332,7 @@ void CExerPlayDlg::ShowHintWindow(CFrameMgr* q, int nFrame)
     }
     if (CHelpDlg* help = f->m_pHelpDlg) {
         plat::show_window(help->hwnd(), plat::SW_SHOW);
-        help->Navigate(Globals::PageFilePath(".help" + std::to_string(nFrame) + ".htm"));
+        help->Navigate(Globals::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
         f->OnTimer(IDT_BLINK);
         plat::set_timer(f->hwnd(), IDT_BLINK, kBlinkPeriod);
     }

@@ -400,7 +400,7 @@ void CTest4Dlg::ShowHintWindow(CFrameMgr* q, int nFrame)
     }
     if (CHelpDlg* help = f->m_pHelpDlg) {
         plat::show_window(help->hwnd(), plat::SW_SHOW);
-        help->Navigate(Globals::PageFilePath(".help" + std::to_string(nFrame) + ".htm"));
+        help->Navigate(Globals::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
         f->OnTimer(IDT_BLINK);
         plat::set_timer(f->hwnd(), IDT_BLINK, kBlinkPeriod);
     }

@@ -110,11 +110,15 @@ void CTest5Dlg::ScoreAndRecord()
     p.m_tLastChange = p.m_tEnd;
 
     CStudioApp* app = AfxGetApp();
-    Globals::ExecuteSQL("insert into tb_op_test (f_sessionid,f_opid,f_kmid,f_userid,f_id,f_start,f_end,f_score,f_jifen) "
-                        "values(?,?,?,?,?,?,?,?,?)",
-        { app ? app->m_strSessionId : std::string(), "test" + CExerPlayDlg::FormatTime(p.m_tStart), 1000,
-            app ? app->m_strUserId : std::string("default"), p.m_nTestId, OleDate(p.m_tStart), OleDate(p.m_tEnd),
-            score, 1 });
+    Globals::WriteRows("tb_op_test", [&](db::Connection& c) {
+        c.execute("insert into tb_op_test (f_sessionid,f_opid,f_kmid,f_userid,f_id,f_start,f_end,f_score,f_jifen) "
+                  "values(?,?,?,?,?,?,?,?,?)",
+            { app ? app->m_strSessionId : std::string(), "test" + CExerPlayDlg::FormatTime(p.m_tStart), 1000,
+                app ? app->m_strUserId : std::string("default"), p.m_nTestId, OleDate(p.m_tStart), OleDate(p.m_tEnd),
+                score, 1 });
+        if (app)
+            app->WriteSessionRow(c);
+    });
     Globals::saveTestStatus();
 }
 

@@ -96,12 +96,16 @@ void CTestPlayDlg::CloseLiveQuestion()
         std::string opid = "test_" + std::to_string(paperId) + "_"
             + CExerPlayDlg::FormatTime(m_pTest ? m_pTest->m_tStart : 0) + "_" + std::to_string(q->m_nID);
         CStudioApp* app = AfxGetApp();
-        Globals::ExecuteSQL("insert into tb_op_tm (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_id,f_start,"
-                            "f_end,f_jifen,f_result) values(?,?,?,?,?,?,?,?,?,?,?)",
-            { app ? app->m_strUserId : std::string("default"), app ? app->m_strSessionId : std::string(), opid,
-                tm ? tm->m_nKmId : 0, tm ? tm->m_nZjId : 0,
-                tm ? (tm->m_pZSD ? tm->m_pZSD->m_nID : tm->m_nZsdId) : 0, q->m_nID, OleDate(q->m_tStart),
-                OleDate(q->m_tEnd), 1, tm ? tm->m_nExamResult : 0 });
+        Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
+            c.execute("insert into tb_op_tm (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_id,f_start,"
+                      "f_end,f_jifen,f_result) values(?,?,?,?,?,?,?,?,?,?,?)",
+                { app ? app->m_strUserId : std::string("default"), app ? app->m_strSessionId : std::string(), opid,
+                    tm ? tm->m_nKmId : 0, tm ? tm->m_nZjId : 0,
+                    tm ? (tm->m_pZSD ? tm->m_pZSD->m_nID : tm->m_nZsdId) : 0, q->m_nID, OleDate(q->m_tStart),
+                    OleDate(q->m_tEnd), 1, tm ? tm->m_nExamResult : 0 });
+            if (app)
+                app->WriteSessionRow(c);
+        });
         CFrameMgr::DeleteQuestion(q);
     }
     g_pCurrentQuestion = nullptr;

@@ -349,11 +349,16 @@ void CVideoPlayDlg::RecordInterval()
     std::string user = app ? app->m_strUserId : std::string("default");
     std::string session = app ? app->m_strSessionId : std::string();
     // The file name is catalogue text: it goes to the database as a value, never as SQL.
-    Globals::ExecuteSQL("insert into tb_op_video (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_filename,"
-                        "f_startpos,f_endpos,f_start,f_end,f_jifen,f_result,f_desc) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        { user, session, "video" + FormatTime(v->m_tPlayStart), v->m_nKmId, v->m_nZjId, v->m_nZsdId,
-            v->m_strFileName, v->m_nStartPos, v->m_nEndPos, db::ole_date_from_tm(plat::local_time(v->m_tPlayStart)),
-            db::ole_date_from_tm(plat::local_time(v->m_tPlayEnd)), 1, v->m_nStatus, "play video" });
+    Globals::WriteRows("tb_op_video", [&](db::Connection& c) {
+        c.execute("insert into tb_op_video (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_filename,"
+                  "f_startpos,f_endpos,f_start,f_end,f_jifen,f_result,f_desc) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            { user, session, "video" + FormatTime(v->m_tPlayStart), v->m_nKmId, v->m_nZjId, v->m_nZsdId,
+                v->m_strFileName, v->m_nStartPos, v->m_nEndPos,
+                db::ole_date_from_tm(plat::local_time(v->m_tPlayStart)),
+                db::ole_date_from_tm(plat::local_time(v->m_tPlayEnd)), 1, v->m_nStatus, "play video" });
+        if (app)
+            app->WriteSessionRow(c);
+    });
     v->m_tPlayStart = 0;
     v->m_tPlayEnd = 0;
 }

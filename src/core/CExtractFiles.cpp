@@ -229,10 +229,12 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
     // The old file is removed and a new one written: the result is the same as rewriting it in
     // place, but truncating a file with data makes the file system flush it, which would cost a
     // question's start-up many times the time of decoding its pictures.
-    std::string path = Globals::PageFilePath(fileName);
+    std::string path = Globals::WorkFilePath(fileName);
     ::unlink(plat::resolve_path(path).value_or(path).c_str());
     if (!plat::write_file(path, TextModeBytes(bytes))) {
-        plat::message_box(plat::kNoWindow, createError);
+        // Said once per run: the same folder fails the same way for every question.
+        Globals::SayOnce(std::string("create ") + fileName, std::string(createError) + "\n" + path,
+            "cannot write " + path + " (" + std::strerror(errno) + ")");
         return 0;
     }
     return 1;

@@ -9,6 +9,8 @@
 #include "platform/msgbox.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -52,17 +54,36 @@ void CKM::LoadCommonPacks()
     auto folder = plat::resolve_path(Globals::AppFilePath("dat/common"));
     if (!folder)
         return;
+    // Each pack loads or fails on its own: a damaged pack, or a stray file with the extension,
+    // must not keep the packs after it from the store. The learner is told which files failed,
+    // once per file and run (every subject line reads the packs again).
+    static std::mutex reportedMutex;
+    static std::set<std::string> reported;
+    std::string unreadable, broken;
     for (const std::string& name : ListPacks(*folder)) {
-        CExtractFiles extract(*folder + "/" + name);
+        std::string path = *folder + "/" + name;
+        CExtractFiles extract(path);
         std::vector<FileInfo> list;
-        if (!extract.ReadFileList(list)) {
-            plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！");
-            return;
+        bool listed = extract.ReadFileList(list);
+        bool extracted = false;
+        if (listed) {
+            extract.m_nMode = 1;
+            extracted = extract.ExtractAll(list, "notused");
         }
-        extract.m_nMode = 1;
-        if (!extract.ExtractAll(list, "notused"))
-            plat::message_box(plat::kNoWindow, "Extra files error .");
+        if (listed && extracted)
+            continue;
+        Globals::WriteLog("dat/common/" + name + (listed ? ": Extra files error ." : ": file list cannot be read"));
+        {
+            std::lock_guard lock(reportedMutex);
+            if (!reported.insert(path).second)
+                continue;
+        }
+        (listed ? broken : unreadable) += "\n" + path;
     }
+    if (!unreadable.empty())
+        plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！" + unreadable);
+    if (!broken.empty())
+        plat::message_box(plat::kNoWindow, "Extra files error ." + broken);
 }
 
 void CKM::AddStoredImage(std::unique_ptr<CDBImage> record)

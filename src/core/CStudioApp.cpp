@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
@@ -95,6 +96,8 @@ int CStudioApp::InitInstance()
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
     Globals::FlushEarlyLog();
+    Globals::ResetFailureReports();
+    Globals::CheckProgramFolder();
 
     // On a desktop the first thing the learner sees is the splash, before the database opens.
     if (m_pfnShowSplashFirst)
@@ -146,19 +149,38 @@ int CStudioApp::ExitInstance()
     if (m_pfnDeleteLiveQuestion)
         m_pfnDeleteLiveQuestion();
 
-    std::tm start = plat::local_time(m_timeStart);
     m_timeEnd = plat::unix_time();
-    std::tm end = plat::local_time(m_timeEnd);
-    if (g_pCurrentSubject)
-        Globals::ExecuteSQL(
-            "insert into tb_op_login (f_sessionid,f_kmid,f_userid,f_start,f_end,f_jifen) values(?,?,?,?,?,?)",
-            { m_strSessionId, g_pCurrentSubject->m_nID, m_strUserId, db::ole_date_from_tm(start),
-                db::ole_date_from_tm(end), 1 });
+    RecordSession();
 
     Globals::FreeCatalogue();
     Globals::CloseConnection();
     m_pInstanceServer.reset();
     return 0;
+}
+
+void CStudioApp::WriteSessionRow(db::Connection& connection)
+{
+    if (!g_pCurrentSubject)
+        return;
+    m_timeEnd = std::max(m_timeEnd, plat::unix_time());
+    double start = db::ole_date_from_tm(plat::local_time(m_timeStart));
+    double end = db::ole_date_from_tm(plat::local_time(m_timeEnd));
+    if (m_bSessionRowWritten) {
+        connection.execute("update tb_op_login set f_end = ? where f_sessionid = ? and f_userid = ? and f_start = ?",
+            { end, m_strSessionId, m_strUserId, start });
+        if (connection.changes() > 0)
+            return;
+    }
+    // The first time, or the row was lost with a transaction that rolled back.
+    connection.execute("insert into tb_op_login (f_sessionid,f_kmid,f_userid,f_start,f_end,f_jifen) values(?,?,?,?,?,?)",
+        { m_strSessionId, g_pCurrentSubject->m_nID, m_strUserId, start, end, 1 });
+    m_bSessionRowWritten = true;
+}
+
+void CStudioApp::RecordSession()
+{
+    if (g_pCurrentSubject)
+        Globals::WriteRows("tb_op_login", [this](db::Connection& c) { WriteSessionRow(c); });
 }
 
 int CStudioApp::isRunning()

@@ -9,6 +9,9 @@
 #include <string>
 
 class CInstanceServer;
+namespace db {
+class Connection;
+}
 
 class CStudioApp {
 public:
@@ -36,6 +39,13 @@ public:
     // The Help command (0xE146).
     void OnHelp();
 
+    // The run's session row (tb_op_login), once a subject is loaded: inserted the first time, its
+    // end time brought up to now at every later call, so a run that is killed keeps its study
+    // time up to the last question or activity. Throws db::Error; runs inside the caller's
+    // transaction (Globals::WriteRows). RecordSession writes it on its own.
+    void WriteSessionRow(db::Connection& connection);
+    void RecordSession();
+
     uint32_t m_hRunningWnd { 0 }; // the process id of the other running instance, if any
     std::string m_strSessionId;   // "qxvYYYYMMDD-HHMMSS" of the local start time
     std::string m_strUserId;      // "default"
@@ -58,6 +68,7 @@ public:
 
 private:
     int m_bExerLockCreated { 0 };
+    bool m_bSessionRowWritten { false };
     std::unique_ptr<CInstanceServer> m_pInstanceServer;
 };
 

@@ -46,4 +46,8 @@ public:
     int m_bHasRow { 0 };
     int m_bChanged { 0 };
     int m_nExamResult { 0 };
+    // Set by the loader: the record names a question that exists (1001 to 1400), links to its
+    // subject, chapter and knowledge point, and is the first of its subject and number. Only such
+    // records are written to the learner's tables, so a damaged catalogue adds no rows there.
+    int m_bStorable { 1 };
 };

@@ -18,6 +18,11 @@ namespace {
 
 // The catalogue is small; anything beyond this is not a catalogue.
 constexpr size_t kMaxCatalogueBytes = 64u << 20;
+// The question numbers that exist.
+constexpr int kFirstQuestion = 1001;
+constexpr int kLastQuestion = 1400;
+// A badly damaged catalogue must not fill the session log.
+constexpr int kMaxRefusalLines = 50;
 
 std::string Text(std::string_view gbk)
 {
@@ -34,6 +39,8 @@ struct LoaderState {
     int place { 1 };     // next place within it
     int tmLines { 0 };   // question lines read so far
 };
+
+void MarkStorableRecords();
 
 void ReadKM(const CTagLine& line, size_t typeAt)
 {
@@ -237,6 +244,37 @@ void ReadTest(const CTagLine& line)
     target->m_arrEntries.push_back(entry.release());
 }
 
+// Which records may be written to the learner's tables. A damaged catalogue (a flipped bit in a
+// number) must not add rows there: a record whose number names no question, whose subject,
+// chapter or knowledge point does not exist, or that repeats an earlier record's subject and
+// number stays in the lists but is never stored.
+void MarkStorableRecords()
+{
+    std::unordered_set<int64_t> seen;
+    int refused = 0;
+    for (CTM* tm : g_questionList) {
+        if (!tm)
+            continue;
+        const char* why = nullptr;
+        if (tm->m_nTmId < kFirstQuestion || tm->m_nTmId > kLastQuestion)
+            why = "no such question number";
+        else if (!tm->m_pKM)
+            why = "no such subject";
+        else if (!tm->m_pZSD)
+            why = "no such chapter or knowledge point";
+        else if (!seen.insert(int64_t(tm->m_nKmId) << 32 | uint32_t(tm->m_nTmId)).second)
+            why = "repeats an earlier question line";
+        tm->m_bStorable = why ? 0 : 1;
+        if (why && ++refused <= kMaxRefusalLines)
+            Globals::WriteLog("0000.dat: question line " + std::to_string(tm->m_nSeq) + " (tmid "
+                + std::to_string(tm->m_nTmId) + ", kmid " + std::to_string(tm->m_nKmId) + ", zjid "
+                + std::to_string(tm->m_nZjId) + ", zsdid " + std::to_string(tm->m_nZsdId) + "): " + why
+                + "; its state is not stored");
+    }
+    if (refused > kMaxRefusalLines)
+        Globals::WriteLog("0000.dat: " + std::to_string(refused) + " question lines in all are not stored");
+}
+
 } // namespace
 
 void Globals::LoadKMFromXML()
@@ -272,6 +310,7 @@ void Globals::LoadKMFromText(std::string_view gbk)
         else if (kind == "test")
             ReadTest(line);
     }
+    MarkStorableRecords();
 }
 
 void Globals::FreeCatalogue()

@@ -3,19 +3,73 @@
 #include "core/Globals.h"
 
 #include "core/CStudioApp.h"
+#include "db/recordset.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "db/schema.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 std::unique_ptr<db::Connection> s_connection; // owns what g_pConnection points to
+std::string s_strWorkDir;                     // where the working files go when not in the page folder
+std::mutex s_sayMutex;
+std::set<std::string> s_said;                 // failures already said in this run
+std::atomic<bool> s_statesInFiles { false };  // a database write failed: keep the state files too
+int64_t s_nDatabaseChangedAtOpen = 0;
+
+// The page folder as the learner reads it in a message.
+std::string PageFolderText()
+{
+    return plat::join_path({ g_strAppDir, g_strPageStyle });
 }
+
+// What the learner is told about a database error, from SQLite's result code.
+const char* ReasonText(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return "磁盘空间已满";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return "文件不能写入";
+    case SQLITE_IOERR:
+        return "磁盘写入出错，可能空间已满";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "文件已损坏";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "文件被其他程序占用";
+    default:
+        return "数据库出错";
+    }
+}
+
+constexpr const char* kKeptInFiles = "做题状态、视频进度和试卷成绩存在“%s”文件夹的 .tm.st、.video.st、.test.st 中，"
+                                     "数据库恢复后自动并入；做题明细、方法记录和学习时间不能保存。";
+
+std::string KeptInFilesText()
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf, kKeptInFiles, PageFolderText().c_str());
+    return buf;
+}
+} // namespace
 
 db::Connection* g_pSpareConnection = nullptr;
 db::Connection* g_pConnection = nullptr;
@@ -46,6 +100,50 @@ std::string Globals::PageFilePath(std::string_view name)
 std::string Globals::AppFilePath(std::string_view relative)
 {
     return plat::join_path({ g_strAppDir, relative });
+}
+
+std::string Globals::WorkFilePath(std::string_view name)
+{
+    if (s_strWorkDir.empty())
+        return PageFilePath(name);
+    return plat::join_path({ s_strWorkDir, name });
+}
+
+void Globals::CheckProgramFolder()
+{
+    s_strWorkDir.clear();
+    std::string page = PageFilePath("");
+    // A file made and removed again is the only sure test: permissions, a read-only mount and
+    // the user's rights all count.
+    std::string probe = PageFilePath(".write-test-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return;
+    }
+    int err = errno;
+    if (err == ENOENT) {
+        // No page folder at all: an incomplete program folder, not one the user cannot write.
+        WriteLog("page folder " + page + " is missing");
+        return;
+    }
+    // The working files of a question keep their names in a private folder of the user's.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string base = runtime && *runtime == '/' ? runtime : "/tmp";
+    std::string dir = base + "/varnok-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    bool usable = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && (st.st_mode & 0077) == 0;
+    if (usable)
+        s_strWorkDir = dir;
+    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入。\n";
+    message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
+    message += "学习日志、生成的页面和设置（cfg.ini）不能保存。";
+    SayOnce("program-folder", message,
+        "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
+            + (usable ? "; working files go to " + dir : "; no folder for the working files"));
 }
 
 // Module table: code, identifier, title. Only this program's own row is filled.
@@ -164,9 +262,19 @@ void Globals::OpenConnection()
 {
     std::string target = AppFilePath("oprecord.mdb");
     if (!plat::resolve_path(target)) {
-        // First use: copy the empty template into place, never over an existing file. The copy
-        // goes to a temporary name first so that an interrupted copy is never taken for a database.
-        if (auto tmpl = plat::resolve_path(AppFilePath("dat/tmdb/0001.dat"))) {
+        // First use: copy the empty template into place, never over an existing file. A template
+        // that is no database, or lacks a table, is not copied: it would stand as the learner's
+        // database from then on. The copy goes to a temporary name first so that an interrupted
+        // copy is never taken for a database.
+        std::string templ = AppFilePath("dat/tmdb/0001.dat");
+        std::string why;
+        auto tmpl = plat::resolve_path(templ);
+        if (tmpl && !db::check_schema(*tmpl, &why)) {
+            SayOnce("template", "学习记录数据库的模板“" + *tmpl + "”已损坏，无法建立 oprecord.mdb。\n" + KeptInFilesText(),
+                "template " + *tmpl + " refused: " + why);
+            tmpl.reset();
+        }
+        if (tmpl) {
             std::string temp = target + ".copy";
             plat::remove_file(temp);
             if (plat::copy_file(*tmpl, temp, true) && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) {
@@ -180,11 +288,41 @@ void Globals::OpenConnection()
         }
     }
     g_pConnection = nullptr;
+    s_nDatabaseChangedAtOpen = 0;
     s_connection = std::make_unique<db::Connection>();
-    std::string path = plat::resolve_path(target).value_or(target);
-    if (!s_connection->open(path)) {
+    auto existing = plat::resolve_path(target);
+    std::string path = existing.value_or(target);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        s_nDatabaseChangedAtOpen = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    std::string error;
+    bool ok = s_connection->open(path, &error);
+    if (ok) {
+        // A damaged file can open and still lose what is written to it: check it once per run
+        // (a few milliseconds for a learner's database).
+        try {
+            db::Recordset rs(*s_connection, "PRAGMA quick_check");
+            std::string result = rs.eof() ? std::string("no answer") : rs.get_text(rs.column_name(0)).value_or("");
+            if (result != "ok") {
+                ok = false;
+                error = "quick_check: " + result;
+            }
+        } catch (const std::exception& e) {
+            ok = false;
+            error = e.what();
+        }
+        if (!ok)
+            s_connection->close();
+    }
+    if (!ok) {
         s_connection.reset();
         WriteLog("打开题库oprecord.mdb失败");
+        // The learner is told once, with what is kept; a damaged file is left as it is.
+        std::string message = "学习记录数据库“" + path + "”无法打开（"
+            + (existing ? std::string("文件已损坏或不能读取") : std::string("文件不存在")) + "）。\n" + KeptInFilesText();
+        if (existing)
+            message += "原文件未作改动。";
+        SayOnce("database-open", message, "database " + path + ": " + (error.empty() ? "cannot be opened" : error));
         return;
     }
     g_pConnection = s_connection.get();
@@ -197,17 +335,92 @@ void Globals::CloseConnection()
         g_pConnection->close();
 }
 
-void Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
+int64_t Globals::DatabaseChangedAtOpen()
+{
+    return g_pConnection ? s_nDatabaseChangedAtOpen : 0;
+}
+
+bool Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
 {
     if (!g_pConnection)
-        return;
+        return false;
     try {
         g_pConnection->execute(sql, params);
+        return true;
+    } catch (const db::Error& e) {
+        // Writers never stop for a failed statement, but a row that is lost must leave a trace
+        // and the learner must know.
+        ReportDatabaseWriteFailure(std::string(sql) + " (" + e.what() + ")", e.code());
     } catch (const std::exception& e) {
-        // Writers never stop for a failed statement, but a row that is lost must leave a trace:
-        // the session log gets the statement and the database's reason.
-        WriteLog("SQL failed: " + std::string(sql) + " (" + e.what() + ")");
+        ReportDatabaseWriteFailure(std::string(sql) + " (" + e.what() + ")", SQLITE_ERROR);
     }
+    return false;
+}
+
+bool Globals::WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body)
+{
+    if (!g_pConnection || !g_pConnection->is_open())
+        return false;
+    int code = SQLITE_ERROR;
+    std::string error;
+    try {
+        db::Transaction transaction(*g_pConnection);
+        if (!transaction.begun())
+            throw db::Error("cannot begin a transaction", SQLITE_BUSY);
+        body(*g_pConnection);
+        if (transaction.commit(&error))
+            return true;
+        code = SQLITE_IOERR;
+    } catch (const db::Error& e) {
+        error = e.what();
+        code = e.code();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    ReportDatabaseWriteFailure(std::string(what) + " rolled back (" + error + ")", code);
+    return false;
+}
+
+bool Globals::StatesAlsoInFiles()
+{
+    return s_statesInFiles.load();
+}
+
+void Globals::ReportDatabaseWriteFailure(const std::string& detail, int code)
+{
+    WriteLog("SQL failed: " + detail);
+    if (s_statesInFiles.exchange(true))
+        return;
+    // From now on the states also go to the state files. The catalogue belongs to the
+    // user-interface thread; a failure on another thread leaves the files to the next save.
+    bool kept = true;
+    if (!plat::runtime_ready() || plat::is_ui_thread())
+        kept = saveStateFiles();
+    std::string db = s_connection ? s_connection->path() : AppFilePath("oprecord.mdb");
+    std::string message = "学习记录无法写入“" + db + "”（" + ReasonText(code) + "）。\n";
+    message += kept ? KeptInFilesText()
+                    : "做题状态也无法存入“" + PageFolderText() + "”文件夹，本次的学习记录不能保存。";
+    SayOnce("database-write", message, "");
+}
+
+void Globals::SayOnce(const std::string& key, const std::string& message, const std::string& detail)
+{
+    if (!detail.empty())
+        WriteLog(detail);
+    {
+        std::lock_guard lock(s_sayMutex);
+        if (!s_said.insert(key).second)
+            return;
+    }
+    plat::message_box(plat::kNoWindow, message, "Varnok", plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+void Globals::ResetFailureReports()
+{
+    std::lock_guard lock(s_sayMutex);
+    s_said.clear();
+    s_statesInFiles = false;
+    s_strWorkDir.clear();
 }
 
 void Globals::ShowDbError(const std::exception& e)

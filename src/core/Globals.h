@@ -45,6 +45,12 @@ public:
     // Folders. PageFilePath gives <program folder>/<page folder>/<name>.
     static std::string PageFilePath(std::string_view name);
     static std::string AppFilePath(std::string_view relative);
+    // The working files of the open question (.course.dat, .slide.scr, .help<n>.htm): in the page
+    // folder, or, when the program folder cannot be written, under the same names in a private
+    // folder of the user's (CheckProgramFolder decides, once per run).
+    static std::string WorkFilePath(std::string_view name);
+    // Tries to write in the page folder; when it cannot, says so once and moves the working files.
+    static void CheckProgramFolder();
 
     // Module table.
     static const char* GetModuleId();
@@ -75,8 +81,26 @@ public:
     // missing, then opens it; on failure g_pConnection stays null and the log says so.
     static void OpenConnection();
     static void CloseConnection();
-    // Runs one statement with bound values when the connection is open; errors are swallowed.
-    static void ExecuteSQL(std::string_view sql, const db::Params& params = {});
+    // When the database file last changed before this run opened it (nanoseconds since 1970; 0
+    // without a database): state files written later come from a run that could not write it.
+    static int64_t DatabaseChangedAtOpen();
+    // Runs one statement with bound values when the connection is open. A failure is logged and
+    // said once per run (ReportDatabaseWriteFailure); the caller goes on. True when it ran.
+    static bool ExecuteSQL(std::string_view sql, const db::Params& params = {});
+    // Runs `body` in one transaction. Statements inside throw on failure; the group is then rolled
+    // back, logged with `what`, and said once per run. True only when every row reached the file;
+    // false also without a database.
+    static bool WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
+    // A write to the learner's database failed: the session log gets the detail; the first time in
+    // the run the study states also go to the state files, and one message box names the database,
+    // the reason and what is kept.
+    static void ReportDatabaseWriteFailure(const std::string& detail, int code);
+    // True once a write has failed in this run: the states are then kept in the state files too.
+    static bool StatesAlsoInFiles();
+    // Failures said once per run: each key shows its box the first time only. The log always gets
+    // the detail. ResetFailureReports starts a run afresh (tests run many in one process).
+    static void SayOnce(const std::string& key, const std::string& message, const std::string& detail);
+    static void ResetFailureReports();
     // Shows a database error's own text in a message box, as the table readers do.
     static void ShowDbError(const std::exception& e);
     // The user id of the run ("default").
@@ -96,6 +120,14 @@ public:
     static void saveTMStatus();
     static void saveVideoStatus();
     static void saveTestStatus();
+    // Writes one question's status row now (insert or update) and the session's end time, in one
+    // transaction; without a database, rewrites ".tm.st". Called whenever a status changes.
+    static void saveQuestionStatus(CTM* pTM);
+    // Rewrites the three state files from the catalogue; false when one could not be written.
+    static bool saveStateFiles();
+    // A record fit to be written to the learner's tables: number 1001 to 1400, linked to its
+    // subject, chapter and knowledge point, and the first of its subject and number.
+    static bool IsStorable(const CTM* pTM);
     // Method states of the live question (database only).
     static void loadTMMethodStatus(int nTmId);
     static void saveTMMethodStatus(int nTmId);

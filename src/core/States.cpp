@@ -1,6 +1,7 @@
 // Study states: question status, video progress, paper results and used methods, kept in the
 // learner's database, or in small tagged files in the page folder when there is no database.
 #include "core/CKM.h"
+#include "core/CStudioApp.h"
 #include "core/CMethodMarks.h"
 #include "core/CTM.h"
 #include "core/CTagLine.h"
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,12 +36,57 @@ std::vector<std::string> StateFileLines(const char* name)
 // A writer rewrites its whole file through a temporary file and a rename, so that a crash or a
 // full disk leaves the previous states rather than none. With nothing to write the file is left
 // alone: a run that could not read its catalogue must not erase the stored states.
-void WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
+bool WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
 {
     if (!anyRecords)
-        return;
-    plat::write_file_atomic(Globals::PageFilePath(name), plat::utf8_to_gbk(utf8));
+        return true;
+    return plat::write_file_atomic(Globals::PageFilePath(name), plat::utf8_to_gbk(utf8));
 }
+
+// A state file written after the database last changed comes from a run that could not write the
+// database (it could not open it, or a write failed): its states are newer than the tables'.
+bool StateFileIsNewer(const char* name)
+{
+    struct stat file {};
+    if (!g_pConnection || ::stat(Globals::PageFilePath(name).c_str(), &file) != 0)
+        return false;
+    return int64_t(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec > Globals::DatabaseChangedAtOpen();
+}
+
+// After the merged states reached the tables the file has done its work; it would otherwise be
+// taken again by a later run without the database, with states older than the tables'.
+void RetireStateFile(const char* name, bool written)
+{
+    if (written && !Globals::StatesAlsoInFiles())
+        plat::remove_file(Globals::PageFilePath(name));
+    Globals::WriteLog(std::string(name) + (written ? " merged into the database" : " could not be merged"));
+}
+
+// The run's session row goes with every group of state rows, so its end time follows the learner.
+void TouchSession(db::Connection& c)
+{
+    if (CStudioApp* app = AfxGetApp())
+        app->WriteSessionRow(c);
+}
+
+std::string TMStateText()
+{
+    std::string text;
+    for (CTM* tm : g_questionList)
+        text += "<tmid:" + std::to_string(tm->m_nTmId) + "><status:" + std::to_string(tm->m_nStatus) + ">\r\n";
+    return text;
+}
+
+bool SaveTMFile()
+{
+    return WriteStateFile(".tm.st", TMStateText(), !g_questionList.empty());
+}
+
+bool SaveVideoFile();
+bool SaveTestFile();
+bool SaveTMRows();
+bool SaveVideoRows();
+bool SaveTestRows();
 
 std::string Format(const char* fmt, auto... args)
 {
@@ -75,6 +122,24 @@ void Globals::loadTMStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
+        if (!StateFileIsNewer(".tm.st"))
+            return;
+        // 0 is what a run writes for a question it never opened: only real progress is taken.
+        for (const std::string& text : StateFileLines(".tm.st")) {
+            CTagLine line(text);
+            auto tmid = line.Value("tmid");
+            auto status = line.Value("status");
+            int value = status ? CTagLine::ToInt(*status) : 0;
+            if (!tmid || value == 0)
+                continue;
+            int id = CTagLine::ToInt(*tmid);
+            for (CTM* tm : g_questionList)
+                if (tm->m_nTmId == id && tm->m_nStatus != value) {
+                    tm->m_nStatus = value;
+                    tm->m_bChanged = 1;
+                }
+        }
+        RetireStateFile(".tm.st", SaveTMRows());
         return;
     }
     for (const std::string& text : StateFileLines(".tm.st")) {
@@ -93,25 +158,78 @@ void Globals::loadTMStatus()
     }
 }
 
+bool Globals::IsStorable(const CTM* pTM)
+{
+    return pTM && pTM->m_bStorable;
+}
+
+namespace {
+
+// Inserts the row of every storable record without one and updates the changed ones, in one
+// transaction with the session row. The marks follow only when the rows reached the file.
+bool SaveTMRowsOf(const std::vector<CTM*>& records)
+{
+    std::string user = Globals::GetUserId();
+    std::vector<CTM*> written;
+    bool ok = Globals::WriteRows("tb_st_tm", [&](db::Connection& c) {
+        for (CTM* tm : records) {
+            if (!Globals::IsStorable(tm))
+                continue;
+            if (!tm->m_bHasRow)
+                c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+                    { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
+            else if (tm->m_bChanged)
+                c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
+                    { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
+            else
+                continue;
+            written.push_back(tm);
+        }
+        TouchSession(c);
+    });
+    if (ok)
+        for (CTM* tm : written) {
+            tm->m_bHasRow = 1;
+            tm->m_bChanged = 0;
+        }
+    return ok;
+}
+
+bool SaveTMRows()
+{
+    return SaveTMRowsOf(g_questionList);
+}
+
+} // namespace
+
 void Globals::saveTMStatus()
 {
     if (g_pConnection) {
-        std::string user = GetUserId();
-        db::Transaction transaction(*g_pConnection);
-        for (CTM* tm : g_questionList) {
-            if (!tm->m_bHasRow)
-                ExecuteSQL("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
-                    { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
-            else if (tm->m_bChanged)
-                ExecuteSQL("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
-                    { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
-        }
-        return;
+        bool ok = SaveTMRows();
+        if (ok && !StatesAlsoInFiles())
+            return;
     }
-    std::string text;
-    for (CTM* tm : g_questionList)
-        text += Format("<tmid:%d><status:%d>\r\n", tm->m_nTmId, tm->m_nStatus);
-    WriteStateFile(".tm.st", text, !g_questionList.empty());
+    SaveTMFile();
+}
+
+void Globals::saveQuestionStatus(CTM* pTM)
+{
+    if (!pTM)
+        return;
+    if (g_pConnection) {
+        bool ok = SaveTMRowsOf({ pTM });
+        if (ok && !StatesAlsoInFiles())
+            return;
+    }
+    SaveTMFile();
+}
+
+bool Globals::saveStateFiles()
+{
+    bool tm = SaveTMFile();
+    bool video = SaveVideoFile();
+    bool test = SaveTestFile();
+    return tm && video && test;
 }
 
 void Globals::loadVideoStatus()
@@ -145,6 +263,31 @@ void Globals::loadVideoStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
+        if (!StateFileIsNewer(".video.st"))
+            return;
+        // A line of zeros is a section that run never played.
+        for (const std::string& text : StateFileLines(".video.st")) {
+            CTagLine line(text);
+            std::string filename = plat::gbk_to_utf8(CTagLine::Trim(line.Value("filename").value_or("")));
+            auto start = line.Value("startpos");
+            auto end = line.Value("endpos");
+            auto status = line.Value("status");
+            if (!start || !end || !status)
+                continue;
+            int values[3] = { CTagLine::ToInt(*start), CTagLine::ToInt(*end), CTagLine::ToInt(*status) };
+            if (values[0] == 0 && values[1] == 0 && values[2] == 0)
+                continue;
+            for (CVideo* video : videos) {
+                if (std::string(CTagLine::Trim(video->m_strFileName)) != filename)
+                    continue;
+                video->m_nStartPos = values[0];
+                video->m_nEndPos = values[1];
+                video->m_nStatus = values[2];
+                video->m_bChanged = 1;
+                break;
+            }
+        }
+        RetireStateFile(".video.st", SaveVideoRows());
         return;
     }
     for (const std::string& text : StateFileLines(".video.st")) {
@@ -173,26 +316,36 @@ void Globals::loadVideoStatus()
     }
 }
 
-void Globals::saveVideoStatus()
+namespace {
+
+bool SaveVideoRows()
 {
-    if (g_pConnection) {
-        std::string user = GetUserId();
-        db::Transaction transaction(*g_pConnection);
+    std::string user = Globals::GetUserId();
+    std::vector<CVideo*> written;
+    bool ok = Globals::WriteRows("tb_st_video", [&](db::Connection& c) {
         for (CKM* km : g_subjectList) {
             for (CVideo* video : km->m_arrVideos) {
                 if (!video->m_bChanged)
                     continue;
-                ExecuteSQL("delete from  tb_st_video where f_filename =?", { video->m_strFileName });
-                ExecuteSQL("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
-                           "f_startpos,f_endpos,f_status) values (?,?,?,?,?,?,?,?,?,?)",
+                c.execute("delete from  tb_st_video where f_filename =?", { video->m_strFileName });
+                c.execute("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
+                          "f_startpos,f_endpos,f_status) values (?,?,?,?,?,?,?,?,?,?)",
                     { user, video->m_nKmId, video->m_nZjId, video->m_nZsdId, video->m_strFileName,
                         Time32(video->m_tLastChange), video->m_nTimeUsed, video->m_nStartPos, video->m_nEndPos,
                         video->m_nStatus });
-                video->m_bChanged = 0;
+                written.push_back(video);
             }
         }
-        return;
-    }
+        TouchSession(c);
+    });
+    if (ok)
+        for (CVideo* video : written)
+            video->m_bChanged = 0;
+    return ok;
+}
+
+bool SaveVideoFile()
+{
     std::string text;
     bool any = false;
     for (CKM* km : g_subjectList) {
@@ -203,7 +356,19 @@ void Globals::saveVideoStatus()
                     video->m_nStatus);
         }
     }
-    WriteStateFile(".video.st", text, any);
+    return WriteStateFile(".video.st", text, any);
+}
+
+} // namespace
+
+void Globals::saveVideoStatus()
+{
+    if (g_pConnection) {
+        bool ok = SaveVideoRows();
+        if (ok && !StatesAlsoInFiles())
+            return;
+    }
+    SaveVideoFile();
 }
 
 void Globals::loadTestStatus()
@@ -232,6 +397,29 @@ void Globals::loadTestStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
+        if (!StateFileIsNewer(".test.st"))
+            return;
+        // A paper's line counts when its result is later than the table's.
+        for (const std::string& text : StateFileLines(".test.st")) {
+            CTagLine line(text);
+            auto id = line.Value("id");
+            auto lastchange = line.Value("lastchange");
+            auto timeused = line.Value("timeused");
+            auto score = line.Value("score");
+            if (!id || !lastchange || !timeused || !score)
+                continue;
+            int testId = CTagLine::ToInt(*id);
+            int64_t changed = CTagLine::ToInt(*lastchange);
+            for (CTest* test : tests) {
+                if (test->m_nTestId != testId || changed <= Time32(test->m_tLastChange))
+                    continue;
+                test->m_tLastChange = changed;
+                test->m_nTimeUsed = CTagLine::ToInt(*timeused);
+                test->m_nLastScore = CTagLine::ToInt(*score);
+                test->m_bChanged = 1;
+            }
+        }
+        RetireStateFile(".test.st", SaveTestRows());
         return;
     }
     for (const std::string& text : StateFileLines(".test.st")) {
@@ -261,31 +449,42 @@ void Globals::loadTestStatus()
     }
 }
 
-void Globals::saveTestStatus()
+namespace {
+
+bool SaveTestRows()
 {
-    if (g_pConnection) {
-        std::string user = GetUserId();
-        db::Transaction transaction(*g_pConnection);
+    std::string user = Globals::GetUserId();
+    std::vector<CTest*> written;
+    bool ok = Globals::WriteRows("tb_st_test", [&](db::Connection& c) {
         for (CKM* km : g_subjectList) {
             for (CTest* test : km->m_arrTests) {
                 if (!test->m_bChanged)
                     continue;
                 if (test->m_bHasRow)
-                    ExecuteSQL("update tb_st_test set f_lastchange=?,f_timeused = ?, f_score= ? where f_userid = ? and "
-                               "f_kmid = ? and f_id = ?",
+                    c.execute("update tb_st_test set f_lastchange=?,f_timeused = ?, f_score= ? where f_userid = ? and "
+                              "f_kmid = ? and f_id = ?",
                         { Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore, user, test->m_nKmId,
                             test->m_nTestId });
                 else
-                    ExecuteSQL("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values "
-                               "(?,?,?,?,?,?)",
+                    c.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values "
+                              "(?,?,?,?,?,?)",
                         { user, test->m_nKmId, test->m_nTestId, Time32(test->m_tLastChange), test->m_nTimeUsed,
                             test->m_nLastScore });
-                test->m_bHasRow = 1;
-                test->m_bChanged = 0;
+                written.push_back(test);
             }
         }
-        return;
-    }
+        TouchSession(c);
+    });
+    if (ok)
+        for (CTest* test : written) {
+            test->m_bHasRow = 1;
+            test->m_bChanged = 0;
+        }
+    return ok;
+}
+
+bool SaveTestFile()
+{
     std::string text;
     bool any = false;
     for (CKM* km : g_subjectList) {
@@ -295,7 +494,19 @@ void Globals::saveTestStatus()
                 Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore);
         }
     }
-    WriteStateFile(".test.st", text, any);
+    return WriteStateFile(".test.st", text, any);
+}
+
+} // namespace
+
+void Globals::saveTestStatus()
+{
+    if (g_pConnection) {
+        bool ok = SaveTestRows();
+        if (ok && !StatesAlsoInFiles())
+            return;
+    }
+    SaveTestFile();
 }
 
 void Globals::loadTMMethodStatus(int nTmId)

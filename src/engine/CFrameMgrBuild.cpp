@@ -62,8 +62,8 @@ CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int
 void CFrameMgr::ExtractQuestionPack()
 {
     // The scripts of the previous question must not stand in for a pack that cannot be read.
-    plat::remove_file(Globals::PageFilePath(".course.dat"));
-    plat::remove_file(Globals::PageFilePath(".slide.scr"));
+    plat::remove_file(Globals::WorkFilePath(".course.dat"));
+    plat::remove_file(Globals::WorkFilePath(".slide.scr"));
 
     char rel[64];
     std::snprintf(rel, sizeof rel, "dat/tmdb/%d.dat", m_nID);
@@ -102,7 +102,7 @@ plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)
 
 void CFrameMgr::ReadFrameScript()
 {
-    CCourseScript script = CCourseScript::Load(Globals::PageFilePath(".course.dat"));
+    CCourseScript script = CCourseScript::Load(Globals::WorkFilePath(".course.dat"));
     // The pictures found while reading are kept for the window builder.
     std::map<std::string, plat::ImageRef> found;
     auto HasPicture = [&](const std::string& name) {
@@ -267,7 +267,7 @@ void CFrameMgr::WriteCourseIni()
 
 void CFrameMgr::LoadDemoScript()
 {
-    auto bytes = plat::read_file(Globals::PageFilePath(".slide.scr"), CDemoScript::kMaxFileBytes);
+    auto bytes = plat::read_file(Globals::WorkFilePath(".slide.scr"), CDemoScript::kMaxFileBytes);
     if (!bytes)
         return;
     auto steps = CDemoScript::Parse(*bytes, [](const std::string& text) { plat::message_box(plat::kNoWindow, text); });

@@ -65,6 +65,7 @@ void CFrameMgr::UpdateStatus(int n)
 {
     if (!m_pTM)
         return;
+    int before = m_pTM->m_nStatus;
     if (n == m_nFrameCount && !m_bDemo) {
         // Every method of every earlier frame used gives 2; the last frame's own lines do not count.
         bool all = true;
@@ -80,6 +81,10 @@ void CFrameMgr::UpdateStatus(int n)
         m_pTM->m_nStatus = -1;
         m_pTM->m_bChanged = 1;
     }
+    // The learner's progress is stored as it happens, not only when the question is left: a run
+    // that ends without closing in order keeps it.
+    if (m_pTM->m_bChanged && (m_pTM->m_nStatus != before || !m_pTM->m_bHasRow))
+        Globals::saveQuestionStatus(m_pTM);
 }
 
 void CFrameMgr::GoToFrame(int n)
@@ -150,7 +155,7 @@ void CFrameMgr::ShowAutomaticHint(CFrame* pFrame, int n)
         plat::show_window(pHelp->hwnd(), plat::SW_SHOW);
         char name[32];
         std::snprintf(name, sizeof name, ".help%d.htm", n);
-        pHelp->Navigate(Globals::PageFilePath(name));
+        pHelp->Navigate(Globals::WorkFilePath(name));
         pFrame->OnTimer(IDT_BLINK);
         plat::set_timer(pFrame->hwnd(), IDT_BLINK, kBlinkPeriod);
     }

@@ -118,7 +118,7 @@ void CHelpDlg::WriteHelpPage()
         return;
     char name[32];
     std::snprintf(name, sizeof name, ".help%d.htm", m_pFrameInfo->m_nFrame);
-    std::string path = Globals::PageFilePath(name);
+    std::string path = Globals::WorkFilePath(name);
     if (!plat::write_file(path, plat::utf8_to_gbk(BuildHelpPage(*m_pFrameInfo)))) {
         plat::message_box(plat::kNoWindow, "文件创建失败!");
         return;

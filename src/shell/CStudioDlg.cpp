@@ -167,6 +167,9 @@ int CStudioDlg::OnInitDialog()
     Globals::WriteLog("Globals::loadTMStatus();!");
     Globals::loadTestStatus();
     Globals::WriteLog("Globals::loadTestStatus();!");
+    // The session row is there from the start; its end time follows the learner's work.
+    if (CStudioApp* app = AfxGetApp())
+        app->RecordSession();
 
     m_pCurKM = nullptr;
     if (g_subjectList.size() == 1) {

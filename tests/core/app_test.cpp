@@ -90,7 +90,7 @@ protected:
         std::filesystem::create_directories(dir / "dat/tmdb");
         ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
         qxvtest::write_bytes(dir / "dat/tmdb/0000.dat",
-            plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n"
+            plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n<type:zsd><kmid:3><zjid:1><id:1><require:1>\n"
                               "<type:tm><tmid:1001><kmid:3><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"));
     }
     void SetRunningRecord(const db::Blob& bytes, const std::vector<db::Blob>& laterRows = {})
@@ -180,7 +180,7 @@ TEST_F(AppTest, TheNextRunOpensTheSameDatabaseAndLoadsWhatTheLastOneSaved)
 {
     WriteProgramFolder();
     qxvtest::write_bytes(dir / "dat/tmdb/0000.dat",
-        plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n"
+        plat::utf8_to_gbk("<type:km><id:3><name:图像处理>\n<type:zj><kmid:3><zjid:1>\n<type:zsd><kmid:3><zjid:1><id:1><require:1>\n"
                           "<type:tm><tmid:1001><kmid:3><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
                           "<type:video><kmid:3><zjid:1><filename:it's.wmv><length:300><jifen:1><desc:'一'>\n"
                           "<type:test><kmid:3><testid:1><tmindex:1><tmid:1001>\n"));

@@ -30,6 +30,7 @@ protected:
         g_pConnection = nullptr;
         g_strAppDir.clear();
         Globals::m_pfnLiveMethodMarks = nullptr;
+        Globals::ResetFailureReports();
     }
 
     // Writes the catalogue, given as UTF-8, in GBK.

@@ -47,7 +47,7 @@ TEST_F(GlobalsTest, OpeningTheLearnersDatabase)
     Globals::OpenConnection();
     EXPECT_EQ(g_pConnection, nullptr);
     EXPECT_FALSE(qxvtest::exists(dir / "oprecord.mdb"));
-    EXPECT_EQ(PageFile(".txt"), plat::utf8_to_gbk("打开题库oprecord.mdb失败") + "\r\n");
+    EXPECT_EQ(PageFile(".txt").rfind(plat::utf8_to_gbk("打开题库oprecord.mdb失败") + "\r\n", 0), 0u);
     Globals::ExecuteSQL("delete from tb_st_tm"); // nothing to run it on
 
     // First run: the template is copied into place.

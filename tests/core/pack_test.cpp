@@ -153,7 +153,7 @@ TEST_F(PackReadTest, ScriptsThatCannotBeWrittenStopTheRest)
     struct Case {
         const char* entry;
         const char* target;
-        const char* box;
+        std::string box;
     } cases[] = {
         { "slide.scr", ".slide.scr", "创建Slide失败，请与技术支持联系！" },
         { "course.ini", ".course.dat", "创建course.dat失败，请与技术支持联系！" },
@@ -165,7 +165,11 @@ TEST_F(PackReadTest, ScriptsThatCannotBeWrittenStopTheRest)
         EXPECT_TRUE(r.listOk) << c.entry;
         EXPECT_FALSE(r.extractOk) << c.entry;
         EXPECT_TRUE(r.pictures.empty()) << c.entry;
-        EXPECT_EQ(Boxes(), std::vector<std::string> { c.box }) << c.entry;
+        // The box names the file; a second failure of the same file in the run is not said again.
+        EXPECT_EQ(Boxes(), std::vector<std::string> { c.box + ("\n" + dir / ("pf_blue/" + std::string(c.target))) })
+            << c.entry;
+        Run(tool::build_pack({ PackEntry::file(c.entry, "x\n") }));
+        EXPECT_EQ(Boxes().size(), 1u) << c.entry;
         std::filesystem::remove_all(dir / ("pf_blue/" + std::string(c.target)));
     }
     // Without a destination no file entry is handled.

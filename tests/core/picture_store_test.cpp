@@ -57,15 +57,16 @@ TEST_F(PictureStoreTest, EachCallDecodesAnewAndReleasedPicturesStayValidForTheir
     EXPECT_EQ(km->m_arrDecoded.size(), 1u);
 }
 
-TEST_F(PictureStoreTest, ADamagedPackStopsTheLoadingAndAFailingOneIsSkipped)
+TEST_F(PictureStoreTest, EachPackLoadsOrFailsOnItsOwnAndTheBoxNamesTheFile)
 {
     WritePack("a.dat", { PackEntry::file("a.jpg", TestJpeg()) });
-    qxvtest::write_bytes(dir / "dat/common/b.dat", "not a pack");
+    qxvtest::write_bytes(dir / "dat/common/b.dat", "not a pack"); // a stray file with the extension
     WritePack("c.dat", { PackEntry::file("c.jpg", TestJpeg()) });
-    LoadCatalogue("<type:km><id:1>\n");
+    LoadCatalogue("<type:km><id:1>\n<type:km><id:2>\n"); // every subject line reads the packs again
     EXPECT_TRUE(g_pCurrentSubject->GetImage("a\\a.jpg"));
-    EXPECT_FALSE(g_pCurrentSubject->GetImage("c\\c.jpg"));
-    EXPECT_EQ(Boxes(), std::vector<std::string> { "读取文件列表失败，请与技术支持联系！" });
+    EXPECT_TRUE(g_pCurrentSubject->GetImage("c\\c.jpg"));
+    std::string b = dir / "dat/common/b.dat";
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "读取文件列表失败，请与技术支持联系！\n" + b });
 
     Globals::FreeCatalogue();
     plat::clear_message_box_log();
@@ -73,11 +74,12 @@ TEST_F(PictureStoreTest, ADamagedPackStopsTheLoadingAndAFailingOneIsSkipped)
     std::string broken = tool::build_pack({ PackEntry::file("ok.jpg", okJpeg), PackEntry::file("z.jpg", "zz") });
     // The last entry is written first, right after the data: make z.jpg's size run past the file.
     broken[okJpeg.size() + 2 + 4 + 3] = '\x7f';
-    qxvtest::write_bytes(dir / "dat/common/b.dat", broken);
+    qxvtest::write_bytes(dir / "dat/common/b2.dat", broken);
+    std::filesystem::remove(b);
     LoadCatalogue("<type:km><id:1>\n");
-    EXPECT_TRUE(g_pCurrentSubject->GetImage("b\\ok.jpg"));
+    EXPECT_TRUE(g_pCurrentSubject->GetImage("b2\\ok.jpg"));
     EXPECT_TRUE(g_pCurrentSubject->GetImage("c\\c.jpg"));
-    EXPECT_EQ(Boxes(), std::vector<std::string> { "Extra files error ." });
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "Extra files error .\n" + dir / "dat/common/b2.dat" });
 }
 
 TEST_F(PictureStoreTest, TableLoadersFailCleanlyWithoutTheSpareConnection)

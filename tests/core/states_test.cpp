@@ -96,8 +96,8 @@ TEST_F(StatesTest, DatabaseRoundTripWithHostileNames)
 {
     OpenDatabase();
     Reload();
-    Globals::saveTMStatus(); // first exit: a row for every question
-    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 3);
+    Globals::saveTMStatus(); // first exit: a row for every question (the repeated line of 1002 gets none)
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 2);
     ChangeEverything();
     Reload();
     EXPECT_EQ(g_questionList[0]->m_nStatus, 0);
@@ -109,7 +109,7 @@ TEST_F(StatesTest, DatabaseRoundTripWithHostileNames)
     EXPECT_EQ(Videos()[0]->m_bChanged, 0);
     EXPECT_EQ(Tests()[0]->m_bHasRow, 1);
     EXPECT_EQ(Tests()[0]->m_bChanged, 0);
-    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 2);
     EXPECT_EQ(Count("SELECT count(*) FROM tb_st_video"), 2);
     Reload();
     ExpectChangedValues();

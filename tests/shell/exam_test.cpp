@@ -310,7 +310,8 @@ TEST_F(ExamPlayTest, PlaysEntriesAndRecordsAttempts)
     std::string opid = "test_" + std::to_string(t->m_nTestId) + "_" + CExerPlayDlg::FormatTime(t->m_tStart) + "_";
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_opid = '" + opid + "1001' and f_result = 1 and f_jifen = 1"), 1);
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_opid = '" + opid + "1002' and f_result = 0"), 2);
-    EXPECT_EQ(Count("select count(*) from tb_st_tm"), 0); // the exam writes no question states
+    // The states of the questions visited are stored as they change, in an exam too.
+    EXPECT_EQ(Count("select count(*) from tb_st_tm"), 2);
 }
 
 // The clock: minutes left and progress every 5 s, no time-out at the deadline itself, and one

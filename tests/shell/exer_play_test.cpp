@@ -332,7 +332,8 @@ TEST_F(ExerPlayTest, OperationAndStateRowsWhenMovingBetweenQuestions)
     EXPECT_EQ(Count("select count(*) from tb_op_tm"), 3);
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_id = 1001 and f_result = 2"), 1);
     EXPECT_EQ(Count("select count(*) from tb_st_tm where f_id = 1001"), 1);
-    EXPECT_EQ(Count("select f_status from tb_st_tm where f_id = 1001"), 2);
+    // The redo started it again: its stored status follows at once.
+    EXPECT_EQ(Count("select f_status from tb_st_tm where f_id = 1001"), -1);
     EXPECT_EQ(Count("select count(*) from tb_st_tm where f_id = 1002"), 1);
 
     // The stop writes the operation row only.
@@ -348,7 +349,7 @@ TEST_F(ExerPlayTest, OperationAndStateRowsWhenMovingBetweenQuestions)
     EXPECT_EQ(lines, 3u);
     ASSERT_TRUE(ClickPlayer("ButtonStop"));
     EXPECT_EQ(Count("select count(*) from tb_op_tm"), 4);
-    EXPECT_EQ(Count("select f_status from tb_st_tm where f_id = 1001"), 2);
+    EXPECT_EQ(Count("select f_status from tb_st_tm where f_id = 1001"), -1);
     EXPECT_EQ(logLines(), lines);
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
     EXPECT_TRUE(Visible(main->m_pExerDlg));

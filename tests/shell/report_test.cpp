@@ -21,6 +21,8 @@ protected:
         ASSERT_TRUE(main->GetPage().click_id("ButtonKSDG"));
         drv.run();
         plat::clear_message_box_log();
+        // The run's own session row, written at its start: each test writes the rows it reads.
+        Exec("delete from tb_op_login");
     }
     // A click on the report link of that id in the left menu; the page it wrote.
     std::string Open(int id)

@@ -111,6 +111,7 @@ protected:
         fs::create_directories(dir / "dat/video");
         g_strAppDir = dir.path();
         plat::clear_message_box_log();
+        Globals::ResetFailureReports();
         g_questions = QuestionLog {};
         app = std::make_unique<CStudioApp>();
         app->m_strSessionId = "qxv20260101-000000";

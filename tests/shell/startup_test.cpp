@@ -138,6 +138,11 @@ TEST_F(ShellTest, WithoutADatabaseTheStatesLiveInStateFiles)
     std::filesystem::remove(dir / "dat/tmdb/0001.dat");
     Globals::OpenConnection();
     ASSERT_EQ(g_pConnection, nullptr);
+    // The learner is told once, with the file and where the states go.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(dir / "oprecord.mdb"), std::string::npos) << Boxes()[0];
+    EXPECT_NE(Boxes()[0].find(".tm.st"), std::string::npos) << Boxes()[0];
+    plat::clear_message_box_log();
 
     StartMain();
     ASSERT_NE(main->m_pCurKM, nullptr);

@@ -1,0 +1,350 @@
+// What the learner has done reaches the database as it happens, a failure to store it is said once,
+// and damaged content or a damaged database never turns into wrong rows.
+#include "core/CStudioApp.h"
+#include "core/CTM.h"
+#include "core/CTest.h"
+#include "core/CVideo.h"
+#include "core_fixture.h"
+#include "platform/clock.h"
+
+#include <sqlite3.h>
+
+#include <random>
+#include <set>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char* kCatalogue = "<type:km><id:1><name:km>\n"
+                         "<type:zj><kmid:1><zjid:1>\n<type:zsd><kmid:1><zjid:1><id:1><require:0>\n"
+                         "<type:zj><kmid:1><zjid:2>\n<type:zsd><kmid:1><zjid:2><id:2><require:0>\n"
+                         "<type:tm><tmid:1001><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                         "<type:tm><tmid:1002><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                         "<type:tm><tmid:1203><kmid:1><zjid:2><zsdid:2><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
+                         "<type:video><kmid:1><zjid:1><filename:1-1.wmv><length:300><jifen:1><desc:一>\n"
+                         "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n";
+
+std::vector<std::string> Lines(const std::string& gbk)
+{
+    std::vector<std::string> out;
+    for (size_t at = 0; at < gbk.size();) {
+        size_t end = gbk.find("\r\n", at);
+        if (end == std::string::npos)
+            end = gbk.size();
+        out.push_back(plat::gbk_to_utf8(gbk.substr(at, end - at)));
+        at = end + 2;
+    }
+    return out;
+}
+
+void SetMtime(const std::string& path, int64_t seconds)
+{
+    struct timespec times[2] = { { time_t(seconds), 0 }, { time_t(seconds), 0 } };
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+} // namespace
+
+class PersistenceTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        plat::use_virtual_clock(1367806272);
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20130506-101112";
+        app->m_timeStart = 1367806272;
+    }
+    void TearDown() override
+    {
+        CoreTest::TearDown();
+        app.reset();
+        plat::use_real_clock();
+    }
+    void Load()
+    {
+        Globals::FreeCatalogue();
+        LoadCatalogue(kCatalogue);
+        Globals::loadVideoStatus();
+        Globals::loadTMStatus();
+        Globals::loadTestStatus();
+    }
+    CTM* Record(int id)
+    {
+        for (CTM* tm : g_questionList)
+            if (tm->m_nTmId == id)
+                return tm;
+        return nullptr;
+    }
+    int Status(int id)
+    {
+        db::Recordset rs(*g_pConnection, "SELECT f_status FROM tb_st_tm WHERE f_id = ?", { id });
+        return rs.eof() ? INT32_MIN : rs.get_int("f_status").value_or(INT32_MIN);
+    }
+    void SetStatus(int id, int status)
+    {
+        CTM* tm = Record(id);
+        tm->m_nStatus = status;
+        tm->m_bChanged = 1;
+        Globals::saveQuestionStatus(tm);
+    }
+    std::unique_ptr<CStudioApp> app;
+};
+
+// Every status change is in the table at once, and so is the session row with the time of the
+// last change: a run that is killed keeps both.
+TEST_F(PersistenceTest, StatusAndSessionRowsAreWrittenAsTheyChange)
+{
+    OpenDatabase();
+    Load();
+    app->RecordSession(); // what the main window does once the catalogue is loaded
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_op_login"), 1);
+    SetStatus(1002, -1);
+    EXPECT_EQ(Status(1002), -1);
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 1); // only the changed question so far
+    plat::clock_detail::advance_to(600 * 1000);
+    SetStatus(1002, 2);
+    EXPECT_EQ(Status(1002), 2);
+    EXPECT_EQ(Record(1002)->m_bHasRow, 1);
+    EXPECT_EQ(Record(1002)->m_bChanged, 0);
+    db::Recordset login(*g_pConnection, "SELECT * FROM tb_op_login");
+    ASSERT_FALSE(login.eof());
+    EXPECT_EQ(login.get_text("f_sessionid"), "qxv20130506-101112");
+    EXPECT_NEAR(*login.get_double("f_end") - *login.get_double("f_start"), 600.0 / 86400, 1e-6);
+    // The end of the run brings the same row up to date instead of adding one.
+    plat::clock_detail::advance_to(900 * 1000);
+    Globals::saveTMStatus();
+    app->RecordSession();
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_op_login"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 3);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A read-only or full database: the rows of a group are rolled back, the learner is told once
+// (the file, the reason, what is kept), the states go to the state files, and every failure is
+// in the log. The next run with a writable database takes the newer files in and retires them.
+TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
+{
+    struct Case {
+        const char* name;
+        const char* pragma;
+        const char* reason;
+    } cases[] = {
+        { "read-only", "PRAGMA query_only = 1", "文件不能写入" },
+        { "full", "PRAGMA max_page_count = 1", "磁盘空间已满" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::ResetFailureReports();
+        plat::clear_message_box_log();
+        std::filesystem::remove(dir / "oprecord.mdb");
+        std::filesystem::remove(dir / "pf_blue/.tm.st");
+        OpenDatabase();
+        Load();
+        SetStatus(1001, 2);
+        // Fill the file's pages so that a new row needs a new page.
+        std::string limit = std::string(c.pragma);
+        if (limit.find("max_page_count") != std::string::npos)
+            limit = "PRAGMA max_page_count = " + std::to_string(Count("PRAGMA page_count"));
+        g_pConnection->execute(limit);
+        std::string big(5000, 'v');
+        for (CVideo* v : g_pCurrentSubject->m_arrVideos) {
+            v->m_strFileName = big; // a row of this size needs pages the file may not have
+            v->m_bChanged = 1;
+        }
+        SetStatus(1002, 1);
+        Globals::saveVideoStatus();
+        EXPECT_FALSE(Globals::ExecuteSQL("insert into tb_videodata(f_filename,f_video) values('a',?)", { big }));
+        SetStatus(1203, -1);
+        ASSERT_EQ(Boxes().size(), 1u);
+        std::string box = Boxes()[0];
+        EXPECT_NE(box.find(dir / "oprecord.mdb"), std::string::npos) << box;
+        EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+        EXPECT_NE(box.find(".tm.st"), std::string::npos) << box;
+        EXPECT_TRUE(Globals::StatesAlsoInFiles());
+        std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+        EXPECT_GE(std::count(log.begin(), log.end(), '\n'), 2) << log;
+        EXPECT_NE(log.find("SQL failed"), std::string::npos) << log;
+        EXPECT_EQ(Status(1001), 2);
+        if (std::string(c.name) == "read-only") {
+            EXPECT_EQ(Status(1002), INT32_MIN); // the whole group rolled back
+            EXPECT_EQ(Count("SELECT count(*) FROM tb_st_video"), 0);
+        }
+        auto lines = Lines(PageFile(".tm.st"));
+        EXPECT_EQ(lines[0], "<tmid:1001><status:2>");
+        EXPECT_EQ(lines[1], "<tmid:1002><status:1>");
+        EXPECT_EQ(lines[2], "<tmid:1203><status:-1>");
+
+        // The next run: the database takes writes again and is older than the files.
+        Globals::CloseConnection();
+        SetMtime(dir / "oprecord.mdb", 1367806000);
+        Globals::ResetFailureReports();
+        plat::clear_message_box_log();
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+        Load();
+        EXPECT_EQ(Record(1002)->m_nStatus, 1);
+        EXPECT_EQ(Status(1002), 1);
+        EXPECT_EQ(Status(1203), -1);
+        EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.tm.st"));
+        EXPECT_TRUE(Boxes().empty());
+        Globals::CloseConnection();
+    }
+}
+
+// State files older than the database (a run without it long ago) are left alone: the tables hold
+// the later states. Questions a file run never touched (status 0) never overwrite the table.
+TEST_F(PersistenceTest, OnlyNewerStateFilesAreTakenAndOnlyRealProgress)
+{
+    OpenDatabase();
+    Load();
+    SetStatus(1001, 2);
+    SetStatus(1002, 2);
+    Globals::CloseConnection();
+    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1001><status:0>\r\n<tmid:1002><status:-1>\r\n");
+    qxvtest::write_bytes(dir / "pf_blue/.test.st", "<id:1><lastchange:1367800000><timeused:60><score:50>\r\n");
+    SetMtime(dir / "pf_blue/.tm.st", 1367000000);
+    SetMtime(dir / "pf_blue/.test.st", 1367000000);
+    Globals::OpenConnection();
+    Load();
+    EXPECT_EQ(Record(1002)->m_nStatus, 2);
+    EXPECT_TRUE(qxvtest::exists(dir / "pf_blue/.tm.st"));
+    EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, -1);
+    Globals::CloseConnection();
+
+    SetMtime(dir / "oprecord.mdb", 1366000000);
+    Globals::OpenConnection();
+    Load();
+    EXPECT_EQ(Record(1001)->m_nStatus, 2) << "0 is no progress";
+    EXPECT_EQ(Record(1002)->m_nStatus, -1);
+    EXPECT_EQ(Status(1002), -1);
+    EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
+    EXPECT_EQ(Count("SELECT f_score FROM tb_st_test WHERE f_id = 1"), 50);
+    EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.test.st"));
+}
+
+// A database that cannot be used is said once with its file and what is kept, and left as it is;
+// a template that is no database, or lacks the schema, is never copied into place.
+TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
+{
+    std::filesystem::create_directories(dir / "dat/tmdb");
+    ASSERT_TRUE(db::create_template_database(dir / "good.dat"));
+    std::string good = qxvtest::read_bytes(dir / "good.dat");
+    std::string corrupt = good;
+    for (size_t i = 4096; i < corrupt.size() && i < 4096 * 3; ++i)
+        corrupt[i] = char(0xA5 ^ i); // a valid header over scrambled table pages
+    std::string noTables;
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2((dir / "partial.dat").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(raw, "CREATE TABLE tb_st_tm (f_id INTEGER);", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(raw);
+        noTables = qxvtest::read_bytes(dir / "partial.dat");
+    }
+    struct Case {
+        const char* name;
+        const char* database; // bytes of oprecord.mdb, or null for none
+        std::string templ;
+        std::string boxPart;  // in the first box
+        bool copied;
+    } cases[] = {
+        { "garbage database", "garbage", good, "文件已损坏", false },
+        { "scrambled pages", "corrupt", good, "文件已损坏", false },
+        { "garbage template", nullptr, std::string(5000, 'T'), "0001.dat", false },
+        { "template without the tables", nullptr, noTables, "0001.dat", false },
+        { "no template", nullptr, "", "文件不存在", false },
+        { "good template", nullptr, good, "", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::ResetFailureReports();
+        plat::clear_message_box_log();
+        std::filesystem::remove(dir / "oprecord.mdb");
+        std::filesystem::remove(dir / "dat/tmdb/0001.dat");
+        std::string before;
+        if (c.database) {
+            before = std::string(c.database) == "garbage" ? std::string(8192, 'g') : corrupt;
+            qxvtest::write_bytes(dir / "oprecord.mdb", before);
+        }
+        if (!c.templ.empty())
+            qxvtest::write_bytes(dir / "dat/tmdb/0001.dat", c.templ);
+        Globals::OpenConnection();
+        EXPECT_EQ(g_pConnection != nullptr, c.copied);
+        if (c.database)
+            EXPECT_EQ(qxvtest::read_bytes(dir / "oprecord.mdb"), before) << "the damaged file is left alone";
+        else
+            EXPECT_EQ(qxvtest::exists(dir / "oprecord.mdb"), c.copied);
+        if (c.copied) {
+            EXPECT_TRUE(Boxes().empty());
+        } else {
+            ASSERT_FALSE(Boxes().empty());
+            EXPECT_NE(Boxes()[0].find(c.boxPart), std::string::npos) << Boxes()[0];
+            EXPECT_NE(Boxes().back().find(dir / "oprecord.mdb"), std::string::npos) << Boxes().back();
+            EXPECT_NE(Boxes().back().find(".tm.st"), std::string::npos) << Boxes().back();
+            // Said once: a second attempt in the same run adds no box.
+            size_t shown = Boxes().size();
+            Globals::OpenConnection();
+            EXPECT_EQ(Boxes().size(), shown);
+        }
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+    }
+}
+
+// A damaged catalogue never adds rows to the learner's table: numbers outside the questions,
+// subjects, chapters and knowledge points that do not exist, and repeated lines are not stored,
+// whatever bits are flipped.
+TEST_F(PersistenceTest, ADamagedCatalogueAddsNoRows)
+{
+    OpenDatabase();
+    std::string head = "<type:km><id:1><name:km>\n<type:zj><kmid:1><zjid:1>\n<type:zsd><kmid:1><zjid:1><id:1><require:0>\n";
+    auto line = [](int tmid, int kmid, int zjid, int zsdid) {
+        return "<type:tm><tmid:" + std::to_string(tmid) + "><kmid:" + std::to_string(kmid) + "><zjid:"
+            + std::to_string(zjid) + "><zsdid:" + std::to_string(zsdid)
+            + "><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n";
+    };
+    std::string text = head + line(1001, 1, 1, 1) + line(1002, 1, 1, 1) + line(1, 1, 1, 1) + line(9001, 1, 1, 1)
+        + line(1003, 5, 1, 1) + line(1004, 1, 3, 1) + line(1005, 1, 1, 9) + line(1002, 1, 1, 1);
+    LoadCatalogue(text);
+    EXPECT_EQ(g_questionList.size(), 8u) << "the records stay in the lists";
+    Globals::saveTMStatus();
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm WHERE f_id IN (1001, 1002)"), 2);
+    for (CTM* tm : g_questionList) {
+        tm->m_nStatus = 2;
+        tm->m_bChanged = 1;
+        Globals::saveQuestionStatus(tm);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 2);
+    std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+    EXPECT_NE(log.find("question line 3 (tmid 1, "), std::string::npos) << log;
+
+    // Flipped bits in a good catalogue: whatever comes of them, every stored row is a question
+    // that exists, once per subject and number.
+    std::string good = head;
+    for (int id = 1001; id <= 1020; ++id)
+        good += line(id, 1, 1, 1);
+    uint32_t seed = 20261212;
+    std::printf("catalogue bit flips: seed %u\n", seed);
+    std::mt19937 random(seed);
+    for (int round = 0; round < 150; ++round) {
+        std::string flipped = good;
+        for (int k = 0; k < 3; ++k) {
+            size_t at = random() % flipped.size();
+            flipped[at] = char(flipped[at] ^ (1 << (random() % 8)));
+        }
+        Globals::FreeCatalogue();
+        g_pConnection->execute("delete from tb_st_tm");
+        LoadCatalogue(flipped);
+        Globals::saveTMStatus();
+        db::Recordset rs(*g_pConnection, "SELECT f_kmid, f_id FROM tb_st_tm");
+        std::set<std::pair<int, int>> seen;
+        for (; !rs.eof(); rs.move_next()) {
+            int kmid = *rs.get_int("f_kmid"), id = *rs.get_int("f_id");
+            EXPECT_TRUE(id >= 1001 && id <= 1400) << "round " << round << " seed " << seed << ": " << id;
+            EXPECT_TRUE(seen.insert({ kmid, id }).second) << "round " << round << " seed " << seed << ": " << id;
+        }
+        EXPECT_LE(seen.size(), 20u) << "round " << round << " seed " << seed;
+    }
+}

@@ -1,0 +1,339 @@
+// The learner's work survives a run that ends without closing in order, and a database, disk or
+// program folder that cannot be written is said once and never reported as recorded.
+//
+// The runs that are killed or limited happen in a child process: the exercise player on three
+// click questions, driven by a seeded random stream of clicks and moves between questions. The
+// child reports the statuses after every step through a pipe; the parent opens the database the
+// child left and checks it.
+#include "exer_fixture.h"
+
+#include "db/handle.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace shelltest;
+
+namespace {
+
+const std::vector<int> kNumbers { 1001, 1002, 1003 };
+
+// One run of the player, made public for a child process.
+class PlayerRun : public ExerTest {
+public:
+    void TestBody() override { }
+    void Start()
+    {
+        SetUp();
+        WritePacks(kNumbers);
+        OpenDatabase();
+        OpenList();
+        Play(kNumbers);
+    }
+    void Finish() { TearDown(); }
+    const std::string& Folder() const { return dir.path(); }
+    std::vector<std::string> ShownBoxes() const { return Boxes(); }
+
+    // One step of the stream: mostly accepted clicks, sometimes a move to another question.
+    void Step(std::mt19937& random)
+    {
+        switch (random() % 8) {
+        case 0:
+            ClickPlayer("ButtonNext");
+            break;
+        case 1:
+            ClickPlayer("ButtonPrev");
+            break;
+        case 2:
+            ClickPlayer("ButtonRedo");
+            break;
+        default:
+            if (g_pCurrentFrame)
+                ClickFrame();
+            break;
+        }
+        // A finished question stays on its last frame; the learner moves on.
+        if (g_pCurrentQuestion && g_pCurrentQuestion->m_nCurFrame == g_pCurrentQuestion->m_nFrameCount)
+            ClickPlayer(random() % 2 ? "ButtonNext" : "ButtonPrev");
+    }
+    static std::string Statuses()
+    {
+        std::string out;
+        for (int n : kNumbers)
+            out += " " + std::to_string(Record(n)->m_nStatus);
+        return out;
+    }
+};
+
+void Send(int fd, const std::string& line)
+{
+    std::string text = line + "\n";
+    [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
+}
+
+// Kills the process from inside the database engine, at the `target`-th step of its machine.
+int s_progress = 0;
+int s_progressTarget = 0;
+int KillInsideTheDatabase(void*)
+{
+    if (++s_progress == s_progressTarget)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+struct ChildOptions {
+    uint32_t seed { 0 };
+    int steps { 40 };
+    int killAfterStep { -1 };  // kill once this step is reported
+    int killAtDbStep { 0 };    // kill at this step of the database engine (0: never)
+};
+
+// The child: reports "dir", "session", then "step K s1001 s1002 s1003" after every step, and
+// "dbsteps N" at its end when it was not killed.
+[[noreturn]] void RunChild(int fd, const ChildOptions& o)
+{
+    PlayerRun run;
+    run.Start();
+    Send(fd, "dir " + run.Folder());
+    Send(fd, "session " + AfxGetApp()->m_strSessionId);
+    s_progress = 0;
+    s_progressTarget = o.killAtDbStep;
+    sqlite3_progress_handler(g_pConnection->handle()->db, 1, KillInsideTheDatabase, nullptr);
+    std::mt19937 random(o.seed);
+    for (int k = 1; k <= o.steps; ++k) {
+        run.Step(random);
+        Send(fd, "step " + std::to_string(k) + PlayerRun::Statuses());
+        if (k == o.killAfterStep)
+            ::raise(SIGKILL);
+    }
+    sqlite3_progress_handler(g_pConnection->handle()->db, 0, nullptr, nullptr);
+    Send(fd, "dbsteps " + std::to_string(s_progress));
+    for (const std::string& b : run.ShownBoxes())
+        Send(fd, "box " + b.substr(0, b.find('\n')));
+    run.Finish();
+    ::_exit(0);
+}
+
+struct ChildResult {
+    int signal { 0 };
+    int exitCode { -1 };
+    std::string dir;
+    std::string session;
+    std::vector<std::vector<int>> steps; // statuses reported after each step, from step 1
+    int dbSteps { 0 };
+    std::vector<std::string> boxes;
+};
+
+ChildResult Spawn(const ChildOptions& o)
+{
+    ChildResult r;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return r;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunChild(fds[1], o);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        r.signal = WTERMSIG(status);
+    if (WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "dir")
+            words >> r.dir;
+        else if (kind == "session")
+            words >> r.session;
+        else if (kind == "dbsteps")
+            words >> r.dbSteps;
+        else if (kind == "box")
+            r.boxes.push_back(line.substr(4));
+        else if (kind == "step") {
+            int k = 0;
+            words >> k;
+            std::vector<int> statuses;
+            for (int s; words >> s;)
+                statuses.push_back(s);
+            if (statuses.size() == kNumbers.size())
+                r.steps.push_back(statuses);
+        }
+    }
+    return r;
+}
+
+// What a killed run left: the database is whole, the session row is there, and each question's
+// stored status is one the run had reached.
+struct Left {
+    std::string integrity;
+    int sessions { 0 };
+    std::vector<int> statuses; // 0 for a question without a row
+};
+
+Left Inspect(const ChildResult& r)
+{
+    Left left;
+    db::Connection c;
+    if (!c.open(r.dir + "/oprecord.mdb"))
+        return left;
+    db::Recordset check(c, "PRAGMA integrity_check");
+    left.integrity = check.eof() ? "" : check.get_text(check.column_name(0)).value_or("");
+    db::Recordset login(c, "SELECT count(*) AS n FROM tb_op_login WHERE f_sessionid = ?", { r.session });
+    left.sessions = int(login.get_int("n").value_or(0));
+    for (int n : kNumbers) {
+        db::Recordset rs(c, "SELECT f_status FROM tb_st_tm WHERE f_id = ?", { n });
+        left.statuses.push_back(rs.eof() ? 0 : int(rs.get_int("f_status").value_or(0)));
+    }
+    return left;
+}
+
+uint32_t BaseSeed()
+{
+    const char* env = std::getenv("QXV_KILL_SEED");
+    return env ? uint32_t(std::strtoul(env, nullptr, 10)) : 1409u;
+}
+
+} // namespace
+
+// kill -9 after a step or in the middle of a database write, at seeded moments: every status the
+// learner reached before the kill is stored, the session row is there, and the file is whole.
+TEST(KilledRun, KeepsEveryStatusAndTheSessionRow)
+{
+    GeneratedFolder(); // made before the fork, once
+    uint32_t seed = BaseSeed();
+    std::printf("kill runs: seed %u (QXV_KILL_SEED to repeat)\n", seed);
+    // The whole stream once, not killed: the statuses after every step and the engine's steps.
+    ChildOptions whole { seed, 40, -1, 0 };
+    ChildResult reference = Spawn(whole);
+    ASSERT_EQ(reference.exitCode, 0) << "seed " << seed;
+    ASSERT_EQ(int(reference.steps.size()), whole.steps);
+    ASSERT_GT(reference.dbSteps, 0);
+    std::filesystem::remove_all(reference.dir);
+    // The stream must reach finished and started questions for the test to mean something.
+    bool finished = false;
+    for (const auto& s : reference.steps)
+        finished = finished || std::count(s.begin(), s.end(), 2) > 0;
+    ASSERT_TRUE(finished) << "seed " << seed << " finishes no question";
+
+    std::mt19937 random(seed);
+    for (int round = 0; round < 12; ++round) {
+        ChildOptions o = whole;
+        bool inWrite = round % 2 == 1;
+        if (inWrite)
+            o.killAtDbStep = 1 + int(random() % uint32_t(reference.dbSteps));
+        else
+            o.killAfterStep = 1 + int(random() % uint32_t(whole.steps));
+        std::string what = "seed " + std::to_string(seed) + ", round " + std::to_string(round)
+            + (inWrite ? ", killed at database step " + std::to_string(o.killAtDbStep)
+                       : ", killed after step " + std::to_string(o.killAfterStep));
+        ChildResult r = Spawn(o);
+        ASSERT_EQ(r.signal, SIGKILL) << what;
+        ASSERT_FALSE(r.dir.empty()) << what;
+        Left left = Inspect(r);
+        EXPECT_EQ(left.integrity, "ok") << what;
+        EXPECT_EQ(left.sessions, 1) << what;
+        size_t done = r.steps.size(); // steps completed before the kill
+        ASSERT_LE(done, reference.steps.size()) << what;
+        // Before the first step the player has opened question 1 (frame 1: started).
+        std::vector<int> before = done ? reference.steps[done - 1] : std::vector<int> { -1, 0, 0 };
+        std::vector<int> during = done < reference.steps.size() ? reference.steps[done] : before;
+        for (size_t i = 0; i < kNumbers.size(); ++i) {
+            int stored = left.statuses[i];
+            if (inWrite)
+                EXPECT_TRUE(stored == before[i] || stored == during[i])
+                    << what << ": question " << kNumbers[i] << " stored " << stored << ", reached " << before[i]
+                    << " then " << during[i];
+            else
+                EXPECT_EQ(stored, before[i]) << what << ": question " << kNumbers[i];
+        }
+        std::filesystem::remove_all(r.dir);
+    }
+}
+
+// A full disk (a file size limit of the process, the signal ignored as a full disk sends none):
+// the first failed write is said once, with the file and what is kept; no later failure says it
+// again, and nothing is counted as stored that was not.
+TEST(LimitedRun, AFullDiskIsSaidOnce)
+{
+    GeneratedFolder(); // made before the fork, once
+    ChildOptions o { BaseSeed(), 30, -1, 0 };
+    // The limit comes after the start, from the child's first step on.
+    ChildResult limited;
+    {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            PlayerRun run;
+            run.Start();
+            Send(fds[1], "dir " + run.Folder());
+            int rowsBefore = 0;
+            {
+                db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
+                rowsBefore = int(rs.get_int("n").value_or(0));
+            }
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit { 1, RLIM_INFINITY };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::mt19937 random(o.seed);
+            for (int k = 0; k < o.steps; ++k)
+                run.Step(random);
+            struct rlimit none { RLIM_INFINITY, RLIM_INFINITY };
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            {
+                db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
+                Send(fds[1], "dbsteps " + std::to_string(int(rs.get_int("n").value_or(0)) - rowsBefore));
+            }
+            for (const std::string& b : run.ShownBoxes())
+                Send(fds[1], "box " + b.substr(0, b.find('\n')));
+            run.Finish();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            text.append(buf, size_t(n));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("dir ", 0) == 0)
+                limited.dir = line.substr(4);
+            else if (line.rfind("dbsteps ", 0) == 0)
+                limited.dbSteps = std::stoi(line.substr(8));
+            else if (line.rfind("box ", 0) == 0)
+                limited.boxes.push_back(line.substr(4));
+        }
+    }
+    std::vector<std::string> full;
+    for (const std::string& b : limited.boxes)
+        if (b.find("学习记录") != std::string::npos)
+            full.push_back(b);
+    ASSERT_EQ(full.size(), 1u) << ::testing::PrintToString(limited.boxes);
+    EXPECT_NE(full[0].find(limited.dir + "/oprecord.mdb"), std::string::npos) << full[0];
+    EXPECT_EQ(limited.dbSteps, 0) << "no method row can have been written";
+    std::filesystem::remove_all(limited.dir);
+}
