@@ -677,7 +677,13 @@ struct View::Impl {
 View::View(Page& page) : m(std::make_unique<Impl>(page)) { }
 View::~View() { *m->alive = false; }
 
-void View::set_size(plat::Size size) { m->size = { std::max(0, size.cx), std::max(0, size.cy) }; }
+void View::set_size(plat::Size size)
+{
+    plat::Size now { std::max(0, size.cx), std::max(0, size.cy) };
+    if (now.cx != m->size.cx || now.cy != m->size.cy)
+        m->damage_all = true;
+    m->size = now;
+}
 plat::Size View::size() const { return m->size; }
 
 void View::update() { m->update(); }
