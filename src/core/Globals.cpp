@@ -128,14 +128,23 @@ void Globals::CheckProgramFolder()
         WriteLog("page folder " + page + " is missing");
         return;
     }
-    // The working files of a question keep their names in a private folder of the user's.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = runtime && *runtime == '/' ? runtime : "/tmp";
-    std::string dir = base + "/varnok-" + std::to_string(::getuid());
-    ::mkdir(dir.c_str(), 0700);
-    struct stat st {};
-    bool usable = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
-        && (st.st_mode & 0077) == 0;
+    // The working files of a question keep their names in a private folder of the user's: one
+    // the user owns and nobody else can write, so no other user can put scripts there.
+    std::vector<std::string> bases;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        bases.emplace_back(runtime);
+    bases.emplace_back("/tmp");
+    std::string dir;
+    bool usable = false;
+    for (const std::string& base : bases) {
+        dir = base + "/varnok-" + std::to_string(::getuid());
+        ::mkdir(dir.c_str(), 0700);
+        struct stat st {};
+        usable = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+            && (st.st_mode & 0077) == 0 && ::access(dir.c_str(), W_OK) == 0;
+        if (usable)
+            break;
+    }
     if (usable)
         s_strWorkDir = dir;
     std::string message = "程序文件夹“" + g_strAppDir + "”不能写入。\n";

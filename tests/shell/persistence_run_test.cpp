@@ -337,3 +337,145 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
     EXPECT_EQ(limited.dbSteps, 0) << "no method row can have been written";
     std::filesystem::remove_all(limited.dir);
 }
+
+// A program folder the user cannot write to: said once at the start with where the working files
+// go; questions open and are worked from there (no box per question), and the database that
+// cannot be written is said once too. Run as an ordinary user (root writes anywhere).
+TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
+{
+    GeneratedFolder(); // made before the fork, once
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(4);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        PlayerRun run;
+        run.Start();
+        Send(fds[1], "dir " + run.Folder());
+        // The folder as an installation the user may only read.
+        for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+        ::chmod(run.Folder().c_str(), 0555);
+        plat::clear_message_box_log();
+        // The next run's start on that folder.
+        Globals::CloseConnection();
+        Globals::ResetFailureReports();
+        Globals::CheckProgramFolder();
+        Globals::OpenConnection();
+        Send(fds[1], "work " + Globals::WorkFilePath(".course.dat"));
+        std::mt19937 random(BaseSeed());
+        int framesSeen = 0;
+        for (int k = 0; k < 30; ++k) {
+            run.Step(random);
+            framesSeen += g_pCurrentFrame ? 1 : 0;
+        }
+        Send(fds[1], "dbsteps " + std::to_string(framesSeen));
+        for (const std::string& b : run.ShownBoxes())
+            Send(fds[1], "box " + b.substr(0, b.find('\n')));
+        ::chmod(run.Folder().c_str(), 0755);
+        for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        run.Finish();
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    std::string dir, work;
+    int framesSeen = 0;
+    std::vector<std::string> boxes;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("dir ", 0) == 0)
+            dir = line.substr(4);
+        else if (line.rfind("work ", 0) == 0)
+            work = line.substr(5);
+        else if (line.rfind("dbsteps ", 0) == 0)
+            framesSeen = std::stoi(line.substr(8));
+        else if (line.rfind("box ", 0) == 0)
+            boxes.push_back(line.substr(4));
+    }
+    std::filesystem::remove_all(dir);
+    auto count = [&](const char* part) {
+        return std::count_if(boxes.begin(), boxes.end(), [&](const std::string& b) { return b.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("程序文件夹"), 1) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes.empty() ? std::string::npos : boxes[0].find(dir), std::string::npos) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(count("学习记录无法写入"), 1) << ::testing::PrintToString(boxes);
+    // No file the questions need failed: no "创建…失败" and no "文件创建失败!" (the other boxes are the
+    // stream's own: the list's ends, and clicks on a last frame without hint lines).
+    EXPECT_EQ(count("失败"), 0) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(work, "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/.course.dat");
+    EXPECT_EQ(framesSeen, 30) << "every step had a question frame on screen";
+}
+
+// The program itself, started headless on a program folder and killed (kill -9) once its start is
+// done: the run's session row is already in the database, which is whole, and a second run killed
+// the same way adds its own row. Waiting for the start polls the database, bounded at two minutes.
+TEST(KilledProgram, EachKilledRunKeepsItsSessionRow)
+{
+    char self[4096] = {};
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string program = std::filesystem::path(self).parent_path() / "varnok";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << "no program beside the test: " << program;
+    namespace fs = std::filesystem;
+    qxvtest::TempDir dir;
+    const std::string& src = GeneratedFolder();
+    fs::create_directories(dir / "dat/tmdb");
+    fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
+    for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
+        fs::copy_file(src + "/" + f, dir / f);
+    fs::create_directory_symlink(src + "/dat/common", dir / "dat/common");
+
+    auto sessions = [&] {
+        db::Connection c;
+        if (!c.open(dir / "oprecord.mdb"))
+            return -1;
+        try {
+            db::Recordset rs(c, "SELECT count(*) AS n FROM tb_op_login WHERE f_end >= f_start");
+            return int(rs.get_int("n").value_or(0));
+        } catch (const std::exception&) {
+            return -1;
+        }
+    };
+    for (int run = 1; run <= 2; ++run) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(program.c_str(), program.c_str(), "--root", dir.path().c_str(), "--headless", nullptr);
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        bool started = false;
+        for (int tries = 0; tries < 1200 && !started; ++tries) {
+            started = sessions() == run;
+            if (!started) {
+                struct timespec pause { 0, 100 * 1000 * 1000 };
+                ::nanosleep(&pause, nullptr);
+            }
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(started) << "run " << run << " wrote no session row";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run << " ended by itself";
+        db::Connection c;
+        ASSERT_TRUE(c.open(dir / "oprecord.mdb"));
+        db::Recordset check(c, "PRAGMA integrity_check");
+        EXPECT_EQ(check.get_text(check.column_name(0)).value_or(""), "ok");
+        EXPECT_EQ(sessions(), run);
+    }
+}
