@@ -38,6 +38,36 @@ void BM_ListPageParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ListPageParseOnly)->Unit(benchmark::kMillisecond);
 
+// The load's stages on their own: the engine's layout of the page (styles included) and a paint
+// of what the pane shows.
+void BM_ListPageLayoutOnly(benchmark::State& state)
+{
+    html::Page page;
+    page.load_html(list_bytes(), kDataFolder);
+    for (auto _ : state) {
+        html::View view(page);
+        view.set_size({ 763, 562 });
+        view.update();
+        benchmark::DoNotOptimize(view.content_size());
+    }
+}
+BENCHMARK(BM_ListPageLayoutOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ListPageDrawOnly(benchmark::State& state)
+{
+    html::Page page;
+    page.load_html(list_bytes(), kDataFolder);
+    html::View view(page);
+    view.set_size({ 763, 562 });
+    plat::Surface surface(763, 562);
+    view.draw(surface);
+    for (auto _ : state) {
+        view.draw(surface);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+BENCHMARK(BM_ListPageDrawOnly)->Unit(benchmark::kMillisecond);
+
 // A row click changes two classes and the start box; the view restyles those rows in place and the
 // window repaints what changed, as the browser window does.
 void BM_ListPageRowClickRedraw(benchmark::State& state)
