@@ -28,7 +28,7 @@ enum class NativeKind {
 
 struct NativeSpec {
     NativeKind kind { NativeKind::Frame };
-    Rect rect {};           // screen coordinates
+    Rect rect {};           // screen coordinates (of the client area for a Captioned window)
     std::string title;
     Hwnd owner { kNoWindow }; // the native window it is modal to (none: free)
     bool topmost { false };
@@ -51,6 +51,8 @@ public:
     // The usable part of the screen, in the runtime's coordinates (its origin is the usable
     // area's top left corner); nullopt for the headless backend, which keeps its virtual screen.
     virtual std::optional<Size> screen_size() const { return std::nullopt; }
+    // The frame the window manager puts around a Captioned window (left, top, right, bottom).
+    virtual Rect frame_insets() { return {}; }
 
     // --- Native windows (live backends) -----------------------------------------------------------
     virtual void create_window(Hwnd, const NativeSpec&) { }

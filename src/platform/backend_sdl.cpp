@@ -14,6 +14,10 @@
 
 namespace plat {
 
+#ifdef QXV_HAVE_X11
+Rect probe_x11_frame(); // backend_x11_frame.cpp
+#endif
+
 namespace {
 
 uint32_t vk_from_sdl(const SDL_Keysym& k)
@@ -70,6 +74,7 @@ uint32_t vk_from_sdl(const SDL_Keysym& k)
     default: return 0;
     }
 }
+
 
 // One native window of the runtime's top-level window `hwnd`.
 struct Native {
@@ -133,6 +138,18 @@ public:
     bool is_live() const override { return true; }
     std::optional<Size> screen_size() const override { return m_screen; }
 
+    Rect frame_insets() override
+    {
+        if (!m_frame) {
+            m_frame = Rect {};
+#ifdef QXV_HAVE_X11
+            if (m_can_warp) // the X11 driver
+                m_frame = probe_x11_frame();
+#endif
+        }
+        return *m_frame;
+    }
+
     void create_window(Hwnd h, const NativeSpec& spec) override
     {
         destroy_window(h);
@@ -154,8 +171,12 @@ public:
         if (spec.kind == NativeKind::Splash)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_SPLASH");
         Point at = native_pos(n);
-        std::string title = spec.title.empty() ? m_title : spec.title;
-        n.window = SDL_CreateWindow(title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
+        if (spec.kind == NativeKind::Captioned) {
+            // A new window's frame goes where it is created, its client inside.
+            Rect f = frame_insets();
+            at = at - Point { f.left, f.top };
+        }
+        n.window = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
         if (spec.kind == NativeKind::Splash)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
         if (!n.window)
@@ -208,6 +229,14 @@ public:
             n->requested.push_back(at);
             while (n->requested.size() > 8)
                 n->requested.pop_front();
+            if (n->kind == NativeKind::Captioned) {
+                // SDL places the client when it has heard of the frame, and the frame otherwise.
+                int top = 0, left = 0, bottom = 0, right = 0;
+                if (SDL_GetWindowBordersSize(n->window, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0)) {
+                    Rect f = frame_insets();
+                    at = at - Point { f.left, f.top };
+                }
+            }
             SDL_SetWindowPosition(n->window, at.x, at.y);
         }
         if (n->view.size() != old_view.size()) {
@@ -219,7 +248,7 @@ public:
     void set_window_title(Hwnd h, const std::string& title) override
     {
         if (Native* n = find(h))
-            SDL_SetWindowTitle(n->window, title.empty() ? m_title.c_str() : title.c_str());
+            SDL_SetWindowTitle(n->window, title.c_str());
     }
 
     void set_window_topmost(Hwnd h, bool topmost) override
@@ -497,6 +526,7 @@ private:
     Point m_origin {};
     Size m_screen {};
     std::string m_title;
+    std::optional<Rect> m_frame;
     bool m_can_warp { false };
     std::deque<Point> m_warped; // global positions the pointer was sent to, not yet heard back
     uint32_t m_wake_event { 0 };

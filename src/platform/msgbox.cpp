@@ -57,12 +57,17 @@ std::vector<ButtonSpec> buttons_of(unsigned type)
     }
 }
 
-// The box: a popup dialog that draws its own frame and title strip and lays out its text and buttons
-// when it is created.
+// The box: a popup dialog that lays out its text and buttons when it is created. On a desktop the
+// window manager gives it its frame and title; elsewhere it draws its own frame and title strip.
+uint32_t box_style()
+{
+    return backend_is_live() ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER : WS_POPUP | DS_CENTER;
+}
+
 class MessageBoxWindow : public Dialog {
 public:
     MessageBoxWindow(const MessageBoxRecord& box)
-        : Dialog(DialogTemplate { WS_POPUP | DS_CENTER, WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {} })
+        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {} })
         , m_box(box)
         , m_specs(buttons_of(box.type))
     {
@@ -73,6 +78,9 @@ public:
     bool on_init_dialog() override
     {
         Hwnd self = hwnd();
+        m_framed = (get_style(self) & WS_CAPTION) == WS_CAPTION;
+        const int edge = m_framed ? 0 : kEdge;
+        const int caption = m_framed ? 0 : kCaptionHeight;
         FontRef font = default_gui_font();
         DC probe = DC::memory(1, 1);
         probe.set_font(font);
@@ -82,17 +90,17 @@ public:
         int caption_w = probe.calc_text_rect(m_box.caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width() + 40;
         int inner_w = std::max({ icon + text.width(), buttons_w, caption_w, 120 });
         int body_h = std::max(text.height(), icon ? kIconSize : 0);
-        int w = kEdge * 2 + kMargin * 2 + inner_w;
-        int h = kEdge * 2 + kCaptionHeight + kMargin + body_h + kMargin + kButtonH + kMargin;
+        int w = edge * 2 + kMargin * 2 + inner_w;
+        int h = edge * 2 + caption + kMargin + body_h + kMargin + kButtonH + kMargin;
 
-        int top = kEdge + kCaptionHeight + kMargin;
-        m_icon_rect = icon ? Rect::from_xywh(kEdge + kMargin, top, kIconSize, kIconSize) : Rect {};
+        int top = edge + caption + kMargin;
+        m_icon_rect = icon ? Rect::from_xywh(edge + kMargin, top, kIconSize, kIconSize) : Rect {};
         int text_top = top + (body_h - text.height()) / 2;
-        m_text.create(self, Rect::from_xywh(kEdge + kMargin + icon, text_top, text.width() + 2, text.height()),
+        m_text.create(self, Rect::from_xywh(edge + kMargin + icon, text_top, text.width() + 2, text.height()),
             WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1, m_box.text);
         set_font(m_text.hwnd(), font, false);
         int bx = (w - buttons_w) / 2;
-        int by = h - kEdge - kMargin - kButtonH;
+        int by = h - edge - kMargin - kButtonH;
         for (size_t i = 0; i < m_specs.size(); ++i) {
             uint32_t style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
             m_buttons[i].create(self, Rect::from_xywh(bx + int(i) * (kButtonW + kButtonGap), by, kButtonW, kButtonH), style,
@@ -101,6 +109,11 @@ public:
         }
         send_message(self, DM_SETDEFID, uintptr_t(m_specs.front().id), 0);
 
+        // The window manager's frame goes around the laid-out client.
+        Rect outer = get_window_rect(self);
+        Rect inner = get_client_rect(self);
+        w += outer.width() - inner.width();
+        h += outer.height() - inner.height();
         // Centre over the owner, or the screen, and stay on it.
         Hwnd owner = get_owner(self);
         Rect around = owner && is_window_visible(owner) ? get_window_rect(owner) : Rect { 0, 0, screen_size().cx, screen_size().cy };
@@ -147,6 +160,10 @@ private:
     {
         Rect rc = get_client_rect(hwnd());
         dc.fill_rect(rc, kColor3DFace);
+        if (!m_icon_rect.empty())
+            paint_icon(dc, m_icon_rect, m_box.type & 0xF0);
+        if (m_framed)
+            return;
         draw_raised_edge(dc, rc);
         Rect bar { kEdge, kEdge, rc.right - kEdge, kEdge + kCaptionHeight };
         dc.fill_rect(bar, kColorHighlight);
@@ -154,8 +171,6 @@ private:
         dc.set_bk_mode(BkMode::Transparent);
         dc.set_text_color(kColorHighlightText);
         dc.draw_text(m_box.caption, bar.inflate(-4, 0), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        if (!m_icon_rect.empty())
-            paint_icon(dc, m_icon_rect, m_box.type & 0xF0);
     }
 
     static void paint_icon(DC& dc, Rect r, unsigned kind)
@@ -178,6 +193,7 @@ private:
     Static m_text;
     std::array<Button, 3> m_buttons;
     Rect m_icon_rect {};
+    bool m_framed { false };
 };
 
 int show_box_window(const MessageBoxRecord& box)

@@ -295,11 +295,12 @@ NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& fallba
     else
         s.kind = NativeKind::Frame;
     s.rect = r.rect;
-    s.title = r.text.empty() ? fallback_title : r.text;
+    s.title = r.text.empty() && s.kind != NativeKind::Captioned ? fallback_title : r.text;
     s.topmost = r.ex_style & WS_EX_TOPMOST;
-    // Boxes and dialogs stay with their owner; a topmost tool window with a caption goes its own way.
-    bool free_tool = s.kind == NativeKind::Captioned && s.topmost;
-    if (r.owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && !free_tool)
+    // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
+    // windows that are not topmost; a topmost tool window goes its own way.
+    WinRec* owner = r.owner ? R.rec(r.owner) : nullptr;
+    if (owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && (!owner->enabled() || !s.topmost))
         if (R.natives.count(r.owner))
             s.owner = r.owner;
     return s;
@@ -349,7 +350,7 @@ void Runtime::sync_native_windows()
             st.spec.rect = r->rect;
             backend->set_window_rect(h, r->rect);
         }
-        std::string title = r->text.empty() ? options.title : r->text;
+        std::string title = r->text.empty() && st.spec.kind != NativeKind::Captioned ? options.title : r->text;
         if (title != st.spec.title) {
             st.spec.title = title;
             backend->set_window_title(h, title);

@@ -210,6 +210,12 @@ Hwnd Runtime::create(const CreateParams& p)
     } else {
         r.owner = p.parent ? get_top_level(p.parent) : kNoWindow;
         r.rect = p.rect;
+        // On a desktop a captioned window gets the window manager's frame: the given place is the
+        // frame's, the given size the client's.
+        if ((r.style & WS_CAPTION) == WS_CAPTION && backend->is_live()) {
+            r.frame = backend->frame_insets();
+            r.rect = r.rect.offset(r.frame.left, r.frame.top);
+        }
     }
     r.surface = std::make_shared<Surface>(r.rect.width(), r.rect.height());
     if (p.handler) {
@@ -611,7 +617,10 @@ bool is_window_enabled(Hwnd hwnd)
 Rect get_window_rect(Hwnd hwnd)
 {
     WinRec* r = rt().rec(hwnd);
-    return r ? r->rect : Rect {};
+    if (!r)
+        return {};
+    const Rect& f = r->frame;
+    return { r->rect.left - f.left, r->rect.top - f.top, r->rect.right + f.right, r->rect.bottom + f.bottom };
 }
 
 Rect get_client_rect(Hwnd hwnd)
@@ -651,8 +660,10 @@ bool set_window_pos(Hwnd hwnd, uintptr_t insert_after, int x, int y, int cx, int
     if (r->is_child())
         if (WinRec* p = R.rec(r->parent))
             origin = p->rect.top_left();
-    Point pos = (flags & SWP_NOMOVE) ? old.top_left() : Point { x, y } + origin;
-    Size size = (flags & SWP_NOSIZE) ? old.size() : Size { std::max(cx, 0), std::max(cy, 0) };
+    // A framed window is placed and sized by its frame.
+    const Rect& f = r->frame;
+    Point pos = (flags & SWP_NOMOVE) ? old.top_left() : Point { x + f.left, y + f.top } + origin;
+    Size size = (flags & SWP_NOSIZE) ? old.size() : Size { std::max(cx - f.left - f.right, 0), std::max(cy - f.top - f.bottom, 0) };
     bool moved = pos != old.top_left();
     bool sized = size != old.size();
 
@@ -840,7 +851,8 @@ void native_moved(Hwnd hwnd, Point screen_top_left)
         it->second.spec.rect = r->rect.offset(screen_top_left - r->rect.top_left());
     if (screen_top_left == r->rect.top_left())
         return;
-    set_window_pos(hwnd, 0, screen_top_left.x, screen_top_left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    set_window_pos(hwnd, 0, screen_top_left.x - r->frame.left, screen_top_left.y - r->frame.top, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void native_close(Hwnd hwnd)

@@ -24,6 +24,7 @@ struct WinRec {
     uint32_t ex_style { 0 };
     int id { 0 };
     Rect rect {};               // screen coordinates
+    Rect frame {};              // a desktop frame around it: left, top, right, bottom widths
     std::string text;
     FontRef font;
     uintptr_t user_data { 0 };

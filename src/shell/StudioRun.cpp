@@ -31,6 +31,10 @@ void InstallStudioShell(CStudioApp& app)
     app.m_pfnShowSplashFirst = [] {
         if (!plat::backend_is_live())
             return;
+        // A low screen's message comes first, as the main window's start-up has it.
+        plat::Size screen = plat::screen_size();
+        if (screen.cx < 1024 || screen.cy < 600)
+            return;
         // The main window's own call finds it up and leaves it.
         CSplashWnd::EnableSplashScreen(1);
         CSplashWnd::ShowSplashScreen(nullptr);

@@ -1,0 +1,91 @@
+// What the X11 window manager tells about the frames it draws, for the SDL backend. Kept apart
+// because the X headers' names clash with the runtime's.
+#ifdef QXV_HAVE_X11
+#include "platform/geometry.h"
+
+#include <SDL2/SDL.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <poll.h>
+
+namespace plat {
+
+// Asks the window manager which frame it gives a decorated window (_NET_REQUEST_FRAME_EXTENTS),
+// waiting a short while for the answer; zero when there is no such window manager.
+Rect probe_x11_frame()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return {};
+    Rect out {};
+    ::Window root = DefaultRootWindow(d);
+    Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+    bool wm_answers = false;
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &n, &after, &data) == Success && data) {
+            if (format == 32) {
+                const auto* atoms = reinterpret_cast<const ::Atom*>(data);
+                wm_answers = std::find(atoms, atoms + n, request) != atoms + n;
+            }
+        }
+        if (data)
+            XFree(data);
+    }
+    if (wm_answers) {
+        ::Window w = XCreateSimpleWindow(d, root, 0, 0, 64, 64, 0, 0, 0);
+        XSelectInput(d, w, PropertyChangeMask);
+        XEvent ev {};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = request;
+        ev.xclient.format = 32;
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XFlush(d);
+        uint32_t until = SDL_GetTicks() + 300;
+        bool done = false;
+        while (!done) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type == PropertyNotify && e.xproperty.atom == extents)
+                    done = true;
+            }
+            if (done)
+                break;
+            int left = int(until - SDL_GetTicks());
+            if (left <= 0)
+                break;
+            pollfd p { ConnectionNumber(d), POLLIN, 0 };
+            if (poll(&p, 1, left) <= 0)
+                break;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success && data
+            && format == 32 && n == 4) {
+            const auto* v = reinterpret_cast<const long*>(data);
+            auto fits = [](long x) { return x >= 0 && x < 200; };
+            if (fits(v[0]) && fits(v[1]) && fits(v[2]) && fits(v[3]))
+                out = { int(v[0]), int(v[2]), int(v[1]), int(v[3]) };
+        }
+        if (data)
+            XFree(data);
+        XDestroyWindow(d, w);
+    }
+    XCloseDisplay(d);
+    return out;
+}
+
+} // namespace plat
+#endif
