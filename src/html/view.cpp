@@ -223,6 +223,11 @@ struct View::Impl {
                     Windowed w;
                     w.table = &e;
                     w.block = a;
+                    // Before the first layout the block's own height (when its style gives one in
+                    // pixels) tells how many rows can show.
+                    std::string h = a->style_property("height");
+                    if (h.size() > 2 && h.compare(h.size() - 2, 2, "px") == 0)
+                        w.block_height = std::clamp(std::atoi(h.c_str()), 0, 1 << 16);
                     w.rows = std::move(rows);
                     w.heights.reset(int(w.rows.size()));
                     windowed.push_back(std::move(w));
