@@ -181,6 +181,32 @@ int ScrollBox::content_height() const
 
 int ScrollBox::max_scroll() const { return std::max(0, content_height() - m_pos.height); }
 
+int ScrollBox::render(int x, int y, int max_width, bool second_pass)
+{
+    if (m_bar_reserved) {
+        m_css_padding.right = m_own_padding_right;
+        m_css_width = m_own_width;
+        m_bar_reserved = false;
+    }
+    int ret = litehtml::el_div::render(x, y, max_width, second_pass);
+    if (max_scroll() <= 0)
+        return ret;
+    // Only plain pixel lengths are narrowed; anything else keeps the bar over the content.
+    auto px_or_zero = [](const litehtml::css_length& l) {
+        return !l.is_predefined() && (l.units() == litehtml::css_units_px || l.val() == 0);
+    };
+    if (!px_or_zero(m_css_padding.right) || (!m_css_width.is_predefined() && m_css_width.units() != litehtml::css_units_px))
+        return ret;
+    constexpr float kBar = float(Container::kScrollBarWidth);
+    m_own_padding_right = m_css_padding.right;
+    m_own_width = m_css_width;
+    m_css_padding.right.set_value(m_css_padding.right.val() + kBar, litehtml::css_units_px);
+    if (!m_css_width.is_predefined())
+        m_css_width.set_value(std::max(0.0f, m_css_width.val() - kBar), litehtml::css_units_px);
+    m_bar_reserved = true;
+    return litehtml::el_div::render(x, y, max_width, second_pass);
+}
+
 void ScrollBox::set_scroll(int y) { m_scroll = std::clamp(y, 0, max_scroll()); }
 
 void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,

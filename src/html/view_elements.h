@@ -61,6 +61,9 @@ public:
     litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
         int zindex) override;
     void calc_document_size(litehtml::size& sz, int x = 0, int y = 0) override;
+    // When what lies inside is taller than the block, the bar takes its width from the block's
+    // content, as in a browser: the content is laid out again that much narrower.
+    int render(int x, int y, int max_width, bool second_pass = false) override;
 
     int dom_index() const { return m_dom_index; }
     int scroll() const { return m_scroll; }
@@ -76,6 +79,9 @@ private:
     std::string m_hints;
     int m_dom_index;
     int m_scroll { 0 };
+    bool m_bar_reserved { false };
+    litehtml::css_length m_own_padding_right;
+    litehtml::css_length m_own_width;
 };
 
 // <input type=text|password|checkbox|radio>, sized by hints and drawn by us.

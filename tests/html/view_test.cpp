@@ -616,3 +616,23 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
     EXPECT_EQ(rows[5]->attr_or("class"), "bgSelect");
     EXPECT_EQ(page.document().value("seq"), "5");
 }
+
+// A block whose content is taller than it gives its bar's width from the content, as a browser
+// does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
+TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
+{
+    std::string rows;
+    for (int i = 0; i < 20; ++i)
+        rows += "<tr><td>第" + std::to_string(i) + "行</td></tr>";
+    show("<html><body style=\"margin:0\"><div style=\"overflow-y:auto;height:100px;width:300px\"><table id=long "
+         "width=\"100%\">" + rows + "</table></div><div style=\"overflow-y:auto;height:100px;width:300px\">"
+         "<table id=short width=\"100%\"><tr><td>一行</td></tr></table></div></body></html>",
+        { 400, 300 });
+    auto blocks = view.scroll_blocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_GT(blocks[0].max_scroll, 0);
+    EXPECT_EQ(blocks[0].box.width(), 300);
+    EXPECT_EQ(box(el("long")).right, blocks[0].box.right - View::kScrollBarWidth);
+    EXPECT_EQ(blocks[1].max_scroll, 0);
+    EXPECT_EQ(box(el("short")).right, blocks[1].box.right);
+}
