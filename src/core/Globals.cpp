@@ -109,20 +109,28 @@ std::string Globals::WorkFilePath(std::string_view name)
     return plat::join_path({ s_strWorkDir, name });
 }
 
+namespace {
+// A file made and removed again is the only sure test: permissions, a read-only mount and the
+// user's rights all count. The error of the attempt, or 0 when the folder takes files.
+int ProbeFolder(const std::string& folder)
+{
+    std::string probe = plat::join_path({ folder, ".write-test-" + std::to_string(::getpid()) });
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return 0;
+}
+} // namespace
+
 void Globals::CheckProgramFolder()
 {
     s_strWorkDir.clear();
     std::string page = PageFilePath("");
-    // A file made and removed again is the only sure test: permissions, a read-only mount and
-    // the user's rights all count.
-    std::string probe = PageFilePath(".write-test-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.c_str());
+    int err = ProbeFolder(page);
+    if (err == 0)
         return;
-    }
-    int err = errno;
     if (err == ENOENT) {
         // No page folder at all: an incomplete program folder, not one the user cannot write.
         WriteLog("page folder " + page + " is missing");
@@ -147,12 +155,22 @@ void Globals::CheckProgramFolder()
     }
     if (usable)
         s_strWorkDir = dir;
+    // The database needs its folder for its journal: in a folder that takes no files it can be
+    // read but never written. This box then says so, and the database's own boxes stay silent.
+    bool databaseBlocked = ProbeFolder(g_strAppDir) != 0;
     std::string message = "程序文件夹“" + g_strAppDir + "”不能写入。\n";
     message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
-    message += "学习日志、生成的页面和设置（cfg.ini）不能保存。";
+    message += databaseBlocked ? "学习记录（oprecord.mdb）、做题状态、学习日志、生成的页面和设置（cfg.ini）都不能保存。"
+                               : "学习日志、生成的页面和设置（cfg.ini）不能保存。";
     SayOnce("program-folder", message,
         "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
             + (usable ? "; working files go to " + dir : "; no folder for the working files"));
+    if (databaseBlocked) {
+        std::lock_guard lock(s_sayMutex);
+        s_said.insert("database-open");
+        s_said.insert("database-write");
+        s_said.insert("template");
+    }
 }
 
 // Module table: code, identifier, title. Only this program's own row is filled.
@@ -279,8 +297,11 @@ void Globals::OpenConnection()
         std::string why;
         auto tmpl = plat::resolve_path(templ);
         if (tmpl && !db::check_schema(*tmpl, &why)) {
-            SayOnce("template", "学习记录数据库的模板“" + *tmpl + "”已损坏，无法建立 oprecord.mdb。\n" + KeptInFilesText(),
+            // This box is the one about the database: the failed open below says nothing more.
+            SayOnce("template", "学习记录数据库的模板“" + *tmpl + "”已损坏，无法建立“" + target + "”。\n" + KeptInFilesText(),
                 "template " + *tmpl + " refused: " + why);
+            std::lock_guard lock(s_sayMutex);
+            s_said.insert("database-open");
             tmpl.reset();
         }
         if (tmpl) {

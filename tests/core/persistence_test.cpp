@@ -278,7 +278,7 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
         if (c.copied) {
             EXPECT_TRUE(Boxes().empty());
         } else {
-            ASSERT_FALSE(Boxes().empty());
+            ASSERT_EQ(Boxes().size(), 1u) << "one box for one problem";
             EXPECT_NE(Boxes()[0].find(c.boxPart), std::string::npos) << Boxes()[0];
             EXPECT_NE(Boxes().back().find(dir / "oprecord.mdb"), std::string::npos) << Boxes().back();
             EXPECT_NE(Boxes().back().find(".tm.st"), std::string::npos) << Boxes().back();

@@ -73,6 +73,13 @@ public:
     }
 };
 
+// A box's text on one line of the pipe.
+std::string OneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 void Send(int fd, const std::string& line)
 {
     std::string text = line + "\n";
@@ -117,7 +124,7 @@ struct ChildOptions {
     sqlite3_progress_handler(g_pConnection->handle()->db, 0, nullptr, nullptr);
     Send(fd, "dbsteps " + std::to_string(s_progress));
     for (const std::string& b : run.ShownBoxes())
-        Send(fd, "box " + b.substr(0, b.find('\n')));
+        Send(fd, "box " + OneLine(b));
     run.Finish();
     ::_exit(0);
 }
@@ -305,7 +312,7 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
                 Send(fds[1], "dbsteps " + std::to_string(int(rs.get_int("n").value_or(0)) - rowsBefore));
             }
             for (const std::string& b : run.ShownBoxes())
-                Send(fds[1], "box " + b.substr(0, b.find('\n')));
+                Send(fds[1], "box " + OneLine(b));
             run.Finish();
             ::_exit(0);
         }
@@ -339,8 +346,8 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
 }
 
 // A program folder the user cannot write to: said once at the start with where the working files
-// go; questions open and are worked from there (no box per question), and the database that
-// cannot be written is said once too. Run as an ordinary user (root writes anywhere).
+// go and that nothing is stored; questions open and are worked from there (no box per question).
+// Run as an ordinary user (root writes anywhere).
 TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
 {
     GeneratedFolder(); // made before the fork, once
@@ -374,7 +381,7 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         }
         Send(fds[1], "dbsteps " + std::to_string(framesSeen));
         for (const std::string& b : run.ShownBoxes())
-            Send(fds[1], "box " + b.substr(0, b.find('\n')));
+            Send(fds[1], "box " + OneLine(b));
         ::chmod(run.Folder().c_str(), 0755);
         for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
             ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
@@ -410,7 +417,10 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
     };
     EXPECT_EQ(count("程序文件夹"), 1) << ::testing::PrintToString(boxes);
     EXPECT_NE(boxes.empty() ? std::string::npos : boxes[0].find(dir), std::string::npos) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(count("学习记录无法写入"), 1) << ::testing::PrintToString(boxes);
+    // The database cannot be written there either (its journal needs the folder): the one box
+    // says so, and no second box about the database follows.
+    EXPECT_NE(boxes.empty() ? std::string::npos : boxes[0].find("oprecord.mdb"), std::string::npos);
+    EXPECT_EQ(count("学习记录无法写入"), 0) << ::testing::PrintToString(boxes);
     // No file the questions need failed: no "创建…失败" and no "文件创建失败!" (the other boxes are the
     // stream's own: the list's ends, and clicks on a last frame without hint lines).
     EXPECT_EQ(count("失败"), 0) << ::testing::PrintToString(boxes);
