@@ -210,12 +210,7 @@ void CTest4Dlg::StopClock()
 
 int CTest4Dlg::Box(const std::string& text, const char* caption, unsigned type)
 {
-    bool running = m_bClockRunning;
-    StopClock();
-    int answer = plat::message_box(hwnd(), text, caption, type);
-    if (running && !m_bFinishing && hwnd())
-        StartClock();
-    return answer;
+    return plat::message_box(hwnd(), text, caption, type);
 }
 
 void CTest4Dlg::OnTimer(uintptr_t nIDEvent)
@@ -231,8 +226,13 @@ void CTest4Dlg::OnClockTick()
     int64_t now = plat::unix_time();
     if (m_tDeadline < now) {
         m_bFinishing = true;
-        Box("考试结束时间已到，您不能再答题!", "重要提示", plat::MB_OK | plat::MB_ICONINFORMATION);
-        Finish();
+        StopClock();
+        // A box of this window still open (a hand-in question, "已经到第1题" ...) is declined; its
+        // caller finds the exam finishing and stops. The time-out box follows once it has gone.
+        if (plat::end_message_boxes(hwnd()) > 0)
+            plat::post_message(hwnd(), WM_EXAM_TIMEOUT);
+        else
+            OnTimeOut();
         return;
     }
     int64_t minutes = (m_tDeadline - now + 59) / 60;
@@ -241,6 +241,24 @@ void CTest4Dlg::OnClockTick()
     m_strRemaining = text;
     m_ctlProgress.SetPos(50 - int(minutes));
     UpdateData();
+}
+
+void CTest4Dlg::OnTimeOut()
+{
+    if (m_bFinished)
+        return;
+    Box("考试结束时间已到，您不能再答题!", "重要提示", plat::MB_OK | plat::MB_ICONINFORMATION);
+    Finish();
+}
+
+void CTest4Dlg::EndExamNow()
+{
+    if (m_bFinished || !hwnd())
+        return;
+    m_bFinishing = true;
+    StopClock();
+    plat::end_message_boxes(hwnd());
+    Finish();
 }
 
 void CTest4Dlg::GotoQuestion(int n)
@@ -339,31 +357,29 @@ void CTest4Dlg::OnHandIn()
 {
     if (m_bFinishing)
         return;
-    // The exam is finishing while the questions are open: no clock tick can start a second end.
-    m_bFinishing = true;
-    StopClock();
-    auto resume = [this] {
-        m_bFinishing = false;
-        StartClock();
-    };
+    // The clock runs on while the questions are open; a time-out meanwhile finishes the exam
+    // itself, and the hand-in then stops whatever the answer was.
     if (plat::unix_time() < m_tDeadline
-        && Box("考试时间未到,您确定要交卷吗", "考试时间询问", plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
-        resume();
+        && Box("考试时间未到,您确定要交卷吗", "考试时间询问", plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES)
         return;
-    }
+    if (m_bFinishing)
+        return;
     bool open = false;
     for (int n = 1; n <= EntryCount(); ++n)
         open = open || Entry(n)->m_nStatus == 0 || Entry(n)->m_nStatus == 2;
     if (open
-        && Box("您还有题目未完成,您确定要交卷吗", "重要提示", plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES) {
-        resume();
+        && Box("您还有题目未完成,您确定要交卷吗", "重要提示", plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES)
         return;
-    }
+    if (m_bFinishing)
+        return;
     Finish();
 }
 
 void CTest4Dlg::Finish()
 {
+    if (m_bFinished)
+        return;
+    m_bFinished = true;
     m_bFinishing = true;
     StopClock();
     CStudioDlg* main = AfxGetMainWnd();
@@ -478,6 +494,9 @@ intptr_t CTest4Dlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             return 0;
         }
         break;
+    case WM_EXAM_TIMEOUT:
+        OnTimeOut();
+        return 0;
     case plat::WM_CLOSE:
         return 0; // the learner cannot close the tool window
     case plat::WM_DESTROY:

@@ -6,9 +6,12 @@
 // player with WM_TEST_LOADTM, keeps the exam clock, and at the hand-in or the time-out closes the
 // exam and opens the result page.
 //
-// The clock never runs while one of this window's message boxes is open, and once a finishing
-// sequence has begun (a time-out, or a hand-in being confirmed) nothing else can start one.
+// The clock keeps running while one of this window's message boxes is open: a time-out answers
+// such a box as declined and then tells the learner. Once the exam is finishing (a time-out, a
+// confirmed hand-in, the program told to stop) nothing else can start a finishing sequence, and the
+// sequence runs once: one result page, one tb_op_test row.
 #include "platform/dialog.h"
+#include "platform/winapi.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +76,9 @@ public:
     void OnInputMethod();
     void OnFullDemo();
     void OnTimer(uintptr_t nIDEvent);
+    // Hands the paper in at once, as the time-out does but without its box: the program was told
+    // to stop. Open boxes of this window are answered as declined.
+    void EndExamNow();
     // Makes entry n current and has the exam player play it; numbers outside the paper do nothing.
     void GotoQuestion(int n);
 
@@ -84,6 +90,7 @@ public:
     int EntryCount() const;
     CTestTM* Entry(int n) const;
     bool IsFinishing() const { return m_bFinishing; }
+    bool IsFinished() const { return m_bFinished; }
     bool IsClockRunning() const { return m_bClockRunning; }
 
     CProgressBar m_ctlProgress;
@@ -103,17 +110,22 @@ protected:
     bool pre_translate_message(plat::Message& msg) override;
 
 private:
-    // A message box of this window: the clock stands still while it is open.
+    // The time-out box is shown from this message once the box a time-out ended has gone.
+    static constexpr uint32_t WM_EXAM_TIMEOUT = plat::WM_APP + 0x107;
+
+    // A message box of this window (the clock runs on while it is open).
     int Box(const std::string& text, const char* caption, unsigned type);
     void StartClock();
     void StopClock();
     void OnClockTick();
-    // Records and closes the live question, opens the result page and destroys this window.
+    void OnTimeOut();
+    // Records and closes the live question, opens the result page and destroys this window; once.
     void Finish();
     CTestPlayDlg* Player() const;
     bool ShowHelpFlag() const;
     void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
 
     bool m_bFinishing { false };
+    bool m_bFinished { false };
     bool m_bClockRunning { false };
 };

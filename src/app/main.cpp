@@ -4,9 +4,10 @@
 // test), shows the main window until it closes, then saves the study states and ends. It runs in a
 // real window when a display is available, headless otherwise (or with --headless).
 //
-// SIGINT, SIGTERM and SIGHUP ask the main window to close, as the window manager's close does, so
-// that a run without a display (or one stopped from a terminal) still ends in order: settings
-// written, states saved. During an exam the close is refused like any other.
+// SIGINT, SIGTERM and SIGHUP end the run in order, also during an exam (a logout or a shutdown
+// must not lose the learner's work): a running exam is handed in as its time-out does, then the
+// main window closes as an orderly close does (settings written, states saved) and the program
+// exits with 0.
 #include "core/CStudioApp.h"
 #include "platform/runtime.h"
 #include "platform/winapi.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // Blocks the stop signals in every thread (call before any thread starts) and turns each one into
-// a close request on a thread of its own.
+// a stop request on a thread of its own.
 void WatchStopSignals()
 {
     static sigset_t signals;
@@ -42,11 +43,8 @@ void WatchStopSignals()
         return;
     std::thread([] {
         int sig = 0;
-        while (sigwait(&signals, &sig) == 0) {
-            // Without a main window the run is starting or already ending by itself.
-            if (plat::Hwnd main = CStudioDlg::GetRunningWindow())
-                plat::post_message(main, plat::WM_CLOSE);
-        }
+        while (sigwait(&signals, &sig) == 0)
+            RequestStudioStop();
     }).detach();
 }
 

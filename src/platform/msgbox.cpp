@@ -124,6 +124,16 @@ public:
         return true;
     }
 
+    // The answer of a learner who declines the box.
+    int declining_answer() const
+    {
+        auto has = [this](int id) {
+            return std::any_of(m_specs.begin(), m_specs.end(), [id](const ButtonSpec& b) { return b.id == id; });
+        };
+        return has(IDCANCEL) ? IDCANCEL : has(IDNO) ? IDNO : IDOK;
+    }
+    Hwnd box_owner() const { return m_box.owner; }
+
     void on_cancel() override
     {
         bool has_cancel = std::any_of(m_specs.begin(), m_specs.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
@@ -196,10 +206,18 @@ private:
     bool m_framed { false };
 };
 
+// The box windows open now, innermost last (UI thread only).
+std::vector<MessageBoxWindow*> g_open;
+
 int show_box_window(const MessageBoxRecord& box)
 {
     Hwnd owner = box.owner && is_window(box.owner) ? box.owner : get_active_window();
     MessageBoxWindow w(box);
+    g_open.push_back(&w);
+    struct Forget {
+        MessageBoxWindow* w;
+        ~Forget() { std::erase(g_open, w); }
+    } forget { &w };
     int answer = w.do_modal(owner);
     return answer < 0 ? default_answer(box) : answer;
 }
@@ -231,6 +249,20 @@ int message_box(Hwnd owner, std::string_view text, std::string_view caption, uns
     std::lock_guard lock(g_mutex);
     g_log.push_back(box);
     return box.answer;
+}
+
+int end_message_boxes(Hwnd owner)
+{
+    int ended = 0;
+    for (MessageBoxWindow* w : std::vector<MessageBoxWindow*>(g_open)) {
+        if (owner && w->box_owner() != owner)
+            continue;
+        if (w->is_modal() && w->hwnd() && !w->ended()) {
+            w->end_dialog(w->declining_answer());
+            ++ended;
+        }
+    }
+    return ended;
 }
 
 MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy)

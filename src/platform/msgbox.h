@@ -48,6 +48,10 @@ MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy);
 // A box asked for on another thread is shown by the UI thread while the caller waits.
 enum class MessageBoxDisplay { Automatic, Window, Policy };
 MessageBoxDisplay set_message_box_display(MessageBoxDisplay display);
+// Ends the open box windows of `owner` (every open box when owner is kNoWindow) as a learner who
+// declines would: Cancel where the box has it, else No, else OK. Returns how many were ended. A box
+// answered by the policy is never open, so there is nothing to end then.
+int end_message_boxes(Hwnd owner = kNoWindow);
 // Every box shown so far in this process (headless and live), oldest first.
 const std::vector<MessageBoxRecord>& message_box_log();
 void clear_message_box_log();

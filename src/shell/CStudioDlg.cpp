@@ -4,6 +4,7 @@
 #include "activities/CExerDlg.h"
 #include "activities/CExamDlg.h"
 #include "activities/CExerPlayDlg.h"
+#include "activities/CTest4Dlg.h"
 #include "activities/CTestPlayDlg.h"
 #include "activities/CVideoDlg.h"
 #include "activities/CVideoPlayDlg.h"
@@ -137,6 +138,7 @@ int CStudioDlg::OnInitDialog()
 {
     plat::Hwnd self = hwnd();
     s_hRunningWnd = self;
+    m_nModalDepth = is_modal() ? plat::loop_depth() + 1 : 0;
     CKeyHookRoute::AddWindow(self);
     SetupEvents();
 
@@ -294,12 +296,26 @@ bool CStudioDlg::IsExamRunning() const
 
 void CStudioDlg::OnCloseRequest()
 {
-    if (IsExamRunning()) {
+    if (IsExamRunning() && !m_bStopping) {
         plat::message_box(hwnd(), "请先交卷，再退出程序！");
         return;
     }
     SaveSettings();
     end_dialog(plat::IDCANCEL);
+}
+
+void CStudioDlg::OnStopRequest()
+{
+    if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd())
+        panel->EndExamNow();
+    plat::end_message_boxes();
+    m_bStopping = true;
+    // The close comes after what the exam's end posted (the exam player's last record). A modal
+    // window other than a box (a help page) still running above this window's loop is ended by a
+    // quit, which its loop leaves for the run to take after this window's end.
+    plat::post_message(hwnd(), plat::WM_CLOSE);
+    if (m_nModalDepth > 0 && plat::loop_depth() > m_nModalDepth)
+        plat::post_quit_message(0);
 }
 
 void CStudioDlg::SaveSettings()

@@ -93,6 +93,9 @@ public:
 
     // The drawn close button and the window manager's close request.
     void OnCloseRequest();
+    // WM_STOP_RUN: hands in a running exam as its time-out does, declines any open box, and closes
+    // as an orderly close does (the refusal during an exam belongs to the close buttons only).
+    void OnStopRequest();
     // Writes AutoNext, AutoHelp, NeedLogin and ShowHelp to cfg.ini.
     void SaveSettings();
     // An exam runs (windowed, or full screen on a low screen): closing is refused then.
@@ -144,6 +147,8 @@ public:
     plat::Rect m_rcQuitBtn {}; // screen coordinates, set when the strip is painted
     plat::Rect m_rcMinBtn {};
     int m_bInExam { 0 };
+    bool m_bStopping { false };  // told to stop: the next close is not refused
+    int m_nModalDepth { 0 };     // the depth of this window's own modal loop (0: modeless)
     void* m_hUpdateSession { nullptr };
     std::atomic<int> m_bUpdateBusy { 0 };
     std::unique_ptr<CUpdateCheck> m_pUpdateCheck; // the checks' threads, ended with the window

@@ -186,6 +186,9 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case plat::WM_CLOSE:
         OnCloseRequest();
         return 0;
+    case WM_STOP_RUN:
+        OnStopRequest();
+        return 0;
     case plat::WM_DESTROY:
         CKeyHookRoute::RemoveWindow(hwnd());
         if (CStudioApp* app = AfxGetApp())

@@ -10,9 +10,32 @@
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+
+namespace {
+std::atomic<bool> s_bRunEnded { false };
+}
+
+void RequestStudioStop()
+{
+    using namespace std::chrono_literals;
+    // The main window may still be coming up (splash, catalogue): it is asked as soon as it is
+    // there. Once it has closed the run is ending by itself.
+    while (!s_bRunEnded) {
+        if (plat::Hwnd main = CStudioDlg::GetRunningWindow()) {
+            plat::post_message(main, WM_STOP_RUN);
+            return;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
 
 void InstallStudioShell(CStudioApp& app)
 {
+    s_bRunEnded = false;
     app.m_pfnRunMainWindow = [] {
         CStudioDlg dlg;
         Globals::m_pfnSetMainTimer = [&dlg](unsigned id, unsigned ms) {
@@ -24,6 +47,15 @@ void InstallStudioShell(CStudioApp& app)
                 plat::kill_timer(dlg.hwnd(), id);
         };
         dlg.DoModal(nullptr);
+        s_bRunEnded = true;
+        if (dlg.m_bStopping) {
+            // A stop that ended nested loops leaves its quit behind: take it, run what came before.
+            plat::Message m;
+            while (plat::peek_message(m) && m.message != plat::WM_QUIT) {
+                plat::translate_message(m);
+                plat::dispatch_message(m);
+            }
+        }
         Globals::m_pfnSetMainTimer = nullptr;
         Globals::m_pfnKillMainTimer = nullptr;
     };

@@ -7,3 +7,7 @@ class CStudioApp;
 void InstallStudioShell(CStudioApp& app);
 // Takes the hooks out again (tests run several applications in one process).
 void RemoveStudioShell(CStudioApp& app);
+// The program was told to stop (a signal), from any thread: a running exam is handed in and the
+// main window closes in order, as soon as it exists. Returns once the request is posted, or when
+// the run has ended without it.
+void RequestStudioStop();

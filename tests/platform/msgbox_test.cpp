@@ -118,3 +118,33 @@ TEST(MessageBox, AskedFromAWorkerTheUiThreadShowsItAndTheWorkerWaits)
     EXPECT_EQ(answer.load(), IDOK);
     EXPECT_TRUE(is_window_enabled(o));
 }
+
+// Boxes ended from outside (a time limit, the program told to stop): each one of the given owner
+// returns the answer of a learner who declines it, the innermost first, and the others stay open.
+TEST(MessageBox, EndedFromOutsideAnswerAsDeclined)
+{
+    Driver drv;
+    MsgBoxScope scope(MessageBoxDisplay::Window);
+    Parent owner, other;
+    Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+    Hwnd p = make_parent(other, { 0, 0, 400, 300 });
+    std::vector<std::pair<std::string, int>> answers;
+    auto ask = [&](Hwnd h, const char* text, unsigned type) {
+        answers.emplace_back(text, message_box(h, text, "Varnok", type));
+    };
+    int ended_o = 0, ended_all = 0;
+    drv.batch([&] {
+        drv.then([&] { ask(o, "yes-no", MB_YESNO); });
+        drv.then([&] { ask(p, "ok", MB_OK); });
+        drv.then([&] { ask(o, "ok-cancel", MB_OKCANCEL); });
+        drv.then([&] { ended_o = end_message_boxes(o); });
+        drv.then([&] { ended_all = end_message_boxes(); });
+    });
+    EXPECT_EQ(ended_o, 2);
+    EXPECT_EQ(ended_all, 1);
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, int>> { { "ok-cancel", IDCANCEL }, { "ok", IDOK }, { "yes-no", IDNO } }));
+    EXPECT_TRUE(is_window_enabled(o));
+    EXPECT_TRUE(is_window_enabled(p));
+    EXPECT_EQ(end_message_boxes(), 0);
+    clear_message_box_log();
+}

@@ -1,5 +1,7 @@
 #include "exam_fixture.h"
 
+#include "shell/ShellMessages.h"
+
 #include <filesystem>
 #include <random>
 #include <set>
@@ -355,27 +357,109 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
     EXPECT_EQ(Count("select count(*) from tb_op_test"), 1);
 }
 
-// A clock tick that the hand-in's question box lets through finds the exam finishing: one
-// finishing sequence, one result page, one tb_op_test row.
+// A time-out that comes while the hand-in's question is being answered finishes the exam itself;
+// the hand-in then stops whatever the answer: one finishing sequence, one result page, one
+// tb_op_test row.
 TEST_F(ExamPanelTest, TimeOutDuringTheHandInQuestionsFinishesOnce)
 {
     OpenDatabase();
     StartExam();
     CTest4Dlg* panel = g_pExamPanel;
-    int boxes = 0;
-    plat::set_message_box_policy([&](const plat::MessageBoxRecord&) {
-        ++boxes;
+    plat::set_message_box_policy([&](const plat::MessageBoxRecord& box) {
         clockRanInBox += panel->IsClockRunning() ? 1 : 0;
-        // A tick delivered by the box's own loop, past the deadline.
-        drv.advance(3005000);
-        panel->OnTimer(CTest4Dlg::IDT_EXAM_CLOCK);
+        if (box.text == "考试时间未到,您确定要交卷吗") {
+            // A tick delivered by the box's own loop, past the deadline.
+            drv.advance(3005000);
+            panel->OnTimer(CTest4Dlg::IDT_EXAM_CLOCK);
+        }
         return plat::IDYES;
     });
     Command(CTest4Dlg::IDC_HANDIN);
-    EXPECT_EQ(Boxes(), (std::vector<std::string> { "考试时间未到,您确定要交卷吗", "您还有题目未完成,您确定要交卷吗" }));
-    EXPECT_EQ(clockRanInBox, 0);
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { "考试结束时间已到，您不能再答题!", "考试时间未到,您确定要交卷吗" }));
+    EXPECT_EQ(clockRanInBox, 1); // the hand-in's question, asked with the clock running
+    EXPECT_EQ(g_pExamPanel, nullptr);
+    EXPECT_TRUE(Visible(Result()));
+    EXPECT_EQ(Count("select count(*) from tb_op_test"), 1);
+    EXPECT_EQ(Count("select count(*) from tb_op_tm"), 1);
+}
+
+// The clock keeps running while a box of the tool window is open: a box left open past the
+// deadline is ended by the time-out (as declined), the time-out's own box follows, and the exam
+// finishes once.
+TEST_F(ExamPanelTest, TimeOutEndsABoxLeftOpen)
+{
+    OpenDatabase();
+    WritePacks({ 1001, 1002, 1003 });
+    StartMain();
+    CTest* t = AddPaper({ 1001, 1002, 1003 });
+    auto saved = plat::set_message_box_display(plat::MessageBoxDisplay::Window);
+    struct Case {
+        const char* name;
+        int command;
+        std::string box;
+        int declined;
+    } cases[] = {
+        { "previous on entry 1", CTest4Dlg::IDC_PREV, "已经到第1题", plat::IDOK },
+        { "the hand-in's time question", CTest4Dlg::IDC_HANDIN, "考试时间未到,您确定要交卷吗", plat::IDNO },
+        { "candidate information", CTest4Dlg::IDC_CANDIDATE, "考试时显示考生信息", plat::IDOK },
+    };
+    int exams = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartQuick(t);
+        CTest4Dlg* panel = g_pExamPanel;
+        plat::clear_message_box_log();
+        bool boxUp = false, clockRan = false;
+        drv.batch([&] {
+            drv.then([&] { plat::post_message(panel->hwnd(), plat::WM_COMMAND, uintptr_t(c.command), 0); });
+            drv.then([&] {
+                boxUp = !plat::is_window_enabled(panel->hwnd());
+                clockRan = panel->IsClockRunning();
+            });
+            drv.advance(3010000); // the box stays open past the deadline
+            drv.then([] {         // the time-out's box: OK
+                plat::inject_key(plat::VK_RETURN, true);
+                plat::inject_key(plat::VK_RETURN, false);
+            });
+        });
+        EXPECT_TRUE(boxUp);
+        EXPECT_TRUE(clockRan);
+        EXPECT_EQ(Boxes(), (std::vector<std::string> { c.box, "考试结束时间已到，您不能再答题!" }));
+        ASSERT_EQ(plat::message_box_log().size(), 2u);
+        EXPECT_EQ(plat::message_box_log()[0].answer, c.declined);
+        EXPECT_EQ(g_pExamPanel, nullptr);
+        EXPECT_TRUE(panel->IsFinished());
+        EXPECT_EQ(main->m_bInExam, 0);
+        ASSERT_NE(Result(), nullptr);
+        EXPECT_TRUE(Visible(Result()));
+        EXPECT_EQ(Count("select count(*) from tb_op_test"), ++exams);
+        EXPECT_EQ(Count("select count(*) from tb_op_tm"), exams);
+        ASSERT_TRUE(Result()->GetPage().click_id("ButtonExit"));
+        drv.run();
+    }
+    plat::set_message_box_display(saved);
+}
+
+// What SIGTERM, SIGINT and SIGHUP send: during an exam the paper is handed in as the time-out
+// does (even with a box of the tool window open, which is declined), then the main window closes
+// as an orderly close does, its settings written.
+TEST_F(ExamPanelTest, StopRequestHandsInAndCloses)
+{
+    OpenDatabase();
+    StartExam();
+    main->m_pExerPlayDlg->m_nAutoNext = 1;
+    auto saved = plat::set_message_box_display(plat::MessageBoxDisplay::Window);
+    drv.batch([&] {
+        drv.then([&] { plat::post_message(g_pExamPanel->hwnd(), plat::WM_COMMAND, uintptr_t(CTest4Dlg::IDC_PREV), 0); });
+        drv.then([&] { plat::post_message(CStudioDlg::GetRunningWindow(), WM_STOP_RUN); });
+    });
+    plat::set_message_box_display(saved);
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "已经到第1题" });
     EXPECT_EQ(g_pExamPanel, nullptr);
     EXPECT_EQ(Count("select count(*) from tb_op_test"), 1);
+    EXPECT_EQ(Count("select count(*) from tb_op_tm"), 1);
+    EXPECT_TRUE(main->ended());
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "1");
 }
 
 // Hand-in: the time question before the deadline, the unfinished question while an entry is
@@ -416,11 +500,12 @@ TEST_F(ExamPanelTest, HandInQuestions)
         plat::set_timer(panel->hwnd(), CTest4Dlg::IDT_EXAM_CLOCK, 100000000);
         drv.advance(c.wait);
         plat::clear_message_box_log();
+        clockRanInBox = 0;
         AnswerBoxes(c.answer);
         Command(CTest4Dlg::IDC_HANDIN);
         plat::set_message_box_policy(nullptr);
         EXPECT_EQ(Boxes(), c.boxes);
-        EXPECT_EQ(clockRanInBox, 0);
+        EXPECT_EQ(clockRanInBox, int(c.boxes.size())); // the questions are asked with the clock running
         EXPECT_EQ(g_pExamPanel == nullptr, c.finished);
         if (!c.finished) {
             EXPECT_TRUE(panel->IsClockRunning());

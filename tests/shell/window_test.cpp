@@ -4,6 +4,8 @@
 #include "shell_fixture.h"
 
 #include "core/CInstanceServer.h"
+#include "shell/CHtmlPopupDlg.h"
+#include "shell/PageText.h"
 #include "shell/ShellMessages.h"
 
 #include <unistd.h>
@@ -223,4 +225,43 @@ TEST_F(ShellTest, AWholeRunEndsWhenTheWindowManagerClosesTheWindow)
     ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
     EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
     EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_rawdata").get_int("n").value_or(0), 0);
+}
+
+// A stop request in a whole run (what SIGTERM, SIGINT and SIGHUP send) ends it in order, also while
+// a modal page runs above the main window and a box is open: the box is declined, the page ends,
+// the settings and the run's login row are written.
+TEST_F(ShellTest, AWholeRunEndsInOrderOnAStopRequest)
+{
+    qxvtest::write_bytes(dir / "cfg.ini", "[ExerPlay]\r\nAutoNext=1\r\n");
+    InstallStudioShell(*app);
+    app->m_strRootDir = dir.path();
+    auto saved = plat::set_message_box_display(plat::MessageBoxDisplay::Window);
+    bool pageEnded = false;
+    int answer = 0;
+    drv.batch([&] {
+        drv.then([&] { app->InitInstance(); });
+        drv.advance(1000);
+        drv.then([&] {
+            CHtmlPopupDlg popup(StaticPagePath("help_exam.htm"), 0, 0, nullptr, 1);
+            popup.DoModal(AfxGetMainWnd());
+            pageEnded = true;
+        });
+        drv.then([&] { answer = plat::message_box(plat::kNoWindow, "删除?", "Varnok", plat::MB_YESNO); });
+        drv.then([&] { RequestStudioStop(); });
+    });
+    plat::set_message_box_display(saved);
+    EXPECT_EQ(answer, plat::IDNO);
+    EXPECT_TRUE(pageEnded);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(plat::loop_depth(), 0);
+    app->ExitInstance();
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "1");
+    EXPECT_EQ(Cfg("Test", "ShowHelp"), "0");
+    db::Connection check;
+    ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+    // Nothing of the stop is left in the queue for whatever runs next.
+    drv.run();
+    plat::Message m;
+    EXPECT_FALSE(plat::peek_message(m));
 }

@@ -1,0 +1,111 @@
+// The program itself, run without a display and stopped by a signal: it ends in order (settings
+// written, the run's login row recorded) and exits with 0.
+#include "core/test_util.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "platform/profile.h"
+#include "tools/data_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program, when it was built beside this test.
+std::string Program()
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    fs::path candidate = self.parent_path() / "varnok";
+    return fs::exists(candidate) ? candidate.string() : std::string();
+}
+
+// The generated folder without the question packs: all a start and an end read.
+void CopyProgramFolder(const std::string& from, const std::string& to)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        fs::path rel = fs::relative(entry.path(), from);
+        bool pack = rel.parent_path() == fs::path("dat/tmdb") && rel.filename().string()[0] == '1';
+        if (pack)
+            continue;
+        if (entry.is_directory())
+            fs::create_directories(fs::path(to) / rel);
+        else
+            fs::copy_file(entry.path(), fs::path(to) / rel);
+    }
+}
+
+// True once the process blocks `sig` (it then waits for it on a thread of its own).
+bool Blocks(pid_t pid, int sig)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+    return false;
+}
+
+// The exit status, or -1 when the process did not end within the limit (it is killed then).
+int WaitForExit(pid_t pid, std::chrono::seconds limit)
+{
+    auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+} // namespace
+
+TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
+{
+    std::string program = Program();
+    if (program.empty())
+        GTEST_SKIP() << "varnok is not built";
+    for (int sig : { SIGTERM, SIGHUP, SIGINT }) {
+        SCOPED_TRACE(strsignal(sig));
+        qxvtest::TempDir root;
+        CopyProgramFolder(qxvtest::question_folder(), root.path());
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A stop signal the test's own starter ignores would stay ignored in the program.
+            for (int s : { SIGTERM, SIGHUP, SIGINT })
+                std::signal(s, SIG_DFL);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(program.c_str(), program.c_str(), "--headless", "--root", root.path().c_str(), nullptr);
+            ::_exit(127);
+        }
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Blocks(pid, sig) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(Blocks(pid, sig));
+        ::kill(pid, sig);
+        EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0);
+        std::string cfg = root / "cfg.ini";
+        EXPECT_EQ(plat::get_private_profile_string("ExerPlay", "AutoNext", "(none)", 64, cfg), "0");
+        db::Connection check;
+        ASSERT_TRUE(check.open(root / "oprecord.mdb"));
+        EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+    }
+}
