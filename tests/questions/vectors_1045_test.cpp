@@ -82,7 +82,7 @@ TEST_F(LaterVectorTest, Questions1045To1049)
         { 1045, 2, "the first and last columns", [](V& t) { t.ClickAt(116, 70); t.q->GoToFrame(2); t.ClickAt(134, 70); },
             { { 2, 1 }, { 2, 1 } }, 3 },
         { 1045, 2, "one column outside on each side", [](V& t) { t.ClickAt(115, 70); t.ClickAt(135, 70); }, {}, 2 },
-        { 1045, 4, "ticking moves on without a record; shown again, unticking does nothing and ticking moves on", [](V& t) {
+        { 1045, 4, "ticking records and moves on; shown again, unticking does nothing and ticking moves on", [](V& t) {
              t.CheckClick("m_pCheck");
              EXPECT_EQ(t.Cur(), 5);
              t.q->GoToFrame(4);
@@ -90,7 +90,7 @@ TEST_F(LaterVectorTest, Questions1045To1049)
              t.CheckClick("m_pCheck");
              EXPECT_EQ(t.Cur(), 4);
              t.CheckClick("m_pCheck");
-         }, {}, 5 },
+         }, { { 4, 1 }, { 4, 1 } }, 5 },
         { 1045, 5, "where a drawing may start", [](V& t) {
              EXPECT_TRUE(t.PressStartsDrawing(168, 178, kShift));
              EXPECT_FALSE(t.PressStartsDrawing(169, 158, kShift));
@@ -249,6 +249,48 @@ TEST_F(LaterVectorTest, Questions1061To1068)
              t.Type("m_pEdit", "%");
          }, { { 4, 1 } }, 5 },
     });
+}
+
+// Steps that record method 1 only where their frame has a hint line: with the line the step marks
+// it used, so the question can reach status 2; a pack without one moves on with no record and no
+// box about a method out of range.
+TEST_F(LaterVectorTest, StepsRecordedOnlyWithTheirHintLine)
+{
+    struct Case {
+        int question;
+        int frame;
+        std::function<void(V&)> act;
+    } cases[] = {
+        { 1045, 4, [](V& t) { t.CheckClick("m_pCheck"); } },
+        { 1098, 2, [](V& t) { t.Clear("m_pEdit"); t.Type("m_pEdit", "100"); } },
+        { 1099, 2, [](V& t) { t.Clear("m_pEdit1"); t.Type("m_pEdit1", "150"); } },
+    };
+    for (bool hinted : { true, false }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.question) + (hinted ? " with" : " without") + " its hint line");
+            Use(c.question);
+            std::vector<int> packLines = lines;
+            if (!hinted)
+                packLines[size_t(c.frame - 1)] = 0;
+            WritePack(c.question, packLines);
+            ASSERT_NE(Open(c.question), nullptr);
+            Reach(c.frame);
+            ClearRecords();
+            plat::clear_message_box_log();
+            c.act(*this);
+            std::vector<Record> expected;
+            if (hinted)
+                expected.push_back({ c.frame, 1 });
+            EXPECT_EQ(Records(), expected);
+            EXPECT_EQ(Cur(), c.frame + 1);
+            EXPECT_TRUE(Boxes().empty());
+            if (hinted) {
+                // The rest of the main path: every hint line used.
+                Reach(s->m_nFrames);
+                EXPECT_EQ(tm->m_nStatus, 2);
+            }
+        }
+    }
 }
 
 TEST_F(LaterVectorTest, Questions1069To1075)

@@ -1,5 +1,5 @@
-// The pencil from the brush flyout (popup menu 273), a click and a double click, a check box that
-// moves on without recording, and two straight lines drawn with Shift.
+// The pencil from the brush flyout (popup menu 273), a click and a double click, a check box
+// (recorded only where its frame has a hint line), and two straight lines drawn with Shift.
 #include "questions/bank1/CTM1045.h"
 
 namespace {
@@ -16,8 +16,8 @@ constexpr CScriptRow kRows[] = {
     Row(1, 1, RDown(Hot(38, 65, 198, 222)).Popup(273, 33689).Go(2)),
     Row(2, 1, LDown(Hot(116, 134, 56, 84))),
     Row(3, 1, DblClk(Hot(159, 191, 129, 159))),
-    // Ticking the box moves on without recording: frame 4's hint line is never marked used.
-    Row(4, 0, Clicked("m_pCheck", 1)),
+    // Ticking the box records method 1 where the frame has a hint line for it.
+    Row(4, 1, Clicked("m_pCheck", 1)).IfHinted(),
     Row(5, 1, Draw(ScriptDrawShape::Line, 20, { 148, 158 }, { 145, 350 }).With(kShift)),
     Row(6, 1, Draw(ScriptDrawShape::Line, 20, { 145, 350 }, { 363, 350 }).With(kShift)),
 };

@@ -1,4 +1,4 @@
-// Item 05_05, a fuzziness of 100 (which moves on without recording), then clicks.
+// Item 05_05, a fuzziness of 100 (recorded only where its frame has a hint line), then clicks.
 #include "questions/bank1/CTM1098.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr CScriptSetup kSetup[] = {
 
 constexpr CScriptRow kRows[] = {
     Row(1, 1, Item("05_05")),
-    Row(2, 0, EditBecomes("m_pEdit", "100")),
+    Row(2, 1, EditBecomes("m_pEdit", "100")).IfHinted(),
     Row(3, 1, LDown(Hot(372, 439, 199, 275))),
     Row(4, 1, LDown(Hot(568, 597, 250, 272))),
     Row(5, 1, LDown(Hot(335, 491, 191, 311))),

@@ -1,5 +1,5 @@
-// Item 05_05, a fuzziness of 150 (which moves on without recording), clicks, then item 05_12 on a
-// second menu and the selection's name "花朵".
+// Item 05_05, a fuzziness of 150 (recorded only where its frame has a hint line), clicks, then
+// item 05_12 on a second menu and the selection's name "花朵".
 #include "questions/bank1/CTM1099.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr CScriptSetup kSetup[] = {
 
 constexpr CScriptRow kRows[] = {
     Row(1, 1, Item("05_05")),
-    Row(2, 0, EditBecomes("m_pEdit1", "150")),
+    Row(2, 1, EditBecomes("m_pEdit1", "150")).IfHinted(),
     Row(3, 1, LDown(Hot(363, 466, 201, 297))),
     Row(4, 1, LDown(Hot(540, 628, 122, 146))),
     Row(5, 1, Item("05_12")),

@@ -195,7 +195,7 @@ void CScriptedQuestion::Carry(const CScriptRow& row)
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(m_bCarrying);
-    if (row.m_nMethod > 0)
+    if (row.m_nMethod > 0 && (!row.m_bIfHinted || row.m_nMethod <= GetHintLineCount(m_nCurFrame)))
         SaveMethod(m_nCurFrame, row.m_nMethod);
     // SaveMethod may have shown a message box, inside which the question can have been closed.
     if (IsDeletePending())

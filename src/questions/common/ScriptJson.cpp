@@ -353,6 +353,8 @@ void Row(Json& j, const CScriptRow& r)
         j.Int(r.m_nMethod);
     else
         j.m_out += "null";
+    if (r.m_bIfHinted)
+        j.KBool("ifHinted", true);
     j.KStr("trigger", TriggerName(r.m_trigger));
     if (r.m_nRects > 0) {
         j.Key(r.m_trigger == ScriptTrigger::Drag ? "from" : "rects");

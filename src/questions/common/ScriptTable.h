@@ -125,6 +125,7 @@ inline constexpr int kScriptMaxConds = 10;
 struct CScriptRow {
     int m_nFrame { 0 };
     int m_nMethod { 0 }; // 0: the step moves on without recording
+    bool m_bIfHinted { false }; // the method is recorded only when the frame has its hint line
     ScriptTrigger m_trigger { ScriptTrigger::None };
 
     // Mouse rows: a union of hot spots, tested in order. Drags: the source.
@@ -254,6 +255,14 @@ struct CScriptRow {
         CScriptRow r = *this;
         r.m_then = ScriptThen::Go;
         r.m_nGoFrame = nFrame;
+        return r;
+    }
+    // Records the row's method only when the frame's hint lines include it; without one the step
+    // moves on as a row without a method does.
+    constexpr CScriptRow IfHinted() const
+    {
+        CScriptRow r = *this;
+        r.m_bIfHinted = true;
         return r;
     }
     constexpr CScriptRow Stay() const
