@@ -25,13 +25,21 @@ std::optional<UpdateServers>& ServersOverride()
     return servers;
 }
 
-// The first line as a line reader of 1023 characters would take it: up to and including the
-// first line end, at most 1022 characters.
+// The first line as a text-mode line reader of 1023 characters would take it: up to and
+// including the first line end, at most 1022 characters. A CR LF pair reads as one line end, so a
+// file saved with either kind of line end gives the same line.
 std::optional<std::string> FirstLine(std::FILE* f)
 {
     std::string line;
     int c;
     while (line.size() < 1022 && (c = std::fgetc(f)) != EOF) {
+        if (c == '\r') {
+            int next = std::fgetc(f);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, f);
+        }
         line += char(c);
         if (c == '\n')
             break;
@@ -231,10 +239,13 @@ void CUpdateCheck::ManualUpdateThread()
         if (!ec)
             fs::rename(temp, target, ec);
         if (ec) {
-            fs::remove(temp, ec);
-            Globals::WriteLog("Update: the updater could not be copied to " + target);
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            Globals::WriteLog("Update: the updater could not be copied to " + target + " (" + ec.message() + ")");
+        } else {
+            // The row names the updater the program folder now holds: none when the copy failed.
+            Post(WM_UPDATE_LOCALVERSION, uintptr_t(updater.value));
         }
-        Post(WM_UPDATE_LOCALVERSION, uintptr_t(updater.value));
     }
     std::string local = UpdatePath("version.txt");
     if (DownloadFile(Address(server, "/update/" + std::string(Globals::GetModuleId()) + "/version.txt"), local) != 0) {

@@ -45,8 +45,8 @@ public:
     // The update folder and the files in it, one spelling for all ("Update").
     static std::string UpdatePath(const std::string& relative);
 
-    // Reads a version file: its first line (a kept line end counts as a character) must be exactly
-    // 8 characters; the value is its decimal prefix. nullopt when the file cannot be opened; 0 with
+    // Reads a version file as text: its first line (a kept line end counts as one character, CR LF
+    // as well as LF) must be exactly 8 characters; the value is its decimal prefix. nullopt when the file cannot be opened; 0 with
     // `valid` false when the line is missing or of another length.
     struct VersionFile {
         bool opened { false };

@@ -80,6 +80,9 @@ TEST(UpdateVersionFile, FirstLineMustBeEightCharacters)
         { "20130102\r\n", false, 0 },
         { "2013010", false, 0 },
         { "2013010\n", true, 2013010 }, // 7 digits and the line end
+        { "2013010\r\n", true, 2013010 }, // read as text: CR LF is one line end
+        { "2013010\r\nmore", true, 2013010 },
+        { "201301\r\r\n", true, 201301 }, // a lone CR stays a character
         { "abcdefgh", true, 0 },
         { "12ab5678", true, 12 },
         { "", false, 0 },
@@ -200,6 +203,25 @@ TEST_F(UpdateTest, NewerUpdaterIsKeptButNeverRun)
     EXPECT_EQ(Count("select f_version from tb_localversion where f_filename='autoupdate.exe'"), 20130102);
     EXPECT_EQ(Boxes(), std::vector<std::string> { "您当前版本是最新版本，不需要升级!" });
     EXPECT_TRUE(plat::shell_open_log().empty());
+}
+
+// An updater that cannot be copied into the program folder (a folder stands in its place) leaves
+// no version row behind: the row would name an updater the folder does not hold.
+TEST_F(UpdateTest, UpdaterRowOnlyAfterTheCopy)
+{
+    SetCustomer("2");
+    OpenDatabase();
+    StartMain();
+    std::filesystem::create_directories(dir / "AutoUpdate.Exe/inside");
+    server.set("/verrepo/AutoUpdate/version.txt", { 200, kNewer });
+    server.set("/update/AutoUpdate/AutoUpdate.exe", { 200, "MZ program bytes" });
+    server.set("/update" + kModule + "/version.txt", { 200, kSame });
+    ClickUpdate();
+    EXPECT_EQ(File("Update/AutoUpdate/AutoUpdate.exe"), "MZ program bytes");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "AutoUpdate.Exe"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "AutoUpdate.Exe.part"));
+    EXPECT_EQ(Count("select count(*) from tb_localversion"), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "您当前版本是最新版本，不需要升级!" });
 }
 
 // A stalled server holds the button only until the time limit; while a check runs a click does
