@@ -1,6 +1,7 @@
 // The generated program folder, read back by the program's own readers: the catalogue loader,
 // the picture store, the pack reader, the frame script reader, the page loader, the picture
 // decoders and the database layer.
+#include "activities/CTest4Dlg.h"
 #include "core/CKM.h"
 #include "core/CTM.h"
 #include "core/CTest.h"
@@ -216,6 +217,9 @@ TEST_F(DataFolder, PagesCarryTheElementsTheirDialogsUse)
     auto help2 = html::load_page(read_bytes(root() + "/pf_blue/help_2.htm"));
     ASSERT_TRUE(help2);
     EXPECT_EQ(help2.document->find_by_class("btnKSJS").size(), 3u);
+    // The exam's length as the exam clock counts it.
+    std::string minutes = "考试时间 " + std::to_string(CTest4Dlg::kExamSeconds / 60) + " 分钟";
+    EXPECT_NE(plat::gbk_to_utf8(read_bytes(root() + "/pf_blue/help_2.htm")).find(minutes), std::string::npos);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(qxvtest::exists(root() + "/pf_blue/ksjs_" + std::to_string(n) + ".htm"));
         EXPECT_TRUE(qxvtest::exists(root() + "/pf_blue/ksdg_" + std::to_string(n) + ".htm"));
