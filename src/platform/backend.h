@@ -82,6 +82,9 @@ std::unique_ptr<Backend> make_sdl_backend(const std::string& title);
 // --- What a live backend tells the runtime (UI thread, from inside wait()) ---------------------------
 // The window manager or the user moved the window: its rectangle follows, with WM_MOVE.
 void native_moved(Hwnd hwnd, Point screen_top_left);
+// The window manager gave the window (its client area) another size: the runtime's follows, with
+// WM_SIZE.
+void native_resized(Hwnd hwnd, Size client);
 // The window manager asks the window to close (WM_CLOSE).
 void native_close(Hwnd hwnd);
 // The window got the keyboard focus from the window manager.

@@ -439,10 +439,16 @@ private:
         case SDL_WINDOWEVENT_HIT_TEST:
             n->requested.clear(); // the user moves it now
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
             n->surface_ok = false;
+            Size size { w.data1, w.data2 };
+            if (n->view == n->rect && size != n->rect.size() && size.cx > 0 && size.cy > 0) {
+                n->rect = n->view = Rect::from_xywh(n->rect.left, n->rect.top, size.cx, size.cy);
+                native_resized(h, size);
+            }
             native_repaint(h);
             break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             if (n->surface_ok)
                 SDL_UpdateWindowSurface(n->window);

@@ -211,7 +211,7 @@ void Runtime::mark_dirty(const Rect& screen_rect)
             native_dirty = { all };
         }
     }
-    Rect r = screen_rect.intersect(screen_surface.bounds());
+    Rect r = screen_rect.intersect({ 0, 0, options.screen.cx, options.screen.cy });
     dirty = dirty.unite(r);
 }
 
@@ -234,7 +234,7 @@ void Runtime::compose_into(Surface& out, const Rect& area)
     if (out.width() != area.width() || out.height() != area.height())
         out = Surface(area.width(), area.height());
     out.fill(out.bounds(), kDesktop);
-    Rect clip = area.intersect(screen_surface.bounds());
+    Rect clip = area.intersect({ 0, 0, options.screen.cx, options.screen.cy });
     for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
         const WinRec* r = rec(*it);
         if (r && r->visible())
@@ -258,6 +258,10 @@ void Runtime::compose(const Rect& area)
 const Surface& screen()
 {
     Runtime& R = rt();
+    if (R.screen_surface.empty()) {
+        R.screen_surface = Surface(R.options.screen.cx, R.options.screen.cy, kDesktop);
+        R.dirty = R.screen_surface.bounds();
+    }
     if (!R.dirty.empty()) {
         R.compose(R.dirty);
         R.dirty = {};

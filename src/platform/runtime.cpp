@@ -40,8 +40,10 @@ Runtime::Runtime(const RuntimeOptions& opts)
     // A live display's screen is the real one.
     if (auto real = backend->screen_size())
         options.screen = *real;
-    screen_surface = Surface(options.screen.cx, options.screen.cy, argb(58, 110, 165));
-    dirty = screen_surface.bounds();
+    // A desktop shows the windows themselves: the composed screen is made only when asked for.
+    if (!backend->is_live())
+        screen_surface = Surface(options.screen.cx, options.screen.cy, argb(58, 110, 165));
+    dirty = Rect { 0, 0, options.screen.cx, options.screen.cy };
     classes.emplace("Window", std::make_unique<WindowClass>(WindowClass { "Window", CS_DBLCLKS, Cursor::Arrow, {}, false }));
     classes.emplace("Dialog", std::make_unique<WindowClass>(WindowClass { "Dialog", CS_DBLCLKS | CS_SAVEBITS, Cursor::Arrow, {}, true }));
     cursor = { options.screen.cx / 2, options.screen.cy / 2 };
@@ -853,6 +855,20 @@ void native_moved(Hwnd hwnd, Point screen_top_left)
         return;
     set_window_pos(hwnd, 0, screen_top_left.x - r->frame.left, screen_top_left.y - r->frame.top, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void native_resized(Hwnd hwnd, Size client)
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child() || client == r->rect.size())
+        return;
+    if (auto it = R.natives.find(hwnd); it != R.natives.end())
+        it->second.spec.rect = Rect::from_xywh(r->rect.left, r->rect.top, client.cx, client.cy);
+    const Rect& f = r->frame;
+    set_window_pos(hwnd, 0, 0, 0, client.cx + f.left + f.right, client.cy + f.top + f.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void native_close(Hwnd hwnd)
