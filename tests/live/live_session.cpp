@@ -79,6 +79,32 @@ std::vector<unsigned long> long_property(Display* dpy, Window w, Atom prop, Atom
     return out;
 }
 
+// Maps a small window and waits up to a second for the window manager to reparent it into a
+// frame; the probe is destroyed either way. True when the window manager took it.
+bool probe_managed(Display* dpy)
+{
+    Window root = DefaultRootWindow(dpy);
+    Window probe = XCreateSimpleWindow(dpy, root, 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(dpy, probe);
+    XSync(dpy, False);
+    bool framed = false;
+    auto until = Clock::now() + std::chrono::seconds(1);
+    while (!framed && Clock::now() < until) {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(dpy, probe, &r, &parent, &children, &n)) {
+            if (children)
+                XFree(children);
+            framed = parent != root;
+        }
+        if (!framed)
+            pause_step();
+    }
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return framed;
+}
+
 std::string text_property(Display* dpy, Window w)
 {
     Atom actual = 0;
@@ -338,6 +364,16 @@ Desktop::Desktop(int width, int height, const std::string& work_dir)
             return;
         }
         pause_step();
+    }
+    // Openbox announces itself before its event loop runs, and a map request that reaches it in
+    // that gap is dropped: the program's first window would then never appear (SDL waits for it
+    // to be mapped). Wait until a probe window of our own is framed by the window manager,
+    // trying a fresh probe when one is lost.
+    while (!probe_managed(m_dpy)) {
+        if (Clock::now() > deadline || !m_wm.running()) {
+            m_error = "openbox does not manage windows (see " + work_dir + "/openbox.log)";
+            return;
+        }
     }
     // Start with the pointer in a corner, away from every window.
     move(m_width - 1, m_height - 1);
