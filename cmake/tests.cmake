@@ -58,8 +58,10 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND TARGET mkdata)
   add_executable(test_live ${live_test_srcs})
   target_link_libraries(test_live PRIVATE qxv_live GTest::gtest_main)
   add_dependencies(test_live varnok)
+  # One at a time, with nothing else running: they time a real program on a real server, and a
+  # machine loaded by the rest of the suite makes the window manager and the program late.
   gtest_discover_tests(test_live DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS live TIMEOUT 120 FIXTURES_REQUIRED shared_data)
+    PROPERTIES LABELS live TIMEOUT 120 RUN_SERIAL TRUE FIXTURES_REQUIRED shared_data)
   add_executable(live_bench ${CMAKE_SOURCE_DIR}/tests/live/live_bench.cpp)
   target_link_libraries(live_bench PRIVATE qxv_live)
   add_dependencies(live_bench varnok)

@@ -561,6 +561,14 @@ void Desktop::request_close(XWindow client)
     send_root_message(m_dpy, client, "_NET_CLOSE_WINDOW", { CurrentTime, 2 });
 }
 
+XWindow Desktop::input_focus() const
+{
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(m_dpy, &w, &revert);
+    return w;
+}
+
 void Desktop::activate(XWindow client)
 {
     send_root_message(m_dpy, client, "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
@@ -708,6 +716,15 @@ std::string Session::report(const std::string& what)
     std::ostringstream o;
     o << what << "\nwindows of the program:\n" << describe(windows()) << "screenshot: " << screenshot("failure")
       << "\nprogram log: " << m_dir << "/varnok.log";
+    // Where a program that still runs stands, when a debugger is at hand.
+    std::string gdb = find_in_path("gdb");
+    if (!gdb.empty() && m_program.running()) {
+        Process p;
+        std::string out = m_dir + "/backtrace.txt";
+        if (p.start({ gdb, "-p", std::to_string(m_program.pid()), "-batch", "-ex", "thread apply all bt 20" }, {}, out)
+            && p.wait_exit(std::chrono::seconds(60)))
+            o << "\nthreads of the program: " << out;
+    }
     return o.str();
 }
 

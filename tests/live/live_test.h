@@ -62,6 +62,19 @@ protected:
         return main;
     }
 
+    // Waits until the window manager has given the keyboard to the client (a click focuses a window
+    // some time after the press; keys typed before go elsewhere).
+    bool WaitFocus(XWindow client, Clock::duration timeout = std::chrono::seconds(10))
+    {
+        auto deadline = Clock::now() + timeout;
+        while (desk().input_focus() != client) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(Ms(2));
+        }
+        return true;
+    }
+
     // Polls the pixels of r until they stop changing for quiet (bounded): the program has painted.
     void Settle(const Rect& r, Ms quiet = Ms(300), Ms timeout = Ms(10000))
     {

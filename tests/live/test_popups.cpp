@@ -1,0 +1,131 @@
+// Popup windows of a question: a combo box's drop list that reaches past the main window's bottom
+// edge, and a popup menu at the pointer; each is a window of its own without decoration, and the
+// item chosen in it is taken.
+#include "live_test.h"
+
+namespace live {
+namespace {
+
+class PopupTest : public LiveTest {
+protected:
+    // Starts the exercise list at question number n (its row in the list of all questions).
+    void StartQuestion(const WindowInfo& window, int n)
+    {
+        const Rect& main = window.rect;
+        ClickIn(main, 66, 61); // 我要练习
+        // The list page is up once its orange start button is drawn; then it is left to settle.
+        Rect start { main.x + 800, main.y + 610, 50, 14 };
+        ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
+            return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
+        })) << session->report("no exercise list");
+        SettleScreen(Ms(500));
+        ClickIn(main, 731, 617); // the start box
+        ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
+        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
+            desk().key(k);
+        for (char c : std::to_string(n - 1000)) {
+            const char digit[2] = { c, 0 };
+            desk().key(digit);
+        }
+        ClickIn(main, 826, 617); // 开始
+        SettleScreen(Ms(500));
+    }
+
+    std::optional<WindowInfo> WaitPopup()
+    {
+        return session->wait_window([](const WindowInfo& w) { return w.viewable && w.override_redirect; });
+    }
+
+    bool WaitPopupGone()
+    {
+        return session->wait_windows([](const std::vector<WindowInfo>& ws) {
+            return std::none_of(ws.begin(), ws.end(), [](const WindowInfo& w) { return w.viewable && w.override_redirect; });
+        });
+    }
+
+    // The red outline of the current step's marked place inside r: its centre on the screen.
+    std::optional<std::pair<int, int>> FindMark(const Rect& r)
+    {
+        Image img = desk().grab(r);
+        auto red = [](const Rgb& p) { return p.r > 150 && p.g < 70 && p.b < 70; };
+        for (int y = 0; y < img.height; ++y) {
+            int left = -1, right = -1;
+            for (int x = 0; x < img.width; ++x)
+                if (red(img.at(x, y))) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+            if (right - left >= 10)
+                return std::make_pair(r.x + (left + right) / 2, r.y + y + 12);
+        }
+        return std::nullopt;
+    }
+};
+
+// Question 1149: item 03_05 of the editor's picture menu opens a dialog face whose blend-mode combo
+// box drops a list longer than the space left below it in the main window.
+TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenThere)
+{
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149));
+    ClickIn(m, 144, 87); // 图像(I) in the editor's menu bar
+    SettleScreen();
+    ClickIn(m, 159, 197); // item 03_05
+    SettleScreen(Ms(500));
+
+    Rect face { m.x + 164, m.y + 401, 66, 14 }; // the blend-mode combo's text
+    uint64_t before = desk().grab(face).hash();
+    ClickIn(m, 237, 408); // its arrow
+    auto list = WaitPopup();
+    ASSERT_TRUE(list) << session->report("no drop list");
+    EXPECT_EQ(list->outer, list->rect) << "the drop list is decorated";
+    EXPECT_GT(list->rect.y + list->rect.h, m.y + m.h) << session->report("the drop list does not reach past the main window");
+    SettleScreen();
+    // The last item lies below the main window's bottom edge.
+    int item_y = list->rect.y + list->rect.h - 9;
+    ASSERT_GT(item_y, m.y + m.h);
+    uint64_t open = desk().grab(face).hash();
+    desk().click(list->rect.x + 20, item_y);
+    EXPECT_TRUE(WaitPopupGone()) << session->report("the drop list stayed open");
+    EXPECT_TRUE(session->wait_pixels(face, [&](const Image& img) { return img.hash() != before && img.hash() != open; }))
+        << session->report("the combo box does not show the item chosen");
+}
+
+// Question 1018: the marked place of step 1, then a right click on the marked place of step 2
+// opens popup menu 272 at the pointer; its third item ("中") finishes the question.
+TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
+{
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018));
+    // The editor's picture below its title bar (whose close button is red too).
+    const Rect frame { m.x, m.y + 80, 800, 560 };
+    auto mark = FindMark(frame);
+    ASSERT_TRUE(mark) << session->report("no marked place on step 1");
+    desk().click(mark->first, mark->second);
+    SettleScreen(Ms(700)); // longer than a double click: the next press is one of its own
+    mark = FindMark(frame);
+    ASSERT_TRUE(mark) << session->report("no marked place on step 2");
+    Rect step { m.x + 120, m.y + 205, 420, 20 }; // the step line of the frame's hint box
+    uint64_t before = desk().grab(step).hash();
+    desk().click(mark->first, mark->second, 3);
+    auto menu = WaitPopup();
+    ASSERT_TRUE(menu) << session->report("no popup menu");
+    EXPECT_EQ(menu->outer, menu->rect) << "the popup menu is decorated";
+    EXPECT_EQ(menu->rect.x, mark->first) << describe({ *menu });
+    EXPECT_EQ(menu->rect.y, mark->second + 1) << describe({ *menu });
+    SettleScreen();
+    desk().click(menu->rect.x + menu->rect.w / 2, menu->rect.y + 50); // 中
+    EXPECT_TRUE(WaitPopupGone()) << session->report("the popup menu stayed open");
+    EXPECT_TRUE(session->wait_pixels(step, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("the chosen item did not finish the step");
+}
+
+} // namespace
+} // namespace live
