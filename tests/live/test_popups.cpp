@@ -19,14 +19,29 @@ protected:
             return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
         })) << session->report("no exercise list");
         SettleScreen(Ms(500));
-        ClickIn(main, 731, 617); // the start box
-        ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
-        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
-            desk().key(k);
-        for (char c : std::to_string(n - 1000)) {
-            const char digit[2] = { c, 0 };
-            desk().key(digit);
+        // The start box takes the row to start from. The page puts its own values back into the
+        // box when it has finished loading, which may come after the typing: the number is typed
+        // again until it stays (the digits' ink in the box).
+        Rect box { main.x + 708, main.y + 611, 50, 14 };
+        auto ink = [](const Image& img) {
+            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+        };
+        const std::string digits = std::to_string(n - 1000);
+        bool typed = false;
+        for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+            ClickIn(main, 731, 617);
+            ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
+            for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
+                desk().key(k);
+            for (char c : digits) {
+                const char digit[2] = { c, 0 };
+                desk().key(digit);
+            }
+            typed = session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }, Ms(2000));
+            SettleScreen();
+            typed = typed && ink(desk().grab(box)) >= 12 * long(digits.size());
         }
+        ASSERT_TRUE(typed) << session->report("the start box does not keep the number typed");
         ClickIn(main, 826, 617); // 开始
         SettleScreen(Ms(500));
     }
