@@ -390,13 +390,9 @@ private:
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
 
-    // The runtime's screen point of a point of a native window.
-    Point to_screen(const Native& n, int x, int y) const
-    {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(n.window, &wx, &wy);
-        return Point { wx + x, wy + y } - m_origin;
-    }
+    // The runtime's screen point of a point of a native window: from where the window is known
+    // to be (placed by the runtime, or moved by the window manager as its events said).
+    static Point to_screen(const Native& n, int x, int y) { return n.view.top_left() + Point { x, y }; }
 
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
     {

@@ -153,9 +153,10 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     }
     case plat::WM_NCHITTEST: {
-        // Asked by the desktop: the strip and the frame outside the two buttons move the window.
+        // Asked by the desktop: the title strip outside its two buttons moves the window.
         plat::Point screen { plat::get_x_lparam(lp), plat::get_y_lparam(lp) };
-        if (m_rcQuitBtn.contains(screen) || m_rcMinBtn.contains(screen))
+        plat::Point at = plat::screen_to_client(hwnd(), screen);
+        if (at.y >= kClientTop || m_rcQuitBtn.contains(screen) || m_rcMinBtn.contains(screen))
             return plat::HTCLIENT;
         return plat::HTCAPTION;
     }
