@@ -184,9 +184,22 @@ public:
     {
         std::vector<double> times;
         // The start box takes the row to start from: question 1010 is row 10.
-        click_main(731, 617);
-        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace", "1", "0" })
-            m_d.key(k);
+        // The page puts its own values back into the box when it has finished loading, which may
+        // come after the typing: the number is typed again until its ink stays in the box.
+        Rect box = main_rect(708, 611, 50, 14);
+        auto ink = [&] {
+            Image img = m_d.grab(box);
+            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            click_main(731, 617);
+            for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace", "1", "0" })
+                m_d.key(k);
+            settle(box, Ms(300), Ms(3000));
+            settle(main_rect(0, 90, 1017, 500), Ms(300));
+            if (ink() >= 24)
+                break;
+        }
         click_main(826, 617); // 开始
         settle(main_rect(0, 0, 1017, 600), Ms(500));
         if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
