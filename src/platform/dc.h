@@ -64,6 +64,11 @@ constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 
+// Where a word-wrapped line may end between two characters: after blanks, and before or after a
+// CJK character, except before closing punctuation or after opening punctuation. draw_text and the
+// multi-line edit wrap by the same rule.
+bool can_break_line_before(char32_t prev, char32_t cur);
+
 class DC {
 public:
     // Draws on `target` (not owned; it must outlive the DC). Logical (0, 0) lies at `origin` in the

@@ -43,14 +43,14 @@ bool no_break_after(char32_t c)
     return openers.find(c) != std::u32string_view::npos;
 }
 
-bool can_break_before(char32_t prev, char32_t cur)
+} // namespace
+
+bool can_break_line_before(char32_t prev, char32_t cur)
 {
-    if (is_space(cur) || no_break_before(cur) || no_break_after(prev))
+    if (is_space(cur) || cur == U'\r' || cur == U'\n' || no_break_before(cur) || no_break_after(prev))
         return false;
     return is_space(prev) || is_cjk(prev) || is_cjk(cur);
 }
-
-} // namespace
 
 std::vector<DC::Line> DC::layout_text(std::string_view utf8, int width, unsigned format, const Font& font) const
 {
@@ -110,7 +110,7 @@ std::vector<DC::Line> DC::layout_text(std::string_view utf8, int width, unsigned
                 size_t last_break = 0;
                 bool broke = false;
                 for (; i < end; ++i) {
-                    if (i > s && can_break_before(text[i - 1], text[i]))
+                    if (i > s && can_break_line_before(text[i - 1], text[i]))
                         last_break = i;
                     if (i > s && !is_space(text[i]) && w + adv[i] > width) {
                         // Break at the last opportunity, or between characters inside a word too

@@ -94,26 +94,27 @@ void Edit::layout()
         while (end < n && m_text[end] != U'\n' && !(m_text[end] == U'\r' && end + 1 < n && m_text[end + 1] == U'\n'))
             ++end;
         size_t brk = end < n ? (m_text[end] == U'\r' ? end + 2 : end + 1) : n;
-        // Wrap it at the width, preferring the place after a blank.
+        // Wrap it at the width: at the last place a line may end (after blanks, between Chinese
+        // characters), or inside a word too long for the line. Blanks at a line's end stay on it.
         size_t start = pos;
         while (true) {
             int x = 0;
             size_t i = start;
-            size_t last_blank = SIZE_MAX;
+            size_t last_break = start;
             while (i < end) {
+                if (i > start && can_break_line_before(m_text[i - 1], m_text[i]))
+                    last_break = i;
                 int a = f->advance(m_text[i]);
-                if (x + a > width && i > start)
+                if (x + a > width && i > start && !is_space(m_text[i]))
                     break;
                 x += a;
-                if (is_space(m_text[i]))
-                    last_blank = i;
                 ++i;
             }
             if (i >= end) {
                 m_lines.push_back({ start, end, brk });
                 break;
             }
-            size_t cut = (last_blank != SIZE_MAX && last_blank + 1 > start) ? last_blank + 1 : i;
+            size_t cut = last_break > start ? last_break : i;
             m_lines.push_back({ start, cut, cut });
             start = cut;
         }

@@ -146,6 +146,48 @@ TEST(Edit, MultiLineTakesEnterAndWrapsItsText)
     EXPECT_NE(send_message(w, WM_GETDLGCODE, VK_RETURN, intptr_t(&enter)) & DLGC_WANTALLKEYS, 0);
 }
 
+// Chinese text wraps between characters, as a line of the window system's edit does: a blank early
+// in the line does not push the rest of it to the next line, and punctuation keeps to the character
+// before it.
+TEST(Edit, MultiLineWrapsChineseBetweenCharacters)
+{
+    Driver drv;
+    Parent parent;
+    Hwnd p = make_parent(parent);
+    FontRef f = default_gui_font();
+    int wc = f->measure("图");
+    ASSERT_LT(f->measure(" "), wc);
+    struct Case {
+        const char* text;
+        int chars; // the line's width in Chinese characters
+        std::vector<size_t> starts;
+    } cases[] = {
+        { "请将 图像宽度改为一百", 4, { 0, 4, 8 } },
+        { "图像，宽度。", 2, { 0, 1, 3, 4 } },
+        { "（图）像", 3, { 0, 3 } },
+        { "图（像）", 3, { 0, 1 } },
+        { "one two three", 100, { 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Edit edit;
+        // The text area is the client area less a margin of 2 on each side.
+        Hwnd e = edit.create(p, { 10, 10, 10 + c.chars * wc + 4, 200 }, WS_VISIBLE | ES_MULTILINE, 1, c.text);
+        size_t n = plat::utf8_to_u32(c.text).size();
+        std::vector<size_t> starts { 0 };
+        int y = edit.caret_point().y;
+        for (size_t pos = 1; pos <= n; ++pos) {
+            send_message(e, EM_SETSEL, pos, intptr_t(pos));
+            if (edit.caret_point().y != y) {
+                y = edit.caret_point().y;
+                starts.push_back(pos);
+            }
+        }
+        EXPECT_EQ(starts, c.starts);
+        destroy_window(e);
+    }
+}
+
 TEST(Edit, ClickPlacesTheCaretAndDoubleClickSelectsAWord)
 {
     Driver drv;
