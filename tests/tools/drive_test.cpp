@@ -286,6 +286,63 @@ TEST_P(DriveGroup, EveryMainPathWalkRecordsItsMethods)
     }
 }
 
+// The demonstrations go at a person's pace: each gesture (a click, a press, a key chord, typed
+// text) comes a moment after the one before, and a whole demonstration stays within the time the
+// players give it.
+TEST(DemoPace, EveryDemonstrationGoesAtAPersonsPace)
+{
+    uint32_t longest = 0;
+    int longestId = 0;
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
+        SCOPED_TRACE(c.nID);
+        auto events = CDemoScript::Parse(tool::write_slide_script(tool::plan_main_path(c.pfnScript())));
+        // A gesture starts with a press, a click or the first key of a chord; what happens while
+        // keys are held belongs to the chord, and typed text to the click that focused its box.
+        uint32_t total = 0, since = 0;
+        bool first = true;
+        int held = 0;
+        uint32_t shortest = UINT32_MAX;
+        for (const auto& e : events) {
+            bool starts = false;
+            switch (e->m_nType) {
+            case CRecEvent::Delay:
+                total += uint32_t(e->m_nY);
+                since += uint32_t(e->m_nY);
+                break;
+            case CRecEvent::KeyDown:
+                starts = held++ == 0;
+                break;
+            case CRecEvent::KeyUp:
+                held = std::max(0, held - 1);
+                break;
+            case CRecEvent::LeftDown:
+            case CRecEvent::RightDown:
+            case CRecEvent::LeftClick:
+            case CRecEvent::LeftDoubleClick:
+            case CRecEvent::RightClick:
+                starts = held == 0;
+                break;
+            default:
+                break;
+            }
+            if (starts) {
+                if (!first)
+                    shortest = std::min(shortest, since);
+                first = false;
+                since = 0;
+            }
+        }
+        EXPECT_GE(shortest, 250u);
+        if (total > longest) {
+            longest = total;
+            longestId = c.nID;
+        }
+    }
+    // The demonstration tests give each one two minutes; the replay adds its click rings.
+    EXPECT_LE(longest, 90000u) << longestId;
+    std::printf("the longest demonstration: %u ms of pauses (question %d)\n", longest, longestId);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripted, DriveGroup, ::testing::ValuesIn(QuestionGroups()),
     [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });
 

@@ -10,6 +10,7 @@
 #include "lib/catalogue_writer.h"
 #include "lib/data_folder.h"
 #include "lib/course_writer.h"
+#include "lib/editor_screen.h"
 #include "lib/menu_pictures.h"
 #include "lib/picture_writer.h"
 #include "platform/codepage.h"
@@ -300,3 +301,20 @@ TEST(SampleCatalogue, FollowsTheQuestionSource)
 }
 
 } // namespace
+
+// The closing frame's banner stays clear of the finish picture the players lay over that frame (a
+// gap between them), and still shows on the canvas (an exam, which shows no finish picture, ends on it).
+TEST(EditorScreenPicture, DoneBannerKeepsClearOfTheFinishPicture)
+{
+    tool::EditorScreen screen;
+    screen.done = true;
+    plat::Surface picture = tool::paint_editor_screen(screen);
+    const plat::Pixel banner = 0xFF000000u | (40u << 16) | (150u << 8) | 60u;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == banner)
+                ++(tool::kFinishPictureRect.inflate(10, 10).contains({ x, y }) ? inside : outside);
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(outside, 10000);
+}

@@ -262,9 +262,10 @@ void paint_note(plat::DC& dc, const Layout& l, const std::string& note)
 
 void paint_done(plat::DC& dc, const Layout& l)
 {
+    // Below the finish picture the players show over this frame, with a gap, on the canvas.
     plat::Rect canvas = canvas_of(l);
-    plat::Rect r { canvas.left + 30, canvas.top + canvas.height() / 2 - 36, canvas.right - 30,
-        canvas.top + canvas.height() / 2 + 36 };
+    int top = std::min(kFinishPictureRect.bottom + 30, canvas.bottom - 72 - 10);
+    plat::Rect r { canvas.left + 30, top, canvas.right - 30, top + 72 };
     dc.fill_rect(r, rgb(40, 150, 60));
     dc.frame_rect(r, rgb(255, 255, 255));
     draw_tick(dc, plat::Rect::from_xywh(r.left + 28, r.top + 18, 36, 36), rgb(255, 255, 255), 5);

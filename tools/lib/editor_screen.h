@@ -22,6 +22,10 @@ struct ScreenDialog {
     std::string title;
 };
 
+// Where the players lay the finish picture (400 x 100) over the last frame: the closing banner
+// keeps clear of it.
+inline constexpr plat::Rect kFinishPictureRect { 200, 200, 600, 300 };
+
 struct EditorScreen {
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;

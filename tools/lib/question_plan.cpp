@@ -29,6 +29,17 @@ constexpr uint32_t kSubPaneRest = 600;
 // Clicks on one place further apart than the double-click time.
 constexpr uint32_t kClickGap = 600;
 
+// The pace of a demonstration, as a person works: a moment to find the next place and move there,
+// a shorter one to act again where the pointer already is, a drag drawn over a few tenths of a
+// second, text typed a character at a time, and a look at each new frame before going on.
+constexpr uint32_t kReachPause = 700;
+constexpr uint32_t kKeyPause = 500;
+constexpr uint32_t kSamePlacePause = 250;
+constexpr uint32_t kDragStep = 100;
+constexpr uint32_t kTypeStep = 120;
+constexpr uint32_t kTypeMax = 2000;
+constexpr uint32_t kStepEnd = 800;
+
 // The popup menu's layout, as the platform's tracking draws it.
 constexpr int kPopupBorder = 3;
 constexpr int kPopupSeparator = 9;
@@ -751,11 +762,34 @@ QuestionPlan plan_main_path(const CQuestionScript& script)
     return Planner(script).Run();
 }
 
+namespace {
+
+// The pause before a gesture: none after a pause the plan asks for itself, a short one where the
+// pointer already is (or for the same key again), a longer one to reach a new place or key.
+uint32_t pause_before(const PlanGesture& g, const PlanGesture* prev)
+{
+    if (g.kind == Kind::Delay || g.kind == Kind::Goto || (prev && prev->kind == Kind::Delay))
+        return 0;
+    if (g.kind == Kind::Key) {
+        bool again = prev && prev->kind == Kind::Key && prev->vk == g.vk && prev->mods == g.mods;
+        return again ? kSamePlacePause : kKeyPause;
+    }
+    bool here = prev && prev->kind != Kind::Key && prev->kind != Kind::Goto
+        && (prev->kind == Kind::Drag ? prev->to : prev->at) == g.at;
+    return here ? kSamePlacePause : kReachPause;
+}
+
+} // namespace
+
 std::string write_slide_script(const QuestionPlan& plan)
 {
     SlideWriter w;
+    const PlanGesture* prev = nullptr;
     for (const PlanStep& step : plan.steps) {
         for (const PlanGesture& g : step.gestures) {
+            if (uint32_t ms = pause_before(g, prev))
+                w.Line("Delay " + std::to_string(ms));
+            prev = &g;
             switch (g.kind) {
             case Kind::Move:
                 w.MoveTo(g.at);
@@ -778,8 +812,10 @@ std::string write_slide_script(const QuestionPlan& plan)
                 w.Mods(g.mods, true);
                 w.MoveTo(g.at);
                 w.Line("LeftDown 1");
-                for (int i = 1; i <= 4; ++i)
+                for (int i = 1; i <= 4; ++i) {
+                    w.Line("Delay " + std::to_string(kDragStep));
                     w.MoveTo({ g.at.x + (g.to.x - g.at.x) * i / 4, g.at.y + (g.to.y - g.at.y) * i / 4 });
+                }
                 w.Line("LeftUp 1");
                 w.Mods(g.mods, false);
                 break;
@@ -794,6 +830,9 @@ std::string write_slide_script(const QuestionPlan& plan)
                 w.MoveTo(g.at);
                 w.Line("LeftClick 1");
                 w.Line("InputFocus \"" + g.text + "\"");
+                // The text appears at once: the time it takes to type it follows.
+                w.Line("Delay "
+                    + std::to_string(std::min<uint32_t>(kTypeMax, kTypeStep * uint32_t(plat::utf8_to_u32(g.text).size()))));
                 break;
             case Kind::Delay:
                 w.Line("Delay " + std::to_string(g.ms));
@@ -807,7 +846,7 @@ std::string write_slide_script(const QuestionPlan& plan)
                 break;
             }
         }
-        w.Line("Delay 500");
+        w.Line("Delay " + std::to_string(kStepEnd));
     }
     return w.Take();
 }
