@@ -2,7 +2,7 @@
 // its edit box.
 #include "questions/bank1/CTM1001.h"
 
-namespace {
+namespace q1001 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1001, 6, kSetup, kRows };
-} // namespace
+} // namespace q1001
 
-CTM_SCRIPTED_DEFINE(CTM1001, CTM1001_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1001, CTM1001_CALLBACKS, q1001::kScript)

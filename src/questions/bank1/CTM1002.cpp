@@ -1,7 +1,7 @@
 // The page of item 02_21_02 with a check box, an edit box and two combo boxes.
 #include "questions/bank1/CTM1002.h"
 
-namespace {
+namespace q1002 {
 using namespace script;
 
 constexpr const char* kSaveModes[] = { "总不存储", "总是存储", "存储时提问" };
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1002, 3, kSetup, kRows };
-} // namespace
+} // namespace q1002
 
-CTM_SCRIPTED_DEFINE(CTM1002, CTM1002_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1002, CTM1002_CALLBACKS, q1002::kScript)

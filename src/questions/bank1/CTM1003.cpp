@@ -1,7 +1,7 @@
 // The page of item 02_21_01 (or Ctrl+K) with one check box.
 #include "questions/bank1/CTM1003.h"
 
-namespace {
+namespace q1003 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1003, 3, kSetup, kRows };
-} // namespace
+} // namespace q1003
 
-CTM_SCRIPTED_DEFINE(CTM1003, CTM1003_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1003, CTM1003_CALLBACKS, q1003::kScript)

@@ -1,7 +1,7 @@
 // The page of item 02_21_01 (or Ctrl+K) with one check box.
 #include "questions/bank1/CTM1004.h"
 
-namespace {
+namespace q1004 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1004, 3, kSetup, kRows };
-} // namespace
+} // namespace q1004
 
-CTM_SCRIPTED_DEFINE(CTM1004, CTM1004_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1004, CTM1004_CALLBACKS, q1004::kScript)

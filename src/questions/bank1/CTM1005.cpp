@@ -1,7 +1,7 @@
 // The page of item 02_21_01 (or Ctrl+K) with two check boxes.
 #include "questions/bank1/CTM1005.h"
 
-namespace {
+namespace q1005 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1005, 3, kSetup, kRows };
-} // namespace
+} // namespace q1005
 
-CTM_SCRIPTED_DEFINE(CTM1005, CTM1005_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1005, CTM1005_CALLBACKS, q1005::kScript)

@@ -1,7 +1,7 @@
 // The page of item 02_21_01 (or Ctrl+K) with one check box.
 #include "questions/bank1/CTM1006.h"
 
-namespace {
+namespace q1006 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1006, 3, kSetup, kRows };
-} // namespace
+} // namespace q1006
 
-CTM_SCRIPTED_DEFINE(CTM1006, CTM1006_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1006, CTM1006_CALLBACKS, q1006::kScript)

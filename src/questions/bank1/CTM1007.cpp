@@ -1,7 +1,7 @@
 // The page of item 02_21_05 with a combo box of units.
 #include "questions/bank1/CTM1007.h"
 
-namespace {
+namespace q1007 {
 using namespace script;
 
 constexpr const char* kUnits[] = { "像素", "点", "毫米" };
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1007, 3, kSetup, kRows };
-} // namespace
+} // namespace q1007
 
-CTM_SCRIPTED_DEFINE(CTM1007, CTM1007_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1007, CTM1007_CALLBACKS, q1007::kScript)

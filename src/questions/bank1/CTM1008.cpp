@@ -1,7 +1,7 @@
 // The page of item 02_21_07 with two combo boxes of drives.
 #include "questions/bank1/CTM1008.h"
 
-namespace {
+namespace q1008 {
 using namespace script;
 
 constexpr const char* kDrives[] = { "无", "C:\\", "D:\\", "E:\\", "F:\\" };
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1008, 3, kSetup, kRows };
-} // namespace
+} // namespace q1008
 
-CTM_SCRIPTED_DEFINE(CTM1008, CTM1008_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1008, CTM1008_CALLBACKS, q1008::kScript)

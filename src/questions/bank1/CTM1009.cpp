@@ -1,7 +1,7 @@
 // Items 07_11_03, then 07_11_04 or 07_16, each frame with a menu of its own.
 #include "questions/bank1/CTM1009.h"
 
-namespace {
+namespace q1009 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1009, 3, kSetup, kRows };
-} // namespace
+} // namespace q1009
 
-CTM_SCRIPTED_DEFINE(CTM1009, CTM1009_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1009, CTM1009_CALLBACKS, q1009::kScript)

@@ -1,7 +1,7 @@
 // Three clicks near the bottom left corner of the picture.
 #include "questions/bank1/CTM1010.h"
 
-namespace {
+namespace q1010 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1010, 4, {}, kRows };
-} // namespace
+} // namespace q1010
 
-CTM_SCRIPTED_DEFINE(CTM1010, CTM1010_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1010, CTM1010_CALLBACKS, q1010::kScript)

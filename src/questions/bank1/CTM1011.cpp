@@ -1,7 +1,7 @@
 // The page of item 03_08_04 with an edit box and two radio buttons.
 #include "questions/bank1/CTM1011.h"
 
-namespace {
+namespace q1011 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1011, 3, kSetup, kRows };
-} // namespace
+} // namespace q1011
 
-CTM_SCRIPTED_DEFINE(CTM1011, CTM1011_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1011, CTM1011_CALLBACKS, q1011::kScript)

@@ -1,7 +1,7 @@
 // The toggle item 07_12 (or Ctrl+R), then twice item 07_17 and its dialog of centimetres.
 #include "questions/bank1/CTM1012.h"
 
-namespace {
+namespace q1012 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -29,6 +29,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1012, 6, kSetup, kRows };
-} // namespace
+} // namespace q1012
 
-CTM_SCRIPTED_DEFINE(CTM1012, CTM1012_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1012, CTM1012_CALLBACKS, q1012::kScript)

@@ -1,7 +1,7 @@
 // Item 03_06, a dialog of two numbers, then a percentage typed into either percentage field.
 #include "questions/bank1/CTM1013.h"
 
-namespace {
+namespace q1013 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1013, 4, kSetup, kRows };
-} // namespace
+} // namespace q1013
 
-CTM_SCRIPTED_DEFINE(CTM1013, CTM1013_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1013, CTM1013_CALLBACKS, q1013::kScript)

@@ -1,7 +1,7 @@
 // Two percentage values typed into the picture's two percentage fields.
 #include "questions/bank1/CTM1014.h"
 
-namespace {
+namespace q1014 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1014, 3, kSetup, kRows };
-} // namespace
+} // namespace q1014
 
-CTM_SCRIPTED_DEFINE(CTM1014, CTM1014_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1014, CTM1014_CALLBACKS, q1014::kScript)

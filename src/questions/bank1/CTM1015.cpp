@@ -1,7 +1,7 @@
 // The page of item 02_21_06, two clicks, then two edit boxes and two combo boxes.
 #include "questions/bank1/CTM1015.h"
 
-namespace {
+namespace q1015 {
 using namespace script;
 
 constexpr const char* kStyles[] = { "直线", "虚线", "网点" };
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1015, 5, kSetup, kRows };
-} // namespace
+} // namespace q1015
 
-CTM_SCRIPTED_DEFINE(CTM1015, CTM1015_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1015, CTM1015_CALLBACKS, q1015::kScript)

@@ -1,7 +1,7 @@
 // A drag with the image list, then item 08_05.
 #include "questions/bank1/CTM1016.h"
 
-namespace {
+namespace q1016 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1016, 3, kSetup, kRows };
-} // namespace
+} // namespace q1016
 
-CTM_SCRIPTED_DEFINE(CTM1016, CTM1016_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1016, CTM1016_CALLBACKS, q1016::kScript)

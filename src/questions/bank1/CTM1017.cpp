@@ -1,7 +1,7 @@
 // The toggle item 08_05.
 #include "questions/bank1/CTM1017.h"
 
-namespace {
+namespace q1017 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1017, 2, kSetup, kRows };
-} // namespace
+} // namespace q1017
 
-CTM_SCRIPTED_DEFINE(CTM1017, CTM1017_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1017, CTM1017_CALLBACKS, q1017::kScript)

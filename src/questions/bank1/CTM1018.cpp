@@ -1,7 +1,7 @@
 // The toggle item 08_14 (or a hot spot), then a size from popup menu 272.
 #include "questions/bank1/CTM1018.h"
 
-namespace {
+namespace q1018 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1018, 3, kSetup, kRows };
-} // namespace
+} // namespace q1018
 
-CTM_SCRIPTED_DEFINE(CTM1018, CTM1018_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1018, CTM1018_CALLBACKS, q1018::kScript)

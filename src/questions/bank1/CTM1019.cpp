@@ -1,7 +1,7 @@
 // The toggle item 08_08, then item 08_14, each frame with a menu of its own.
 #include "questions/bank1/CTM1019.h"
 
-namespace {
+namespace q1019 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1019, 3, kSetup, kRows };
-} // namespace
+} // namespace q1019
 
-CTM_SCRIPTED_DEFINE(CTM1019, CTM1019_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1019, CTM1019_CALLBACKS, q1019::kScript)

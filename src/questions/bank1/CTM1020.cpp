@@ -1,7 +1,7 @@
 // Item 08_15 (or a hot spot), a drag with the image list, then a click.
 #include "questions/bank1/CTM1020.h"
 
-namespace {
+namespace q1020 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1020, 4, kSetup, kRows };
-} // namespace
+} // namespace q1020
 
-CTM_SCRIPTED_DEFINE(CTM1020, CTM1020_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1020, CTM1020_CALLBACKS, q1020::kScript)

@@ -1,7 +1,7 @@
 // Item 08_20.
 #include "questions/bank1/CTM1021.h"
 
-namespace {
+namespace q1021 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1021, 2, kSetup, kRows };
-} // namespace
+} // namespace q1021
 
-CTM_SCRIPTED_DEFINE(CTM1021, CTM1021_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1021, CTM1021_CALLBACKS, q1021::kScript)

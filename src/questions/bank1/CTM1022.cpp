@@ -1,7 +1,7 @@
 // The toggle item 08_07 (or a hot spot), then a percentage value.
 #include "questions/bank1/CTM1022.h"
 
-namespace {
+namespace q1022 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1022, 3, kSetup, kRows };
-} // namespace
+} // namespace q1022
 
-CTM_SCRIPTED_DEFINE(CTM1022, CTM1022_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1022, CTM1022_CALLBACKS, q1022::kScript)

@@ -1,7 +1,7 @@
 // Item 01_01 (or Ctrl+N), then the new-document dialog with all seven controls.
 #include "questions/bank1/CTM1023.h"
 
-namespace {
+namespace q1023 {
 using namespace script;
 
 // The first mode begins with a blank.
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1023, 3, kSetup, kRows };
-} // namespace
+} // namespace q1023
 
-CTM_SCRIPTED_DEFINE(CTM1023, CTM1023_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1023, CTM1023_CALLBACKS, q1023::kScript)

@@ -2,7 +2,7 @@
 // lists of frames 2 and 3 advance from their own selection change.
 #include "questions/bank1/CTM1024.h"
 
-namespace {
+namespace q1024 {
 using namespace script;
 
 constexpr const char* kUnits[] = { "像素", "英寸", "厘米", "点", "派卡", "列" };
@@ -34,6 +34,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1024, 5, kSetup, kRows };
-} // namespace
+} // namespace q1024
 
-CTM_SCRIPTED_DEFINE(CTM1024, CTM1024_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1024, CTM1024_CALLBACKS, q1024::kScript)

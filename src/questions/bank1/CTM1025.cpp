@@ -2,7 +2,7 @@
 // Ctrl+W or a small hot spot.
 #include "questions/bank1/CTM1025.h"
 
-namespace {
+namespace q1025 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1025, 6, kSetup, kRows };
-} // namespace
+} // namespace q1025
 
-CTM_SCRIPTED_DEFINE(CTM1025, CTM1025_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1025, CTM1025_CALLBACKS, q1025::kScript)

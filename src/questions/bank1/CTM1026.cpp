@@ -1,7 +1,7 @@
 // Item 01_02 (or Ctrl+O, or a double click), then three clicks, the second with Ctrl held.
 #include "questions/bank1/CTM1026.h"
 
-namespace {
+namespace q1026 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1026, 5, kSetup, kRows };
-} // namespace
+} // namespace q1026
 
-CTM_SCRIPTED_DEFINE(CTM1026, CTM1026_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1026, CTM1026_CALLBACKS, q1026::kScript)

@@ -1,7 +1,7 @@
 // Item 03_01_02, then a click.
 #include "questions/bank1/CTM1027.h"
 
-namespace {
+namespace q1027 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1027, 3, kSetup, kRows };
-} // namespace
+} // namespace q1027
 
-CTM_SCRIPTED_DEFINE(CTM1027, CTM1027_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1027, CTM1027_CALLBACKS, q1027::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_08.
 #include "questions/bank1/CTM1028.h"
 
-namespace {
+namespace q1028 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1028, 2, kSetup, kRows };
-} // namespace
+} // namespace q1028
 
-CTM_SCRIPTED_DEFINE(CTM1028, CTM1028_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1028, CTM1028_CALLBACKS, q1028::kScript)

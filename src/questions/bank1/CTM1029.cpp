@@ -1,7 +1,7 @@
 // Item 03_01_06.
 #include "questions/bank1/CTM1029.h"
 
-namespace {
+namespace q1029 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1029, 2, kSetup, kRows };
-} // namespace
+} // namespace q1029
 
-CTM_SCRIPTED_DEFINE(CTM1029, CTM1029_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1029, CTM1029_CALLBACKS, q1029::kScript)

@@ -1,7 +1,7 @@
 // Item 09_08, or a click on a hot spot of the picture.
 #include "questions/bank1/CTM1030.h"
 
-namespace {
+namespace q1030 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1030, 2, kSetup, kRows };
-} // namespace
+} // namespace q1030
 
-CTM_SCRIPTED_DEFINE(CTM1030, CTM1030_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1030, CTM1030_CALLBACKS, q1030::kScript)

@@ -1,7 +1,7 @@
 // Item 09_01 (or F1, with its own key state down), then two clicks.
 #include "questions/bank1/CTM1031.h"
 
-namespace {
+namespace q1031 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1031, 4, kSetup, kRows };
-} // namespace
+} // namespace q1031
 
-CTM_SCRIPTED_DEFINE(CTM1031, CTM1031_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1031, CTM1031_CALLBACKS, q1031::kScript)

@@ -1,7 +1,7 @@
 // Items 03_01_09 and 03_01_01 from menus of their own, then a dialog with an edit box and a combo box.
 #include "questions/bank1/CTM1032.h"
 
-namespace {
+namespace q1032 {
 using namespace script;
 
 constexpr const char* kMethods[] = { "50% 阈值", "图案仿色", "扩散仿色", "半调网屏", "自定图案" };
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1032, 4, kSetup, kRows };
-} // namespace
+} // namespace q1032
 
-CTM_SCRIPTED_DEFINE(CTM1032, CTM1032_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1032, CTM1032_CALLBACKS, q1032::kScript)

@@ -1,7 +1,7 @@
 // Items 03_01_02 and 03_01_03 from menus of their own, a colour book chosen from a list, and clicks.
 #include "questions/bank1/CTM1033.h"
 
-namespace {
+namespace q1033 {
 using namespace script;
 
 constexpr const char* kBooks[] = { "ANPA Color", "DIC Color Guide", "FOCOLTONE", "HKS E", "HKS K", "HKS N", "HKS Z",
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1033, 9, kSetup, kRows };
-} // namespace
+} // namespace q1033
 
-CTM_SCRIPTED_DEFINE(CTM1033, CTM1033_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1033, CTM1033_CALLBACKS, q1033::kScript)

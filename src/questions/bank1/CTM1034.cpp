@@ -1,7 +1,7 @@
 // Item 03_01_03, clicks, and two edit boxes that advance as soon as they read the value.
 #include "questions/bank1/CTM1034.h"
 
-namespace {
+namespace q1034 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1034, 7, kSetup, kRows };
-} // namespace
+} // namespace q1034
 
-CTM_SCRIPTED_DEFINE(CTM1034, CTM1034_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1034, CTM1034_CALLBACKS, q1034::kScript)

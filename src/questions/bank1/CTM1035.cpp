@@ -1,7 +1,7 @@
 // Item 03_01_04, a list that advances on its selection, then a dialog of two values and two lists.
 #include "questions/bank1/CTM1035.h"
 
-namespace {
+namespace q1035 {
 using namespace script;
 
 // The brackets are full-width.
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1035, 4, kSetup, kRows };
-} // namespace
+} // namespace q1035
 
-CTM_SCRIPTED_DEFINE(CTM1035, CTM1035_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1035, CTM1035_CALLBACKS, q1035::kScript)

@@ -1,7 +1,7 @@
 // Items 03_01_07 and 03_02_01 from menus of their own, clicks, and an edit box confirmed by a click.
 #include "questions/bank1/CTM1036.h"
 
-namespace {
+namespace q1036 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1036, 6, kSetup, kRows };
-} // namespace
+} // namespace q1036
 
-CTM_SCRIPTED_DEFINE(CTM1036, CTM1036_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1036, CTM1036_CALLBACKS, q1036::kScript)

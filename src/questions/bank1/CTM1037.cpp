@@ -1,7 +1,7 @@
 // Item 03_06 on frames 1 and 4 and item 03_01_10 on frame 3, each from a menu of its own, and a click.
 #include "questions/bank1/CTM1037.h"
 
-namespace {
+namespace q1037 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1037, 5, kSetup, kRows };
-} // namespace
+} // namespace q1037
 
-CTM_SCRIPTED_DEFINE(CTM1037, CTM1037_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1037, CTM1037_CALLBACKS, q1037::kScript)

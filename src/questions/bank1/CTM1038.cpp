@@ -3,7 +3,7 @@
 
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1038 {
 using namespace script;
 
 constexpr const char* kPercents[] = { "100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%" };
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1038, 3, kSetup, kRows };
-} // namespace
+} // namespace q1038
 
-CTM_SCRIPTED_DEFINE(CTM1038, CTM1038_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1038, CTM1038_CALLBACKS, q1038::kScript)

@@ -3,7 +3,7 @@
 
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1039 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1039, 4, kSetup, kRows };
-} // namespace
+} // namespace q1039
 
-CTM_SCRIPTED_DEFINE(CTM1039, CTM1039_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1039, CTM1039_CALLBACKS, q1039::kScript)

@@ -1,7 +1,7 @@
 // Item 02_15, clicks, and an edit box that advances as soon as it reads "255".
 #include "questions/bank1/CTM1040.h"
 
-namespace {
+namespace q1040 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1040, 7, kSetup, kRows };
-} // namespace
+} // namespace q1040
 
-CTM_SCRIPTED_DEFINE(CTM1040, CTM1040_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1040, CTM1040_CALLBACKS, q1040::kScript)

@@ -1,7 +1,7 @@
 // Item 03_06 and its dialog of two values, then item 02_15 and a file name without its extension.
 #include "questions/bank1/CTM1041.h"
 
-namespace {
+namespace q1041 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1041, 5, kSetup, kRows };
-} // namespace
+} // namespace q1041
 
-CTM_SCRIPTED_DEFINE(CTM1041, CTM1041_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1041, CTM1041_CALLBACKS, q1041::kScript)

@@ -2,7 +2,7 @@
 // on the picture, and a click with Shift held.
 #include "questions/bank1/CTM1042.h"
 
-namespace {
+namespace q1042 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1042, 8, kSetup, kRows };
-} // namespace
+} // namespace q1042
 
-CTM_SCRIPTED_DEFINE(CTM1042, CTM1042_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1042, CTM1042_CALLBACKS, q1042::kScript)

@@ -2,7 +2,7 @@
 // double click and a click.
 #include "questions/bank1/CTM1043.h"
 
-namespace {
+namespace q1043 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1043, 6, kSetup, kRows };
-} // namespace
+} // namespace q1043
 
-CTM_SCRIPTED_DEFINE(CTM1043, CTM1043_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1043, CTM1043_CALLBACKS, q1043::kScript)

@@ -2,7 +2,7 @@
 // file name.
 #include "questions/bank1/CTM1044.h"
 
-namespace {
+namespace q1044 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1044, 5, kSetup, kRows };
-} // namespace
+} // namespace q1044
 
-CTM_SCRIPTED_DEFINE(CTM1044, CTM1044_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1044, CTM1044_CALLBACKS, q1044::kScript)

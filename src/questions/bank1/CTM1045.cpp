@@ -2,7 +2,7 @@
 // (recorded only where its frame has a hint line), and two straight lines drawn with Shift.
 #include "questions/bank1/CTM1045.h"
 
-namespace {
+namespace q1045 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1045, 7, kSetup, kRows };
-} // namespace
+} // namespace q1045
 
-CTM_SCRIPTED_DEFINE(CTM1045, CTM1045_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1045, CTM1045_CALLBACKS, q1045::kScript)

@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1046.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1046 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -30,6 +30,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1046, 10, kSetup, kRows };
-} // namespace
+} // namespace q1046
 
-CTM_SCRIPTED_DEFINE(CTM1046, CTM1046_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1046, CTM1046_CALLBACKS, q1046::kScript)

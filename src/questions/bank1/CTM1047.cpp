@@ -2,7 +2,7 @@
 #include "questions/bank1/CTM1047.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1047 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1047, 5, kSetup, kRows };
-} // namespace
+} // namespace q1047
 
-CTM_SCRIPTED_DEFINE(CTM1047, CTM1047_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1047, CTM1047_CALLBACKS, q1047::kScript)

@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1048.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1048 {
 using namespace script;
 
 constexpr const char* kOpacities[] = { "100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%" };
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1048, 4, kSetup, kRows };
-} // namespace
+} // namespace q1048
 
-CTM_SCRIPTED_DEFINE(CTM1048, CTM1048_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1048, CTM1048_CALLBACKS, q1048::kScript)

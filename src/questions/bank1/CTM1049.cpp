@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1049.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1049 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1049, 9, kSetup, kRows };
-} // namespace
+} // namespace q1049
 
-CTM_SCRIPTED_DEFINE(CTM1049, CTM1049_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1049, CTM1049_CALLBACKS, q1049::kScript)

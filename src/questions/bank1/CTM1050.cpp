@@ -1,7 +1,7 @@
 // A click, two sizes, a click, three values, a click and a straight line drawn with Shift.
 #include "questions/bank1/CTM1050.h"
 
-namespace {
+namespace q1050 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1050, 9, kSetup, kRows };
-} // namespace
+} // namespace q1050
 
-CTM_SCRIPTED_DEFINE(CTM1050, CTM1050_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1050, CTM1050_CALLBACKS, q1050::kScript)

@@ -2,7 +2,7 @@
 // Alt+Delete) and two clicks.
 #include "questions/bank1/CTM1051.h"
 
-namespace {
+namespace q1051 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1051, 7, kSetup, kRows };
-} // namespace
+} // namespace q1051
 
-CTM_SCRIPTED_DEFINE(CTM1051, CTM1051_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1051, CTM1051_CALLBACKS, q1051::kScript)

@@ -1,7 +1,7 @@
 // A click, three colour values, a click, a double click, a value and a click on the picture.
 #include "questions/bank1/CTM1052.h"
 
-namespace {
+namespace q1052 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1052, 9, kSetup, kRows };
-} // namespace
+} // namespace q1052
 
-CTM_SCRIPTED_DEFINE(CTM1052, CTM1052_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1052, CTM1052_CALLBACKS, q1052::kScript)

@@ -1,7 +1,7 @@
 // Three clicks, a double click, the mode "喷枪", a value and a click on the picture.
 #include "questions/bank1/CTM1053.h"
 
-namespace {
+namespace q1053 {
 using namespace script;
 
 constexpr const char* kModes[] = { "画笔", "喷枪", "铅笔", "块" };
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1053, 8, kSetup, kRows };
-} // namespace
+} // namespace q1053
 
-CTM_SCRIPTED_DEFINE(CTM1053, CTM1053_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1053, CTM1053_CALLBACKS, q1053::kScript)

@@ -2,7 +2,7 @@
 // value, a check box and a click on the picture.
 #include "questions/bank1/CTM1054.h"
 
-namespace {
+namespace q1054 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1054, 7, kSetup, kRows };
-} // namespace
+} // namespace q1054
 
-CTM_SCRIPTED_DEFINE(CTM1054, CTM1054_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1054, CTM1054_CALLBACKS, q1054::kScript)

@@ -2,7 +2,7 @@
 // double click, a value and a click on the picture.
 #include "questions/bank1/CTM1055.h"
 
-namespace {
+namespace q1055 {
 using namespace script;
 
 constexpr const char* kSources[] = { "前景", "图案" };
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1055, 9, kSetup, kRows };
-} // namespace
+} // namespace q1055
 
-CTM_SCRIPTED_DEFINE(CTM1055, CTM1055_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1055, CTM1055_CALLBACKS, q1055::kScript)

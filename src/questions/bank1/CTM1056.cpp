@@ -2,7 +2,7 @@
 // fill (item 02_11 or Alt+Delete), a drag and three clicks.
 #include "questions/bank1/CTM1056.h"
 
-namespace {
+namespace q1056 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -35,6 +35,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1056, 13, kSetup, kRows };
-} // namespace
+} // namespace q1056
 
-CTM_SCRIPTED_DEFINE(CTM1056, CTM1056_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1056, CTM1056_CALLBACKS, q1056::kScript)

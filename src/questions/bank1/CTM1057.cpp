@@ -2,7 +2,7 @@
 // limits "临近", the tolerance "50%", the sampling "连续" and a click on the picture.
 #include "questions/bank1/CTM1057.h"
 
-namespace {
+namespace q1057 {
 using namespace script;
 
 constexpr const char* kLimits[] = { "不连续", "临近", "查找边缘" };
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1057, 8, kSetup, kRows };
-} // namespace
+} // namespace q1057
 
-CTM_SCRIPTED_DEFINE(CTM1057, CTM1057_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1057, CTM1057_CALLBACKS, q1057::kScript)

@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1058.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1058 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1058, 4, kSetup, kRows };
-} // namespace
+} // namespace q1058
 
-CTM_SCRIPTED_DEFINE(CTM1058, CTM1058_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1058, CTM1058_CALLBACKS, q1058::kScript)

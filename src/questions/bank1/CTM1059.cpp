@@ -1,7 +1,7 @@
 // A click, the fill source "图案", a click, a double click and a click on the picture.
 #include "questions/bank1/CTM1059.h"
 
-namespace {
+namespace q1059 {
 using namespace script;
 
 constexpr const char* kSources[] = { "前景", "图案" };
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1059, 6, kSetup, kRows };
-} // namespace
+} // namespace q1059
 
-CTM_SCRIPTED_DEFINE(CTM1059, CTM1059_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1059, CTM1059_CALLBACKS, q1059::kScript)

@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1060.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1060 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1060, 8, kSetup, kRows };
-} // namespace
+} // namespace q1060
 
-CTM_SCRIPTED_DEFINE(CTM1060, CTM1060_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1060, CTM1060_CALLBACKS, q1060::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank1/CTM1061.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1061 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1061, 9, kSetup, kRows };
-} // namespace
+} // namespace q1061
 
-CTM_SCRIPTED_DEFINE(CTM1061, CTM1061_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1061, CTM1061_CALLBACKS, q1061::kScript)

@@ -3,7 +3,7 @@
 #include "questions/bank1/CTM1062.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1062 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1062, 9, kSetup, kRows };
-} // namespace
+} // namespace q1062
 
-CTM_SCRIPTED_DEFINE(CTM1062, CTM1062_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1062, CTM1062_CALLBACKS, q1062::kScript)

@@ -2,7 +2,7 @@
 // 277) and a click on the picture.
 #include "questions/bank1/CTM1063.h"
 
-namespace {
+namespace q1063 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1063, 6, kSetup, kRows };
-} // namespace
+} // namespace q1063
 
-CTM_SCRIPTED_DEFINE(CTM1063, CTM1063_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1063, CTM1063_CALLBACKS, q1063::kScript)

@@ -2,7 +2,7 @@
 // clicks.
 #include "questions/bank1/CTM1064.h"
 
-namespace {
+namespace q1064 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1064, 8, kSetup, kRows };
-} // namespace
+} // namespace q1064
 
-CTM_SCRIPTED_DEFINE(CTM1064, CTM1064_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1064, CTM1064_CALLBACKS, q1064::kScript)

@@ -1,7 +1,7 @@
 // A click, an Alt-click and a click.
 #include "questions/bank1/CTM1065.h"
 
-namespace {
+namespace q1065 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1065, 4, {}, kRows };
-} // namespace
+} // namespace q1065
 
-CTM_SCRIPTED_DEFINE(CTM1065, CTM1065_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1065, CTM1065_CALLBACKS, q1065::kScript)

@@ -2,7 +2,7 @@
 // flyout and a click.
 #include "questions/bank1/CTM1066.h"
 
-namespace {
+namespace q1066 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1066, 5, kSetup, kRows };
-} // namespace
+} // namespace q1066
 
-CTM_SCRIPTED_DEFINE(CTM1066, CTM1066_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1066, CTM1066_CALLBACKS, q1066::kScript)

@@ -2,7 +2,7 @@
 // a click on the picture.
 #include "questions/bank1/CTM1067.h"
 
-namespace {
+namespace q1067 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1067, 6, kSetup, kRows };
-} // namespace
+} // namespace q1067
 
-CTM_SCRIPTED_DEFINE(CTM1067, CTM1067_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1067, CTM1067_CALLBACKS, q1067::kScript)

@@ -1,7 +1,7 @@
 // The smudge tool from its flyout (popup menu 278), the strength "10%" and a click on the picture.
 #include "questions/bank1/CTM1068.h"
 
-namespace {
+namespace q1068 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1068, 4, kSetup, kRows };
-} // namespace
+} // namespace q1068
 
-CTM_SCRIPTED_DEFINE(CTM1068, CTM1068_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1068, CTM1068_CALLBACKS, q1068::kScript)

@@ -1,7 +1,7 @@
 // A click, the exposure "80%", a click on the picture, item 06_04_02 and its page ("1.2").
 #include "questions/bank1/CTM1069.h"
 
-namespace {
+namespace q1069 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1069, 6, kSetup, kRows };
-} // namespace
+} // namespace q1069
 
-CTM_SCRIPTED_DEFINE(CTM1069, CTM1069_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1069, CTM1069_CALLBACKS, q1069::kScript)

@@ -1,7 +1,7 @@
 // The dodge tool from its flyout (popup menu 279), the range "中间调" and a click on the picture.
 #include "questions/bank1/CTM1070.h"
 
-namespace {
+namespace q1070 {
 using namespace script;
 
 constexpr const char* kRanges[] = { "暗调", "中间调", "高光" };
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1070, 4, kSetup, kRows };
-} // namespace
+} // namespace q1070
 
-CTM_SCRIPTED_DEFINE(CTM1070, CTM1070_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1070, CTM1070_CALLBACKS, q1070::kScript)

@@ -2,7 +2,7 @@
 // three clicks on one place of the picture.
 #include "questions/bank1/CTM1071.h"
 
-namespace {
+namespace q1071 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1071, 8, kSetup, kRows };
-} // namespace
+} // namespace q1071
 
-CTM_SCRIPTED_DEFINE(CTM1071, CTM1071_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1071, CTM1071_CALLBACKS, q1071::kScript)

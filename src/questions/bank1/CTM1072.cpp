@@ -1,7 +1,7 @@
 // The sponge tool from its flyout (popup menu 279), the mode "加色" and a click on the picture.
 #include "questions/bank1/CTM1072.h"
 
-namespace {
+namespace q1072 {
 using namespace script;
 
 constexpr const char* kSpongeModes[] = { "去色", "加色" };
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1072, 4, kSetup, kRows };
-} // namespace
+} // namespace q1072
 
-CTM_SCRIPTED_DEFINE(CTM1072, CTM1072_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1072, CTM1072_CALLBACKS, q1072::kScript)

@@ -2,7 +2,7 @@
 // and the question box answered.
 #include "questions/bank1/CTM1073.h"
 
-namespace {
+namespace q1073 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1073, 4, kSetup, kRows };
-} // namespace
+} // namespace q1073
 
-CTM_SCRIPTED_DEFINE(CTM1073, CTM1073_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1073, CTM1073_CALLBACKS, q1073::kScript)

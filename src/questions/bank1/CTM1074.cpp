@@ -2,7 +2,7 @@
 // the notes menu 280 or a button) and the question box answered.
 #include "questions/bank1/CTM1074.h"
 
-namespace {
+namespace q1074 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1074, 10, kSetup, kRows };
-} // namespace
+} // namespace q1074
 
-CTM_SCRIPTED_DEFINE(CTM1074, CTM1074_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1074, CTM1074_CALLBACKS, q1074::kScript)

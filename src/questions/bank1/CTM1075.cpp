@@ -2,7 +2,7 @@
 // ("100").
 #include "questions/bank1/CTM1075.h"
 
-namespace {
+namespace q1075 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1075, 6, kSetup, kRows };
-} // namespace
+} // namespace q1075
 
-CTM_SCRIPTED_DEFINE(CTM1075, CTM1075_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1075, CTM1075_CALLBACKS, q1075::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_08, a tool button, then a click in the picture with Ctrl held.
 #include "questions/bank1/CTM1076.h"
 
-namespace {
+namespace q1076 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1076, 4, kSetup, kRows };
-} // namespace
+} // namespace q1076
 
-CTM_SCRIPTED_DEFINE(CTM1076, CTM1076_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1076, CTM1076_CALLBACKS, q1076::kScript)

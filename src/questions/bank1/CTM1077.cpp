@@ -2,7 +2,7 @@
 // dialog), the history art brush from flyout 281, the brush style "轻涂" and a click in the picture.
 #include "questions/bank1/CTM1077.h"
 
-namespace {
+namespace q1077 {
 using namespace script;
 
 constexpr const char* kStyles[] = { "绷紧短", "绷紧中", "绷紧长", "松散中等", "松散长", "轻涂", "绷紧卷曲", "绷紧卷曲长",
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1077, 6, kSetup, kRows };
-} // namespace
+} // namespace q1077
 
-CTM_SCRIPTED_DEFINE(CTM1077, CTM1077_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1077, CTM1077_CALLBACKS, q1077::kScript)

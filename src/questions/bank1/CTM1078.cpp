@@ -1,7 +1,7 @@
 // A tool button, a click in the picture, and a click with Alt held.
 #include "questions/bank1/CTM1078.h"
 
-namespace {
+namespace q1078 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1078, 4, {}, kRows };
-} // namespace
+} // namespace q1078
 
-CTM_SCRIPTED_DEFINE(CTM1078, CTM1078_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1078, CTM1078_CALLBACKS, q1078::kScript)

@@ -2,7 +2,7 @@
 // reads the group after the click), then a click.
 #include "questions/bank1/CTM1079.h"
 
-namespace {
+namespace q1079 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1079, 5, kSetup, kRows };
-} // namespace
+} // namespace q1079
 
-CTM_SCRIPTED_DEFINE(CTM1079, CTM1079_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1079, CTM1079_CALLBACKS, q1079::kScript)

@@ -2,7 +2,7 @@
 // colour book "HKS N", and a text typed before the last click.
 #include "questions/bank1/CTM1080.h"
 
-namespace {
+namespace q1080 {
 using namespace script;
 
 constexpr const char* kSizes[] = { "0.01 pt", "6 pt", "8 pt", "9 pt", "10 pt", "11 pt", "12 pt", "14 pt", "18 pt",
@@ -34,6 +34,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1080, 11, kSetup, kRows };
-} // namespace
+} // namespace q1080
 
-CTM_SCRIPTED_DEFINE(CTM1080, CTM1080_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1080, CTM1080_CALLBACKS, q1080::kScript)

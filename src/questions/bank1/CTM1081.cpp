@@ -1,7 +1,7 @@
 // Item 08_15, item 02_21_03 on a second menu, then a click that needs the check box ticked.
 #include "questions/bank1/CTM1081.h"
 
-namespace {
+namespace q1081 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1081, 4, kSetup, kRows };
-} // namespace
+} // namespace q1081
 
-CTM_SCRIPTED_DEFINE(CTM1081, CTM1081_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1081, CTM1081_CALLBACKS, q1081::kScript)

@@ -1,7 +1,7 @@
 // A tool button, a rectangle drawn with Shift and Alt held, then Alt+Delete.
 #include "questions/bank1/CTM1082.h"
 
-namespace {
+namespace q1082 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1082, 4, kSetup, kRows };
-} // namespace
+} // namespace q1082
 
-CTM_SCRIPTED_DEFINE(CTM1082, CTM1082_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1082, CTM1082_CALLBACKS, q1082::kScript)

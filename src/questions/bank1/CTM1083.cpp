@@ -1,7 +1,7 @@
 // The elliptical marquee from the tool flyout (popup menu 282), then an ellipse dragged out.
 #include "questions/bank1/CTM1083.h"
 
-namespace {
+namespace q1083 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1083, 3, kSetup, kRows };
-} // namespace
+} // namespace q1083
 
-CTM_SCRIPTED_DEFINE(CTM1083, CTM1083_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1083, CTM1083_CALLBACKS, q1083::kScript)

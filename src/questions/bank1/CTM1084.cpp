@@ -3,7 +3,7 @@
 
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1084 {
 using namespace script;
 
 constexpr const char* kStyles[] = { "正常", "约束长宽比", "固定大小" };
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1084, 7, kSetup, kRows };
-} // namespace
+} // namespace q1084
 
-CTM_SCRIPTED_DEFINE(CTM1084, CTM1084_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1084, CTM1084_CALLBACKS, q1084::kScript)

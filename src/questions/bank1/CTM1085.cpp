@@ -2,7 +2,7 @@
 // value.
 #include "questions/bank1/CTM1085.h"
 
-namespace {
+namespace q1085 {
 using namespace script;
 
 constexpr const char* kStyles[] = { "正常", "约束长宽比", "固定大小" };
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1085, 6, kSetup, kRows };
-} // namespace
+} // namespace q1085
 
-CTM_SCRIPTED_DEFINE(CTM1085, CTM1085_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1085, CTM1085_CALLBACKS, q1085::kScript)

@@ -4,7 +4,7 @@
 
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1086 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1086, 10, kSetup, kRows };
-} // namespace
+} // namespace q1086
 
-CTM_SCRIPTED_DEFINE(CTM1086, CTM1086_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1086, CTM1086_CALLBACKS, q1086::kScript)

@@ -2,7 +2,7 @@
 // option goes through frame 4's drawing. Then item 05_07_02 and its value.
 #include "questions/bank1/CTM1087.h"
 
-namespace {
+namespace q1087 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1087, 7, kSetup, kRows };
-} // namespace
+} // namespace q1087
 
-CTM_SCRIPTED_DEFINE(CTM1087, CTM1087_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1087, CTM1087_CALLBACKS, q1087::kScript)

@@ -1,7 +1,7 @@
 // A tool option, then a rectangle drawn down to the bottom of the picture.
 #include "questions/bank1/CTM1088.h"
 
-namespace {
+namespace q1088 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1088, 3, kSetup, kRows };
-} // namespace
+} // namespace q1088
 
-CTM_SCRIPTED_DEFINE(CTM1088, CTM1088_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1088, CTM1088_CALLBACKS, q1088::kScript)

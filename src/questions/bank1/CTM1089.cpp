@@ -1,7 +1,7 @@
 // A tolerance of 40, a click, item 05_04 (or Ctrl+Shift+I) and item 06_06_02 on a second menu.
 #include "questions/bank1/CTM1089.h"
 
-namespace {
+namespace q1089 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1089, 6, kSetup, kRows };
-} // namespace
+} // namespace q1089
 
-CTM_SCRIPTED_DEFINE(CTM1089, CTM1089_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1089, CTM1089_CALLBACKS, q1089::kScript)

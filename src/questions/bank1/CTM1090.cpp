@@ -4,7 +4,7 @@
 
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1090 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1090, 6, kSetup, kRows };
-} // namespace
+} // namespace q1090
 
-CTM_SCRIPTED_DEFINE(CTM1090, CTM1090_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1090, CTM1090_CALLBACKS, q1090::kScript)

@@ -1,7 +1,7 @@
 // A tolerance of 60, a click and item 05_09.
 #include "questions/bank1/CTM1091.h"
 
-namespace {
+namespace q1091 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1091, 5, kSetup, kRows };
-} // namespace
+} // namespace q1091
 
-CTM_SCRIPTED_DEFINE(CTM1091, CTM1091_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1091, CTM1091_CALLBACKS, q1091::kScript)

@@ -2,7 +2,7 @@
 // second menu.
 #include "questions/bank1/CTM1092.h"
 
-namespace {
+namespace q1092 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1092, 9, kSetup, kRows };
-} // namespace
+} // namespace q1092
 
-CTM_SCRIPTED_DEFINE(CTM1092, CTM1092_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1092, CTM1092_CALLBACKS, q1092::kScript)

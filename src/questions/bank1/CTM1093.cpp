@@ -1,7 +1,7 @@
 // Two clicks, item 05_07_02 and its value 8.
 #include "questions/bank1/CTM1093.h"
 
-namespace {
+namespace q1093 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1093, 5, kSetup, kRows };
-} // namespace
+} // namespace q1093
 
-CTM_SCRIPTED_DEFINE(CTM1093, CTM1093_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1093, CTM1093_CALLBACKS, q1093::kScript)

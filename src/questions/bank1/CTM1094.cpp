@@ -1,7 +1,7 @@
 // Two clicks, item 05_06 (or Ctrl+Alt+D) and a feather radius of 10.
 #include "questions/bank1/CTM1094.h"
 
-namespace {
+namespace q1094 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1094, 5, kSetup, kRows };
-} // namespace
+} // namespace q1094
 
-CTM_SCRIPTED_DEFINE(CTM1094, CTM1094_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1094, CTM1094_CALLBACKS, q1094::kScript)

@@ -2,7 +2,7 @@
 // (or Ctrl+Shift+I), the gradient tool from its flyout (popup menu 276) and its options.
 #include "questions/bank1/CTM1095.h"
 
-namespace {
+namespace q1095 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1095, 10, kSetup, kRows };
-} // namespace
+} // namespace q1095
 
-CTM_SCRIPTED_DEFINE(CTM1095, CTM1095_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1095, CTM1095_CALLBACKS, q1095::kScript)

@@ -1,7 +1,7 @@
 // Item 05_05 (colour range), then three clicks in its dialog.
 #include "questions/bank1/CTM1096.h"
 
-namespace {
+namespace q1096 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1096, 5, kSetup, kRows };
-} // namespace
+} // namespace q1096
 
-CTM_SCRIPTED_DEFINE(CTM1096, CTM1096_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1096, CTM1096_CALLBACKS, q1096::kScript)

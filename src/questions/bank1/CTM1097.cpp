@@ -1,7 +1,7 @@
 // Item 05_05, two clicks, the preview "快速蒙版" and OK.
 #include "questions/bank1/CTM1097.h"
 
-namespace {
+namespace q1097 {
 using namespace script;
 
 constexpr const char* kPreviews[] = { "无", "灰度", "黑色杂边", "白色杂边", "快速蒙版" };
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1097, 6, kSetup, kRows };
-} // namespace
+} // namespace q1097
 
-CTM_SCRIPTED_DEFINE(CTM1097, CTM1097_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1097, CTM1097_CALLBACKS, q1097::kScript)

@@ -1,7 +1,7 @@
 // Item 05_05, a fuzziness of 100 (recorded only where its frame has a hint line), then clicks.
 #include "questions/bank1/CTM1098.h"
 
-namespace {
+namespace q1098 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1098, 7, kSetup, kRows };
-} // namespace
+} // namespace q1098
 
-CTM_SCRIPTED_DEFINE(CTM1098, CTM1098_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1098, CTM1098_CALLBACKS, q1098::kScript)

@@ -2,7 +2,7 @@
 // item 05_12 on a second menu and the selection's name "花朵".
 #include "questions/bank1/CTM1099.h"
 
-namespace {
+namespace q1099 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1099, 7, kSetup, kRows };
-} // namespace
+} // namespace q1099
 
-CTM_SCRIPTED_DEFINE(CTM1099, CTM1099_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1099, CTM1099_CALLBACKS, q1099::kScript)

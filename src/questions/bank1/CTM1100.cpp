@@ -2,7 +2,7 @@
 // then Alt+Delete.
 #include "questions/bank1/CTM1100.h"
 
-namespace {
+namespace q1100 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1100, 5, kSetup, kRows };
-} // namespace
+} // namespace q1100
 
-CTM_SCRIPTED_DEFINE(CTM1100, CTM1100_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1100, CTM1100_CALLBACKS, q1100::kScript)

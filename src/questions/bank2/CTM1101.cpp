@@ -1,7 +1,7 @@
 // Item 05_07_04 and a typed width, then item 05_08 or the context menu's "扩大选区".
 #include "questions/bank2/CTM1101.h"
 
-namespace {
+namespace q1101 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1101, 4, kSetup, kRows };
-} // namespace
+} // namespace q1101
 
-CTM_SCRIPTED_DEFINE(CTM1101, CTM1101_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1101, CTM1101_CALLBACKS, q1101::kScript)

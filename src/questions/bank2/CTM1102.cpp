@@ -1,7 +1,7 @@
 // Item 05_10, a drag onto the picture, a quarter turn from the transform menu, then Enter.
 #include "questions/bank2/CTM1102.h"
 
-namespace {
+namespace q1102 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1102, 5, kSetup, kRows };
-} // namespace
+} // namespace q1102
 
-CTM_SCRIPTED_DEFINE(CTM1102, CTM1102_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1102, CTM1102_CALLBACKS, q1102::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1103.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1103 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1103, 5, kSetup, kRows };
-} // namespace
+} // namespace q1103
 
-CTM_SCRIPTED_DEFINE(CTM1103, CTM1103_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1103, CTM1103_CALLBACKS, q1103::kScript)

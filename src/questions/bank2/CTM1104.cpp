@@ -1,7 +1,7 @@
 // Eight clicks.
 #include "questions/bank2/CTM1104.h"
 
-namespace {
+namespace q1104 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1104, 9, {}, kRows };
-} // namespace
+} // namespace q1104
 
-CTM_SCRIPTED_DEFINE(CTM1104, CTM1104_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1104, CTM1104_CALLBACKS, q1104::kScript)

@@ -1,7 +1,7 @@
 // Clicks and the two path menus: "描边路径 . . ." from either, later "存储路径 . . ." from the palette's button.
 #include "questions/bank2/CTM1105.h"
 
-namespace {
+namespace q1105 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1105, 9, kSetup, kRows };
-} // namespace
+} // namespace q1105
 
-CTM_SCRIPTED_DEFINE(CTM1105, CTM1105_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1105, CTM1105_CALLBACKS, q1105::kScript)

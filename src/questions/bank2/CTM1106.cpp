@@ -1,7 +1,7 @@
 // Two clicks, item 05_12, then a click.
 #include "questions/bank2/CTM1106.h"
 
-namespace {
+namespace q1106 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1106, 5, kSetup, kRows };
-} // namespace
+} // namespace q1106
 
-CTM_SCRIPTED_DEFINE(CTM1106, CTM1106_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1106, CTM1106_CALLBACKS, q1106::kScript)

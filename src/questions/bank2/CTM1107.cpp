@@ -1,7 +1,7 @@
 // The free pen from the pen flyout, two clicks, item 02_12 and a width, item 05_04 (or Ctrl+Shift+I), then item 02_10.
 #include "questions/bank2/CTM1107.h"
 
-namespace {
+namespace q1107 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1107, 8, kSetup, kRows };
-} // namespace
+} // namespace q1107
 
-CTM_SCRIPTED_DEFINE(CTM1107, CTM1107_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1107, CTM1107_CALLBACKS, q1107::kScript)

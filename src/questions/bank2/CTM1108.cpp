@@ -1,7 +1,7 @@
 // The polygon tool from the shape flyout, its sides and indent, then a rectangle drawn on the picture.
 #include "questions/bank2/CTM1108.h"
 
-namespace {
+namespace q1108 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1108, 7, kSetup, kRows };
-} // namespace
+} // namespace q1108
 
-CTM_SCRIPTED_DEFINE(CTM1108, CTM1108_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1108, CTM1108_CALLBACKS, q1108::kScript)

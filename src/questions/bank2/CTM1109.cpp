@@ -1,7 +1,7 @@
 // The line tool (flyout or option bar), its weight and arrowheads, a rectangle drawn with Shift, then a click.
 #include "questions/bank2/CTM1109.h"
 
-namespace {
+namespace q1109 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1109, 6, kSetup, kRows };
-} // namespace
+} // namespace q1109
 
-CTM_SCRIPTED_DEFINE(CTM1109, CTM1109_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1109, CTM1109_CALLBACKS, q1109::kScript)

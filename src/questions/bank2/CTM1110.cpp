@@ -1,7 +1,7 @@
 // The custom shape tool from the shape flyout, a shape chosen and drawn as an ellipse, then a typed text.
 #include "questions/bank2/CTM1110.h"
 
-namespace {
+namespace q1110 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1110, 9, kSetup, kRows };
-} // namespace
+} // namespace q1110
 
-CTM_SCRIPTED_DEFINE(CTM1110, CTM1110_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1110, CTM1110_CALLBACKS, q1110::kScript)

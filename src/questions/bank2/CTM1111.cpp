@@ -1,7 +1,7 @@
 // A shape drawn as an ellipse, item 04_19_03 or a drag in the layers palette, a click, then item 04_17 or Ctrl+G.
 #include "questions/bank2/CTM1111.h"
 
-namespace {
+namespace q1111 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1111, 7, kSetup, kRows };
-} // namespace
+} // namespace q1111
 
-CTM_SCRIPTED_DEFINE(CTM1111, CTM1111_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1111, CTM1111_CALLBACKS, q1111::kScript)

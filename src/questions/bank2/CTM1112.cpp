@@ -1,7 +1,7 @@
 // A shape drawn as an ellipse, "大列表" from the styles menu, the list scrolled to a style, then a click on it.
 #include "questions/bank2/CTM1112.h"
 
-namespace {
+namespace q1112 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1112, 7, kSetup, kRows };
-} // namespace
+} // namespace q1112
 
-CTM_SCRIPTED_DEFINE(CTM1112, CTM1112_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1112, CTM1112_CALLBACKS, q1112::kScript)

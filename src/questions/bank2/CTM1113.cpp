@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1113.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1113 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -28,6 +28,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1113, 12, kSetup, kRows };
-} // namespace
+} // namespace q1113
 
-CTM_SCRIPTED_DEFINE(CTM1113, CTM1113_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1113, CTM1113_CALLBACKS, q1113::kScript)

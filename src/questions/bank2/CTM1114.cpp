@@ -1,7 +1,7 @@
 // Item 03_02_09, three typed values, then a click.
 #include "questions/bank2/CTM1114.h"
 
-namespace {
+namespace q1114 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1114, 6, kSetup, kRows };
-} // namespace
+} // namespace q1114
 
-CTM_SCRIPTED_DEFINE(CTM1114, CTM1114_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1114, CTM1114_CALLBACKS, q1114::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_12, a click, a drag of a slider, then two clicks.
 #include "questions/bank2/CTM1115.h"
 
-namespace {
+namespace q1115 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1115, 6, kSetup, kRows };
-} // namespace
+} // namespace q1115
 
-CTM_SCRIPTED_DEFINE(CTM1115, CTM1115_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1115, CTM1115_CALLBACKS, q1115::kScript)

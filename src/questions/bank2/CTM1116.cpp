@@ -1,7 +1,7 @@
 // Item 03_02_13 or Ctrl+I.
 #include "questions/bank2/CTM1116.h"
 
-namespace {
+namespace q1116 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1116, 2, kSetup, kRows };
-} // namespace
+} // namespace q1116
 
-CTM_SCRIPTED_DEFINE(CTM1116, CTM1116_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1116, CTM1116_CALLBACKS, q1116::kScript)

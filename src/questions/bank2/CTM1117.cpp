@@ -1,7 +1,7 @@
 // Item 03_02_15, a typed level, then a click.
 #include "questions/bank2/CTM1117.h"
 
-namespace {
+namespace q1117 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1117, 4, kSetup, kRows };
-} // namespace
+} // namespace q1117
 
-CTM_SCRIPTED_DEFINE(CTM1117, CTM1117_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1117, CTM1117_CALLBACKS, q1117::kScript)

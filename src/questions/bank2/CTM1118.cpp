@@ -1,7 +1,7 @@
 // Item 03_02_11, three typed values, then a click.
 #include "questions/bank2/CTM1118.h"
 
-namespace {
+namespace q1118 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1118, 6, kSetup, kRows };
-} // namespace
+} // namespace q1118
 
-CTM_SCRIPTED_DEFINE(CTM1118, CTM1118_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1118, CTM1118_CALLBACKS, q1118::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_01 or Ctrl+L, or item 03_02_02 or Ctrl+Shift+L, then two clicks.
 #include "questions/bank2/CTM1119.h"
 
-namespace {
+namespace q1119 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1119, 4, kSetup, kRows };
-} // namespace
+} // namespace q1119
 
-CTM_SCRIPTED_DEFINE(CTM1119, CTM1119_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1119, CTM1119_CALLBACKS, q1119::kScript)

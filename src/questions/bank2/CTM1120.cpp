@@ -1,7 +1,7 @@
 // Item 03_02_01 or Ctrl+L, the three input levels typed, then a click.
 #include "questions/bank2/CTM1120.h"
 
-namespace {
+namespace q1120 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1120, 6, kSetup, kRows };
-} // namespace
+} // namespace q1120
 
-CTM_SCRIPTED_DEFINE(CTM1120, CTM1120_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1120, CTM1120_CALLBACKS, q1120::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_01 or Ctrl+L, the two output levels typed, then a click.
 #include "questions/bank2/CTM1121.h"
 
-namespace {
+namespace q1121 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1121, 5, kSetup, kRows };
-} // namespace
+} // namespace q1121
 
-CTM_SCRIPTED_DEFINE(CTM1121, CTM1121_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1121, CTM1121_CALLBACKS, q1121::kScript)

@@ -1,7 +1,7 @@
 // Three channels, each chosen with a click and given levels through item 03_02_01 or Ctrl+L.
 #include "questions/bank2/CTM1122.h"
 
-namespace {
+namespace q1122 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -34,6 +34,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1122, 13, kSetup, kRows };
-} // namespace
+} // namespace q1122
 
-CTM_SCRIPTED_DEFINE(CTM1122, CTM1122_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1122, CTM1122_CALLBACKS, q1122::kScript)

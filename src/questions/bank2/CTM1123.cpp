@@ -1,7 +1,7 @@
 // Item 03_02_03.
 #include "questions/bank2/CTM1123.h"
 
-namespace {
+namespace q1123 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1123, 2, kSetup, kRows };
-} // namespace
+} // namespace q1123
 
-CTM_SCRIPTED_DEFINE(CTM1123, CTM1123_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1123, CTM1123_CALLBACKS, q1123::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, then three clicks.
 #include "questions/bank2/CTM1124.h"
 
-namespace {
+namespace q1124 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1124, 5, kSetup, kRows };
-} // namespace
+} // namespace q1124
 
-CTM_SCRIPTED_DEFINE(CTM1124, CTM1124_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1124, CTM1124_CALLBACKS, q1124::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, a point of the curve dragged, then a click.
 #include "questions/bank2/CTM1125.h"
 
-namespace {
+namespace q1125 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1125, 4, kSetup, kRows };
-} // namespace
+} // namespace q1125
 
-CTM_SCRIPTED_DEFINE(CTM1125, CTM1125_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1125, CTM1125_CALLBACKS, q1125::kScript)

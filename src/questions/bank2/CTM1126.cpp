@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, a click, a point of the curve dragged, then a click.
 #include "questions/bank2/CTM1126.h"
 
-namespace {
+namespace q1126 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1126, 5, kSetup, kRows };
-} // namespace
+} // namespace q1126
 
-CTM_SCRIPTED_DEFINE(CTM1126, CTM1126_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1126, CTM1126_CALLBACKS, q1126::kScript)

@@ -1,7 +1,7 @@
 // A click, item 03_02_04 or Ctrl+M, a point of the curve dragged, then two clicks.
 #include "questions/bank2/CTM1127.h"
 
-namespace {
+namespace q1127 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1127, 6, kSetup, kRows };
-} // namespace
+} // namespace q1127
 
-CTM_SCRIPTED_DEFINE(CTM1127, CTM1127_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1127, CTM1127_CALLBACKS, q1127::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, the two end points of the curve dragged, then a click.
 #include "questions/bank2/CTM1128.h"
 
-namespace {
+namespace q1128 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1128, 5, kSetup, kRows };
-} // namespace
+} // namespace q1128
 
-CTM_SCRIPTED_DEFINE(CTM1128, CTM1128_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1128, CTM1128_CALLBACKS, q1128::kScript)

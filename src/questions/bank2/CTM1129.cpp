@@ -1,7 +1,7 @@
 // Item 03_02_05 or Ctrl+B, the three colour levels typed, then a click.
 #include "questions/bank2/CTM1129.h"
 
-namespace {
+namespace q1129 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1129, 6, kSetup, kRows };
-} // namespace
+} // namespace q1129
 
-CTM_SCRIPTED_DEFINE(CTM1129, CTM1129_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1129, CTM1129_CALLBACKS, q1129::kScript)

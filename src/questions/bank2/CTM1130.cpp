@@ -1,7 +1,7 @@
 // Item 03_02_07 or Ctrl+U, the reds chosen, three typed values, then a click.
 #include "questions/bank2/CTM1130.h"
 
-namespace {
+namespace q1130 {
 using namespace script;
 
 constexpr const char* kColours[] = { "全图         ", "红色   Ctrl+1", "黄色   Ctrl+2", "绿色   Ctrl+3", "青色   Ctrl+4",
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1130, 7, kSetup, kRows };
-} // namespace
+} // namespace q1130
 
-CTM_SCRIPTED_DEFINE(CTM1130, CTM1130_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1130, CTM1130_CALLBACKS, q1130::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_06, two typed values, then a click.
 #include "questions/bank2/CTM1131.h"
 
-namespace {
+namespace q1131 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1131, 5, kSetup, kRows };
-} // namespace
+} // namespace q1131
 
-CTM_SCRIPTED_DEFINE(CTM1131, CTM1131_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1131, CTM1131_CALLBACKS, q1131::kScript)

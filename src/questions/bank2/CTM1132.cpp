@@ -1,7 +1,7 @@
 // Item 03_02_07, a typed value, then a click.
 #include "questions/bank2/CTM1132.h"
 
-namespace {
+namespace q1132 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1132, 4, kSetup, kRows };
-} // namespace
+} // namespace q1132
 
-CTM_SCRIPTED_DEFINE(CTM1132, CTM1132_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1132, CTM1132_CALLBACKS, q1132::kScript)

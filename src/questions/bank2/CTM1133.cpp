@@ -1,7 +1,7 @@
 // Item 03_02_06, a typed value, then a click.
 #include "questions/bank2/CTM1133.h"
 
-namespace {
+namespace q1133 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1133, 4, kSetup, kRows };
-} // namespace
+} // namespace q1133
 
-CTM_SCRIPTED_DEFINE(CTM1133, CTM1133_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1133, CTM1133_CALLBACKS, q1133::kScript)

@@ -1,7 +1,7 @@
 // A click, item 03_02_06, a typed value, then two clicks.
 #include "questions/bank2/CTM1134.h"
 
-namespace {
+namespace q1134 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1134, 6, kSetup, kRows };
-} // namespace
+} // namespace q1134
 
-CTM_SCRIPTED_DEFINE(CTM1134, CTM1134_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1134, CTM1134_CALLBACKS, q1134::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_11, a typed value and a check box, then a click.
 #include "questions/bank2/CTM1135.h"
 
-namespace {
+namespace q1135 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1135, 5, kSetup, kRows };
-} // namespace
+} // namespace q1135
 
-CTM_SCRIPTED_DEFINE(CTM1135, CTM1135_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1135, CTM1135_CALLBACKS, q1135::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_14.
 #include "questions/bank2/CTM1136.h"
 
-namespace {
+namespace q1136 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1136, 2, kSetup, kRows };
-} // namespace
+} // namespace q1136
 
-CTM_SCRIPTED_DEFINE(CTM1136, CTM1136_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1136, CTM1136_CALLBACKS, q1136::kScript)

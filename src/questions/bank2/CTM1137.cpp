@@ -1,7 +1,7 @@
 // Item 03_02_16, a typed value, then a click.
 #include "questions/bank2/CTM1137.h"
 
-namespace {
+namespace q1137 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1137, 4, kSetup, kRows };
-} // namespace
+} // namespace q1137
 
-CTM_SCRIPTED_DEFINE(CTM1137, CTM1137_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1137, CTM1137_CALLBACKS, q1137::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_17, the first of four choices, then four clicks.
 #include "questions/bank2/CTM1138.h"
 
-namespace {
+namespace q1138 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1138, 7, kSetup, kRows };
-} // namespace
+} // namespace q1138
 
-CTM_SCRIPTED_DEFINE(CTM1138, CTM1138_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1138, CTM1138_CALLBACKS, q1138::kScript)

@@ -1,7 +1,7 @@
 // Item 03_12.
 #include "questions/bank2/CTM1139.h"
 
-namespace {
+namespace q1139 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1139, 2, kSetup, kRows };
-} // namespace
+} // namespace q1139
 
-CTM_SCRIPTED_DEFINE(CTM1139, CTM1139_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1139, CTM1139_CALLBACKS, q1139::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_01 or Ctrl+L, then a slider dragged.
 #include "questions/bank2/CTM1140.h"
 
-namespace {
+namespace q1140 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1140, 3, kSetup, kRows };
-} // namespace
+} // namespace q1140
 
-CTM_SCRIPTED_DEFINE(CTM1140, CTM1140_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1140, CTM1140_CALLBACKS, q1140::kScript)

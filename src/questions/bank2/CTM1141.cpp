@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, then a click.
 #include "questions/bank2/CTM1141.h"
 
-namespace {
+namespace q1141 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1141, 3, kSetup, kRows };
-} // namespace
+} // namespace q1141
 
-CTM_SCRIPTED_DEFINE(CTM1141, CTM1141_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1141, CTM1141_CALLBACKS, q1141::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_01 or Ctrl+L, then two sliders dragged.
 #include "questions/bank2/CTM1142.h"
 
-namespace {
+namespace q1142 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1142, 4, kSetup, kRows };
-} // namespace
+} // namespace q1142
 
-CTM_SCRIPTED_DEFINE(CTM1142, CTM1142_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1142, CTM1142_CALLBACKS, q1142::kScript)

@@ -1,7 +1,7 @@
 // Item 03_02_04 or Ctrl+M, then a click.
 #include "questions/bank2/CTM1143.h"
 
-namespace {
+namespace q1143 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1143, 3, kSetup, kRows };
-} // namespace
+} // namespace q1143
 
-CTM_SCRIPTED_DEFINE(CTM1143, CTM1143_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1143, CTM1143_CALLBACKS, q1143::kScript)

@@ -1,7 +1,7 @@
 // "新通道 . . ." from the channels menu, or the palette's button, then a click.
 #include "questions/bank2/CTM1144.h"
 
-namespace {
+namespace q1144 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1144, 3, {}, kRows };
-} // namespace
+} // namespace q1144
 
-CTM_SCRIPTED_DEFINE(CTM1144, CTM1144_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1144, CTM1144_CALLBACKS, q1144::kScript)

@@ -1,7 +1,7 @@
 // Two clicks, item 05_12 or a click, then a click.
 #include "questions/bank2/CTM1145.h"
 
-namespace {
+namespace q1145 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1145, 5, kSetup, kRows };
-} // namespace
+} // namespace q1145
 
-CTM_SCRIPTED_DEFINE(CTM1145, CTM1145_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1145, CTM1145_CALLBACKS, q1145::kScript)

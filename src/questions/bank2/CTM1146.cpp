@@ -1,7 +1,7 @@
 // "通道选项 . . ." from the channels menu, the spot colour choice, its colour typed, then the solidity.
 #include "questions/bank2/CTM1146.h"
 
-namespace {
+namespace q1146 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1146, 9, kSetup, kRows };
-} // namespace
+} // namespace q1146
 
-CTM_SCRIPTED_DEFINE(CTM1146, CTM1146_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1146, CTM1146_CALLBACKS, q1146::kScript)

@@ -1,7 +1,7 @@
 // "新专色通道 . . ." from the channels menu, the channel named, its colour typed, then two clicks.
 #include "questions/bank2/CTM1147.h"
 
-namespace {
+namespace q1147 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1147, 6, kSetup, kRows };
-} // namespace
+} // namespace q1147
 
-CTM_SCRIPTED_DEFINE(CTM1147, CTM1147_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1147, CTM1147_CALLBACKS, q1147::kScript)

@@ -1,7 +1,7 @@
 // "新专色通道 . . ." from the channels menu, then five clicks.
 #include "questions/bank2/CTM1148.h"
 
-namespace {
+namespace q1148 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1148, 7, kSetup, kRows };
-} // namespace
+} // namespace q1148
 
-CTM_SCRIPTED_DEFINE(CTM1148, CTM1148_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1148, CTM1148_CALLBACKS, q1148::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1149.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1149 {
 using namespace script;
 
 constexpr const char* kChannels[] = { "灰色", "红", "绿", "蓝", "Alpha 1", "Alpha 2" };
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1149, 3, kSetup, kRows };
-} // namespace
+} // namespace q1149
 
-CTM_SCRIPTED_DEFINE(CTM1149, CTM1149_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1149, CTM1149_CALLBACKS, q1149::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1150.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1150 {
 using namespace script;
 
 constexpr const char* kFiles[] = { "红玫瑰.jpg", "月季花.dvn", "小鸭.jpg", "草莓.jpg", "绿叶.jpg", "风景.jpg", "熊.jpg" };
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1150, 7, kSetup, kRows };
-} // namespace
+} // namespace q1150
 
-CTM_SCRIPTED_DEFINE(CTM1150, CTM1150_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1150, CTM1150_CALLBACKS, q1150::kScript)

@@ -1,7 +1,7 @@
 // A channel deleted: "删除通道" from the channel's context menu or the palette menu, or the channel dragged to the bin.
 #include "questions/bank2/CTM1151.h"
 
-namespace {
+namespace q1151 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1151, 3, kSetup, kRows };
-} // namespace
+} // namespace q1151
 
-CTM_SCRIPTED_DEFINE(CTM1151, CTM1151_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1151, CTM1151_CALLBACKS, q1151::kScript)

@@ -1,7 +1,7 @@
 // A channel duplicated from its context menu or the palette menu, then the dialog confirmed.
 #include "questions/bank2/CTM1152.h"
 
-namespace {
+namespace q1152 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1152, 5, kSetup, kRows };
-} // namespace
+} // namespace q1152
 
-CTM_SCRIPTED_DEFINE(CTM1152, CTM1152_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1152, CTM1152_CALLBACKS, q1152::kScript)

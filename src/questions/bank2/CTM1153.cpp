@@ -1,7 +1,7 @@
 // Item 04_25, two clicks, then "分离通道" from the channel palette menu.
 #include "questions/bank2/CTM1153.h"
 
-namespace {
+namespace q1153 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1153, 5, kSetup, kRows };
-} // namespace
+} // namespace q1153
 
-CTM_SCRIPTED_DEFINE(CTM1153, CTM1153_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1153, CTM1153_CALLBACKS, q1153::kScript)

@@ -1,7 +1,7 @@
 // Channels split, the bitmap mode with "自定图案" and a pattern, then the multichannel mode and the channels merged.
 #include "questions/bank2/CTM1154.h"
 
-namespace {
+namespace q1154 {
 using namespace script;
 
 constexpr const char* kMethods[] = { "50% 阈值", "图案仿色", "扩散仿色", "半调网屏", "自定图案" };
@@ -29,6 +29,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1154, 12, kSetup, kRows };
-} // namespace
+} // namespace q1154
 
-CTM_SCRIPTED_DEFINE(CTM1154, CTM1154_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1154, CTM1154_CALLBACKS, q1154::kScript)

@@ -1,7 +1,7 @@
 // Item 05_12, the channel "Alpha 1" chosen, then the confirming click.
 #include "questions/bank2/CTM1155.h"
 
-namespace {
+namespace q1155 {
 using namespace script;
 
 constexpr const char* kChannels[] = { "红", "绿", "蓝", "Alpha 1", "新建" };
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1155, 4, kSetup, kRows };
-} // namespace
+} // namespace q1155
 
-CTM_SCRIPTED_DEFINE(CTM1155, CTM1155_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1155, CTM1155_CALLBACKS, q1155::kScript)

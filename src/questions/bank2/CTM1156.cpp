@@ -1,7 +1,7 @@
 // Item 05_12, the channel "Alpha 1" chosen, then the second of four operations set before the confirming click.
 #include "questions/bank2/CTM1156.h"
 
-namespace {
+namespace q1156 {
 using namespace script;
 
 constexpr const char* kChannels[] = { "红", "绿", "蓝", "Alpha 1", "新建" };
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1156, 4, kSetup, kRows };
-} // namespace
+} // namespace q1156
 
-CTM_SCRIPTED_DEFINE(CTM1156, CTM1156_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1156, CTM1156_CALLBACKS, q1156::kScript)

@@ -1,7 +1,7 @@
 // "合并专色通道(G)" from the channel palette menu.
 #include "questions/bank2/CTM1157.h"
 
-namespace {
+namespace q1157 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1157, 2, kSetup, kRows };
-} // namespace
+} // namespace q1157
 
-CTM_SCRIPTED_DEFINE(CTM1157, CTM1157_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1157, CTM1157_CALLBACKS, q1157::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1158.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1158 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1158, 4, kSetup, kRows };
-} // namespace
+} // namespace q1158
 
-CTM_SCRIPTED_DEFINE(CTM1158, CTM1158_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1158, CTM1158_CALLBACKS, q1158::kScript)

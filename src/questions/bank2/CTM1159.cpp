@@ -1,7 +1,7 @@
 // Two clicks, then the mask button clicked with Shift.
 #include "questions/bank2/CTM1159.h"
 
-namespace {
+namespace q1159 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1159, 4, {}, kRows };
-} // namespace
+} // namespace q1159
 
-CTM_SCRIPTED_DEFINE(CTM1159, CTM1159_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1159, CTM1159_CALLBACKS, q1159::kScript)

@@ -1,7 +1,7 @@
 // Two clicks, then the mask button clicked with Shift+Alt.
 #include "questions/bank2/CTM1160.h"
 
-namespace {
+namespace q1160 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -11,6 +11,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1160, 4, {}, kRows };
-} // namespace
+} // namespace q1160
 
-CTM_SCRIPTED_DEFINE(CTM1160, CTM1160_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1160, CTM1160_CALLBACKS, q1160::kScript)

@@ -1,7 +1,7 @@
 // A double-click, then "70" typed over "80" before the confirming click.
 #include "questions/bank2/CTM1161.h"
 
-namespace {
+namespace q1161 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1161, 3, kSetup, kRows };
-} // namespace
+} // namespace q1161
 
-CTM_SCRIPTED_DEFINE(CTM1161, CTM1161_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1161, CTM1161_CALLBACKS, q1161::kScript)

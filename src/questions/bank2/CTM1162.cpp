@@ -1,7 +1,7 @@
 // A click, item 04_13_01 or the mask button, the mask options from the mask's menu or a double-click, then "80" typed.
 #include "questions/bank2/CTM1162.h"
 
-namespace {
+namespace q1162 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1162, 5, kSetup, kRows };
-} // namespace
+} // namespace q1162
 
-CTM_SCRIPTED_DEFINE(CTM1162, CTM1162_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1162, CTM1162_CALLBACKS, q1162::kScript)

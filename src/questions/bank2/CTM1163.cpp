@@ -1,7 +1,7 @@
 // Clicks through the channels and a double-click, then item 02_10 or Delete.
 #include "questions/bank2/CTM1163.h"
 
-namespace {
+namespace q1163 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1163, 9, kSetup, kRows };
-} // namespace
+} // namespace q1163
 
-CTM_SCRIPTED_DEFINE(CTM1163, CTM1163_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1163, CTM1163_CALLBACKS, q1163::kScript)

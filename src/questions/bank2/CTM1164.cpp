@@ -1,7 +1,7 @@
 // Clicks and a double-click, then item 02_10 or Delete.
 #include "questions/bank2/CTM1164.h"
 
-namespace {
+namespace q1164 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1164, 8, kSetup, kRows };
-} // namespace
+} // namespace q1164
 
-CTM_SCRIPTED_DEFINE(CTM1164, CTM1164_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1164, CTM1164_CALLBACKS, q1164::kScript)

@@ -1,7 +1,7 @@
 // The layer mask enabled from its menu, then discarded by the ticked item 04_13_01 or the mask's menu.
 #include "questions/bank2/CTM1165.h"
 
-namespace {
+namespace q1165 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1165, 3, kSetup, kRows };
-} // namespace
+} // namespace q1165
 
-CTM_SCRIPTED_DEFINE(CTM1165, CTM1165_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1165, CTM1165_CALLBACKS, q1165::kScript)

@@ -1,7 +1,7 @@
 // Clicks on the channels and the picture, then item 03_02_08.
 #include "questions/bank2/CTM1166.h"
 
-namespace {
+namespace q1166 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1166, 6, kSetup, kRows };
-} // namespace
+} // namespace q1166
 
-CTM_SCRIPTED_DEFINE(CTM1166, CTM1166_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1166, CTM1166_CALLBACKS, q1166::kScript)

@@ -1,7 +1,7 @@
 // A text typed in the mask, then select all, copy and paste into, each by its item or its key.
 #include "questions/bank2/CTM1167.h"
 
-namespace {
+namespace q1167 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1167, 10, kSetup, kRows };
-} // namespace
+} // namespace q1167
 
-CTM_SCRIPTED_DEFINE(CTM1167, CTM1167_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1167, CTM1167_CALLBACKS, q1167::kScript)

@@ -1,7 +1,7 @@
 // Clicks, "40" typed over "20", a selection, then Alt+Delete.
 #include "questions/bank2/CTM1168.h"
 
-namespace {
+namespace q1168 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1168, 9, kSetup, kRows };
-} // namespace
+} // namespace q1168
 
-CTM_SCRIPTED_DEFINE(CTM1168, CTM1168_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1168, CTM1168_CALLBACKS, q1168::kScript)

@@ -1,7 +1,7 @@
 // Two clicks in the channels palette.
 #include "questions/bank2/CTM1169.h"
 
-namespace {
+namespace q1169 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -10,6 +10,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1169, 3, {}, kRows };
-} // namespace
+} // namespace q1169
 
-CTM_SCRIPTED_DEFINE(CTM1169, CTM1169_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1169, CTM1169_CALLBACKS, q1169::kScript)

@@ -1,7 +1,7 @@
 // Four clicks in the palettes.
 #include "questions/bank2/CTM1170.h"
 
-namespace {
+namespace q1170 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -12,6 +12,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1170, 5, {}, kRows };
-} // namespace
+} // namespace q1170
 
-CTM_SCRIPTED_DEFINE(CTM1170, CTM1170_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1170, CTM1170_CALLBACKS, q1170::kScript)

@@ -1,7 +1,7 @@
 // A new layer: item 04_01_01, Ctrl+Shift+N, the palette's button or its menu, then the dialog confirmed.
 #include "questions/bank2/CTM1171.h"
 
-namespace {
+namespace q1171 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1171, 3, kSetup, kRows };
-} // namespace
+} // namespace q1171
 
-CTM_SCRIPTED_DEFINE(CTM1171, CTM1171_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1171, CTM1171_CALLBACKS, q1171::kScript)

@@ -1,7 +1,7 @@
 // A layer by cutting: item 04_01_06, the selection's context menu or Ctrl+Shift+J.
 #include "questions/bank2/CTM1172.h"
 
-namespace {
+namespace q1172 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1172, 2, kSetup, kRows };
-} // namespace
+} // namespace q1172
 
-CTM_SCRIPTED_DEFINE(CTM1172, CTM1172_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1172, CTM1172_CALLBACKS, q1172::kScript)

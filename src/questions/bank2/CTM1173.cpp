@@ -1,7 +1,7 @@
 // A new layer by item, key or palette menu, named "人物", then its opacity set to "50".
 #include "questions/bank2/CTM1173.h"
 
-namespace {
+namespace q1173 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1173, 5, kSetup, kRows };
-} // namespace
+} // namespace q1173
 
-CTM_SCRIPTED_DEFINE(CTM1173, CTM1173_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1173, CTM1173_CALLBACKS, q1173::kScript)

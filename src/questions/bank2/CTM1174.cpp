@@ -1,7 +1,7 @@
 // A layer duplicated by item 04_02 or the palette menu, named "小鸭" into another document.
 #include "questions/bank2/CTM1174.h"
 
-namespace {
+namespace q1174 {
 using namespace script;
 
 constexpr const char* kDocuments[] = { "小鸭.JPG", "瀑布（16bit）.tif", "新建" };
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1174, 3, kSetup, kRows };
-} // namespace
+} // namespace q1174
 
-CTM_SCRIPTED_DEFINE(CTM1174, CTM1174_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1174, CTM1174_CALLBACKS, q1174::kScript)

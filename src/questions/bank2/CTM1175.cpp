@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1175.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1175 {
 using namespace script;
 
 constexpr const char* kDocuments[] = { "花朵.dvn", "银杏.jpg", "新建" };
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1175, 7, kSetup, kRows };
-} // namespace
+} // namespace q1175
 
-CTM_SCRIPTED_DEFINE(CTM1175, CTM1175_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1175, CTM1175_CALLBACKS, q1175::kScript)

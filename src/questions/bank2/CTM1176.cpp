@@ -1,7 +1,7 @@
 // Layer properties by item 04_01_02 or a double-click, then the layer duplicated by item 04_02 or the palette menu.
 #include "questions/bank2/CTM1176.h"
 
-namespace {
+namespace q1176 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1176, 6, kSetup, kRows };
-} // namespace
+} // namespace q1176
 
-CTM_SCRIPTED_DEFINE(CTM1176, CTM1176_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1176, CTM1176_CALLBACKS, q1176::kScript)

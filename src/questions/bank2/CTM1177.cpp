@@ -1,7 +1,7 @@
 // A layer deleted: item 04_03, the layer's context menu, the palette menu or the bin button, then confirmed.
 #include "questions/bank2/CTM1177.h"
 
-namespace {
+namespace q1177 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1177, 4, kSetup, kRows };
-} // namespace
+} // namespace q1177
 
-CTM_SCRIPTED_DEFINE(CTM1177, CTM1177_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1177, CTM1177_CALLBACKS, q1177::kScript)

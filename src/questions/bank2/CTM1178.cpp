@@ -1,7 +1,7 @@
 // A layer dragged to the bin.
 #include "questions/bank2/CTM1178.h"
 
-namespace {
+namespace q1178 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1178, 2, kSetup, kRows };
-} // namespace
+} // namespace q1178
 
-CTM_SCRIPTED_DEFINE(CTM1178, CTM1178_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1178, CTM1178_CALLBACKS, q1178::kScript)

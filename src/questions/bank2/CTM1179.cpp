@@ -1,7 +1,7 @@
 // Two clicks, then a picture dragged onto the document.
 #include "questions/bank2/CTM1179.h"
 
-namespace {
+namespace q1179 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1179, 4, kSetup, kRows };
-} // namespace
+} // namespace q1179
 
-CTM_SCRIPTED_DEFINE(CTM1179, CTM1179_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1179, CTM1179_CALLBACKS, q1179::kScript)

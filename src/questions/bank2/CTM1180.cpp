@@ -1,7 +1,7 @@
 // Two clicks in the layers palette.
 #include "questions/bank2/CTM1180.h"
 
-namespace {
+namespace q1180 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -10,6 +10,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1180, 3, {}, kRows };
-} // namespace
+} // namespace q1180
 
-CTM_SCRIPTED_DEFINE(CTM1180, CTM1180_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1180, CTM1180_CALLBACKS, q1180::kScript)

@@ -1,7 +1,7 @@
 // Two clicks in the layers palette.
 #include "questions/bank2/CTM1181.h"
 
-namespace {
+namespace q1181 {
 using namespace script;
 
 constexpr CScriptRow kRows[] = {
@@ -10,6 +10,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1181, 3, {}, kRows };
-} // namespace
+} // namespace q1181
 
-CTM_SCRIPTED_DEFINE(CTM1181, CTM1181_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1181, CTM1181_CALLBACKS, q1181::kScript)

@@ -1,7 +1,7 @@
 // Linked layers merged: the ticked item 04_23, the palette menu's "合并链接图层" or Ctrl+E.
 #include "questions/bank2/CTM1182.h"
 
-namespace {
+namespace q1182 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1182, 3, kSetup, kRows };
-} // namespace
+} // namespace q1182
 
-CTM_SCRIPTED_DEFINE(CTM1182, CTM1182_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1182, CTM1182_CALLBACKS, q1182::kScript)

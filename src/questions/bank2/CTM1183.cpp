@@ -1,7 +1,7 @@
 // Visible layers merged: item 04_24, the palette menu's "合并可见图层" or Ctrl+Shift+E.
 #include "questions/bank2/CTM1183.h"
 
-namespace {
+namespace q1183 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1183, 3, kSetup, kRows };
-} // namespace
+} // namespace q1183
 
-CTM_SCRIPTED_DEFINE(CTM1183, CTM1183_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1183, CTM1183_CALLBACKS, q1183::kScript)

@@ -1,7 +1,7 @@
 // A layer dragged to another place in the palette.
 #include "questions/bank2/CTM1184.h"
 
-namespace {
+namespace q1184 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1184, 2, kSetup, kRows };
-} // namespace
+} // namespace q1184
 
-CTM_SCRIPTED_DEFINE(CTM1184, CTM1184_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1184, CTM1184_CALLBACKS, q1184::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1185.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1185 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1185, 4, kSetup, kRows };
-} // namespace
+} // namespace q1185
 
-CTM_SCRIPTED_DEFINE(CTM1185, CTM1185_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1185, CTM1185_CALLBACKS, q1185::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1186.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1186 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1186, 2, kSetup, kRows };
-} // namespace
+} // namespace q1186
 
-CTM_SCRIPTED_DEFINE(CTM1186, CTM1186_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1186, CTM1186_CALLBACKS, q1186::kScript)

@@ -1,7 +1,7 @@
 // Item 04_18 or Ctrl+Shift+G.
 #include "questions/bank2/CTM1187.h"
 
-namespace {
+namespace q1187 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1187, 2, kSetup, kRows };
-} // namespace
+} // namespace q1187
 
-CTM_SCRIPTED_DEFINE(CTM1187, CTM1187_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1187, CTM1187_CALLBACKS, q1187::kScript)

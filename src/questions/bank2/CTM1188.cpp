@@ -1,7 +1,7 @@
 // Item 04_06_01, the fill layer named "考试", the value "255" typed, then the confirming click.
 #include "questions/bank2/CTM1188.h"
 
-namespace {
+namespace q1188 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1188, 5, kSetup, kRows };
-} // namespace
+} // namespace q1188
 
-CTM_SCRIPTED_DEFINE(CTM1188, CTM1188_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1188, CTM1188_CALLBACKS, q1188::kScript)

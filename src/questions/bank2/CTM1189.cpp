@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1189.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1189 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1189, 6, kSetup, kRows };
-} // namespace
+} // namespace q1189
 
-CTM_SCRIPTED_DEFINE(CTM1189, CTM1189_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1189, CTM1189_CALLBACKS, q1189::kScript)

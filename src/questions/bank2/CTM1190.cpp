@@ -1,7 +1,7 @@
 // A click, select all, copy, a click, then paste into: each command by its item or its key.
 #include "questions/bank2/CTM1190.h"
 
-namespace {
+namespace q1190 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1190, 6, kSetup, kRows };
-} // namespace
+} // namespace q1190
 
-CTM_SCRIPTED_DEFINE(CTM1190, CTM1190_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1190, CTM1190_CALLBACKS, q1190::kScript)

@@ -1,7 +1,7 @@
 // The custom shape tool from the shape flyout, a shape picked, then drawn as an ellipse.
 #include "questions/bank2/CTM1191.h"
 
-namespace {
+namespace q1191 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1191, 5, kSetup, kRows };
-} // namespace
+} // namespace q1191
 
-CTM_SCRIPTED_DEFINE(CTM1191, CTM1191_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1191, CTM1191_CALLBACKS, q1191::kScript)

@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1192.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1192 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1192, 6, kSetup, kRows };
-} // namespace
+} // namespace q1192
 
-CTM_SCRIPTED_DEFINE(CTM1192, CTM1192_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1192, CTM1192_CALLBACKS, q1192::kScript)

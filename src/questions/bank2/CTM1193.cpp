@@ -2,7 +2,7 @@
 #include "questions/bank2/CTM1193.h"
 #include "questions/bank1/ItemLists.h"
 
-namespace {
+namespace q1193 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1193, 10, kSetup, kRows };
-} // namespace
+} // namespace q1193
 
-CTM_SCRIPTED_DEFINE(CTM1193, CTM1193_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1193, CTM1193_CALLBACKS, q1193::kScript)

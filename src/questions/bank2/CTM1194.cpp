@@ -1,7 +1,7 @@
 // A click, item 04_22, a box ticked, then the confirming click.
 #include "questions/bank2/CTM1194.h"
 
-namespace {
+namespace q1194 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1194, 5, kSetup, kRows };
-} // namespace
+} // namespace q1194
 
-CTM_SCRIPTED_DEFINE(CTM1194, CTM1194_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1194, CTM1194_CALLBACKS, q1194::kScript)

@@ -1,7 +1,7 @@
 // Item 04_11_01, then a click in the layers palette.
 #include "questions/bank2/CTM1195.h"
 
-namespace {
+namespace q1195 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1195, 3, kSetup, kRows };
-} // namespace
+} // namespace q1195
 
-CTM_SCRIPTED_DEFINE(CTM1195, CTM1195_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1195, CTM1195_CALLBACKS, q1195::kScript)

@@ -1,7 +1,7 @@
 // Item 04_26_03.
 #include "questions/bank2/CTM1196.h"
 
-namespace {
+namespace q1196 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1196, 2, kSetup, kRows };
-} // namespace
+} // namespace q1196
 
-CTM_SCRIPTED_DEFINE(CTM1196, CTM1196_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1196, CTM1196_CALLBACKS, q1196::kScript)

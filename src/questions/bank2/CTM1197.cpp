@@ -1,7 +1,7 @@
 // A click, item 04_26_01, then "10" typed over "1" before the confirming click.
 #include "questions/bank2/CTM1197.h"
 
-namespace {
+namespace q1197 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1197, 4, kSetup, kRows };
-} // namespace
+} // namespace q1197
 
-CTM_SCRIPTED_DEFINE(CTM1197, CTM1197_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1197, CTM1197_CALLBACKS, q1197::kScript)

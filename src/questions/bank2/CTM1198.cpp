@@ -1,7 +1,7 @@
 // Two clicks in the layers palette, then item 02_14_11.
 #include "questions/bank2/CTM1198.h"
 
-namespace {
+namespace q1198 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1198, 4, kSetup, kRows };
-} // namespace
+} // namespace q1198
 
-CTM_SCRIPTED_DEFINE(CTM1198, CTM1198_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1198, CTM1198_CALLBACKS, q1198::kScript)

@@ -1,7 +1,7 @@
 // A click in the layers palette, then item 04_20_01.
 #include "questions/bank2/CTM1199.h"
 
-namespace {
+namespace q1199 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -14,6 +14,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1199, 3, kSetup, kRows };
-} // namespace
+} // namespace q1199
 
-CTM_SCRIPTED_DEFINE(CTM1199, CTM1199_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1199, CTM1199_CALLBACKS, q1199::kScript)

@@ -1,7 +1,7 @@
 // The text "红玫瑰" typed, then the warp style "波浪" chosen and confirmed.
 #include "questions/bank2/CTM1200.h"
 
-namespace {
+namespace q1200 {
 using namespace script;
 
 constexpr const char* kStyles[] = { "无", "扇形", "下弧", "上弧", "拱形", "凸起", "贝壳", "变亮", "花冠", "旗帜", "波浪", "鱼形",
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1200, 7, kSetup, kRows };
-} // namespace
+} // namespace q1200
 
-CTM_SCRIPTED_DEFINE(CTM1200, CTM1200_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1200, CTM1200_CALLBACKS, q1200::kScript)

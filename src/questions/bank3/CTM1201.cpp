@@ -4,7 +4,7 @@
 #include "questions/bank3/CTM1201.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1201 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1201, 7, kSetup, kRows };
-} // namespace
+} // namespace q1201
 
-CTM_SCRIPTED_DEFINE(CTM1201, CTM1201_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1201, CTM1201_CALLBACKS, q1201::kScript)

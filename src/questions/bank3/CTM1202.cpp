@@ -2,7 +2,7 @@
 // menu commands in a row, each also reachable by a shortcut:
 #include "questions/bank3/CTM1202.h"
 
-namespace {
+namespace q1202 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -29,6 +29,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1202, 11, kSetup, kRows };
-} // namespace
+} // namespace q1202
 
-CTM_SCRIPTED_DEFINE(CTM1202, CTM1202_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1202, CTM1202_CALLBACKS, q1202::kScript)

@@ -4,7 +4,7 @@
 // and a click.
 #include "questions/bank3/CTM1203.h"
 
-namespace {
+namespace q1203 {
 using namespace script;
 
 constexpr const char* kList1[] = { "颜色", "渐变", "图案" };
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1203, 8, kSetup, kRows };
-} // namespace
+} // namespace q1203
 
-CTM_SCRIPTED_DEFINE(CTM1203, CTM1203_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1203, CTM1203_CALLBACKS, q1203::kScript)

@@ -4,7 +4,7 @@
 #include "questions/bank3/CTM1204.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1204 {
 using namespace script;
 
 // The edit box of frame 6 shows its text in a 48-pixel "隶书".
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1204, 8, kSetup, kRows };
-} // namespace
+} // namespace q1204
 
-CTM_SCRIPTED_DEFINE(CTM1204, CTM1204_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1204, CTM1204_CALLBACKS, q1204::kScript)

@@ -2,7 +2,7 @@
 // to "0". After two more clicks it types "创建文字" into a large edit box.
 #include "questions/bank3/CTM1205.h"
 
-namespace {
+namespace q1205 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1205, 10, kSetup, kRows };
-} // namespace
+} // namespace q1205
 
-CTM_SCRIPTED_DEFINE(CTM1205, CTM1205_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1205, CTM1205_CALLBACKS, q1205::kScript)

@@ -5,7 +5,7 @@
 #include "questions/bank3/CTM1206.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1206 {
 using namespace script;
 
 constexpr const char* kList1[] = { "无", "扇形", "下弧", "上弧", "拱形", "凸起", "贝壳", "变亮", "花冠", "旗帜", "波浪", "鱼形", "增加", "鱼眼", "膨胀", "挤压", "扭转" };
@@ -37,6 +37,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1206, 12, kSetup, kRows };
-} // namespace
+} // namespace q1206
 
-CTM_SCRIPTED_DEFINE(CTM1206, CTM1206_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1206, CTM1206_CALLBACKS, q1206::kScript)

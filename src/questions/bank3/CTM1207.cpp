@@ -2,7 +2,7 @@
 // more click.
 #include "questions/bank3/CTM1207.h"
 
-namespace {
+namespace q1207 {
 using namespace script;
 
 constexpr const char* kList1[] = { "0%", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%" };
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1207, 4, kSetup, kRows };
-} // namespace
+} // namespace q1207
 
-CTM_SCRIPTED_DEFINE(CTM1207, CTM1207_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1207, CTM1207_CALLBACKS, q1207::kScript)

@@ -2,7 +2,7 @@
 // fields, each starting at "0", to "-10", "10" and "-10" on three frames, and confirms with a click.
 #include "questions/bank3/CTM1208.h"
 
-namespace {
+namespace q1208 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1208, 7, kSetup, kRows };
-} // namespace
+} // namespace q1208
 
-CTM_SCRIPTED_DEFINE(CTM1208, CTM1208_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1208, CTM1208_CALLBACKS, q1208::kScript)

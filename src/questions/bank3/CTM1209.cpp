@@ -3,7 +3,7 @@
 #include "questions/bank3/CTM1209.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1209 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1209, 3, kSetup, kRows };
-} // namespace
+} // namespace q1209
 
-CTM_SCRIPTED_DEFINE(CTM1209, CTM1209_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1209, CTM1209_CALLBACKS, q1209::kScript)

@@ -1,7 +1,7 @@
 // Two ways lead to the settings of frame 2:
 #include "questions/bank3/CTM1210.h"
 
-namespace {
+namespace q1210 {
 using namespace script;
 
 constexpr const char* kList1[] = { "外斜面", "内斜面", "浮雕效果", "枕状浮雕", "描边浮雕" };
@@ -25,6 +25,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1210, 7, kSetup, kRows };
-} // namespace
+} // namespace q1210
 
-CTM_SCRIPTED_DEFINE(CTM1210, CTM1210_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1210, CTM1210_CALLBACKS, q1210::kScript)

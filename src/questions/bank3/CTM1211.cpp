@@ -2,7 +2,7 @@
 // right-button popup menu (menu resource 295) with its entry "清除图层样式" (method 2).
 #include "questions/bank3/CTM1211.h"
 
-namespace {
+namespace q1211 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1211, 3, kSetup, kRows };
-} // namespace
+} // namespace q1211
 
-CTM_SCRIPTED_DEFINE(CTM1211, CTM1211_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1211, CTM1211_CALLBACKS, q1211::kScript)

@@ -2,7 +2,7 @@
 // the first frame the item shows its ticked pictures, on the second its plain ones.
 #include "questions/bank3/CTM1212.h"
 
-namespace {
+namespace q1212 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1212, 3, kSetup, kRows };
-} // namespace
+} // namespace q1212
 
-CTM_SCRIPTED_DEFINE(CTM1212, CTM1212_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1212, CTM1212_CALLBACKS, q1212::kScript)

@@ -1,7 +1,7 @@
 // One step with three accepted methods:
 #include "questions/bank3/CTM1213.h"
 
-namespace {
+namespace q1213 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -15,6 +15,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1213, 2, kSetup, kRows };
-} // namespace
+} // namespace q1213
 
-CTM_SCRIPTED_DEFINE(CTM1213, CTM1213_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1213, CTM1213_CALLBACKS, q1213::kScript)

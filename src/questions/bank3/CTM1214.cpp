@@ -2,7 +2,7 @@
 // confirms with a click.
 #include "questions/bank3/CTM1214.h"
 
-namespace {
+namespace q1214 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1214, 4, kSetup, kRows };
-} // namespace
+} // namespace q1214
 
-CTM_SCRIPTED_DEFINE(CTM1214, CTM1214_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1214, CTM1214_CALLBACKS, q1214::kScript)

@@ -3,7 +3,7 @@
 // moves a group of three radio buttons from the second to the third and confirms with a click.
 #include "questions/bank3/CTM1215.h"
 
-namespace {
+namespace q1215 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1215, 5, kSetup, kRows };
-} // namespace
+} // namespace q1215
 
-CTM_SCRIPTED_DEFINE(CTM1215, CTM1215_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1215, CTM1215_CALLBACKS, q1215::kScript)

@@ -4,7 +4,7 @@
 // picture.
 #include "questions/bank3/CTM1216.h"
 
-namespace {
+namespace q1216 {
 using namespace script;
 
 constexpr const char* kList1[] = { "低", "中", "高" };
@@ -30,6 +30,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1216, 7, kSetup, kRows };
-} // namespace
+} // namespace q1216
 
-CTM_SCRIPTED_DEFINE(CTM1216, CTM1216_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1216, CTM1216_CALLBACKS, q1216::kScript)

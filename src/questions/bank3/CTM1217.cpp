@@ -2,7 +2,7 @@
 // "2") and finishes with a click on a fixed area of the dialog picture.
 #include "questions/bank3/CTM1217.h"
 
-namespace {
+namespace q1217 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1217, 4, kSetup, kRows };
-} // namespace
+} // namespace q1217
 
-CTM_SCRIPTED_DEFINE(CTM1217, CTM1217_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1217, CTM1217_CALLBACKS, q1217::kScript)

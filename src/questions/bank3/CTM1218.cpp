@@ -3,7 +3,7 @@
 // of the following pictures in turn.
 #include "questions/bank3/CTM1218.h"
 
-namespace {
+namespace q1218 {
 using namespace script;
 
 constexpr const char* kList1[] = { "块", "画布", "结霜", "小镜头", "载入纹理..." };
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1218, 8, kSetup, kRows };
-} // namespace
+} // namespace q1218
 
-CTM_SCRIPTED_DEFINE(CTM1218, CTM1218_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1218, CTM1218_CALLBACKS, q1218::kScript)

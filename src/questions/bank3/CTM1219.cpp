@@ -2,7 +2,7 @@
 // radio buttons from the second to the first, then clicks the fixed area.
 #include "questions/bank3/CTM1219.h"
 
-namespace {
+namespace q1219 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1219, 4, kSetup, kRows };
-} // namespace
+} // namespace q1219
 
-CTM_SCRIPTED_DEFINE(CTM1219, CTM1219_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1219, CTM1219_CALLBACKS, q1219::kScript)

@@ -2,7 +2,7 @@
 // clicks the fixed area.
 #include "questions/bank3/CTM1220.h"
 
-namespace {
+namespace q1220 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1220, 4, kSetup, kRows };
-} // namespace
+} // namespace q1220
 
-CTM_SCRIPTED_DEFINE(CTM1220, CTM1220_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1220, CTM1220_CALLBACKS, q1220::kScript)

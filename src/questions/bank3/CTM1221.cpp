@@ -2,7 +2,7 @@
 // "大" in the list "小", "中", "大" (which starts on "中"), then clicks the fixed area.
 #include "questions/bank3/CTM1221.h"
 
-namespace {
+namespace q1221 {
 using namespace script;
 
 constexpr const char* kList1[] = { "小", "中", "大" };
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1221, 5, kSetup, kRows };
-} // namespace
+} // namespace q1221
 
-CTM_SCRIPTED_DEFINE(CTM1221, CTM1221_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1221, CTM1221_CALLBACKS, q1221::kScript)

@@ -2,7 +2,7 @@
 // "全光源", "点光" (which starts on "点光"), then clicks a fixed area of the dialog picture.
 #include "questions/bank3/CTM1222.h"
 
-namespace {
+namespace q1222 {
 using namespace script;
 
 constexpr const char* kList1[] = { "平行光", "全光源", "点光" };
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1222, 4, kSetup, kRows };
-} // namespace
+} // namespace q1222
 
-CTM_SCRIPTED_DEFINE(CTM1222, CTM1222_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1222, CTM1222_CALLBACKS, q1222::kScript)

@@ -6,7 +6,7 @@
 // only frame of the three questions with two accepted methods (1 the menu item, 2 the shortcut).
 #include "questions/bank3/CTM1223.h"
 
-namespace {
+namespace q1223 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -29,6 +29,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1223, 9, kSetup, kRows };
-} // namespace
+} // namespace q1223
 
-CTM_SCRIPTED_DEFINE(CTM1223, CTM1223_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1223, CTM1223_CALLBACKS, q1223::kScript)

@@ -1,7 +1,7 @@
 // Opens title 06, sub-pane 06_11 and clicks item 06_11_02; nothing follows.
 #include "questions/bank3/CTM1224.h"
 
-namespace {
+namespace q1224 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1224, 2, kSetup, kRows };
-} // namespace
+} // namespace q1224
 
-CTM_SCRIPTED_DEFINE(CTM1224, CTM1224_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1224, CTM1224_CALLBACKS, q1224::kScript)

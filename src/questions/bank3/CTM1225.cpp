@@ -2,7 +2,7 @@
 // buttons from the first to the second, then clicks a fixed area of the dialog picture.
 #include "questions/bank3/CTM1225.h"
 
-namespace {
+namespace q1225 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1225, 4, kSetup, kRows };
-} // namespace
+} // namespace q1225
 
-CTM_SCRIPTED_DEFINE(CTM1225, CTM1225_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1225, CTM1225_CALLBACKS, q1225::kScript)

@@ -3,7 +3,7 @@
 // clicks item 06_11_06. The menu comes last and lives on frame 4 only.
 #include "questions/bank3/CTM1226.h"
 
-namespace {
+namespace q1226 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1226, 5, kSetup, kRows };
-} // namespace
+} // namespace q1226
 
-CTM_SCRIPTED_DEFINE(CTM1226, CTM1226_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1226, CTM1226_CALLBACKS, q1226::kScript)

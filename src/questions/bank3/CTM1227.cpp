@@ -1,7 +1,7 @@
 // Opens title 06, sub-pane 06_02 and clicks item 06_02_01; nothing follows.
 #include "questions/bank3/CTM1227.h"
 
-namespace {
+namespace q1227 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1227, 2, kSetup, kRows };
-} // namespace
+} // namespace q1227
 
-CTM_SCRIPTED_DEFINE(CTM1227, CTM1227_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1227, CTM1227_CALLBACKS, q1227::kScript)

@@ -3,7 +3,7 @@
 // picture) from the first to the second, then clicks the fixed area.
 #include "questions/bank3/CTM1228.h"
 
-namespace {
+namespace q1228 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1228, 5, kSetup, kRows };
-} // namespace
+} // namespace q1228
 
-CTM_SCRIPTED_DEFINE(CTM1228, CTM1228_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1228, CTM1228_CALLBACKS, q1228::kScript)

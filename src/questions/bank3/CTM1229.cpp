@@ -2,7 +2,7 @@
 // "3" to "10" and from "100" to "200", one box per frame, then clicks the fixed area.
 #include "questions/bank3/CTM1229.h"
 
-namespace {
+namespace q1229 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1229, 6, kSetup, kRows };
-} // namespace
+} // namespace q1229
 
-CTM_SCRIPTED_DEFINE(CTM1229, CTM1229_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1229, CTM1229_CALLBACKS, q1229::kScript)

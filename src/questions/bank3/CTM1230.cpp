@@ -3,7 +3,7 @@
 // values are tested together when the fixed area is clicked.
 #include "questions/bank3/CTM1230.h"
 
-namespace {
+namespace q1230 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -20,6 +20,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1230, 3, kSetup, kRows };
-} // namespace
+} // namespace q1230
 
-CTM_SCRIPTED_DEFINE(CTM1230, CTM1230_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1230, CTM1230_CALLBACKS, q1230::kScript)

@@ -4,7 +4,7 @@
 // picture.
 #include "questions/bank3/CTM1231.h"
 
-namespace {
+namespace q1231 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1231, 5, kSetup, kRows };
-} // namespace
+} // namespace q1231
 
-CTM_SCRIPTED_DEFINE(CTM1231, CTM1231_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1231, CTM1231_CALLBACKS, q1231::kScript)

@@ -4,7 +4,7 @@
 // all four settings at once.
 #include "questions/bank3/CTM1232.h"
 
-namespace {
+namespace q1232 {
 using namespace script;
 
 // A radio button whose state the set-up leaves as created (unchecked).
@@ -30,6 +30,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1232, 4, kSetup, kRows };
-} // namespace
+} // namespace q1232
 
-CTM_SCRIPTED_DEFINE(CTM1232, CTM1232_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1232, CTM1232_CALLBACKS, q1232::kScript)

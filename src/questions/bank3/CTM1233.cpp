@@ -3,7 +3,7 @@
 // the box holds the new value); on frame 5 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1233.h"
 
-namespace {
+namespace q1233 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1233, 6, kSetup, kRows };
-} // namespace
+} // namespace q1233
 
-CTM_SCRIPTED_DEFINE(CTM1233, CTM1233_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1233, CTM1233_CALLBACKS, q1233::kScript)

@@ -3,7 +3,7 @@
 // the box holds the new value); on frame 5 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1234.h"
 
-namespace {
+namespace q1234 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1234, 6, kSetup, kRows };
-} // namespace
+} // namespace q1234
 
-CTM_SCRIPTED_DEFINE(CTM1234, CTM1234_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1234, CTM1234_CALLBACKS, q1234::kScript)

@@ -1,7 +1,7 @@
 // On frame 1 opens title 06, sub-pane 06_06, and clicks item 06_06_02.
 #include "questions/bank3/CTM1235.h"
 
-namespace {
+namespace q1235 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -13,6 +13,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1235, 2, kSetup, kRows };
-} // namespace
+} // namespace q1235
 
-CTM_SCRIPTED_DEFINE(CTM1235, CTM1235_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1235, CTM1235_CALLBACKS, q1235::kScript)

@@ -3,7 +3,7 @@
 // area of the picture.
 #include "questions/bank3/CTM1236.h"
 
-namespace {
+namespace q1236 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1236, 6, kSetup, kRows };
-} // namespace
+} // namespace q1236
 
-CTM_SCRIPTED_DEFINE(CTM1236, CTM1236_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1236, CTM1236_CALLBACKS, q1236::kScript)

@@ -4,7 +4,7 @@
 // area of the picture.
 #include "questions/bank3/CTM1237.h"
 
-namespace {
+namespace q1237 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1237, 7, kSetup, kRows };
-} // namespace
+} // namespace q1237
 
-CTM_SCRIPTED_DEFINE(CTM1237, CTM1237_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1237, CTM1237_CALLBACKS, q1237::kScript)

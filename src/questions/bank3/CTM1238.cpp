@@ -2,7 +2,7 @@
 // 7; `m_pMenu4` `CMenu_DvMain*` frame 10; `m_pMenu5` `CMenu_DvMain*` frame 13.
 #include "questions/bank3/CTM1238.h"
 
-namespace {
+namespace q1238 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -30,6 +30,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1238, 14, kSetup, kRows };
-} // namespace
+} // namespace q1238
 
-CTM_SCRIPTED_DEFINE(CTM1238, CTM1238_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1238, CTM1238_CALLBACKS, q1238::kScript)

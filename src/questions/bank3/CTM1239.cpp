@@ -3,7 +3,7 @@
 // to "网点"; on frame 5 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1239.h"
 
-namespace {
+namespace q1239 {
 using namespace script;
 
 constexpr const char* kList1[] = { "圆圈", "网点", "直线" };
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1239, 6, kSetup, kRows };
-} // namespace
+} // namespace q1239
 
-CTM_SCRIPTED_DEFINE(CTM1239, CTM1239_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1239, CTM1239_CALLBACKS, q1239::kScript)

@@ -3,7 +3,7 @@
 // the box holds the new value); on frame 5 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1240.h"
 
-namespace {
+namespace q1240 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1240, 6, kSetup, kRows };
-} // namespace
+} // namespace q1240
 
-CTM_SCRIPTED_DEFINE(CTM1240, CTM1240_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1240, CTM1240_CALLBACKS, q1240::kScript)

@@ -4,7 +4,7 @@
 // boxes from "4" to "6" and from "8" to "10"; on frame 7 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1241.h"
 
-namespace {
+namespace q1241 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -26,6 +26,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1241, 8, kSetup, kRows };
-} // namespace
+} // namespace q1241
 
-CTM_SCRIPTED_DEFINE(CTM1241, CTM1241_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1241, CTM1241_CALLBACKS, q1241::kScript)

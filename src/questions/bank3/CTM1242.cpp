@@ -3,7 +3,7 @@
 // confirms with a click on the dialog's button area, which tests all five at once.
 #include "questions/bank3/CTM1242.h"
 
-namespace {
+namespace q1242 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1242, 3, kSetup, kRows };
-} // namespace
+} // namespace q1242
 
-CTM_SCRIPTED_DEFINE(CTM1242, CTM1242_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1242, CTM1242_CALLBACKS, q1242::kScript)

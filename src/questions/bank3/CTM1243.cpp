@@ -3,7 +3,7 @@
 // holds the new value); on frame 4 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1243.h"
 
-namespace {
+namespace q1243 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -19,6 +19,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1243, 5, kSetup, kRows };
-} // namespace
+} // namespace q1243
 
-CTM_SCRIPTED_DEFINE(CTM1243, CTM1243_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1243, CTM1243_CALLBACKS, q1243::kScript)

@@ -2,7 +2,7 @@
 // "5" to "20"; on frame 3 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1244.h"
 
-namespace {
+namespace q1244 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1244, 4, kSetup, kRows };
-} // namespace
+} // namespace q1244
 
-CTM_SCRIPTED_DEFINE(CTM1244, CTM1244_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1244, CTM1244_CALLBACKS, q1244::kScript)

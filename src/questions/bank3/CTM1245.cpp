@@ -3,7 +3,7 @@
 // to "2"; on frame 6 clicks a fixed area of the picture.
 #include "questions/bank3/CTM1245.h"
 
-namespace {
+namespace q1245 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1245, 7, kSetup, kRows };
-} // namespace
+} // namespace q1245
 
-CTM_SCRIPTED_DEFINE(CTM1245, CTM1245_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1245, CTM1245_CALLBACKS, q1245::kScript)

@@ -2,7 +2,7 @@
 // from "2" to "1", from "4" to "2" and from "3" to "2", then clicks the confirming area on frame 5.
 #include "questions/bank3/CTM1246.h"
 
-namespace {
+namespace q1246 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1246, 6, kSetup, kRows };
-} // namespace
+} // namespace q1246
 
-CTM_SCRIPTED_DEFINE(CTM1246, CTM1246_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1246, CTM1246_CALLBACKS, q1246::kScript)

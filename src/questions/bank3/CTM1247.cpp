@@ -2,7 +2,7 @@
 // "10", from "0" to "5" and from "10" to "6", then clicks the confirming area on frame 5.
 #include "questions/bank3/CTM1247.h"
 
-namespace {
+namespace q1247 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -21,6 +21,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1247, 6, kSetup, kRows };
-} // namespace
+} // namespace q1247
 
-CTM_SCRIPTED_DEFINE(CTM1247, CTM1247_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1247, CTM1247_CALLBACKS, q1247::kScript)

@@ -2,7 +2,7 @@
 // then clicks the confirming area on frame 3.
 #include "questions/bank3/CTM1248.h"
 
-namespace {
+namespace q1248 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -17,6 +17,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1248, 4, kSetup, kRows };
-} // namespace
+} // namespace q1248
 
-CTM_SCRIPTED_DEFINE(CTM1248, CTM1248_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1248, CTM1248_CALLBACKS, q1248::kScript)

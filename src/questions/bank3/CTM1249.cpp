@@ -2,7 +2,7 @@
 // on a picture menu of its own.
 #include "questions/bank3/CTM1249.h"
 
-namespace {
+namespace q1249 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1249, 3, kSetup, kRows };
-} // namespace
+} // namespace q1249
 
-CTM_SCRIPTED_DEFINE(CTM1249, CTM1249_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1249, CTM1249_CALLBACKS, q1249::kScript)

@@ -2,7 +2,7 @@
 // "10.0" to "20" (or "20.0"), then clicks a fixed area of the dialog picture on frame 3.
 #include "questions/bank3/CTM1250.h"
 
-namespace {
+namespace q1250 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -18,6 +18,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1250, 4, kSetup, kRows };
-} // namespace
+} // namespace q1250
 
-CTM_SCRIPTED_DEFINE(CTM1250, CTM1250_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1250, CTM1250_CALLBACKS, q1250::kScript)

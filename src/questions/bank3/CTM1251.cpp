@@ -3,7 +3,7 @@
 // and 5 in turn.
 #include "questions/bank3/CTM1251.h"
 
-namespace {
+namespace q1251 {
 using namespace script;
 
 constexpr const char* kList1[] = { "Draventis (*.DVN;*.DVE)", "BMP (*.BMP;*RLE;*.DIB)", "CompuServe GIF (*.GIF)", "Draventis EPS (*.EPS)", "Draventis DCS 1.0 (*.EPS)", "Draventis DCS 2.0 (*.EPS)", "JPEG (*.JPG;*JPEG;*.JPE)", "PCX (*.PCX)", "Draventis PDF (*.PDF;*.DVF)", "PICT 文件 (*.PCT;*.PICT)", "Pixar (*.PXR)", "PNG (*.PNG)", "Raw (*.RAW)", "Scitex CT (*.SCT)", "Targa (*.TGA;*.VDA;*.ICB;*.VST)", "TIFF (*.TIF)" };
@@ -24,6 +24,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1251, 6, kSetup, kRows };
-} // namespace
+} // namespace q1251
 
-CTM_SCRIPTED_DEFINE(CTM1251, CTM1251_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1251, CTM1251_CALLBACKS, q1251::kScript)

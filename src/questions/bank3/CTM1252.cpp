@@ -2,7 +2,7 @@
 // dialog picture on frame 2.
 #include "questions/bank3/CTM1252.h"
 
-namespace {
+namespace q1252 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -16,6 +16,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1252, 3, kSetup, kRows };
-} // namespace
+} // namespace q1252
 
-CTM_SCRIPTED_DEFINE(CTM1252, CTM1252_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1252, CTM1252_CALLBACKS, q1252::kScript)

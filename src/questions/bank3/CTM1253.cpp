@@ -4,7 +4,7 @@
 #include "questions/bank3/CTM1253.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1253 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1253, 5, kSetup, kRows };
-} // namespace
+} // namespace q1253
 
-CTM_SCRIPTED_DEFINE(CTM1253, CTM1253_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1253, CTM1253_CALLBACKS, q1253::kScript)

@@ -3,7 +3,7 @@
 // changed from "银杏.html" to "照片" (or "照片.html"), clicks a fixed area of the picture on frame 4.
 #include "questions/bank3/CTM1254.h"
 
-namespace {
+namespace q1254 {
 using namespace script;
 
 constexpr const char* kList1[] = { "HTML 和图像 （*.html）", "仅限图像 (*.gif)", "仅限 HTML (*.html)" };
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1254, 5, kSetup, kRows };
-} // namespace
+} // namespace q1254
 
-CTM_SCRIPTED_DEFINE(CTM1254, CTM1254_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1254, CTM1254_CALLBACKS, q1254::kScript)

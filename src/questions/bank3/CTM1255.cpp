@@ -5,7 +5,7 @@
 #include "questions/bank3/CTM1255.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1255 {
 using namespace script;
 
 constexpr const char* kList1[] = { "无", "TIFF(1位/象素)", "TIFF(8位/象素)" };
@@ -28,6 +28,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1255, 5, kSetup, kRows };
-} // namespace
+} // namespace q1255
 
-CTM_SCRIPTED_DEFINE(CTM1255, CTM1255_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1255, CTM1255_CALLBACKS, q1255::kScript)

@@ -4,7 +4,7 @@
 #include "questions/bank3/CTM1256.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1256 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1256, 7, kSetup, kRows };
-} // namespace
+} // namespace q1256
 
-CTM_SCRIPTED_DEFINE(CTM1256, CTM1256_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1256, CTM1256_CALLBACKS, q1256::kScript)

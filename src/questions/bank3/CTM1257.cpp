@@ -3,7 +3,7 @@
 // the value box from "10" to "8" on frame 4; clicks a fixed area on frame 5.
 #include "questions/bank3/CTM1257.h"
 
-namespace {
+namespace q1257 {
 using namespace script;
 
 constexpr CScriptSetup kSetup[] = {
@@ -23,6 +23,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1257, 6, kSetup, kRows };
-} // namespace
+} // namespace q1257
 
-CTM_SCRIPTED_DEFINE(CTM1257, CTM1257_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1257, CTM1257_CALLBACKS, q1257::kScript)

@@ -5,7 +5,7 @@
 #include "questions/bank3/CTM1258.h"
 #include "questions/bank3/Bank3Lists.h"
 
-namespace {
+namespace q1258 {
 using namespace script;
 
 constexpr const char* kList1[] = { "低", "中", "高", "最佳" };
@@ -27,6 +27,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1258, 5, kSetup, kRows };
-} // namespace
+} // namespace q1258
 
-CTM_SCRIPTED_DEFINE(CTM1258, CTM1258_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1258, CTM1258_CALLBACKS, q1258::kScript)

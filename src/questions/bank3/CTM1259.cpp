@@ -2,7 +2,7 @@
 // to "GIF"; then clicks fixed areas of the pictures on frames 3, 4 and 5 in turn.
 #include "questions/bank3/CTM1259.h"
 
-namespace {
+namespace q1259 {
 using namespace script;
 
 constexpr const char* kList1[] = { "GIF", "JPEG", "PNG-8", "PNG-24" };
@@ -22,6 +22,6 @@ constexpr CScriptRow kRows[] = {
 };
 
 constexpr CQuestionScript kScript { 1259, 6, kSetup, kRows };
-} // namespace
+} // namespace q1259
 
-CTM_SCRIPTED_DEFINE(CTM1259, CTM1259_CALLBACKS, kScript)
+CTM_SCRIPTED_DEFINE(CTM1259, CTM1259_CALLBACKS, q1259::kScript)

@@ -10,9 +10,10 @@
 //       CTM_SCRIPTED_CLASS(CTM1018, CTM1018_CALLBACKS)
 //   };
 //
-// In the source file, after the table:
+// In the source file, the table in a namespace of the question's own (the tables are compiled in
+// batches of several files, so an anonymous namespace would let their names clash), then:
 //
-//   CTM_SCRIPTED_DEFINE(CTM1018, CTM1018_CALLBACKS, kScript)
+//   CTM_SCRIPTED_DEFINE(CTM1018, CTM1018_CALLBACKS, q1018::kScript)
 //
 // Kinds in the list: Hook (a callback without arguments), Paint (a drawing overlay's paint callback,
 // which takes the device context) and Unused (named by the description, installed by nothing).
