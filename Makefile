@@ -5,13 +5,15 @@ ASAN      ?= build-asan
 FUZZ      ?= build-fuzz
 FUZZ_SECS ?= 20
 GEN       := -G Ninja
-# Compiler cache when present: rebuilds of the two configurations share their objects.
+# Compiler cache when present: a rebuild of a configuration (after `make clean`, or in another
+# checkout of the same tree) reuses the objects compiled before with the same flags. The release
+# and sanitizer configurations compile with different flags, so they share nothing.
 CCACHE    := $(shell command -v ccache 2>/dev/null)
 ifneq ($(CCACHE),)
 GEN       += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all setup configure build run test test-fast test-asan bench fuzz data clean
+.PHONY: all setup configure build run test test-fast build-asan test-asan bench fuzz data clean
 
 all: build
 
@@ -33,14 +35,24 @@ run: data
 test-fast: data
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: setup
+build-asan: setup
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
+
+test-asan: build-asan
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-fast test-asan
+# Both configurations, phase by phase; the time of each phase is printed at the end.
+SUB := $(MAKE) --no-print-directory
+test: setup
+	@scripts/phases \
+	  "build (release)"   "$(SUB) build" \
+	  "data"              "$(SUB) data" \
+	  "tests (release)"   "$(SUB) test-fast" \
+	  "build (sanitizer)" "$(SUB) build-asan" \
+	  "tests (sanitizer)" "$(SUB) test-asan"
 
 bench: data
 	@$(BUILD)/qxv_bench --benchmark_min_time=0.2
