@@ -8,6 +8,7 @@
 // must not lose the learner's work): a running exam is handed in as its time-out does, then the
 // main window closes as an orderly close does (settings written, states saved) and the program
 // exits with 0.
+#include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
 #include "platform/runtime.h"
 #include "platform/winapi.h"
@@ -84,8 +85,10 @@ int main(int argc, char** argv)
     // The question classes and their popup menus, before the first question is created.
     AddScriptedQuestionClasses();
     InstallStudioShell(app);
+    InstallStudioActivities();
     app.InitInstance();
     app.ExitInstance();
+    RemoveStudioActivities();
     RemoveStudioShell(app);
     plat::shutdown_runtime();
     return 0;

@@ -1,18 +1,14 @@
 #include "shell/CHtmlDlg.h"
 
-#include "activities/CExamDlg.h"
-#include "activities/CExerDlg.h"
-#include "activities/CTest4Dlg.h"
-#include "activities/RandomPaper.h"
 #include "core/CKM.h"
 #include "core/Globals.h"
 #include "platform/clock.h"
-#include "activities/CVideoDlg.h"
 #include "platform/codepage.h"
 #include "platform/msgbox.h"
 #include "shell/CStudioDlg.h"
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
+#include "shell/StudioActivities.h"
 
 CHtmlDlg::CHtmlDlg(plat::Window*, int bFlatScroll)
     : CDHtmlDialog(IDD_HTML_DIALOG, 106)
@@ -92,26 +88,15 @@ void CHtmlDlg::OnBtnHelp(int n)
 
 void CHtmlDlg::OnBtnExer(int n)
 {
-    CStudioDlg* main = AfxGetMainWnd();
-    CExerDlg* list = main ? main->m_pExerDlg : nullptr;
-    if (!list)
-        return;
-    list->m_strMatch.clear();
-    list->m_strSeq = "1";
-    list->m_nFilter = 0;
-    list->UpdateData(false);
-    list->BuildListPage(n);
+    if (CStudioDlg* main = AfxGetMainWnd(); main && g_studioActivities.m_pfnOpenExerChapter)
+        g_studioActivities.m_pfnOpenExerChapter(*main, n);
 }
 
 // A chapter link of the video menu rebuilds the video list from its first section.
 void CHtmlDlg::OnBtnVideo(int n)
 {
-    CStudioDlg* main = AfxGetMainWnd();
-    CVideoDlg* list = main ? main->m_pVideoDlg : nullptr;
-    if (!list)
-        return;
-    list->m_strSeq = "1";
-    list->BuildListPage(n);
+    if (CStudioDlg* main = AfxGetMainWnd(); main && g_studioActivities.m_pfnOpenVideoChapter)
+        g_studioActivities.m_pfnOpenVideoChapter(*main, n);
 }
 
 void CHtmlDlg::OnBtnAna(int n)
@@ -129,8 +114,8 @@ void CHtmlDlg::OnBtnAna(int n)
 // or a tool window that is gone, changes nothing.
 void CHtmlDlg::OnBtnSelTM(int n)
 {
-    if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd() && n >= 1 && n <= panel->EntryCount())
-        panel->GotoQuestion(n);
+    if (g_studioActivities.m_pfnGotoExamEntry)
+        g_studioActivities.m_pfnGotoExamEntry(n);
     CloseAsOK();
 }
 
@@ -140,19 +125,16 @@ void CHtmlDlg::MakeRandomTest()
     CKM* km = main ? main->m_pCurKM : nullptr;
     if (!km)
         return; // no subject to add a paper to
-    randompaper::Seed(unsigned(plat::unix_time()));
-    randompaper::MakePaper(*km, g_questionList, randompaper::Next);
-    randompaper::Seed(unsigned(plat::unix_time()));
-    randompaper::WriteAuthoringSet(randompaper::MakeAuthoringSet(km->m_nID, g_questionList, randompaper::Next));
-    if (main->m_pExamDlg)
-        main->m_pExamDlg->BuildListPage();
+    if (g_studioActivities.m_pfnMakeRandomPaper)
+        g_studioActivities.m_pfnMakeRandomPaper(*km);
+    if (g_studioActivities.m_pfnRebuildExamList)
+        g_studioActivities.m_pfnRebuildExamList(*main);
 }
 
 void CHtmlDlg::RunExamStart()
 {
-    CStudioDlg* main = AfxGetMainWnd();
-    if (main && main->m_pExamDlg)
-        main->m_pExamDlg->StartExam(m_pTest);
+    if (CStudioDlg* main = AfxGetMainWnd(); main && g_studioActivities.m_pfnStartExam)
+        g_studioActivities.m_pfnStartExam(*main, m_pTest);
 }
 
 void CHtmlDlg::OnLogin()

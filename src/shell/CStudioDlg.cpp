@@ -1,13 +1,5 @@
 #include "shell/CStudioDlg.h"
 
-#include "activities/CErrorDlg.h"
-#include "activities/CExerDlg.h"
-#include "activities/CExamDlg.h"
-#include "activities/CExerPlayDlg.h"
-#include "activities/CTest4Dlg.h"
-#include "activities/CTestPlayDlg.h"
-#include "activities/CVideoDlg.h"
-#include "activities/CVideoPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
@@ -25,6 +17,7 @@
 #include "shell/PageText.h"
 #include "shell/ShellMessages.h"
 #include "shell/ShellTemplates.h"
+#include "shell/StudioActivities.h"
 #include "shell/CUpdateCheck.h"
 
 #include <atomic>
@@ -195,11 +188,15 @@ int CStudioDlg::OnInitDialog()
     return 1;
 }
 
-template <class T>
-T* CStudioDlg::CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog)
+plat::Window* CStudioDlg::PaneParent() const
 {
-    T* raw = pane.get();
-    if (raw->Create(m_pClientWnd.get())) {
+    return m_pClientWnd.get();
+}
+
+void CStudioDlg::AddPane(int nPane, std::unique_ptr<plat::Window> pane, bool bCreated, const char* pszLog)
+{
+    plat::Window* raw = pane.get();
+    if (bCreated) {
         plat::Rect r = PaneRect(nPane);
         plat::move_window(raw->hwnd(), r.left, r.top, r.width(), r.height(), false);
         plat::show_window(raw->hwnd(), plat::SW_HIDE);
@@ -207,6 +204,14 @@ T* CStudioDlg::CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog
     }
     m_arrOwnedPanes.push_back(std::move(pane));
     Globals::WriteLog(pszLog);
+}
+
+template <class T>
+T* CStudioDlg::CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog)
+{
+    T* raw = pane.get();
+    bool bCreated = raw->Create(PaneParent());
+    AddPane(nPane, std::move(pane), bCreated, pszLog);
     return raw;
 }
 
@@ -216,14 +221,15 @@ void CStudioDlg::CreatePanes()
     m_pRightHtmlDlg = CreatePane(PaneRight, std::make_unique<CHtmlDlg>(nullptr, 1), "Globals::m_pRightHtmlDlg();!");
     m_pIndexDlg = CreatePane(PaneIndex, std::make_unique<CIndexDlg>(nullptr), "Globals::m_pIndexDlg();!");
     m_pPlanDlg = CreatePane(PanePlan, std::make_unique<CPlanDlg>(nullptr), "Globals::m_pPlanDlg();!");
-    m_pVideoDlg = CreatePane(PaneVideo, std::make_unique<CVideoDlg>(nullptr), "Globals::m_pVideoDlg();!");
-    m_pVideoPlayDlg = CreatePane(PaneVideoPlay, std::make_unique<CVideoPlayDlg>(nullptr), "Globals::m_pVideoPlayDlg();!");
-    m_pExerDlg = CreatePane(PaneExer, std::make_unique<CExerDlg>(nullptr), "Globals::m_pExerDlg();!");
-    m_pExamDlg = CreatePane(PaneExam, std::make_unique<CExamDlg>(nullptr), "Globals::m_pExamDlg();!");
-    m_pTestPlayDlg = CreatePane(PaneTestPlay, std::make_unique<CTestPlayDlg>(nullptr), "Globals::m_pTestPlayDlg();!");
-    m_pExerPlayDlg = CreatePane(PaneExerPlay, std::make_unique<CExerPlayDlg>(nullptr), "Globals::m_pExerPlayDlg();!");
+    // The activities' panes come from the layer above, in the same creation order.
+    auto activityPane = [this](Pane p) {
+        if (g_studioActivities.m_pfnCreatePane)
+            g_studioActivities.m_pfnCreatePane(*this, p);
+    };
+    for (Pane p : { PaneVideo, PaneVideoPlay, PaneExer, PaneExam, PaneTestPlay, PaneExerPlay })
+        activityPane(p);
     m_pStatDlg = CreatePane(PaneStat, std::make_unique<CStatDlg>(nullptr), "Globals::m_pStatDlg();!");
-    m_pErrorDlg = CreatePane(PaneError, std::make_unique<CErrorDlg>(nullptr), "Globals::m_pErrorDlg();!");
+    activityPane(PaneError);
 
     // The home page lies under the panes (a new child window goes below its older siblings).
     if (plat::Hwnd browser = GetBrowser().hwnd())
@@ -306,8 +312,8 @@ void CStudioDlg::OnCloseRequest()
 
 void CStudioDlg::OnStopRequest()
 {
-    if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd())
-        panel->EndExamNow();
+    if (g_studioActivities.m_pfnEndExamNow)
+        g_studioActivities.m_pfnEndExamNow();
     plat::end_message_boxes();
     m_bStopping = true;
     // The close comes after what the exam's end posted (the exam player's last record). A modal
@@ -320,13 +326,11 @@ void CStudioDlg::OnStopRequest()
 
 void CStudioDlg::SaveSettings()
 {
-    int nAutoNext = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoNext : 0;
-    int nAutoHelp = m_pExerPlayDlg ? m_pExerPlayDlg->m_nAutoHelp : 0;
-    // The exam options live in the paper list once it exists.
-    if (m_pExamDlg) {
-        m_bNeedLogin = m_pExamDlg->m_bNeedLogin;
-        m_bShowHelp = m_pExamDlg->m_bShowHelp;
-    }
+    int nAutoNext = 0;
+    int nAutoHelp = 0;
+    // The player's options, and the exam options once the paper list exists.
+    if (g_studioActivities.m_pfnReadSettings)
+        g_studioActivities.m_pfnReadSettings(*this, nAutoNext, nAutoHelp);
     std::string path = CfgPath();
     plat::write_private_profile_string("ExerPlay", "AutoNext", std::to_string(nAutoNext), path);
     plat::write_private_profile_string("ExerPlay", "AutoHelp", std::to_string(nAutoHelp), path);

@@ -165,6 +165,10 @@ public:
     std::array<plat::Window*, PaneCount> m_arrPanes {};
     // The rectangle of each pane in client coordinates.
     static plat::Rect PaneRect(int nPane);
+    // A pane from the layer above (see shell/StudioActivities.h): created with PaneParent() as its
+    // parent, then handed over; the main window places and hides it when it was created, and owns it.
+    plat::Window* PaneParent() const;
+    void AddPane(int nPane, std::unique_ptr<plat::Window> pane, bool bCreated, const char* pszLog);
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;

@@ -2,10 +2,6 @@
 // handlers that show a pane with its menu.
 #include "shell/CStudioDlg.h"
 
-#include "activities/CErrorDlg.h"
-#include "activities/CExamDlg.h"
-#include "activities/CExerDlg.h"
-#include "activities/CVideoDlg.h"
 #include "core/CKM.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
@@ -16,6 +12,7 @@
 #include "shell/CStatDlg.h"
 #include "shell/CPageFile.h"
 #include "shell/PageText.h"
+#include "shell/StudioActivities.h"
 
 #include <cstdio>
 
@@ -262,13 +259,13 @@ void CStudioDlg::SetupEvents()
 
 int CStudioDlg::OnButtonExer(html::Element*)
 {
-    ShowOnlyPane(m_pExerDlg);
+    ShowOnlyPane(m_arrPanes[PaneExer]);
     ShowLeftPane();
     if (!WriteChapterMenu("btnExer"))
         return 1;
     ShowLeftMenu();
-    if (m_pExerDlg)
-        m_pExerDlg->BuildListPage(m_pExerDlg->m_nChapter);
+    if (g_studioActivities.m_pfnRebuildExerList)
+        g_studioActivities.m_pfnRebuildExerList(*this);
     return 0;
 }
 
@@ -303,7 +300,7 @@ int CStudioDlg::OnButtonKSDG(html::Element*)
 // The video list is shown as it was last built; the left page lists the chapters for it.
 int CStudioDlg::OnButtonVideo(html::Element*)
 {
-    ShowOnlyPane(m_pVideoDlg);
+    ShowOnlyPane(m_arrPanes[PaneVideo]);
     ShowLeftPane();
     if (!WriteChapterMenu("btnVideo"))
         return 1;
@@ -315,9 +312,9 @@ int CStudioDlg::OnButtonVideo(html::Element*)
 // file cannot be made.
 int CStudioDlg::OnButtonTest(html::Element*)
 {
-    ShowOnlyPane(m_pExamDlg);
-    if (m_pExamDlg)
-        m_pExamDlg->BuildListPage();
+    ShowOnlyPane(m_arrPanes[PaneExam]);
+    if (g_studioActivities.m_pfnRebuildExamList)
+        g_studioActivities.m_pfnRebuildExamList(*this);
     ShowLeftPane();
     if (!WritePaperMenu())
         return 1;
@@ -328,9 +325,9 @@ int CStudioDlg::OnButtonTest(html::Element*)
 // The review is full width: no left menu is written.
 int CStudioDlg::OnButtonErrors(html::Element*)
 {
-    ShowOnlyPane(m_pErrorDlg);
-    if (m_pErrorDlg)
-        m_pErrorDlg->BuildListPage();
+    ShowOnlyPane(m_arrPanes[PaneError]);
+    if (g_studioActivities.m_pfnRebuildErrorList)
+        g_studioActivities.m_pfnRebuildErrorList(*this);
     return 0;
 }
 

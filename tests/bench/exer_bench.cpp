@@ -2,6 +2,7 @@
 // and drawn in its pane, as a filter click or the return from the player rebuilds it. Target:
 // under 50 ms.
 #include "activities/CExerDlg.h"
+#include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
 #include "core/test_util.h"
@@ -34,6 +35,7 @@ void WithExerciseList(benchmark::State& state, Body body)
     g_strAppDir = ExerProgramFolder();
     CStudioApp app;
     app.m_strSessionId = "qxvbench";
+    InstallStudioActivities();
     {
         CStudioDlg dlg;
         dlg.Create(nullptr);
@@ -47,6 +49,7 @@ void WithExerciseList(benchmark::State& state, Body body)
         dlg.destroy_window();
         drv.run();
     }
+    RemoveStudioActivities();
     Globals::FreeCatalogue();
     g_strAppDir.clear();
 }

@@ -1,6 +1,7 @@
 // Study shell: start-up of the main window on the generated program folder, from its creation to
 // the home page drawn (the catalogue and the states read from the database, the twelve panes
 // made, the splash skipped). Target: under 300 ms.
+#include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
 #include "core/test_util.h"
@@ -37,6 +38,7 @@ void BM_ShellStartUpToHomePage(benchmark::State& state)
         state.SkipWithError("no database in the generated folder");
         return;
     }
+    InstallStudioActivities();
     for (auto _ : state) {
         CStudioDlg dlg;
         dlg.Create(nullptr);
@@ -49,6 +51,7 @@ void BM_ShellStartUpToHomePage(benchmark::State& state)
         Globals::FreeCatalogue();
         state.ResumeTiming();
     }
+    RemoveStudioActivities();
     Globals::CloseConnection();
     g_strAppDir.clear();
 }

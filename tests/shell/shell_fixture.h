@@ -5,6 +5,7 @@
 // application starts it (without its modal loop, so a test can drive it step by step).
 #include "activities/CExerDlg.h"
 #include "activities/CExerPlayDlg.h"
+#include "activities/StudioActivities.h"
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
@@ -117,6 +118,7 @@ protected:
         app->m_strSessionId = "qxv20260101-000000";
         g_bNoVideoFolder = 0;
         g_bExerStarting = 0;
+        InstallStudioActivities();
     }
 
     void TearDown() override
@@ -139,6 +141,7 @@ protected:
         if (app)
             RemoveStudioShell(*app);
         app.reset();
+        RemoveStudioActivities();
     }
 
     void OpenDatabase()

@@ -1,0 +1,3 @@
+#include "shell/StudioActivities.h"
+
+CStudioActivityHooks g_studioActivities;
