@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 
 #include "core/CStudioApp.h"
+#include "db/error.h"
 #include "db/recordset.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -10,7 +11,6 @@
 #include "platform/runtime.h"
 #include "db/schema.h"
 
-#include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
@@ -41,19 +41,19 @@ std::string PageFolderText()
 const char* ReasonText(int code)
 {
     switch (code & 0xFF) {
-    case SQLITE_FULL:
+    case db::rc::kFull:
         return "磁盘空间已满";
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
+    case db::rc::kReadOnly:
+    case db::rc::kPerm:
+    case db::rc::kCantOpen:
         return "文件不能写入";
-    case SQLITE_IOERR:
+    case db::rc::kIoErr:
         return "磁盘写入出错，可能空间已满";
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
+    case db::rc::kCorrupt:
+    case db::rc::kNotADb:
         return "文件已损坏";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case db::rc::kBusy:
+    case db::rc::kLocked:
         return "文件被其他程序占用";
     default:
         return "数据库出错";
@@ -382,7 +382,7 @@ bool Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
         // and the learner must know.
         ReportDatabaseWriteFailure(std::string(sql) + " (" + e.what() + ")", e.code());
     } catch (const std::exception& e) {
-        ReportDatabaseWriteFailure(std::string(sql) + " (" + e.what() + ")", SQLITE_ERROR);
+        ReportDatabaseWriteFailure(std::string(sql) + " (" + e.what() + ")", db::rc::kError);
     }
     return false;
 }
@@ -391,16 +391,16 @@ bool Globals::WriteRows(std::string_view what, const std::function<void(db::Conn
 {
     if (!g_pConnection || !g_pConnection->is_open())
         return false;
-    int code = SQLITE_ERROR;
+    int code = db::rc::kError;
     std::string error;
     try {
         db::Transaction transaction(*g_pConnection);
         if (!transaction.begun())
-            throw db::Error("cannot begin a transaction", SQLITE_BUSY);
+            throw db::Error("cannot begin a transaction", db::rc::kBusy);
         body(*g_pConnection);
         if (transaction.commit(&error))
             return true;
-        code = SQLITE_IOERR;
+        code = db::rc::kIoErr;
     } catch (const db::Error& e) {
         error = e.what();
         code = e.code();

@@ -7,6 +7,11 @@
 
 #include <exception>
 
+static_assert(db::rc::kError == SQLITE_ERROR && db::rc::kPerm == SQLITE_PERM && db::rc::kBusy == SQLITE_BUSY
+    && db::rc::kLocked == SQLITE_LOCKED && db::rc::kReadOnly == SQLITE_READONLY && db::rc::kIoErr == SQLITE_IOERR
+    && db::rc::kCorrupt == SQLITE_CORRUPT && db::rc::kFull == SQLITE_FULL && db::rc::kCantOpen == SQLITE_CANTOPEN
+    && db::rc::kNotADb == SQLITE_NOTADB);
+
 namespace db {
 
 namespace detail {

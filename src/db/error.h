@@ -20,4 +20,19 @@ private:
     int m_code { 1 };
 };
 
+// SQLite's primary result codes that the program tells apart (the values are SQLite's own, so
+// that layers above need not include its header).
+namespace rc {
+inline constexpr int kError = 1;
+inline constexpr int kPerm = 3;
+inline constexpr int kBusy = 5;
+inline constexpr int kLocked = 6;
+inline constexpr int kReadOnly = 8;
+inline constexpr int kIoErr = 10;
+inline constexpr int kCorrupt = 11;
+inline constexpr int kFull = 13;
+inline constexpr int kCantOpen = 14;
+inline constexpr int kNotADb = 26;
+} // namespace rc
+
 } // namespace db
