@@ -1,7 +1,9 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# Shared test support (the headless driver helpers, fixture writers): tests/support/*.cpp
+# The library every test program links: tests/support/*.cpp (for now a placeholder; the fixture
+# writers are in the tool library, tools/lib, and each test folder keeps its own fixture header),
+# with the program's layers, gtest and the tool library.
 file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(qxv_testsupport STATIC ${support_srcs})
 target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
@@ -11,7 +13,12 @@ if(TARGET qxv_toollib)
 endif()
 target_compile_definitions(qxv_testsupport PUBLIC QXV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
-# One test program per folder under tests/ (except support, fuzz, bench, data).
+# The layer rule over the source tree, and the check itself over small trees of its own.
+add_test(NAME layer_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR})
+add_test(NAME layer_check_finds_breaks
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.sh ${CMAKE_SOURCE_DIR}/scripts/check-layers)
+
+# One test program per folder under tests/ that holds C++ sources (not support, fuzz, bench, data).
 file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   get_filename_component(layer ${dir} NAME)
