@@ -3,8 +3,8 @@
 // the wall clock at start; in tests it is virtual and moves only when the runtime has nothing left
 // to do (it then jumps to the next timer or sleeper), so tests never wait and never race.
 //
-// Worker threads that sleep or wait on the UI thread must be started with start_worker(), so that
-// the virtual clock knows when every worker is blocked and time may move.
+// Worker threads that sleep or wait on the UI thread must be started as a plat::Worker (below), so
+// that the virtual clock knows when every worker is blocked and time may move.
 #include <cstdint>
 #include <ctime>
 #include <functional>

@@ -10,8 +10,9 @@
 //   a timer has at most one WM_TIMER pending and a killed timer's pending tick is dropped;
 // - the key state is synchronous: it reflects the input messages retrieved so far;
 // - the cursor position is read at call time;
-// - a second press of the same button on the same window within 500 ms and a 4x4 square is a
-//   double click when the window's class asks for them;
+// - a second press of the same button on the same window within 500 ms and at most 2 pixels from
+//   the first in each direction (the 4 x 4 double-click rectangle centred on the first press, its
+//   edges included) is a double click when the window's class asks for them;
 // - hiding or destroying the focus window or one of its ancestors moves focus to that window's parent.
 #include "platform/color.h"
 #include "platform/geometry.h"
