@@ -262,5 +262,47 @@ TEST_F(VideoPlayTest, PicturesReachTheVideoAreaAndReturnGoesToTheList)
     EXPECT_NE(PageFile(".video.st").find("<filename:01.01.avi>"), std::string::npos);
 }
 
+// The panel's picture labels the controls where the player puts them: no label runs under a
+// control, and the section numbers, the auto-next box and both sliders each have a label beside
+// them.
+TEST_F(VideoPlayTest, PanelLabelsSitBesideTheirControls)
+{
+    OpenList();
+    plat::ImageRef back = Globals::LoadPictureFile(Globals::PageFilePath("img/bk_videoplay.jpg"));
+    ASSERT_NE(back, nullptr);
+    const plat::Surface& px = back->pixels();
+    // Label text is light on the dark panel (the picture is a JPEG: a loose threshold).
+    auto lightIn = [&](plat::Rect r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                plat::Pixel p = px.pixel(x, y);
+                if (((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) > 150)
+                    ++n;
+            }
+        return n;
+    };
+    auto rectOf = [&](int id) {
+        plat::Hwnd h = plat::get_dlg_item(Player().hwnd(), id);
+        plat::Rect r = plat::get_window_rect(h);
+        plat::Point o = plat::client_to_screen(Player().hwnd(), { 0, 0 });
+        return r.offset(-o.x, -o.y);
+    };
+    for (int id : { CVideoPlayDlg::IDC_SLIDER_POSITION, CVideoPlayDlg::IDC_SLIDER_VOLUME, CVideoPlayDlg::IDC_TIME,
+             CVideoPlayDlg::IDC_AUTONEXT, CVideoPlayDlg::IDC_CURSECTION, CVideoPlayDlg::IDC_SECTIONCOUNT,
+             CVideoPlayDlg::IDC_JUMPSECTION }) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(lightIn(rectOf(id).inflate(-1, -1)), 0);
+    }
+    plat::Rect volume = rectOf(CVideoPlayDlg::IDC_SLIDER_VOLUME);
+    EXPECT_GT(lightIn({ volume.left - 60, volume.top, volume.left - 2, volume.bottom }), 20) << "left of the volume slider";
+    plat::Rect position = rectOf(CVideoPlayDlg::IDC_SLIDER_POSITION);
+    EXPECT_GT(lightIn({ position.left, position.top - 18, position.right, position.top - 1 }), 20) << "above the position slider";
+    plat::Rect check = rectOf(CVideoPlayDlg::IDC_AUTONEXT);
+    EXPECT_GT(lightIn({ check.right + 2, check.top, check.right + 120, check.bottom }), 20) << "right of the auto-next box";
+    plat::Rect cur = rectOf(CVideoPlayDlg::IDC_CURSECTION), count = rectOf(CVideoPlayDlg::IDC_SECTIONCOUNT);
+    EXPECT_GT(lightIn({ cur.right + 1, cur.top, count.left - 1, cur.bottom }), 20) << "between the section numbers";
+}
+
 } // namespace
 } // namespace shelltest

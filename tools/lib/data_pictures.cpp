@@ -89,16 +89,33 @@ plat::Surface fold_icon(bool open)
     return *dc.surface();
 }
 
+// The video player's panel: the colour its sliders and captions paint themselves with, and a label
+// beside each control that needs one. The places are the player's controls in pixels (its dialog
+// template with the 12-pixel 宋体): section edits at y 14-35 (x 860-883 and 926-949), the auto-next
+// box at (837, 359)-(852, 374), the position slider at (827, 395)-(980, 419), the time caption at
+// y 429-444, the volume slider at (890, 557)-(988, 580), the picture buttons from y 265 to 540.
 plat::Surface video_background()
 {
     plat::DC dc = plat::DC::memory(1013, 602);
     dc.fill_rect({ 0, 0, 800, 602 }, rgb(0, 0, 0));
-    fill_gradient(dc, { 800, 0, 1013, 602 }, rgb(22, 82, 168), rgb(16, 60, 130));
-    draw_label(dc, { 812, 16, 1005, 56 }, "课程播放", rgb(255, 255, 255), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE,
-        hei_font(20, true));
-    const std::pair<int, const char*> labels[] = { { 230, "章节" }, { 350, "进度" }, { 410, "音量" } };
-    for (auto [y, text] : labels)
-        draw_label(dc, { 812, y, 1005, y + 20 }, text, rgb(220, 232, 250), plat::DT_LEFT | plat::DT_SINGLELINE, song_font(14));
+    dc.fill_rect({ 800, 0, 1013, 602 }, rgb(16, 84, 157));
+    const plat::ColorRef ink = rgb(220, 232, 250);
+    plat::FontRef font = song_font(12);
+    struct Label {
+        plat::Rect rect;
+        const char* text;
+        unsigned align;
+    } labels[] = {
+        { { 812, 14, 858, 35 }, "第", plat::DT_RIGHT },
+        { { 885, 14, 924, 35 }, "节 共", plat::DT_CENTER },
+        { { 951, 14, 1005, 35 }, "节", plat::DT_LEFT },
+        { { 812, 240, 1005, 260 }, "章节", plat::DT_LEFT },
+        { { 856, 359, 1005, 374 }, "自动播放下一节", plat::DT_LEFT },
+        { { 827, 377, 1005, 394 }, "进度", plat::DT_LEFT },
+        { { 827, 557, 886, 580 }, "音量", plat::DT_RIGHT },
+    };
+    for (const Label& l : labels)
+        draw_label(dc, l.rect, l.text, ink, l.align | plat::DT_VCENTER | plat::DT_SINGLELINE, font);
     return *dc.surface();
 }
 
