@@ -1,4 +1,5 @@
 // The window runtime's rules that the program's behaviour hangs on.
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/driver.h"
@@ -814,4 +815,78 @@ TEST(Runtime, WheelTurnsWhatIsUnderThePointer)
     EXPECT_TRUE(wheel_at({ 250, 50 }, -120).empty());
     enable_window(hb, true);
     (void)hc;
+}
+
+// What a desktop reports about its windows reaches the runtime as the window messages would.
+TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe main, child, box;
+    main.log = &log;
+    box.log = &log;
+    // The main window answers "caption" on its top 20 lines.
+    main.on = [&](uint32_t msg, uintptr_t, intptr_t lp) -> intptr_t {
+        if (msg != WM_NCHITTEST)
+            return -12345;
+        return screen_to_client(main.hwnd(), { get_x_lparam(lp), get_y_lparam(lp) }).y < 20 ? HTCAPTION : HTCLIENT;
+    };
+    Hwnd m = make_top(&main, { 100, 50, 500, 350 }, WS_POPUP | WS_VISIBLE, "Dialog");
+    Hwnd c = make_child(&child, m, { 200, 0, 300, 20 });
+    (void)c;
+
+    // The window manager moved it: the rectangle follows, children too, with WM_MOVE.
+    log.clear();
+    native_moved(m, { 130, 60 });
+    EXPECT_EQ(get_window_rect(m), (Rect { 130, 60, 530, 360 }));
+    EXPECT_EQ(get_window_rect(c), (Rect { 330, 60, 430, 80 }));
+    EXPECT_EQ(messages_of(log, m, { WM_MOVE, WM_SIZE }), (std::vector<uint32_t> { WM_MOVE }));
+    // Told the place it has already: nothing.
+    log.clear();
+    native_moved(m, { 130, 60 });
+    EXPECT_TRUE(messages_of(log, m, { WM_MOVE }).empty());
+    // A new size from the window manager: WM_SIZE, the place kept.
+    native_resized(m, { 420, 310 });
+    EXPECT_EQ(get_window_rect(m), (Rect { 130, 60, 550, 370 }));
+    EXPECT_EQ(messages_of(log, m, { WM_SIZE }), (std::vector<uint32_t> { WM_SIZE }));
+
+    // Where a press starts a move by the window manager: the window's own caption lines only, not
+    // a child on them, not its client area, not while it is disabled.
+    struct DragCase {
+        Point at;
+        bool enabled;
+        bool drags;
+    };
+    for (const DragCase& d : { DragCase { { 140, 65 }, true, true }, DragCase { { 340, 65 }, true, false },
+             DragCase { { 140, 200 }, true, false }, DragCase { { 140, 65 }, false, false }, DragCase { { 20, 20 }, true, false } }) {
+        SCOPED_TRACE(testing::Message() << d.at.x << "," << d.at.y << (d.enabled ? "" : " disabled"));
+        enable_window(m, d.enabled);
+        EXPECT_EQ(native_drag_area(m, d.at), d.drags);
+    }
+    enable_window(m, true);
+
+    // Focus given to a window by the window manager activates it; given to a window that a modal
+    // box has disabled, it does not.
+    CreateParams p;
+    p.handler = &box;
+    p.parent = m;
+    p.style = WS_POPUP | WS_VISIBLE;
+    p.rect = { 200, 200, 300, 260 };
+    Hwnd b = create_window(p);
+    EXPECT_EQ(get_active_window(), b);
+    native_activated(m);
+    EXPECT_EQ(get_active_window(), m);
+    native_activated(b);
+    enable_window(m, false);
+    native_activated(m);
+    EXPECT_EQ(get_active_window(), b);
+    enable_window(m, true);
+
+    // The window manager's close is a WM_CLOSE to that window, handled in turn.
+    log.clear();
+    native_close(b);
+    run_until_idle();
+    EXPECT_EQ(messages_of(log, b, { WM_CLOSE }), (std::vector<uint32_t> { WM_CLOSE }));
+    EXPECT_FALSE(is_window(b));
+    EXPECT_TRUE(is_window(m));
 }
