@@ -50,10 +50,12 @@ TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
     if (auto placed = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.rect == c.exam; }, Ms(2000)))
         exam = *placed;
     EXPECT_EQ(exam.rect, c.exam) << session->report("exam layout misplaced");
-    // The tool window: decorated, always on top, with its top half way down the screen.
+    // The tool window: decorated, always on top, its outer rectangle's right edge on the screen's
+    // and its top half way down.
     EXPECT_NE(tool.outer, tool.rect) << "the tool window has no decoration";
     EXPECT_TRUE(tool.has_state("ABOVE")) << describe({ tool });
     EXPECT_EQ(tool.outer.y, c.height / 2) << describe({ tool });
+    EXPECT_EQ(tool.outer.x + tool.outer.w, c.width) << describe({ tool });
 
     // The learner clicks the main window (the picture of the simulated editor's document): the
     // tool window stays above it.
