@@ -9,7 +9,21 @@ namespace {
 class PopupTest : public LiveTest {
 protected:
     // Starts the exercise list at question number n (its row in the list of all questions).
-    void StartQuestion(const WindowInfo& window, int n)
+    // Starts question n and checks by its first step's look (is_it) that it is the one started;
+    // a start that took another row (the typed number lost) ends that run and starts again.
+    void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(TypeAndStart(window, n));
+            if (is_it())
+                return;
+            ClickIn(window.rect, 907, 447); // 结束练习
+            SettleScreen(Ms(500));
+        }
+        FAIL() << session->report("question " + std::to_string(n) + " did not start");
+    }
+
+    void TypeAndStart(const WindowInfo& window, int n)
     {
         const Rect& main = window.rect;
         ClickIn(main, 66, 61); // 我要练习
@@ -86,7 +100,8 @@ TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenTher
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect m = main->rect;
-    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149));
+    // Its first step is a menu item: no marked place on the picture.
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149, [&] { return !FindMark({ m.x, m.y + 80, 800, 560 }); }));
     ClickIn(m, 144, 87); // 图像(I) in the editor's menu bar
     SettleScreen();
     ClickIn(m, 159, 197); // item 03_05
@@ -118,9 +133,13 @@ TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect m = main->rect;
-    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018));
     // The editor's picture below its title bar (whose close button is red too).
     const Rect frame { m.x, m.y + 80, 800, 560 };
+    // Its first step's marked place is on the layers panel, right of the document.
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018, [&] {
+        auto mark = FindMark(frame);
+        return mark && mark->first > m.x + 560;
+    }));
     auto mark = FindMark(frame);
     ASSERT_TRUE(mark) << session->report("no marked place on step 1");
     desk().click(mark->first, mark->second);
