@@ -140,6 +140,16 @@ void install_read_back(DC& dc, Hwnd hwnd)
 }
 }
 
+namespace {
+// A window's pixels, taken at its size on first use.
+std::shared_ptr<Surface>& drawn_surface(WinRec& r)
+{
+    if (r.surface->empty() && !r.rect.empty())
+        r.surface->resize(r.rect.width(), r.rect.height());
+    return r.surface;
+}
+}
+
 WindowDC begin_paint(Hwnd hwnd)
 {
     Runtime& R = rt();
@@ -157,7 +167,7 @@ WindowDC begin_paint(Hwnd hwnd)
     if (clip.empty())
         clip = { Rect {} }; // nothing to paint: an empty clip draws nothing
     w.m_hwnd = hwnd;
-    w.m_surface = r->surface;
+    w.m_surface = drawn_surface(*r);
     w.m_paint = paint;
     w.m_erase = r->erase_pending;
     w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, clip);
@@ -182,7 +192,7 @@ WindowDC get_dc(Hwnd hwnd)
         return w;
     }
     w.m_hwnd = hwnd;
-    w.m_surface = r->surface;
+    w.m_surface = drawn_surface(*r);
     w.m_paint = Rect { 0, 0, r->rect.width(), r->rect.height() };
     w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, std::vector<Rect> {});
     if (r->font)
@@ -194,7 +204,7 @@ WindowDC get_dc(Hwnd hwnd)
 const Surface* window_surface(Hwnd hwnd)
 {
     WinRec* r = rt().rec(hwnd);
-    return r ? r->surface.get() : nullptr;
+    return r ? drawn_surface(*r).get() : nullptr;
 }
 
 // --- Composition ----------------------------------------------------------------------------------------

@@ -219,7 +219,10 @@ Hwnd Runtime::create(const CreateParams& p)
             r.rect = r.rect.offset(r.frame.left, r.frame.top);
         }
     }
-    r.surface = std::make_shared<Surface>(r.rect.width(), r.rect.height());
+    // The pixels are taken when the window is first drawn (see paint.cpp): a window that is never
+    // shown (the frames of a question not reached yet) costs no memory. An empty surface composes
+    // like a fully transparent one.
+    r.surface = std::make_shared<Surface>();
     if (p.handler) {
         if (p.handler->m_hwnd)
             return kNoWindow; // one window per handler object
@@ -674,7 +677,8 @@ bool set_window_pos(Hwnd hwnd, uintptr_t insert_after, int x, int y, int cx, int
     if (sized) {
         r->rect.right = r->rect.left + size.cx;
         r->rect.bottom = r->rect.top + size.cy;
-        r->surface->resize(size.cx, size.cy);
+        if (!r->surface->empty())
+            r->surface->resize(size.cx, size.cy);
         if (r->cls && (r->cls->style & (CS_HREDRAW | CS_VREDRAW)))
             R.invalidate(*r, nullptr, true);
         else {
