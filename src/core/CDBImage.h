@@ -1,6 +1,6 @@
 #pragma once
 // One picture record: a stored picture's raw file bytes (the subject's picture store) or a decoded
-// picture (handed out by the store, or a question's own picture).
+// picture (handed out by the store, or a question's own picture, which may be decoded later).
 #include "platform/image.h"
 
 #include <cstdint>
@@ -17,4 +17,5 @@ public:
     std::vector<uint8_t> m_hData;    // raw bytes of the picture file, for stored records
     bool m_bHasData { false };       // the record holds raw bytes (which may be zero bytes long)
     plat::ImageRef m_hBitmap;        // the decoded picture, shared with whoever shows it
+    plat::Size m_size {};            // its size, known before it is decoded (pictures decoded later)
 };

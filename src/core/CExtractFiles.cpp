@@ -275,10 +275,24 @@ int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, S
         g_pCurrentSubject->AddStoredImage(std::move(record));
         return 1;
     }
+    record->m_strName = name;
+    if (m_bDecodeLater) {
+        plat::ProbeResult probed = plat::probe_image(bytes);
+        if (!probed)
+            return 0;
+        record->m_size = probed.size;
+        record->m_hBitmap = std::move(probed.image);
+        if (!record->m_hBitmap) {
+            record->m_hData = std::move(bytes);
+            record->m_bHasData = true;
+        }
+        if (m_fnAddQuestionPicture)
+            m_fnAddQuestionPicture(std::move(record));
+        return 1;
+    }
     plat::DecodeResult decoded = plat::decode_image(bytes);
     if (!decoded)
         return 0;
-    record->m_strName = name;
     record->m_hBitmap = decoded.image;
     if (m_fnAddQuestionPicture)
         m_fnAddQuestionPicture(std::move(record));

@@ -40,6 +40,10 @@ public:
     // Question mode: receives each decoded picture (named by its lower-case entry name). The
     // question that reads its pack sets it; without it the pictures are decoded and dropped.
     std::function<void(std::unique_ptr<CDBImage>)> m_fnAddQuestionPicture;
+    // Question mode: hand over each picture's bytes (m_hData) with the size its header gives
+    // (m_size) instead of decoding it, for a caller that decodes later. Only the header is checked
+    // here (formats other than JPEG are decoded at once, into m_hBitmap).
+    bool m_bDecodeLater { false };
 
 private:
     class Stream;

@@ -72,7 +72,8 @@ void CBkDialog::SetOverlayBitmap(plat::ImageRef hBitmap, int x, int y, int bRedr
 
 void CBkDialog::FitToBkBitmap()
 {
-    if (!m_hBkBitmap || !hwnd())
+    // The size alone may be known (a picture still being decoded).
+    if ((!m_hBkBitmap && m_sizeBk == plat::Size {}) || !hwnd())
         return;
     plat::Rect r = plat::get_window_rect(hwnd());
     plat::Point pos = r.top_left();

@@ -48,7 +48,20 @@ public:
     // kept for its meaning ("the dialog holds the picture"); a held picture is only a reference.
     void SetBkBitmap(plat::ImageRef hBitmap, int bOwn, int bRedraw, int x = 0, int y = 0);
     void SetOverlayBitmap(plat::ImageRef hBitmap, int x, int y, int bRedraw);
-    // Resizes the window to its background, keeping its position; like every move that does not
+    // Pictures that are not decoded yet: the dialog takes their sizes (the background's for
+    // FitToBkBitmap) and paints neither until SetBkBitmap / SetOverlayBitmap give them.
+    void SetPendingBkSize(plat::Size size)
+    {
+        m_hBkBitmap = nullptr;
+        m_sizeBk = size;
+    }
+    void SetPendingOverlay(plat::Size size, int x, int y)
+    {
+        m_hOverlayBitmap = nullptr;
+        m_sizeOverlay = size;
+        m_ptOverlay = { x, y };
+    }
+    // Resizes the window to its background (or its pending size), keeping its position; like every move that does not
     // ask to keep the z-order, it also raises the window to the top of its siblings.
     void FitToBkBitmap();
 

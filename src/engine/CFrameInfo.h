@@ -28,4 +28,6 @@ public:
     // The background as found while the script was read, so the window builder need not look it
     // up (and decode it) a second time.
     plat::ImageRef m_imgBk;
+    // The frame window is sized but its pictures are still being decoded.
+    bool m_bPicturesPending { false };
 };

@@ -8,6 +8,7 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
+#include "engine/CPictureQueue.h"
 #include "engine/CRecEvent.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -195,6 +196,10 @@ void CFrameMgr::DeleteQuestion(CFrameMgr* pQuestion)
         g_pCurrentQuestion = nullptr;
     if (g_pCurrentFrame && g_pCurrentFrame->m_pFrameMgr == pQuestion)
         g_pCurrentFrame = nullptr;
+    // Nothing more is decoded for a question that is going; a callback still running gets its
+    // pictures decoded on the spot.
+    if (pQuestion->m_pPictureQueue)
+        pQuestion->m_pPictureQueue->Cancel();
     if (pQuestion->m_nCallbackDepth > 0) {
         // A callback of the question is on the stack (inside a nested loop): its objects stay
         // valid until it returns, but nothing of the question stays on the screen.

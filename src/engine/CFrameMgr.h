@@ -26,6 +26,7 @@
 class CDBImage;
 class CFrame;
 class CFrameInfo;
+class CPictureQueue;
 class CRecEvent;
 class CTM;
 
@@ -76,8 +77,9 @@ public:
     void ExtractQuestionPack();
     void ReadFrameScript();
     void CreateFrameWindows();
-    // The question's own picture of that name (lower-cased), else the subject's "share\" picture
-    // (decoded anew on each call), else null.
+    // The question's own picture of that name (lower-cased), else the subject's "share\" picture,
+    // else null. The question's own pictures are decoded on worker threads from the time the pack
+    // is read; asking for one that is not decoded yet waits for it (or decodes it here).
     plat::ImageRef GetSharePicture(std::string_view strName);
     void ReleaseImages();
     // Would fill the picture map from the database's picture table through the spare connection,
@@ -122,6 +124,9 @@ public:
     int m_bExam { 0 };
     std::map<std::string, CDBImage*> m_mapPictures;       // lower-case name to picture
     std::vector<std::unique_ptr<CDBImage>> m_arrPictures; // the same pictures; owned
+    // Decodes the question's own pictures off the UI thread (see CPictureQueue.h); cancelled and
+    // joined when the question is deleted.
+    std::unique_ptr<CPictureQueue> m_pPictureQueue;
     std::vector<std::unique_ptr<CRecEvent>> m_arrDemoEvents;
     int m_bDemo { 0 };
     int m_nCurFrame { 0 };                 // 1-based; 0 before the first frame is shown
@@ -151,6 +156,9 @@ private:
     void ShowAutomaticHint(CFrame* pFrame, int n);
     void UpdateStatus(int n);
     void DestroyWindows();
+    // Gives a frame window its pictures, waiting for them when bWait; otherwise a frame whose
+    // pictures are not decoded yet gets only its size, and the pictures when it is first shown.
+    void AttachFramePictures(CFrameInfo* info, bool bWait);
     // The subject whose picture store handed out the shared pictures.
     static class CKM* PictureSubject();
 

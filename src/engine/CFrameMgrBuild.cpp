@@ -15,6 +15,7 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
+#include "engine/CPictureQueue.h"
 #include "engine/CQuestionCallback.h"
 #include "engine/CQuestionFactory.h"
 #include "engine/CRecEvent.h"
@@ -81,9 +82,16 @@ void CFrameMgr::ExtractQuestionPack()
         return;
     }
     extract.m_nMode = 0;
+    // The pictures are only checked here; their bytes go to the decoding queue, which starts once
+    // the frame script has said which frame needs which picture.
+    extract.m_bDecodeLater = true;
+    m_pPictureQueue = std::make_unique<CPictureQueue>();
     extract.m_fnAddQuestionPicture = [this](std::unique_ptr<CDBImage> record) {
         if (!record)
             return;
+        m_pPictureQueue->Add(record->m_strName, std::move(record->m_hData), record->m_hBitmap);
+        record->m_hData = {};
+        record->m_bHasData = false;
         m_mapPictures[record->m_strName] = record.get();
         m_arrPictures.push_back(std::move(record));
     };
@@ -94,8 +102,12 @@ void CFrameMgr::ExtractQuestionPack()
 plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)
 {
     std::string key = plat::ascii_lower(strName);
-    if (auto it = m_mapPictures.find(key); it != m_mapPictures.end() && it->second)
-        return it->second->m_hBitmap;
+    if (auto it = m_mapPictures.find(key); it != m_mapPictures.end() && it->second) {
+        CDBImage* record = it->second;
+        if (!record->m_hBitmap && m_pPictureQueue)
+            record->m_hBitmap = m_pPictureQueue->Get(key);
+        return record->m_hBitmap;
+    }
     CKM* subject = PictureSubject();
     return subject ? subject->GetImage("share\\" + key) : nullptr;
 }
@@ -106,6 +118,9 @@ void CFrameMgr::ReadFrameScript()
     // The pictures found while reading are kept for the window builder.
     std::map<std::string, plat::ImageRef> found;
     auto HasPicture = [&](const std::string& name) {
+        // The question's own pictures were checked when the pack was read; they are decoded later.
+        if (auto it = m_mapPictures.find(plat::ascii_lower(name)); it != m_mapPictures.end() && it->second)
+            return it->second->m_hBitmap || it->second->m_size != plat::Size {};
         plat::ImageRef img = GetSharePicture(name);
         if (img)
             found[name] = img;
@@ -136,6 +151,20 @@ void CFrameMgr::ReadFrameScript()
         }
         m_arrFrames.push_back(info);
     }
+    // The workers decode the pictures in the order the frames show them, from frame 2 on: frame 1's
+    // come last, since the window builder decodes them itself right away (waiting on a worker that
+    // has not got a core yet would only add to the time before frame 1 shows).
+    if (m_pPictureQueue) {
+        std::vector<std::string> order;
+        for (size_t i = 1; i <= m_arrFrames.size(); ++i) {
+            CFrameInfo* info = m_arrFrames[i % m_arrFrames.size()]; // frame 1 last
+            order.push_back(plat::ascii_lower(info->m_strBkPicture));
+            if (!info->m_strOverlayPicture.empty())
+                order.push_back(plat::ascii_lower(info->m_strOverlayPicture));
+        }
+        m_pPictureQueue->SetOrder(order);
+        m_pPictureQueue->Start(CPictureQueue::DefaultThreads());
+    }
     // The frame that ended the reading stays with the question without being a frame.
     if (stopped.m_nFrame > 0) {
         auto* info = new CFrameInfo();
@@ -154,11 +183,9 @@ void CFrameMgr::CreateFrameWindows()
         pFrame->m_pFrameInfo = info;
         pFrame->m_pFrameMgr = this;
         pFrame->Create(CFrame::kTemplate, m_pOwner);
-        plat::ImageRef bk = info->m_imgBk ? info->m_imgBk : GetSharePicture(info->m_strBkPicture);
-        pFrame->SetBkBitmap(bk, 1, 1, info->m_ptBk.x, info->m_ptBk.y);
-        if (!info->m_strOverlayPicture.empty())
-            pFrame->SetOverlayBitmap(GetSharePicture(info->m_strOverlayPicture), info->m_ptOverlay.x,
-                info->m_ptOverlay.y, 1);
+        // Frame 1 waits for its pictures; the others take them now if they are decoded already,
+        // else when they are first shown.
+        AttachFramePictures(info, i == 0);
         pFrame->FitToBkBitmap();
         plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
         plat::set_window_pos(pFrame->hwnd(), plat::HWND_TOP, m_nFrameX, m_nFrameY, 0, 0, kKeepZ);
@@ -200,8 +227,42 @@ void CFrameMgr::CreateFrameWindows()
     Globals::loadTMMethodStatus(m_nID);
 }
 
+void CFrameMgr::AttachFramePictures(CFrameInfo* info, bool bWait)
+{
+    CFrame* pFrame = info->m_pFrame;
+    if (!pFrame)
+        return;
+    auto Ready = [&](const std::string& name) {
+        auto it = m_mapPictures.find(plat::ascii_lower(name));
+        return it == m_mapPictures.end() || !it->second || it->second->m_hBitmap || !m_pPictureQueue
+            || m_pPictureQueue->IsReady(it->first);
+    };
+    bool ready = Ready(info->m_strBkPicture) && (info->m_strOverlayPicture.empty() || Ready(info->m_strOverlayPicture));
+    if (!bWait && !ready) {
+        auto Size = [&](const std::string& name) {
+            auto it = m_mapPictures.find(plat::ascii_lower(name));
+            return it != m_mapPictures.end() && it->second ? it->second->m_size : plat::Size {};
+        };
+        pFrame->SetPendingBkSize(Size(info->m_strBkPicture));
+        if (!info->m_strOverlayPicture.empty())
+            pFrame->SetPendingOverlay(Size(info->m_strOverlayPicture), info->m_ptOverlay.x, info->m_ptOverlay.y);
+        info->m_bPicturesPending = true;
+        return;
+    }
+    // A window that is not on the screen yet needs no repaint.
+    int bRedraw = plat::is_window_visible(pFrame->hwnd()) ? 1 : 0;
+    plat::ImageRef bk = info->m_imgBk ? info->m_imgBk : GetSharePicture(info->m_strBkPicture);
+    pFrame->SetBkBitmap(bk, 1, bRedraw, info->m_ptBk.x, info->m_ptBk.y);
+    if (!info->m_strOverlayPicture.empty())
+        pFrame->SetOverlayBitmap(GetSharePicture(info->m_strOverlayPicture), info->m_ptOverlay.x,
+            info->m_ptOverlay.y, bRedraw);
+    info->m_bPicturesPending = false;
+}
+
 void CFrameMgr::ReleaseImages()
 {
+    // The workers stop before the pictures they decode for go.
+    m_pPictureQueue.reset();
     m_arrPictures.clear();
     m_mapPictures.clear();
     // The shared pictures were handed out by the current subject, so that is where they go back.

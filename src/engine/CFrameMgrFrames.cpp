@@ -106,6 +106,9 @@ void CFrameMgr::GoToFrame(int n)
         return; // n <= 0: no frame on screen
     CFrame* pFrame = info->m_pFrame;
 
+    // A frame reached before the workers decoded its pictures waits for them here.
+    if (info->m_bPicturesPending)
+        AttachFramePictures(info, true);
     plat::show_window(pFrame->hwnd(), plat::SW_SHOW);
     g_pCurrentFrame = pFrame;
     if (!info->m_bSetUp) {

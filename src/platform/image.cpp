@@ -46,6 +46,16 @@ DecodeResult decode_image(std::span<const uint8_t> bytes, int64_t max_pixels)
     return image_codec::fail(bytes.empty() ? "empty picture data" : "unknown picture format");
 }
 
+ProbeResult probe_image(std::span<const uint8_t> bytes)
+{
+    if (starts_with(bytes, "\xFF\xD8\xFF", 3))
+        return probe_jpeg(bytes);
+    DecodeResult r = decode_image(bytes);
+    if (!r)
+        return { {}, nullptr, std::move(r.error) };
+    return { r.image->size(), r.image, {} };
+}
+
 DecodeResult decode_image(std::span<const uint8_t> bytes) { return decode_image(bytes, kMaxImagePixels); }
 DecodeResult decode_jpeg(std::span<const uint8_t> bytes) { return decode_jpeg(bytes, kMaxImagePixels); }
 DecodeResult decode_png(std::span<const uint8_t> bytes) { return decode_png(bytes, kMaxImagePixels); }

@@ -47,6 +47,18 @@ DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels);
 DecodeResult decode_png(std::span<const uint8_t> bytes, int64_t max_pixels);
 DecodeResult decode_bmp(std::span<const uint8_t> bytes, int64_t max_pixels);
 
+// What a picture's header says, for callers that decode later: the size of a JPEG read from its
+// header alone (the picture data is not checked), any other format decoded at once and handed back
+// in `image`. `error` is set, and the size empty, when the bytes cannot be a picture we decode.
+struct ProbeResult {
+    Size size {};
+    ImageRef image;    // set for the formats that are decoded while probing
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+ProbeResult probe_image(std::span<const uint8_t> bytes);
+ProbeResult probe_jpeg(std::span<const uint8_t> bytes);
+
 // Encodes to PNG (RGBA, 8 bits a channel). Returns false with `error` set on failure.
 bool write_png(const Surface& s, const std::string& path, std::string* error = nullptr);
 std::string encode_png(const Surface& s);

@@ -106,6 +106,25 @@ DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels)
     return image_codec::done(std::move(s));
 }
 
+ProbeResult probe_jpeg(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return { {}, nullptr, "JPEG: not a JPEG file" };
+    if (bytes.size() > (1ul << 31))
+        return { {}, nullptr, "JPEG: file too large" };
+    Handle h(tjInitDecompress());
+    if (!h)
+        return { {}, nullptr, "JPEG: cannot create a decoder" };
+    int w = 0, height = 0, subsamp = 0, colorspace = -1;
+    // A warning (stray bytes before the frame header...) still leaves a usable header.
+    int header = tjDecompressHeader3(h.get(), bytes.data(), bytes.size(), &w, &height, &subsamp, &colorspace);
+    if (header != 0 && (tjGetErrorCode(h.get()) != TJERR_WARNING || w <= 0 || height <= 0))
+        return { {}, nullptr, "JPEG: " + tj_error(h.get()) };
+    if (std::string e = image_codec::check_size(w, height, kMaxImagePixels, "JPEG"); !e.empty())
+        return { {}, nullptr, std::move(e) };
+    return { { w, height }, nullptr, {} };
+}
+
 std::string encode_jpeg(const Surface& s, int quality)
 {
     if (s.empty())
