@@ -46,7 +46,6 @@ std::vector<std::string> ListPacks(const std::string& folder)
 CKM::~CKM()
 {
     ClearImageMap();
-    ReleaseDecodedImages();
 }
 
 void CKM::LoadCommonPacks()
@@ -98,24 +97,49 @@ plat::ImageRef CKM::GetImage(std::string_view name)
     if (it == m_mapImages.end() || !it->second)
         return nullptr;
     const CDBImage* stored = it->second;
+    if (auto c = m_cache.find(stored); c != m_cache.end()) {
+        c->second.lastUse = ++m_nUseCounter;
+        return c->second.image;
+    }
     plat::DecodeResult decoded = plat::decode_image(stored->m_hData);
     if (!decoded)
         return nullptr;
-    auto record = std::make_unique<CDBImage>();
-    record->m_nId = stored->m_nId;
-    record->m_strName = stored->m_strName;
-    record->m_hBitmap = decoded.image;
-    m_arrDecoded.push_back(std::move(record));
+    size_t bytes = size_t(decoded.image->width()) * size_t(decoded.image->height()) * sizeof(plat::Pixel);
+    if (bytes <= kCachedPictureMaxBytes) {
+        TrimCache(kCacheBytes - bytes);
+        m_cache[stored] = { decoded.image, bytes, ++m_nUseCounter };
+        m_nCachedBytes += bytes;
+    }
     return decoded.image;
+}
+
+void CKM::TrimCache(size_t budget)
+{
+    while (m_nCachedBytes > budget && !m_cache.empty()) {
+        auto oldest = m_cache.begin();
+        for (auto c = m_cache.begin(); c != m_cache.end(); ++c)
+            if (c->second.lastUse < oldest->second.lastUse)
+                oldest = c;
+        m_nCachedBytes -= oldest->second.bytes;
+        m_cache.erase(oldest);
+    }
 }
 
 void CKM::ReleaseDecodedImages()
 {
-    m_arrDecoded.clear();
+    TrimCache(kCacheBytes);
+}
+
+void CKM::ClearDecodedImages()
+{
+    m_cache.clear();
+    m_nCachedBytes = 0;
 }
 
 void CKM::ClearImageMap()
 {
+    // The kept pictures are keyed by the records that go here.
+    ClearDecodedImages();
     m_mapImages.clear();
     m_arrImages.clear();
 }

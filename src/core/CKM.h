@@ -4,6 +4,7 @@
 #include "core/CDBImage.h"
 #include "platform/image.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,11 +31,21 @@ public:
     // is called on), in case-insensitive name order. A pack whose list cannot be read stops the
     // loading with a message; a pack that fails while extracting is reported and skipped.
     void LoadCommonPacks();
-    // A newly decoded picture of the stored name (compared without regard to ASCII case), or null.
-    // Every call decodes anew; the picture stays valid as long as anyone holds it.
+    // The decoded picture of the stored name (compared without regard to ASCII case), or null; the
+    // picture stays valid as long as anyone holds it. Small pictures (menu panes, buttons, boxes)
+    // are decoded once and kept for the next caller, up to kCacheBytes in all, the least recently
+    // asked for going first; larger ones (frame-sized backgrounds) are decoded on every call and
+    // kept only by their holders. UI thread only.
     plat::ImageRef GetImage(std::string_view name);
-    // Forgets the pictures handed out since the last release. Holders keep theirs.
+    // Trims the kept pictures to the bound. Holders keep theirs.
     void ReleaseDecodedImages();
+    // Drops every kept picture (the store's records stay).
+    void ClearDecodedImages();
+    // Bytes of decoded pixels the store keeps.
+    size_t DecodedBytes() const { return m_nCachedBytes; }
+
+    static constexpr size_t kCacheBytes = 24u << 20;
+    static constexpr size_t kCachedPictureMaxBytes = 256u << 10;
     // Frees every stored picture and empties the store.
     void ClearImageMap();
     // Enters a stored record under its (already lower-case) name, replacing an earlier record of
@@ -61,5 +72,16 @@ public:
     // later one replaced in the map stays in m_arrImages until the store is cleared.
     std::map<std::string, CDBImage*> m_mapImages;
     std::vector<std::unique_ptr<CDBImage>> m_arrImages;
-    std::vector<std::unique_ptr<CDBImage>> m_arrDecoded;
+
+private:
+    struct Cached {
+        plat::ImageRef image;
+        size_t bytes { 0 };
+        uint64_t lastUse { 0 };
+    };
+    void TrimCache(size_t budget);
+
+    std::map<const CDBImage*, Cached> m_cache; // by stored record, so a replaced record is not served
+    size_t m_nCachedBytes { 0 };
+    uint64_t m_nUseCounter { 0 };
 };

@@ -36,25 +36,55 @@ TEST_F(PictureStoreTest, SharedPacksFillTheFirstSubjectsStore)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PictureStoreTest, EachCallDecodesAnewAndReleasedPicturesStayValidForTheirHolders)
+TEST_F(PictureStoreTest, SmallPicturesAreDecodedOnceWithinABoundAndLargeOnesOnEveryCall)
 {
-    WritePack("share.dat", { PackEntry::file("bk.jpg", TestJpeg(4, 4, 0xFF00FF00)), PackEntry::file("bad.jpg", "garbage") });
+    // Small: 4 x 4; large: over the size kept (256 KB of pixels).
+    WritePack("share.dat", { PackEntry::file("bk.jpg", TestJpeg(4, 4, 0xFF00FF00)), PackEntry::file("bad.jpg", "garbage"),
+                               PackEntry::file("big.jpg", TestJpeg(400, 200)) });
     LoadCatalogue("<type:km><id:1>\n");
     CKM* km = g_pCurrentSubject;
     plat::ImageRef a = km->GetImage("SHARE\\BK.JPG");
     plat::ImageRef b = km->GetImage("share\\bk.jpg");
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(a.get(), b.get());
-    EXPECT_EQ(km->m_arrDecoded.size(), 2u);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(km->DecodedBytes(), 4u * 4u * 4u);
     EXPECT_FALSE(km->GetImage("share\\bad.jpg"));
-    EXPECT_EQ(km->m_arrDecoded.size(), 2u);
-    km->ReleaseDecodedImages();
-    EXPECT_TRUE(km->m_arrDecoded.empty());
-    // A window that still shows the picture keeps it.
+    plat::ImageRef big = km->GetImage("share\\big.jpg");
+    ASSERT_TRUE(big);
+    EXPECT_NE(km->GetImage("share\\big.jpg").get(), big.get());
+    EXPECT_EQ(km->DecodedBytes(), 4u * 4u * 4u);
+    // Dropped by the store, a picture stays valid for the window that still shows it.
+    km->ClearDecodedImages();
+    EXPECT_EQ(km->DecodedBytes(), 0u);
     EXPECT_EQ(a->width(), 4);
     EXPECT_EQ(a->pixels().pixel(1, 1) & 0xFF00FF00, 0xFF00FF00u);
-    EXPECT_TRUE(km->GetImage("share\\bk.jpg"));
-    EXPECT_EQ(km->m_arrDecoded.size(), 1u);
+    EXPECT_NE(km->GetImage("share\\bk.jpg").get(), a.get());
+}
+
+TEST_F(PictureStoreTest, KeptPicturesStayWithinTheBoundLeastRecentlyUsedFirst)
+{
+    // 256 x 256 pictures: 256 KB each, so the bound holds kCacheBytes / 256 KB of them.
+    const size_t each = 256u * 256u * 4u;
+    const size_t fit = CKM::kCacheBytes / each;
+    std::vector<PackEntry> entries;
+    std::string jpeg = TestJpeg(256, 256);
+    for (size_t i = 0; i <= fit; ++i)
+        entries.push_back(PackEntry::file("p" + std::to_string(i) + ".jpg", jpeg));
+    WritePack("m.dat", entries);
+    LoadCatalogue("<type:km><id:1>\n");
+    CKM* km = g_pCurrentSubject;
+    plat::ImageRef first = km->GetImage("m\\p0.jpg");
+    for (size_t i = 1; i < fit; ++i)
+        ASSERT_TRUE(km->GetImage("m\\p" + std::to_string(i) + ".jpg"));
+    EXPECT_EQ(km->DecodedBytes(), fit * each);
+    EXPECT_EQ(km->GetImage("m\\p0.jpg"), first); // now the most recently used
+    ASSERT_TRUE(km->GetImage("m\\p" + std::to_string(fit) + ".jpg")); // p1 makes room
+    EXPECT_EQ(km->DecodedBytes(), fit * each);
+    EXPECT_EQ(km->GetImage("m\\p0.jpg"), first);
+    plat::ImageRef p2 = km->GetImage("m\\p2.jpg");
+    EXPECT_EQ(km->GetImage("m\\p2.jpg"), p2);
+    km->ReleaseDecodedImages();
+    EXPECT_LE(km->DecodedBytes(), CKM::kCacheBytes);
 }
 
 TEST_F(PictureStoreTest, EachPackLoadsOrFailsOnItsOwnAndTheBoxNamesTheFile)
