@@ -9,16 +9,69 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
+// The masks of the pictures shown lately, so that a menu pane built again (the next question's
+// menu) does not make them again: kept while their picture lives, up to kMaskCacheBytes in all,
+// the least recently used going first. UI thread only.
+constexpr size_t kMaskCacheBytes = 8u << 20;
+struct MaskCache {
+    struct Entry {
+        std::weak_ptr<const plat::Image> image; // the key's picture, to tell a reused address
+        std::shared_ptr<const CButtonST::Masks> masks;
+        size_t bytes { 0 };
+        uint64_t lastUse { 0 };
+    };
+    std::map<const plat::Image*, Entry> entries;
+    size_t bytes { 0 };
+    uint64_t uses { 0 };
+
+    void Erase(std::map<const plat::Image*, Entry>::iterator it)
+    {
+        bytes -= it->second.bytes;
+        entries.erase(it);
+    }
+
+    std::shared_ptr<const CButtonST::Masks> Get(const plat::ImageRef& image)
+    {
+        if (auto it = entries.find(image.get()); it != entries.end()) {
+            if (it->second.image.lock() == image) {
+                it->second.lastUse = ++uses;
+                return it->second.masks;
+            }
+            Erase(it);
+        }
+        auto masks = std::make_shared<CButtonST::Masks>();
+        masks->mask = plat::DC::make_mask(image->pixels(), plat::kPictureKey);
+        masks->blackened = plat::DC::blacken_key(image->pixels(), plat::kPictureKey);
+        size_t size = 2 * size_t(image->width()) * size_t(image->height()) * sizeof(plat::Pixel);
+        // Pictures gone first, then the least recently used.
+        for (auto it = entries.begin(); bytes + size > kMaskCacheBytes && it != entries.end();)
+            it->second.image.expired() ? Erase(it++) : void(++it);
+        while (bytes + size > kMaskCacheBytes && !entries.empty()) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse)
+                    oldest = it;
+            Erase(oldest);
+        }
+        if (size <= kMaskCacheBytes) {
+            entries[image.get()] = { image, masks, size, ++uses };
+            bytes += size;
+        }
+        return masks;
+    }
+};
+
 CButtonST::Picture MakePicture(plat::ImageRef image)
 {
+    static MaskCache cache;
     CButtonST::Picture p;
     if (!image)
         return p;
-    p.mask = plat::DC::make_mask(image->pixels(), plat::kPictureKey);
-    p.blackened = plat::DC::blacken_key(image->pixels(), plat::kPictureKey);
+    p.masks = cache.Get(image);
     p.image = std::move(image);
     return p;
 }
@@ -348,8 +401,8 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
         if (m_bDrawDisabled && m_bGreyWhenDisabled) {
             dc.draw_image_disabled(*pic->image, at);
         } else {
-            plat::DC mask(const_cast<plat::Surface*>(&pic->mask));
-            plat::DC picture(const_cast<plat::Surface*>(&pic->blackened));
+            plat::DC mask(const_cast<plat::Surface*>(&pic->masks->mask));
+            plat::DC picture(const_cast<plat::Surface*>(&pic->masks->blackened));
             dc.bitblt(dst, mask, { 0, 0 }, plat::RasterOp::SrcAnd);
             dc.bitblt(dst, picture, { 0, 0 }, plat::RasterOp::SrcPaint);
         }

@@ -113,10 +113,14 @@ public:
     int m_bTrackInactive { 1 };
     std::string m_szLink;
 
+    struct Masks {
+        plat::Surface mask;      // white where the key colour is, black elsewhere
+        plat::Surface blackened; // the picture with its key pixels black
+    };
     struct Picture {
         plat::ImageRef image;
-        plat::Surface mask;     // white where the key colour is, black elsewhere
-        plat::Surface blackened; // the picture with its key pixels black
+        // Made once per picture and shared by every button showing it (pictures never change).
+        std::shared_ptr<const Masks> masks;
         explicit operator bool() const { return image != nullptr; }
     };
     Picture m_pictures[2];     // 0 hot, 1 normal

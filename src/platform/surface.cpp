@@ -87,6 +87,19 @@ void Surface::blend_from(const Surface& src, const Rect& from_rect, Point to)
     for (int y = 0; y < from.height(); ++y) {
         const Pixel* s = src.row(from.top + y) + from.left;
         Pixel* d = row(to.y + y) + to.x;
+        // Window surfaces are mostly opaque rows (pictures, filled backgrounds) or untouched
+        // transparent ones: both are settled for the whole row at once (the scans vectorise).
+        Pixel all = 0xFFFFFFFFu, any = 0;
+        for (int x = 0; x < from.width(); ++x) {
+            all &= s[x];
+            any |= s[x];
+        }
+        if ((all >> 24) == 255) {
+            std::memcpy(d, s, size_t(from.width()) * sizeof(Pixel));
+            continue;
+        }
+        if ((any >> 24) == 0)
+            continue;
         for (int x = 0; x < from.width(); ++x) {
             Pixel p = s[x];
             uint32_t a = p >> 24;

@@ -147,6 +147,8 @@ void BM_OpenPane04WithSubPane(benchmark::State& state)
         state.PauseTiming();
         CFrameMgr* q = fx.Open();
         drv.move({ 900, 650 }).advance(5);
+        // The question's frame composed on the screen before: only the panes are measured.
+        benchmark::DoNotOptimize(plat::screen().pixel(500, 200));
         plat::Point title = Center(g_pMenu->m_pTitleBtn[3]);
         state.ResumeTiming();
 
