@@ -238,11 +238,11 @@ void CFrameMgr::AttachFramePictures(CFrameInfo* info, bool bWait)
             || m_pPictureQueue->IsReady(it->first);
     };
     bool ready = Ready(info->m_strBkPicture) && (info->m_strOverlayPicture.empty() || Ready(info->m_strOverlayPicture));
+    auto Size = [&](const std::string& name) {
+        auto it = m_mapPictures.find(plat::ascii_lower(name));
+        return it != m_mapPictures.end() && it->second ? it->second->m_size : plat::Size {};
+    };
     if (!bWait && !ready) {
-        auto Size = [&](const std::string& name) {
-            auto it = m_mapPictures.find(plat::ascii_lower(name));
-            return it != m_mapPictures.end() && it->second ? it->second->m_size : plat::Size {};
-        };
         pFrame->SetPendingBkSize(Size(info->m_strBkPicture));
         if (!info->m_strOverlayPicture.empty())
             pFrame->SetPendingOverlay(Size(info->m_strOverlayPicture), info->m_ptOverlay.x, info->m_ptOverlay.y);
@@ -253,6 +253,9 @@ void CFrameMgr::AttachFramePictures(CFrameInfo* info, bool bWait)
     int bRedraw = plat::is_window_visible(pFrame->hwnd()) ? 1 : 0;
     plat::ImageRef bk = info->m_imgBk ? info->m_imgBk : GetSharePicture(info->m_strBkPicture);
     pFrame->SetBkBitmap(bk, 1, bRedraw, info->m_ptBk.x, info->m_ptBk.y);
+    // A picture whose data turned out damaged leaves the frame the size its header gave.
+    if (!bk)
+        pFrame->SetPendingBkSize(Size(info->m_strBkPicture));
     if (!info->m_strOverlayPicture.empty())
         pFrame->SetOverlayBitmap(GetSharePicture(info->m_strOverlayPicture), info->m_ptOverlay.x,
             info->m_ptOverlay.y, bRedraw);
