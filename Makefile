@@ -55,8 +55,8 @@ test: setup
 	  "tests (sanitizer)" "$(SUB) test-asan"
 
 bench: data
-	@$(BUILD)/qxv_bench --benchmark_min_time=0.2
 	@QXV_SHARED_DATA=$(BUILD)/data $(BUILD)/live_bench
+	@$(BUILD)/qxv_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXV_FUZZ=ON \

@@ -151,19 +151,17 @@ void CFrameMgr::ReadFrameScript()
         }
         m_arrFrames.push_back(info);
     }
-    // The workers decode the pictures in the order the frames show them, from frame 2 on: frame 1's
-    // come last, since the window builder decodes them itself right away (waiting on a worker that
-    // has not got a core yet would only add to the time before frame 1 shows).
+    // The workers decode the pictures in the order the frames show them; they start once frame 1's
+    // are decoded (see CreateFrameWindows), which the window builder does itself right away:
+    // waiting on a worker that has not got a core yet would only add to the time before frame 1.
     if (m_pPictureQueue) {
         std::vector<std::string> order;
-        for (size_t i = 1; i <= m_arrFrames.size(); ++i) {
-            CFrameInfo* info = m_arrFrames[i % m_arrFrames.size()]; // frame 1 last
+        for (CFrameInfo* info : m_arrFrames) {
             order.push_back(plat::ascii_lower(info->m_strBkPicture));
             if (!info->m_strOverlayPicture.empty())
                 order.push_back(plat::ascii_lower(info->m_strOverlayPicture));
         }
         m_pPictureQueue->SetOrder(order);
-        m_pPictureQueue->Start(CPictureQueue::DefaultThreads());
     }
     // The frame that ended the reading stays with the question without being a frame.
     if (stopped.m_nFrame > 0) {
@@ -186,6 +184,8 @@ void CFrameMgr::CreateFrameWindows()
         // Frame 1 waits for its pictures; the others take them now if they are decoded already,
         // else when they are first shown.
         AttachFramePictures(info, i == 0);
+        if (i == 0 && m_pPictureQueue)
+            m_pPictureQueue->Start(CPictureQueue::DefaultThreads());
         pFrame->FitToBkBitmap();
         plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
         plat::set_window_pos(pFrame->hwnd(), plat::HWND_TOP, m_nFrameX, m_nFrameY, 0, 0, kKeepZ);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 CPictureQueue::~CPictureQueue()
 {
@@ -45,6 +42,8 @@ void CPictureQueue::SetOrder(const std::vector<std::string>& names)
     for (auto& [name, job] : m_jobs)
         if (placed.insert(job.get()).second)
             m_order.push_back(job.get());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i]->order = i;
 }
 
 void CPictureQueue::Start(int nThreads)
@@ -56,8 +55,10 @@ void CPictureQueue::Start(int nThreads)
     if (m_order.size() != m_jobs.size()) {
         // No order given (or names added since): the jobs in name order.
         m_order.clear();
-        for (auto& [name, job] : m_jobs)
+        for (auto& [name, job] : m_jobs) {
+            job->order = m_order.size();
             m_order.push_back(job.get());
+        }
     }
     size_t pending = size_t(std::count_if(m_order.begin(), m_order.end(), [](const Job* j) { return j->state == State::Pending; }));
     size_t n = std::min(pending, size_t(std::max(nThreads, 0)));
@@ -71,7 +72,7 @@ CPictureQueue::Job* CPictureQueue::TakeNextLocked()
         return nullptr;
     while (m_nNext < m_order.size() && m_order[m_nNext]->state != State::Pending)
         ++m_nNext;
-    if (m_nNext == m_order.size())
+    if (m_nNext == m_order.size() || m_nNext >= m_nAsked + kAhead)
         return nullptr;
     Job* job = m_order[m_nNext++];
     job->state = State::Running;
@@ -88,11 +89,16 @@ void CPictureQueue::Decode(Job& job)
 
 void CPictureQueue::WorkerLoop()
 {
-    // Decoding ahead is background work: the UI thread (building and painting the frame on screen)
-    // comes first when the cores are busy. Only this thread's priority changes.
-    ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 5);
     std::unique_lock lock(m_mutex);
-    while (Job* job = TakeNextLocked()) {
+    for (;;) {
+        Job* job = TakeNextLocked();
+        if (!job) {
+            if (m_bCancelled || m_nNext == m_order.size())
+                return;
+            // Far enough ahead: wait until a picture further on is asked for.
+            m_work.wait(lock);
+            continue;
+        }
         // Running: this thread alone reads the bytes and writes the result until it is Done.
         lock.unlock();
         Decode(*job);
@@ -109,6 +115,10 @@ plat::ImageRef CPictureQueue::Get(const std::string& strName)
     if (it == m_jobs.end())
         return nullptr;
     Job* job = it->second.get();
+    if (job->order + 1 > m_nAsked) {
+        m_nAsked = job->order + 1;
+        m_work.notify_all();
+    }
     if (job->state == State::Pending) {
         // Nobody has started it: decoding it here is quicker than waiting for a worker.
         job->state = State::Running;
@@ -135,6 +145,7 @@ void CPictureQueue::Cancel()
     {
         std::lock_guard lock(m_mutex);
         m_bCancelled = true;
+        m_work.notify_all();
         workers = std::move(m_workers);
         m_workers.clear();
     }

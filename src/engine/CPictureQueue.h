@@ -38,8 +38,11 @@ public:
     // Only before Start().
     void SetOrder(const std::vector<std::string>& names);
     // Starts up to nThreads workers (never more than there are pictures to decode); 0 starts none
-    // and every picture is decoded when asked for.
+    // and every picture is decoded when asked for. The workers keep at most kAhead pictures
+    // decoded ahead of the furthest one (in order) asked for, so a long question does not hold all
+    // its pictures while the learner is still on its first frames.
     void Start(int nThreads);
+    static constexpr size_t kAhead = 6;
     // The decoded picture of that name, or null when there is none or it cannot be decoded.
     plat::ImageRef Get(const std::string& strName);
     // True when the picture is decoded (or failed), so that Get() returns at once.
@@ -54,22 +57,25 @@ public:
 private:
     enum class State { Pending, Running, Done };
     struct Job {
+        size_t order { 0 };         // its place in m_order
         std::vector<uint8_t> bytes; // freed once decoded
         plat::ImageRef image;
         State state { State::Pending };
     };
 
     void WorkerLoop();
-    // The next pending job in order, marked Running; null when none is left or the queue is
-    // cancelled. Called with the lock held.
+    // The next pending job in order within the window ahead, marked Running; null when there is
+    // none for now. Called with the lock held.
     Job* TakeNextLocked();
     static void Decode(Job& job);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_done; // a job finished
+    std::condition_variable m_work; // more jobs may start (a picture further on was asked for)
     std::map<std::string, std::unique_ptr<Job>> m_jobs;
     std::vector<Job*> m_order;
-    size_t m_nNext { 0 }; // m_order before this index holds no pending job
+    size_t m_nNext { 0 };  // m_order before this index holds no pending job
+    size_t m_nAsked { 0 }; // one past the furthest job in m_order asked for
     bool m_bStarted { false };
     bool m_bCancelled { false };
     std::vector<std::thread> m_workers;

@@ -1,6 +1,6 @@
 // Opening a question and switching frames, measured against what they cannot avoid: opening a
-// 14-frame pack through to frame 1 shown, next to the decoding of its pictures alone; and a frame
-// switch made by a click on the frame.
+// 14-frame pack through to frame 1 shown, and through every frame, next to the decoding of its
+// pictures alone on one core; and a frame switch made by a click on the frame.
 #include "core/CKM.h"
 #include "core/Globals.h"
 #include "engine/CFrame.h"
@@ -149,6 +149,31 @@ void BM_CreateQuestion14FramesToFrame1(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateQuestion14FramesToFrame1)->Unit(benchmark::kMillisecond);
+
+// CreateQuestion through to frame 1 on the screen and straight on through every other frame to the
+// last, each on the screen, as fast as the program allows: the frames reached before their pictures
+// are decoded wait for them.
+void BM_OpenAndStepThroughAllFrames(benchmark::State& state)
+{
+    plat::Driver drv;
+    Fixture fx;
+    for (auto _ : state) {
+        CFrameMgr* q = fx.Open();
+        benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
+        for (int n = 2; n <= kFrames; ++n) {
+            q->NextFrame();
+            plat::run_until_idle();
+            benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
+        }
+        state.PauseTiming();
+        if (q->m_nCurFrame != kFrames)
+            state.SkipWithError("the last frame was not reached");
+        CFrameMgr::DeleteQuestion(q);
+        plat::run_until_idle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAndStepThroughAllFrames)->Unit(benchmark::kMillisecond);
 
 // A click on the frame whose hook moves to the next frame, through to the new frame on the screen.
 void BM_FrameSwitchByClick(benchmark::State& state)

@@ -5,8 +5,7 @@
 #include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
-#include "core/test_util.h"
-#include "lib/data_folder.h"
+#include "bench_data.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
 #include "shell/CStudioDlg.h"
@@ -15,24 +14,12 @@
 
 namespace {
 
-const std::string& ExerProgramFolder()
-{
-    static qxvtest::TempDir dir;
-    static bool made = [] {
-        tool::DataOptions options;
-        options.videos = false;
-        return tool::make_data_folder(dir.path(), options).ok;
-    }();
-    (void)made;
-    return dir.path();
-}
-
 // The main window with the exercise list on screen; runs `body` on it, then takes it down.
 template <class Body>
 void WithExerciseList(benchmark::State& state, Body body)
 {
     plat::Driver drv;
-    g_strAppDir = ExerProgramFolder();
+    g_strAppDir = bench::ProgramFolder();
     CStudioApp app;
     app.m_strSessionId = "qxvbench";
     InstallStudioActivities();

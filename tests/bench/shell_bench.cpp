@@ -4,8 +4,7 @@
 #include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
-#include "core/test_util.h"
-#include "lib/data_folder.h"
+#include "bench_data.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
 #include "shell/CStudioDlg.h"
@@ -14,21 +13,9 @@
 
 namespace {
 
-const std::string& ProgramFolder()
-{
-    static qxvtest::TempDir dir;
-    static bool made = [] {
-        tool::DataOptions options;
-        options.videos = false;
-        return tool::make_data_folder(dir.path(), options).ok;
-    }();
-    (void)made;
-    return dir.path();
-}
-
 void BM_ShellStartUpToHomePage(benchmark::State& state)
 {
-    const std::string& folder = ProgramFolder();
+    const std::string& folder = bench::ProgramFolder();
     plat::Driver drv;
     g_strAppDir = folder;
     CStudioApp app;

@@ -68,6 +68,11 @@ TEST(PictureQueueTest, CancelledOrDestroyedWhileDecodingStillAnswersOnTheAskingT
             continue; // destroyed at once, workers mid-picture
         queue->Cancel();
         queue->Cancel();
+        // Nothing was asked for: the workers went no further than the window ahead.
+        size_t ready = 0;
+        for (int i = 0; i < 20; ++i)
+            ready += queue->IsReady(std::to_string(i)) ? 1 : 0;
+        EXPECT_LE(ready, CPictureQueue::kAhead);
         // Nothing new starts after the cancel, but every picture can still be had.
         for (int i = 0; i < 20; i += round)
             ASSERT_TRUE(queue->Get(std::to_string(i))) << i;

@@ -1,0 +1,129 @@
+// The benchmark program: runs the benchmarks as usual, then prints the figures as one
+// short table (measure, now, target), each ratio taken from this one run (medians when the run
+// repeats). Started with the memory-run flag it is the memory run's child process instead.
+#include "bench_memory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    std::map<std::string, double> ms;                       // real time
+    std::map<std::string, std::map<std::string, double>> counters;
+};
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TableReporter(Figures& out) : m_out(out) { }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            std::string name = run.run_name.function_name;
+            if (!median && m_medians.count(name))
+                continue;
+            if (median)
+                m_medians[name] = true;
+            m_out.ms[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            for (const auto& [key, counter] : run.counters)
+                m_out.counters[name][key] = counter.value;
+        }
+    }
+
+private:
+    Figures& m_out;
+    std::map<std::string, bool> m_medians;
+};
+
+void PrintTable(const Figures& f)
+{
+    auto ms = [&](const char* name) {
+        auto it = f.ms.find(name);
+        return it == f.ms.end() ? -1.0 : it->second;
+    };
+    auto counter = [&](const char* name, const char* key) {
+        auto it = f.counters.find(name);
+        if (it == f.counters.end())
+            return -1.0;
+        auto c = it->second.find(key);
+        return c == it->second.end() ? -1.0 : c->second;
+    };
+    struct Row {
+        std::string measure;
+        std::string now;
+        std::string target;
+        bool met;
+    };
+    std::vector<Row> rows;
+    auto ratio = [&](const char* a, const char* b, double target, const char* shown) {
+        double x = ms(a), y = ms(b);
+        if (x < 0 || y <= 0)
+            return;
+        char now[96];
+        std::snprintf(now, sizeof now, "%.2f / %.2f ms = %.2f", x, y, x / y);
+        rows.push_back({ std::string(a) + " / " + b, now, shown, target <= 0 || x / y <= target });
+    };
+    auto time = [&](const char* a, double target) {
+        double x = ms(a);
+        if (x < 0)
+            return;
+        char now[48], goal[48];
+        std::snprintf(now, sizeof now, "%.1f ms", x);
+        std::snprintf(goal, sizeof goal, "< %.0f ms", target);
+        rows.push_back({ a, now, goal, x < target });
+    };
+    ratio("BM_CreateQuestion14FramesToFrame1", "BM_DecodeQuestionPictures", 0.5, "<= 0.5");
+    ratio("BM_OpenAndStepThroughAllFrames", "BM_DecodeQuestionPictures", 0, "-");
+    ratio("BM_ListPageRowClickRedraw", "BM_ListPageLoadLayoutDraw", 0.1, "<= 0.1");
+    ratio("BM_OpenPane04WithSubPane", "BM_DecodeJpeg800x600", 0.75, "<= 0.75");
+    time("BM_ListPageLoadLayoutDraw", 10);
+    time("BM_ShellStartUpToHomePage", 40);
+    if (double peak = counter("BM_PeakRss2000Questions", "peak_MB"); peak >= 0) {
+        char now[64];
+        std::snprintf(now, sizeof now, "%.1f MB", peak);
+        rows.push_back({ "peak RSS, headless, 2,000 questions in one process", now, "< 80 MB", peak < 80 });
+        double r1000 = counter("BM_PeakRss2000Questions", "rss1000_MB");
+        double r2000 = counter("BM_PeakRss2000Questions", "rss2000_MB");
+        std::snprintf(now, sizeof now, "%+.1f MB (%.1f -> %.1f)", r2000 - r1000, r1000, r2000);
+        rows.push_back({ "RSS growth, questions 1,000 to 2,000", now, "flat (< 2 MB)", r2000 - r1000 < 2 });
+    }
+    size_t w0 = 7, w1 = 3;
+    for (const Row& r : rows) {
+        w0 = std::max(w0, r.measure.size());
+        w1 = std::max(w1, r.now.size());
+    }
+    std::printf("\n%-*s  %-*s  %s\n", int(w0), "measure", int(w1), "now", "target");
+    for (const Row& r : rows)
+        std::printf("%-*s  %-*s  %s%s\n", int(w0), r.measure.c_str(), int(w1), r.now.c_str(), r.target.c_str(),
+            r.met ? "" : "  (not met)");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], bench::kMemoryRunFlag) == 0)
+        return bench::MemoryRun(argv[2], std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Figures figures;
+    TableReporter reporter(figures);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintTable(figures);
+    benchmark::Shutdown();
+    return 0;
+}
