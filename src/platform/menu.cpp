@@ -190,16 +190,18 @@ void split_text(const std::string& text, std::string& left, std::string& right)
     right = tab == std::string::npos ? std::string {} : text.substr(tab + 1);
 }
 
-Size MenuPopup::measure()
+} // namespace
+
+PopupLayout layout_popup_menu(const Menu& menu)
 {
     DC probe = DC::memory(1, 1);
     probe.set_font(menu_font());
     int ih = item_height();
     int text_w = 0, accel_w = 0, y = kBorder;
-    m_rects.clear();
-    for (const MenuItem& it : m_menu.items()) {
+    PopupLayout layout;
+    for (const MenuItem& it : menu.items()) {
         int h = it.separator() ? kSeparatorHeight : ih;
-        m_rects.push_back({ kBorder, y, 0, y + h });
+        layout.items.push_back({ kBorder, y, 0, y + h });
         y += h;
         if (!it.separator()) {
             std::string left, right;
@@ -211,9 +213,19 @@ Size MenuPopup::measure()
     }
     int width = kBorder + kGutter + text_w + (accel_w ? accel_w + 12 : 0) + kGutter + kBorder;
     width = std::max(width, 60);
-    for (Rect& r : m_rects)
+    for (Rect& r : layout.items)
         r.right = width - kBorder;
-    return { width, y + kBorder };
+    layout.size = { width, y + kBorder };
+    return layout;
+}
+
+namespace {
+
+Size MenuPopup::measure()
+{
+    PopupLayout layout = layout_popup_menu(m_menu);
+    m_rects = std::move(layout.items);
+    return layout.size;
 }
 
 int MenuPopup::item_at(Point screen) const
@@ -315,9 +327,8 @@ intptr_t MenuPopup::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 
 // Places a menu of `size` with its corner at `at`: the alignment flags choose the corner; a menu that
 // would leave the screen goes to the other side of the point, or against the screen's edge.
-Rect place_menu(Size size, Point at, uint32_t flags, Rect avoid)
+Rect place_menu(Size size, Point at, uint32_t flags, Rect avoid, Size s)
 {
-    Size s = screen_size();
     int x = at.x, y = at.y;
     if (flags & TPM_RIGHTALIGN)
         x -= size.cx;
@@ -352,7 +363,7 @@ bool Tracker::open(const Menu& menu, Point at, int level, Rect avoid)
         register_class({ kPopupClass, CS_SAVEBITS | CS_DBLCLKS, Cursor::Arrow, {}, false });
     auto popup = std::make_unique<MenuPopup>(*this, menu, level);
     Size size = popup->measure();
-    Rect r = place_menu(size, at, level == 0 ? m_flags : 0, avoid);
+    Rect r = place_menu(size, at, level == 0 ? m_flags : 0, avoid, screen_size());
     if (notify() && m_owner && is_window(m_owner))
         send_message(m_owner, WM_INITMENUPOPUP, uintptr_t(&menu), intptr_t(make_long(0, 0)));
     CreateParams p;
@@ -611,6 +622,11 @@ std::vector<OpenMenu> Tracker::snapshot() const
 }
 
 } // namespace
+
+Rect place_popup_menu(Size size, Point at, uint32_t flags, Size screen)
+{
+    return place_menu(size, at, flags, {}, screen);
+}
 
 uint32_t track_popup_menu(const Menu& menu, uint32_t flags, int x, int y, Hwnd owner)
 {

@@ -96,6 +96,17 @@ uint32_t track_popup_menu(const Menu& menu, uint32_t flags, int x, int y, Hwnd o
 // Closes the menu being tracked, as a dismissal.
 void end_menu();
 
+// A popup menu as track_popup_menu lays it out: its size and each item's rectangle in the menu's own
+// coordinates. For callers that plan clicks on a menu before it is open.
+struct PopupLayout {
+    Size size {};
+    std::vector<Rect> items;
+};
+PopupLayout layout_popup_menu(const Menu& menu);
+// Where track_popup_menu puts a menu of `size` opened at `at` with the alignment `flags` on a
+// screen of `screen`.
+Rect place_popup_menu(Size size, Point at, uint32_t flags, Size screen);
+
 struct OpenMenuItem {
     uint32_t id { 0 };
     std::string text;

@@ -200,13 +200,22 @@ TEST(PopupMenu, PlacementByAlignmentKeptOnTheScreen)
         MenuScene s;
         s.flags = c.flags;
         Rect seen {};
+        std::vector<Rect> seen_items;
         s.drv.batch([&] {
             s.drv.right_click({ c.at.x, c.at.y - 1 });
             s.drv.then([&] {
+                for (const OpenMenuItem& it : open_popup_menus().at(0).items)
+                    seen_items.push_back(it.rect);
                 seen = open_popup_menus().at(0).rect;
                 end_menu();
             });
         });
+        // The layout and placement a planner computes before opening are the ones the menu takes.
+        PopupLayout layout = layout_popup_menu(*s.menu);
+        EXPECT_EQ(place_popup_menu(layout.size, c.at, c.flags, screen_size()), seen);
+        ASSERT_EQ(layout.items.size(), seen_items.size());
+        for (size_t i = 0; i < seen_items.size(); ++i)
+            EXPECT_EQ(layout.items[i].offset(seen.top_left()), seen_items[i]) << "item " << i;
         std::string corner = c.expect;
         Point p = c.at;
         if (corner == "top-left") {

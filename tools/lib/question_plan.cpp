@@ -40,10 +40,9 @@ constexpr uint32_t kTypeStep = 120;
 constexpr uint32_t kTypeMax = 2000;
 constexpr uint32_t kStepEnd = 800;
 
-// The popup menu's layout, as the platform's tracking draws it.
-constexpr int kPopupBorder = 3;
-constexpr int kPopupSeparator = 9;
-constexpr int kPopupClickX = 30; // inside every item: menus are at least 60 pixels wide
+// Where a popup item is clicked: this far into the menu, inside every item (menus are at least 60
+// pixels wide).
+constexpr int kPopupClickX = 30;
 
 plat::Rect rect_of(const CHotRect& h)
 {
@@ -188,35 +187,20 @@ std::optional<plat::Point> popup_item_point(int menu, uint32_t command, uint32_t
     const plat::Menu* m = popup_menu(menu);
     if (!m)
         return std::nullopt;
-    const int item_h = std::max(17, plat::default_gui_font()->height() + 7);
-    int y = kPopupBorder, found = -1;
-    for (const plat::MenuItem& it : m->items()) {
-        int h = it.separator() ? kPopupSeparator : item_h;
-        if (!it.separator() && it.id == command && found < 0)
-            found = y + h / 2;
-        y += h;
+    // The menu laid out and placed by the platform's own rules, its corner at the point one pixel
+    // below the cursor on the screen.
+    const plat::PopupLayout layout = plat::layout_popup_menu(*m);
+    const plat::Point at { p.x + kPlanFrameOrigin.x, p.y + 1 + kPlanFrameOrigin.y };
+    const plat::Rect placed = plat::place_popup_menu(layout.size, at, flags, kPlanScreen);
+    for (size_t i = 0; i < m->items().size() && i < layout.items.size(); ++i) {
+        const plat::MenuItem& it = m->items()[i];
+        if (!it.separator() && it.id == command) {
+            const plat::Rect& r = layout.items[i];
+            return plat::Point { placed.left + kPopupClickX - kPlanFrameOrigin.x,
+                placed.top + (r.top + r.bottom) / 2 - kPlanFrameOrigin.y };
+        }
     }
-    if (found < 0)
-        return std::nullopt;
-    const int height = y + kPopupBorder;
-    // The menu's corner at the point one pixel below the cursor, on the screen; a menu that would
-    // leave the screen at the bottom opens above the point.
-    plat::Point at { p.x + kPlanFrameOrigin.x, p.y + 1 + kPlanFrameOrigin.y };
-    int top = at.y;
-    if (flags & plat::TPM_BOTTOMALIGN)
-        top -= height;
-    else if (flags & plat::TPM_VCENTERALIGN)
-        top -= height / 2;
-    if (top + height > kPlanScreen.cy)
-        top = at.y - height >= 0 ? at.y - height : kPlanScreen.cy - height;
-    if (top < 0)
-        top = at.y + height <= kPlanScreen.cy ? at.y : 0;
-    int left = at.x;
-    if (flags & plat::TPM_RIGHTALIGN)
-        left = std::max(0, at.x - 60); // at least 60 wide: a point inside its left part
-    else if (flags & plat::TPM_CENTERALIGN)
-        left = std::max(0, at.x - 30);
-    return plat::Point { left + kPopupClickX - kPlanFrameOrigin.x, top + found - kPlanFrameOrigin.y };
+    return std::nullopt;
 }
 
 // --- Planning --------------------------------------------------------------------------------------
