@@ -8,15 +8,17 @@ namespace plat {
 
 namespace {
 // Pictures and window surfaces are large (an 800 x 600 frame is 1.9 MB) and come and go with every
-// question. By default the C library maps each such block fresh from the system and gives it back on
-// release, so every new picture pays a page fault per 4 KB touched: decoding a question's pictures
-// then costs several times the decoding itself. Keeping these blocks in the heap, and the heap from
-// shrinking, lets the next question reuse memory that is already mapped.
+// question. Blocks of 1 MB and more are mapped fresh from the system and given back on release, so a
+// long session stays flat instead of keeping the largest heap it ever had; the page faults that
+// costs fall mostly on the picture decoding workers and on the first paint of a frame, not on the
+// window sizing (hidden windows take no pixels). Smaller blocks stay in the heap, which is trimmed
+// only when 32 MB lie free at its top. The threshold is fixed, so the C library does not raise it
+// after the first release.
 struct AllocatorTuning {
     AllocatorTuning()
     {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     }
 };
 const AllocatorTuning allocator_tuning;
