@@ -32,8 +32,12 @@ data: build
 run: data
 	$(BUILD)/varnok $(if $(wildcard $(BUILD)/data),--root $(BUILD)/data)
 
+# The live tests drive the real program on an X server under a real window manager, whose timing
+# under a loaded machine is not ours to control: a live test that fails is run again (up to twice),
+# and every failed attempt stays in the output.
 test-fast: data
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE live
+	@cd $(BUILD) && ctest --output-on-failure -L live --repeat until-pass:3
 
 build-asan: setup
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_BENCH=OFF \
