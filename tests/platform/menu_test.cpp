@@ -204,9 +204,10 @@ TEST(PopupMenu, PlacementByAlignmentKeptOnTheScreen)
         s.drv.batch([&] {
             s.drv.right_click({ c.at.x, c.at.y - 1 });
             s.drv.then([&] {
-                for (const OpenMenuItem& it : open_popup_menus().at(0).items)
+                OpenMenu open = open_popup_menus().at(0);
+                for (const OpenMenuItem& it : open.items)
                     seen_items.push_back(it.rect);
-                seen = open_popup_menus().at(0).rect;
+                seen = open.rect;
                 end_menu();
             });
         });
