@@ -42,7 +42,7 @@ public:
     // decoded ahead of the furthest one (in order) asked for, so a long question does not hold all
     // its pictures while the learner is still on its first frames.
     void Start(int nThreads);
-    static constexpr size_t kAhead = 6;
+    static constexpr size_t kAhead = 4;
     // The decoded picture of that name, or null when there is none or it cannot be decoded.
     plat::ImageRef Get(const std::string& strName);
     // True when the picture is decoded (or failed), so that Get() returns at once.
