@@ -1,5 +1,6 @@
 // GBK <-> UTF-8 through iconv, and ASCII-only case folding that respects double-byte characters.
 #include "platform/codepage.h"
+#include "platform/utf8_decode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,38 +85,10 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are malformed.
 size_t utf8_sequence_length(std::string_view s, size_t i)
 {
-    unsigned char b = s[i];
-    size_t len;
-    char32_t c;
-    char32_t min;
-    if (b < 0x80)
-        return 1;
-    if ((b & 0xE0) == 0xC0) {
-        len = 2;
-        c = b & 0x1F;
-        min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3;
-        c = b & 0x0F;
-        min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4;
-        c = b & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (size_t k = 1; k < len; ++k) {
-        unsigned char t = s[i + k];
-        if ((t & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (t & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return len;
+    size_t next = i;
+    bool ok = true;
+    detail::next_codepoint(s, next, ok);
+    return ok ? next - i : 0;
 }
 
 bool is_gbk_lead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }

@@ -1,5 +1,6 @@
 // UTF-8 helpers shared by text drawing and text input.
 #include "platform/codepage.h"
+#include "platform/utf8_decode.h"
 
 namespace plat {
 
@@ -26,9 +27,7 @@ std::string codepoint_to_utf8(char32_t c)
     return out;
 }
 
-namespace {
-// Decodes one code point at s[i]; advances i. Malformed sequences give U+FFFD and consume one byte.
-char32_t next_codepoint(std::string_view s, size_t& i, bool& ok)
+char32_t detail::next_codepoint(std::string_view s, size_t& i, bool& ok)
 {
     unsigned char b = s[i];
     ok = true;
@@ -78,7 +77,6 @@ char32_t next_codepoint(std::string_view s, size_t& i, bool& ok)
     i += len;
     return c;
 }
-}
 
 std::u32string utf8_to_u32(std::string_view utf8)
 {
@@ -86,7 +84,7 @@ std::u32string utf8_to_u32(std::string_view utf8)
     out.reserve(utf8.size());
     bool ok;
     for (size_t i = 0; i < utf8.size();)
-        out += next_codepoint(utf8, i, ok);
+        out += detail::next_codepoint(utf8, i, ok);
     return out;
 }
 
@@ -94,7 +92,7 @@ bool is_valid_utf8(std::string_view s)
 {
     bool ok = true;
     for (size_t i = 0; i < s.size() && ok;)
-        next_codepoint(s, i, ok);
+        detail::next_codepoint(s, i, ok);
     return ok;
 }
 
