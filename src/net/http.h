@@ -1,6 +1,6 @@
 #pragma once
-// HTTP GET on libcurl, for the program's downloads. A transfer succeeds only when the server
-// answers 2xx (or a file:// address is read whole); every transfer has a connect and a total time
+// HTTP GET on libcurl, for the program's downloads. Only http and https addresses are fetched
+// (also after a redirection); a transfer succeeds only when the server answers 2xx. Every transfer has a connect and a total time
 // limit and a size limit, and can be cancelled from another thread. Downloads go to a temporary
 // file beside the target and replace the target only when complete.
 #include <atomic>
@@ -22,7 +22,7 @@ struct Options {
 
 struct Result {
     bool ok { false };
-    long status { 0 };     // the HTTP status (0 for file:// and when no answer came)
+    long status { 0 };     // the HTTP status (0 when no answer came)
     uint64_t bytes { 0 };  // body bytes received
     std::string error;     // why it failed, in plain words; empty on success
 };

@@ -104,15 +104,31 @@ TEST(Http, StalledServerTimesOutAndCancelStops)
     EXPECT_EQ(r.error, "cancelled");
 }
 
-TEST(Http, FileAddressesAndRefusedSchemes)
+// Only http and https are fetched: a file:// address never reads the local file, neither asked
+// for directly nor through a redirection, and the target of a download is left alone.
+TEST(Http, OnlyWebAddressesAreFetched)
 {
     qxvtest::TempDir dir;
     qxvtest::write_bytes(dir / "a.txt", "20130101");
-    std::string body;
-    net::Result r = net::get("file://" + (dir / "a.txt"), body, Quick());
+    qxvtest::write_bytes(dir / "target.txt", "old");
+    std::string body = "untouched";
+    for (std::string url : { "file://" + (dir / "a.txt"), "FILE://" + (dir / "a.txt"), "file:" + (dir / "a.txt"),
+                             std::string("ftp://127.0.0.1/x"), std::string("not a url") }) {
+        net::Result r = net::get(url, body, Quick());
+        EXPECT_FALSE(r.ok) << url;
+        EXPECT_FALSE(r.error.empty()) << url;
+        EXPECT_EQ(body, "untouched") << url;
+        EXPECT_FALSE(net::download_file(url, dir / "target.txt", Quick()).ok) << url;
+        EXPECT_EQ(qxvtest::read_bytes(dir / "target.txt"), "old") << url;
+    }
+    TinyHttpServer server;
+    server.redirect("/to-file", "file://" + (dir / "a.txt"));
+    server.redirect("/to-web", "/ok");
+    server.set("/ok", { 200, "20130102" });
+    net::Result r = net::get(server.base() + "/to-file", body, Quick());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(body, "untouched");
+    r = net::get(server.base() + "/to-web", body, Quick());
     EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(body, "20130101");
-    EXPECT_FALSE(net::get("file://" + (dir / "missing.txt"), body, Quick()).ok);
-    EXPECT_FALSE(net::get("ftp://127.0.0.1/x", body, Quick()).ok);
-    EXPECT_FALSE(net::get("not a url", body, Quick()).ok);
+    EXPECT_EQ(body, "20130102");
 }

@@ -57,6 +57,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_routes[path] = std::move(reply);
     }
+    // Answers `path` with a 302 to `location`.
+    void redirect(const std::string& path, const std::string& location)
+    {
+        std::lock_guard lock(m_mutex);
+        m_redirects[path] = location;
+    }
     // Every request line and header block received, oldest first.
     std::vector<std::string> requests() const
     {
@@ -98,6 +104,7 @@ private:
                 request.append(buf, size_t(n));
             }
             Reply reply { 404, "<html>not found</html>", false };
+            std::string location;
             {
                 std::lock_guard lock(m_mutex);
                 m_requests.push_back(request);
@@ -106,13 +113,17 @@ private:
                 std::string path = a == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
                 if (auto it = m_routes.find(path); it != m_routes.end())
                     reply = it->second;
+                if (auto it = m_redirects.find(path); it != m_redirects.end())
+                    reply = { 302, "", false }, location = it->second;
             }
             if (reply.stall) {
                 stalled.push_back(c);
                 continue;
             }
             std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: "
-                + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+                + std::to_string(reply.body.size()) + "\r\n"
+                + (location.empty() ? "" : "Location: " + location + "\r\n")
+                + "Connection: close\r\n\r\n" + reply.body;
             for (size_t sent = 0; sent < out.size();) {
                 ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)
@@ -131,6 +142,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::map<std::string, Reply> m_routes;
+    std::map<std::string, std::string> m_redirects;
     std::vector<std::string> m_requests;
 };
 
