@@ -98,7 +98,6 @@ private:
     plat::Point m_ptOrigin {};
     size_t m_nStep { 0 };
     std::deque<Action> m_actions;
-    uint32_t m_nPendingWait { 0 };
     bool m_bCtrl { false };
     bool m_bShift { false };
     bool m_bAlt { false };

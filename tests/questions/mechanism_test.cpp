@@ -497,7 +497,7 @@ TEST_F(MechanismTest, PopupFixedPointCorner)
         });
         DismissMenu();
     });
-    EXPECT_EQ(plat::Point(rect.right, rect.bottom), Screen(350, 251));
+    EXPECT_EQ((plat::Point { rect.right, rect.bottom }), Screen(350, 251));
     EXPECT_TRUE(Records().empty());
 }
 

@@ -109,8 +109,9 @@ TEST_F(TemplateQuestions, EveryNumberHasItsOwnClassAndNoTable)
         EXPECT_EQ(FindQuestionScript(n), nullptr);
         std::unique_ptr<CFrameMgr> made(FindQuestionClass(n)());
         g_pCurrentQuestion = nullptr;
-        EXPECT_NE(std::string(typeid(*made).name()).find("CTM" + std::to_string(n)), std::string::npos)
-            << typeid(*made).name();
+        const CFrameMgr& object = *made;
+        EXPECT_NE(std::string(typeid(object).name()).find("CTM" + std::to_string(n)), std::string::npos)
+            << typeid(object).name();
         EXPECT_EQ(dynamic_cast<CScriptedQuestion*>(made.get()), nullptr);
     }
     EXPECT_EQ(FindQuestionClass(kLastTemplateQuestion + 1), nullptr);

@@ -71,8 +71,8 @@ TEST_F(ShellTest, TitleStripMinimisesMovesAndCloses)
 {
     StartMain();
     plat::Hwnd h = main->hwnd();
-    EXPECT_EQ(main->m_rcQuitBtn, plat::Rect(131 + 1017 - 44, 56 + 7, 131 + 1017 - 10, 56 + 32));
-    EXPECT_EQ(main->m_rcMinBtn, plat::Rect(131 + 1017 - 82, 56 + 7, 131 + 1017 - 48, 56 + 32));
+    EXPECT_EQ(main->m_rcQuitBtn, (plat::Rect { 131 + 1017 - 44, 56 + 7, 131 + 1017 - 10, 56 + 32 }));
+    EXPECT_EQ(main->m_rcMinBtn, (plat::Rect { 131 + 1017 - 82, 56 + 7, 131 + 1017 - 48, 56 + 32 }));
 
     // Minimised, the window leaves a tab at the bottom of the screen; the tab brings it back.
     drv.click(kMinButton);
@@ -86,7 +86,7 @@ TEST_F(ShellTest, TitleStripMinimisesMovesAndCloses)
     // Dragging the strip moves the window; the buttons move along.
     drv.drag(kStrip, { kStrip.x - 100, kStrip.y + 30 });
     EXPECT_EQ(plat::get_window_rect(h), plat::Rect::from_xywh(31, 86, 1017, 688));
-    EXPECT_EQ(main->m_rcQuitBtn.top_left(), plat::Point(31 + 1017 - 44, 86 + 7));
+    EXPECT_EQ(main->m_rcQuitBtn.top_left(), (plat::Point { 31 + 1017 - 44, 86 + 7 }));
     EXPECT_FALSE(main->ended());
 
     drv.click({ kQuitButton.x - 100, kQuitButton.y + 30 });
