@@ -2,8 +2,14 @@
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN      ?= build-asan
-FUZZ      ?= build-fuzz
-FUZZ_SECS ?= 20
+# make fuzz: seconds per target (all targets run side by side, up to JOBS at once) and where the
+# grown corpora and crash inputs are kept.
+FUZZ_SECS ?= 60
+FUZZ_DIR  ?= $(ASAN)/fuzz
+# make soak: seeds per screen size and input events per stop of the tour.
+SOAK_SEEDS  ?= 6
+SOAK_EVENTS ?= 400
+SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 GEN       := -G Ninja
 # Compiler cache when present: a rebuild of a configuration (after `make clean`, or in another
 # checkout of the same tree) reuses the objects compiled before with the same flags. The release
@@ -13,7 +19,7 @@ ifneq ($(CCACHE),)
 GEN       += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all setup configure build run test test-fast build-asan test-asan bench fuzz data clean
+.PHONY: all setup configure build run test test-fast build-asan test-asan bench fuzz soak data clean
 
 all: build
 
@@ -39,14 +45,16 @@ test-fast: data
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE live
 	@cd $(BUILD) && ctest --output-on-failure -L live --repeat until-pass:3
 
+# The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
+# counters in every library, so the fuzz targets come with it and its tests run them briefly.
 build-asan: setup
-	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_BENCH=OFF \
+	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_FUZZ=ON -DQXV_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 test-asan: build-asan
-	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Both configurations, phase by phase; the time of each phase is printed at the end.
 SUB := $(MAKE) --no-print-directory
@@ -62,16 +70,18 @@ bench: data
 	@QXV_SHARED_DATA=$(BUILD)/data $(BUILD)/live_bench
 	@$(BUILD)/qxv_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-fuzz: setup
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXV_FUZZ=ON \
-	  -DQXV_SANITIZE=ON -DQXV_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS)
-	@set -e; for f in $(FUZZ)/fuzz_*; do \
-	  n=$$(basename $$f); mkdir -p $(FUZZ)/corpus/$$n; \
-	  echo "fuzz: $$n for $(FUZZ_SECS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECS) -max_len=65536 $(FUZZ)/corpus/$$n tests/fuzz/corpus/$$n >$(FUZZ)/$$n.log 2>&1 \
-	    || { tail -40 $(FUZZ)/$$n.log; exit 1; }; \
-	done
+fuzz: build-asan
+	@echo "fuzz: every target for $(FUZZ_SECS) s, $(JOBS) at a time; corpora and crashes in $(FUZZ_DIR)"
+	@ls $(ASAN)/fuzz_* | $(SAN_ENV) xargs -P $(JOBS) -I{} sh -c \
+	  'n=$$(basename {}); tests/fuzz/fuzz.sh long {} tests/fuzz/corpus/$$n $(FUZZ_DIR)/$$n $(FUZZ_SECS)'
+
+soak: build-asan
+	@[ -f $(ASAN)/test-data/shared/dat/tmdb/0000.dat ] || \
+	  $(ASAN)/tools/mkdata/mkdata $(ASAN)/test-data/shared --no-video --quiet
+	@echo "soak: $(SOAK_SEEDS) seeds a screen, $(SOAK_EVENTS) events a stop"
+	@printf '%s\n' '*1280x800*' '*1024x600*' | QXV_SHARED_DATA=$(ASAN)/test-data/shared \
+	  QXV_SOAK_SEEDS=$(SOAK_SEEDS) QXV_SOAK_EVENTS=$(SOAK_EVENTS) $(SAN_ENV) \
+	  xargs -P 2 -I{} $(ASAN)/test_soak --gtest_filter={}
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN)

@@ -75,26 +75,36 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND TARGET mkdata)
 endif()
 
 # Fuzz targets: tests/fuzz/<name>.cpp each define LLVMFuzzerTestOneInput. With QXV_FUZZ they are
-# libFuzzer programs; otherwise they are linked with a replay driver and run as tests over their
-# seed corpus and a batch of generated inputs.
+# libFuzzer programs over instrumented libraries, and each is tested three ways: its seed corpus
+# replayed, a short fuzzing run from a fixed seed, and a check that libFuzzer sees the counters of
+# the code it drives. Otherwise they are linked with a replay driver and run over their seed corpus
+# and a batch of generated inputs.
 file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+set(QXV_FUZZ_TEST_SECS 4 CACHE STRING "Seconds of fuzzing per target in the test suite")
 foreach(src ${fuzz_srcs})
   get_filename_component(name ${src} NAME_WE)
   if(QXV_FUZZ)
     add_executable(${name} ${src})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE qxv_all)
   else()
     add_executable(${name} ${src} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
-    target_link_libraries(${name} PRIVATE qxv_all)
   endif()
+  target_link_libraries(${name} PRIVATE qxv_all)
   # Readers of the tools (the driver's action scripts) live in the tool library.
   if(TARGET qxv_toollib)
     target_link_libraries(${name} PRIVATE qxv_toollib)
   endif()
-  if(NOT QXV_FUZZ)
-    add_test(NAME ${name} COMMAND ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(QXV_FUZZ)
+    set(fuzz_sh ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.sh)
+    add_test(NAME ${name} COMMAND ${fuzz_sh} replay $<TARGET_FILE:${name}> ${seeds})
+    add_test(NAME ${name}_run COMMAND ${fuzz_sh} run $<TARGET_FILE:${name}> ${seeds}
+      ${CMAKE_BINARY_DIR}/fuzz-test/${name} ${QXV_FUZZ_TEST_SECS})
+    add_test(NAME ${name}_coverage COMMAND ${fuzz_sh} coverage $<TARGET_FILE:${name}> ${seeds})
+    set_tests_properties(${name} ${name}_run ${name}_coverage PROPERTIES TIMEOUT 300)
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${seeds})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
