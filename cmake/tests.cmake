@@ -31,7 +31,7 @@ foreach(dir ${test_dirs})
   endif()
   add_executable(test_${layer} ${srcs})
   target_link_libraries(test_${layer} PRIVATE qxv_testsupport GTest::gtest_main GTest::gmock)
-  if(layer MATCHES "^(shell|tools)$" AND TARGET mkdata)
+  if(layer MATCHES "^(shell|tools|soak)$" AND TARGET mkdata)
     # These tests read one generated program folder: it is made once per test run by the content
     # generator (a test of its own that they wait for), not once in every test process.
     set(shared_data ${CMAKE_BINARY_DIR}/test-data/shared)
