@@ -565,6 +565,10 @@ struct Screen {
     const char* name;
     plat::Size size;
 };
+void PrintTo(const Screen& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 class SoakTest : public shelltest::ExamTest, public ::testing::WithParamInterface<std::tuple<Screen, uint32_t>> {
 protected:
