@@ -702,6 +702,10 @@ protected:
                 std::printf("soak: the program ended before the soak closed it; the last events:\n");
                 for (size_t i = g_trail.events.size() > 4 ? g_trail.events.size() - 4 : 0; i < g_trail.events.size(); ++i)
                     std::printf("  %s\n", g_trail.events[i].c_str());
+                std::vector<std::string> log = LogLines();
+                std::printf("and the session log ends with:\n");
+                for (size_t i = log.size() > 6 ? log.size() - 6 : 0; i < log.size(); ++i)
+                    std::printf("  %s\n", log[i].c_str());
             }
             if (AfxGetMainWnd() || CStudioDlg::GetRunningWindow())
                 failure += "\nthe main window outlived the run";
