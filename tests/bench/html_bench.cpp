@@ -53,17 +53,25 @@ void BM_ListPageLayoutOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ListPageLayoutOnly)->Unit(benchmark::kMillisecond);
 
+// The list page loaded, laid out and drawn once into a pane-sized surface.
+struct DrawnListPane {
+    DrawnListPane()
+    {
+        page.load_html(list_bytes(), kDataFolder);
+        view.set_size({ 763, 562 });
+        view.draw(surface);
+    }
+    html::Page page;
+    html::View view { page };
+    plat::Surface surface { 763, 562 };
+};
+
 void BM_ListPageDrawOnly(benchmark::State& state)
 {
-    html::Page page;
-    page.load_html(list_bytes(), kDataFolder);
-    html::View view(page);
-    view.set_size({ 763, 562 });
-    plat::Surface surface(763, 562);
-    view.draw(surface);
+    DrawnListPane pane;
     for (auto _ : state) {
-        view.draw(surface);
-        benchmark::DoNotOptimize(surface.data());
+        pane.view.draw(pane.surface);
+        benchmark::DoNotOptimize(pane.surface.data());
     }
 }
 BENCHMARK(BM_ListPageDrawOnly)->Unit(benchmark::kMillisecond);
@@ -72,20 +80,15 @@ BENCHMARK(BM_ListPageDrawOnly)->Unit(benchmark::kMillisecond);
 // window repaints what changed, as the browser window does.
 void BM_ListPageRowClickRedraw(benchmark::State& state)
 {
-    html::Page page;
-    page.load_html(list_bytes(), kDataFolder);
-    html::View view(page);
-    view.set_size({ 763, 562 });
-    plat::Surface surface(763, 562);
-    view.draw(surface);
-    auto rows = html::table_rows(*page.document().find_by_id("tmtable"));
+    DrawnListPane pane;
+    auto rows = html::table_rows(*pane.page.document().find_by_id("tmtable"));
     size_t k = 1;
     for (auto _ : state) {
-        page.click(*rows[k]);
+        pane.page.click(*rows[k]);
         k = k % 20 + 1;
-        for (const plat::Rect& changed : view.take_damage())
-            view.draw(surface, {}, &changed);
-        benchmark::DoNotOptimize(surface.data());
+        for (const plat::Rect& changed : pane.view.take_damage())
+            pane.view.draw(pane.surface, {}, &changed);
+        benchmark::DoNotOptimize(pane.surface.data());
     }
 }
 BENCHMARK(BM_ListPageRowClickRedraw)->Unit(benchmark::kMillisecond);

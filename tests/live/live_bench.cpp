@@ -206,7 +206,7 @@ public:
             std::fprintf(stderr, "player: %s\n", m_s.screenshot("player").c_str());
         // Three steps, each a click on its marked place; the first two lead to the next step.
         for (int i = 0; i < 3; ++i) {
-            auto mark = find_mark(m_d.grab(main_rect(0, 180, 780, 420)));
+            auto mark = find_step_mark(m_d.grab(main_rect(0, 180, 780, 420)));
             if (!mark)
                 break;
             double t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(120, 205, 420, 20));
@@ -218,24 +218,6 @@ public:
         click_main(907, 447); // 结束练习
         settle(main_rect(0, 0, 1017, 600), Ms(300));
         return times;
-    }
-
-    // The centre of the marked place of a step: the red outline's top edge, drawn under the hot area.
-    static std::optional<std::pair<int, int>> find_mark(const Image& img)
-    {
-        auto red = [](const Rgb& p) { return p.r > 150 && p.g < 70 && p.b < 70; };
-        for (int y = 0; y < img.height; ++y) {
-            int left = -1, right = -1;
-            for (int x = 0; x < img.width; ++x)
-                if (red(img.at(x, y))) {
-                    if (left < 0)
-                        left = x;
-                    right = x;
-                }
-            if (right - left >= 10)
-                return std::make_pair((left + right) / 2, y + 12);
-        }
-        return std::nullopt;
     }
 
     // An exam of paper 1: login, then the tool window's next-question button four times.

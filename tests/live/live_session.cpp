@@ -151,6 +151,23 @@ std::string to_string(const Rect& r)
     return std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y);
 }
 
+std::optional<std::pair<int, int>> find_step_mark(const Image& img)
+{
+    auto red = [](const Rgb& p) { return p.r > 150 && p.g < 70 && p.b < 70; };
+    for (int y = 0; y < img.height; ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < img.width; ++x)
+            if (red(img.at(x, y))) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        if (right - left >= 10)
+            return std::make_pair((left + right) / 2, y + 12);
+    }
+    return std::nullopt;
+}
+
 uint64_t Image::hash() const
 {
     uint64_t h = 1469598103934665603ull;

@@ -53,6 +53,10 @@ struct Image {
     bool write_png(const std::string& path) const;
 };
 
+// The marked place of a question's current step in img: the centre of its red outline's top edge,
+// moved down onto the hot area the outline surrounds (image coordinates).
+std::optional<std::pair<int, int>> find_step_mark(const Image& img);
+
 // A process started with fork and exec, ended by its id.
 class Process {
 public:

@@ -75,20 +75,10 @@ protected:
     // The red outline of the current step's marked place inside r: its centre on the screen.
     std::optional<std::pair<int, int>> FindMark(const Rect& r)
     {
-        Image img = desk().grab(r);
-        auto red = [](const Rgb& p) { return p.r > 150 && p.g < 70 && p.b < 70; };
-        for (int y = 0; y < img.height; ++y) {
-            int left = -1, right = -1;
-            for (int x = 0; x < img.width; ++x)
-                if (red(img.at(x, y))) {
-                    if (left < 0)
-                        left = x;
-                    right = x;
-                }
-            if (right - left >= 10)
-                return std::make_pair(r.x + (left + right) / 2, r.y + y + 12);
-        }
-        return std::nullopt;
+        auto mark = find_step_mark(desk().grab(r));
+        if (!mark)
+            return std::nullopt;
+        return std::make_pair(r.x + mark->first, r.y + mark->second);
     }
 };
 

@@ -86,6 +86,20 @@ void Send(int fd, const std::string& line)
     [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
 }
 
+// Reads everything the child writes to fd until it closes it, then waits for the child; its wait
+// status goes to status.
+std::string ReadChild(int fd, pid_t pid, int& status)
+{
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    ::close(fd);
+    status = 0;
+    ::waitpid(pid, &status, 0);
+    return text;
+}
+
 // Kills the process from inside the database engine, at the `target`-th step of its machine.
 int s_progress = 0;
 int s_progressTarget = 0;
@@ -151,13 +165,8 @@ ChildResult Spawn(const ChildOptions& o)
         RunChild(fds[1], o);
     }
     ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::string text = ReadChild(fds[0], pid, status);
     if (WIFSIGNALED(status))
         r.signal = WTERMSIG(status);
     if (WIFEXITED(status))
@@ -317,13 +326,8 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
             ::_exit(0);
         }
         ::close(fds[1]);
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-            text.append(buf, size_t(n));
-        ::close(fds[0]);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        std::string text = ReadChild(fds[0], pid, status);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
@@ -389,13 +393,8 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         ::_exit(0);
     }
     ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::string text = ReadChild(fds[0], pid, status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     std::string dir, work;
     int framesSeen = 0;
