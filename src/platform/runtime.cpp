@@ -1,5 +1,5 @@
-// The window tree: creation and destruction, z-order, geometry, visibility, enable state, focus
-// and activation.
+// The window tree: creation and destruction, z-order, geometry, visibility and enable state.
+// Focus and activation are in focus.cpp.
 #include "platform/runtime_impl.h"
 
 #include "platform/clock.h"
@@ -256,15 +256,6 @@ Hwnd Runtime::create(const CreateParams& p)
 Hwnd create_window(const CreateParams& params)
 {
     return rt().create(params);
-}
-
-void Runtime::focus_leaving(Hwnd h)
-{
-    if (focus && (focus == h || is_child(h, focus))) {
-        WinRec* r = rec(h);
-        Hwnd next = (r && r->is_child()) ? r->parent : kNoWindow;
-        set_focus(next);
-    }
 }
 
 void Runtime::destroy(Hwnd h)
@@ -773,73 +764,6 @@ Hwnd child_window_from_point(Hwnd parent, Point client)
         if (WinRec* cr = rt().rec(c); cr && cr->rect.contains(s))
             return c;
     return parent;
-}
-
-// --- Focus and activation -----------------------------------------------------------------------------
-
-Hwnd set_focus(Hwnd hwnd)
-{
-    Runtime& R = rt();
-    Hwnd old = R.focus;
-    if (hwnd && !R.rec(hwnd))
-        return old;
-    if (hwnd == old)
-        return old;
-    if (hwnd) {
-        Hwnd top = get_top_level(hwnd);
-        if (top != R.active)
-            set_active_window(top);
-        if (R.focus != old)
-            old = R.focus;
-    }
-    if (old && R.rec(old))
-        R.deliver(old, WM_KILLFOCUS, hwnd, 0);
-    if (hwnd && !R.rec(hwnd))
-        hwnd = kNoWindow;
-    R.focus = hwnd;
-    if (hwnd) {
-        // Remember the focus inside every ancestor, for dialogs taking focus back.
-        for (WinRec* a = R.rec(hwnd); a && a->is_child();) {
-            a = R.rec(a->parent);
-            if (a)
-                a->last_focus = hwnd;
-        }
-        if (WinRec* top = R.rec(get_top_level(hwnd)))
-            top->last_focus = hwnd;
-        R.deliver(hwnd, WM_SETFOCUS, old, 0);
-    }
-    return old;
-}
-
-Hwnd get_focus() { return Runtime::instance ? rt().focus : kNoWindow; }
-
-Hwnd get_last_focus(Hwnd hwnd)
-{
-    WinRec* r = rt().rec(hwnd);
-    if (!r || !r->last_focus || !is_child(hwnd, r->last_focus))
-        return kNoWindow;
-    return r->last_focus;
-}
-Hwnd get_active_window() { return Runtime::instance ? rt().active : kNoWindow; }
-
-Hwnd set_active_window(Hwnd hwnd)
-{
-    Runtime& R = rt();
-    Hwnd old = R.active;
-    if (hwnd)
-        hwnd = get_top_level(hwnd);
-    if (hwnd == old)
-        return old;
-    if (old && R.rec(old))
-        R.deliver(old, WM_ACTIVATE, WA_INACTIVE, intptr_t(hwnd));
-    R.active = hwnd;
-    if (WinRec* r = R.rec(hwnd)) {
-        auto& list = R.top_levels;
-        if (!list.empty() && list.front() != hwnd)
-            R.place_in_z(*r, HWND_TOP);
-        R.deliver(hwnd, WM_ACTIVATE, WA_ACTIVE, intptr_t(old));
-    }
-    return old;
 }
 
 // --- What a live backend reports ----------------------------------------------------------------------

@@ -98,6 +98,9 @@ public:
     bool convert_input(const InputEvent& e, Message& m);
     bool mouse_message(const InputEvent& e, Message& m);
     bool key_message(const InputEvent& e, Message& m);
+    void set_key(uint32_t vk, bool down);
+    bool activate_on_click(Hwnd target, Hwnd top, uint32_t msg); // false: the click is eaten
+    bool second_click(const InputEvent& e, Hwnd target, const WinRec& r);
     void after_layout_change();
     void check_tracking(Hwnd under);
     bool check_hover();
