@@ -414,6 +414,28 @@ void Desktop::button(int b, bool down)
 {
     XTestFakeButtonEvent(m_dpy, unsigned(b), down ? True : False, CurrentTime);
     XSync(m_dpy, False);
+    if (!down)
+        wait_buttons_up();
+}
+
+// The window manager takes every press on a client window through a synchronous grab and lets it
+// go on to the client when it has looked at it; until then the pointer's later events wait in
+// the server, while keys go straight to the focused window. A release is taken only when the
+// press before it has gone on: keys sent after it then reach the client after the click.
+bool Desktop::wait_buttons_up(Clock::duration timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Window root_ret = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root_ret, &child, &rx, &ry, &wx, &wy, &mask);
+        if (!(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)))
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(1));
+    }
 }
 
 void Desktop::click(int x, int y, int b)

@@ -124,6 +124,8 @@ public:
     bool drag_window(int x0, int y0, int x1, int y1, const std::function<bool()>& started,
         Clock::duration timeout = std::chrono::seconds(5));
     void key(const char* keysym_name);
+    // Waits until the server has taken the pointer's buttons up (see button()).
+    bool wait_buttons_up(Clock::duration timeout = std::chrono::seconds(5));
 
     Image grab(const Rect& r) const;
     Image grab_screen() const { return grab({ 0, 0, m_width, m_height }); }

@@ -8,56 +8,38 @@ namespace {
 
 class PopupTest : public LiveTest {
 protected:
-    // Starts the exercise list at question number n (its row in the list of all questions).
-    // Starts question n and checks by its first step's look (is_it) that it is the one started;
-    // a start that took another row (the typed number lost) ends that run and starts again.
+    // Starts question n from the exercise list (its row in the list of all questions) and checks
+    // by its first step's look (is_it) that it is the one started.
     void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ASSERT_NO_FATAL_FAILURE(TypeAndStart(window, n));
-            if (is_it())
-                return;
-            ClickIn(window.rect, 907, 447); // 结束练习
-            SettleScreen(Ms(500));
-        }
-        FAIL() << session->report("question " + std::to_string(n) + " did not start");
-    }
-
-    void TypeAndStart(const WindowInfo& window, int n)
     {
         const Rect& main = window.rect;
         ClickIn(main, 66, 61); // 我要练习
-        // The list page is up once its orange start button is drawn; then it is left to settle.
+        // The list page is up once its orange start button is drawn.
         Rect start { main.x + 800, main.y + 610, 50, 14 };
         ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
             return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
         })) << session->report("no exercise list");
-        SettleScreen(Ms(500));
-        // The start box takes the row to start from. The page puts its own values back into the
-        // box when it has finished loading, which may come after the typing: the number is typed
-        // again until it stays (the digits' ink in the box).
+        // The start box takes the row to start from, typed once right after the click in it.
         Rect box { main.x + 708, main.y + 611, 50, 14 };
         auto ink = [](const Image& img) {
             return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
         };
         const std::string digits = std::to_string(n - 1000);
-        bool typed = false;
-        for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
-            ClickIn(main, 731, 617);
-            ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
-            for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
-                desk().key(k);
-            for (char c : digits) {
-                const char digit[2] = { c, 0 };
-                desk().key(digit);
-            }
-            typed = session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }, Ms(2000));
-            SettleScreen();
-            typed = typed && ink(desk().grab(box)) >= 12 * long(digits.size());
+        ClickIn(main, 731, 617);
+        ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
+        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
+            desk().key(k);
+        for (char c : digits) {
+            const char digit[2] = { c, 0 };
+            desk().key(digit);
         }
-        ASSERT_TRUE(typed) << session->report("the start box does not keep the number typed");
+        ASSERT_TRUE(session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }))
+            << session->report("the start box does not show the number typed");
+        SettleScreen();
+        ASSERT_GE(ink(desk().grab(box)), 12 * long(digits.size())) << session->report("the start box lost the number typed");
         ClickIn(main, 826, 617); // 开始
         SettleScreen(Ms(500));
+        ASSERT_TRUE(is_it()) << session->report("question " + std::to_string(n) + " did not start");
     }
 
     std::optional<WindowInfo> WaitPopup()
