@@ -133,5 +133,62 @@ TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
         << session->report("the chosen item did not finish the step");
 }
 
+// Question 1162: after the marked place of step 1 and a menu command with a submenu, a right click
+// on the marked place of step 3 opens popup menu 293 downwards from the pointer, near the bottom of
+// the editor's picture: the menu reaches past the main window's bottom edge (a window of its own,
+// drawn there too), and its item is taken.
+TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
+{
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    const Rect frame { m.x, m.y + 80, 800, 560 };
+    // The editor's picture starts at (6, 52) of the main window. Step 1's marked place is near
+    // (697, 486) of it.
+    const int fx = m.x + 6, fy = m.y + 52;
+    auto near = [](const std::optional<std::pair<int, int>>& p, int x, int y) {
+        return p && std::abs(p->first - x) < 40 && std::abs(p->second - y) < 40;
+    };
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1162, [&] { return near(FindMark(frame), fx + 697, fy + 486); }));
+    auto mark = FindMark(frame);
+    desk().click(mark->first, mark->second);
+    SettleScreen(Ms(700));
+    // Step 2: the editor's menu (drawn in its picture), the item whose submenu holds the command,
+    // then the command; the submenu opens when the pointer rests on its item.
+    desk().click(fx + 193, fy + 35);
+    SettleScreen();
+    desk().move(fx + 275, fy + 308);
+    SettleScreen(Ms(700));
+    desk().move(fx + 474, fy + 308);
+    SettleScreen();
+    desk().click(fx + 474, fy + 308);
+    SettleScreen(Ms(700));
+
+    mark = FindMark(frame);
+    ASSERT_TRUE(near(mark, fx + 689, fy + 486)) << session->report("no marked place on step 3");
+    desk().click(mark->first, mark->second, 3);
+    auto menu = WaitPopup();
+    ASSERT_TRUE(menu) << session->report("no popup menu");
+    EXPECT_EQ(menu->outer, menu->rect) << "the popup menu is decorated";
+    EXPECT_EQ(menu->rect.x, mark->first) << describe({ *menu });
+    EXPECT_EQ(menu->rect.y, mark->second + 1) << describe({ *menu });
+    const int bottom = m.y + m.h;
+    ASSERT_GT(menu->rect.y + menu->rect.h, bottom) << session->report("the popup menu does not reach past the main window");
+    ASSERT_LE(menu->rect.y + menu->rect.h, desk().height()) << describe({ *menu });
+    SettleScreen();
+    // Below the main window the menu is drawn (its light face), not the desktop.
+    Image below = desk().grab({ menu->rect.x + 2, bottom + 1, menu->rect.w - 4, menu->rect.y + menu->rect.h - bottom - 2 });
+    long face = std::count_if(below.pixels.begin(), below.pixels.end(), [](const Rgb& p) { return p.r > 180 && p.g > 180 && p.b > 180; });
+    EXPECT_GT(face * 2, long(below.pixels.size())) << session->report("the popup menu is not drawn below the main window");
+    // The command's item, 106 pixels into the menu.
+    desk().click(menu->rect.x + 30, menu->rect.y + 106);
+    EXPECT_TRUE(WaitPopupGone()) << session->report("the popup menu stayed open");
+    SettleScreen(Ms(700));
+    // Step 4 marks another place.
+    auto next = FindMark(frame);
+    EXPECT_TRUE(next && !near(next, fx + 689, fy + 486)) << session->report("the chosen item did not finish the step");
+}
+
 } // namespace
 } // namespace live
