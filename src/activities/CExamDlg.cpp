@@ -97,9 +97,9 @@ CExamDlg::~CExamDlg()
     m_pLoginDlg.reset();
 }
 
+// No list yet: the toolbar button builds it as it shows the pane.
 int CExamDlg::OnInitDialog()
 {
-    BuildListPage();
     return 1;
 }
 

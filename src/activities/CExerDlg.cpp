@@ -87,9 +87,9 @@ CExerDlg::CExerDlg(plat::Window*)
 
 CExerDlg::~CExerDlg() = default;
 
+// No list yet: the toolbar button and the chapter links build it as they show the pane.
 int CExerDlg::OnInitDialog()
 {
-    BuildListPage(0);
     return 1;
 }
 

@@ -87,11 +87,18 @@ CExerPlayDlg::~CExerPlayDlg()
         CKeyHookRoute::RemoveWindow(hwnd());
 }
 
+// The player's page is loaded with each question (or when the pane is shown before any), not
+// while the program starts.
 int CExerPlayDlg::OnInitDialog()
 {
     CKeyHookRoute::AddWindow(hwnd());
-    Navigate(FileUrl(Globals::PageFilePath("exerplay.htm")));
     return 1;
+}
+
+void CExerPlayDlg::LoadPlayerPage()
+{
+    m_bPageLoaded = true;
+    Navigate(FileUrl(Globals::PageFilePath("exerplay.htm")));
 }
 
 void CExerPlayDlg::DoDataExchange(html::Exchange& dx)
@@ -204,7 +211,7 @@ void CExerPlayDlg::LoadQuestion(int n)
         }
         KeepPageBelowFrames();
 
-        Navigate(FileUrl(Globals::PageFilePath("exerplay.htm")));
+        LoadPlayerPage();
         m_strTmDesc = m_pCurTM->m_strNumber + "." + RequirementToText(m_pCurTM->m_strTmDesc);
         m_strTmNo = std::to_string(n);
         m_strTmTotal = std::to_string(m_arrTM.size());
@@ -454,6 +461,10 @@ intptr_t CExerPlayDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case WM_DEMO_SETTEXT: return OnDemoSetText(wp, lp);
     case WM_DEMO_CIRCLE: return OnDemoCircle(wp, lp);
     case WM_DEMO_CIRCLE_END: return OnDemoCircleEnd(wp, lp);
+    case plat::WM_SHOWWINDOW:
+        if (wp && !m_bPageLoaded)
+            LoadPlayerPage();
+        return CDHtmlDialog::window_proc(msg, wp, lp);
     default: return CDHtmlDialog::window_proc(msg, wp, lp);
     }
 }

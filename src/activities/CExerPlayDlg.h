@@ -81,6 +81,8 @@ private:
     bool DemoRunsHere() const;
     void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
     void KeepPageBelowFrames();
+    void LoadPlayerPage();
 
     CKeyHookOnce m_keyHook;
+    bool m_bPageLoaded { false };
 };

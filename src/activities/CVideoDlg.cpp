@@ -76,10 +76,18 @@ CVideoDlg::CVideoDlg(plat::Window*)
 
 CVideoDlg::~CVideoDlg() = default;
 
+// The list is made when the pane is first shown (its opener shows it as it was last built), so
+// the start of the program does not wait for a page the learner may never open.
 int CVideoDlg::OnInitDialog()
 {
-    BuildListPage(0);
     return 1;
+}
+
+intptr_t CVideoDlg::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
+{
+    if (msg == plat::WM_SHOWWINDOW && wparam && !m_bListMade)
+        BuildListPage(0);
+    return CDHtmlDialog::window_proc(msg, wparam, lparam);
 }
 
 void CVideoDlg::DoDataExchange(html::Exchange& dx)
@@ -148,6 +156,8 @@ std::string CVideoDlg::BuildListHtml(int nChapter) const
 
 int CVideoDlg::BuildListPage(int nChapter)
 {
+    // One try is enough: a list that cannot be written is said once, not at every showing.
+    m_bListMade = true;
     m_nChapter = nChapter;
     std::string text = BuildListHtml(nChapter);
     CPageFile file(Globals::PageFilePath(".video.htm"));

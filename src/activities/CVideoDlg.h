@@ -38,4 +38,10 @@ public:
     int m_nStartSection { 1 };
     int m_nChapter { 0 };
     std::string m_strSeq;
+
+protected:
+    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+
+private:
+    bool m_bListMade { false };
 };

@@ -284,7 +284,6 @@ bool CVideoPlayDlg::on_init_dialog()
     if (m_pSliderVolume)
         m_pSliderVolume->SetRange(0, 100);
 
-    m_bmpBack = Globals::LoadPictureFile(Globals::PageFilePath("img/bk_videoplay.jpg"));
     CreateButtons();
 
     plat::FontRef content = plat::Font::create("黑体", 16, 300);
@@ -703,6 +702,11 @@ void CVideoPlayDlg::OnHScroll(uint32_t nSBCode, int, plat::Hwnd hScrollBar)
 bool CVideoPlayDlg::OnEraseBkgnd(plat::DC& dc)
 {
     plat::Rect rc = plat::get_client_rect(hwnd());
+    // The background is read when the player is first drawn, not while the program starts.
+    if (!m_bBackRead) {
+        m_bBackRead = true;
+        m_bmpBack = Globals::LoadPictureFile(Globals::PageFilePath("img/bk_videoplay.jpg"));
+    }
     if (m_bmpBack)
         dc.draw_image(*m_bmpBack, { 0, 0 }, rc.size());
     else

@@ -139,6 +139,7 @@ public:
     std::vector<CVideo*> m_arrVideo;
     int64_t m_llDuration { 0 }; // 100-nanosecond units
     plat::ImageRef m_bmpBack;
+    bool m_bBackRead { false };
     int m_nGraphState { 0 };    // 0 stopped, 1 paused, 2 running
 
 protected:
