@@ -4,6 +4,7 @@
 #include "core/CKM.h"
 #include "core/Globals.h"
 #include "db/ole_date.h"
+#include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -221,7 +223,6 @@ int CStudioApp::isRunning()
 
 void CStudioApp::SaveRunningWindow()
 {
-    ClearRunningWindow();
     if (!g_pConnection)
         return;
     if (!m_pInstanceServer) {
@@ -237,14 +238,30 @@ void CStudioApp::SaveRunningWindow()
             m_pInstanceServer.reset();
     }
     uint32_t pid = uint32_t(::getpid());
-    try {
-        db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
-        rs.add_new();
-        rs.set_field("f_id", 0);
-        rs.append_chunk("f_data", { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) });
-        rs.update();
-    } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
+    // The old row goes and the new one comes in one commit: a second instance never reads the
+    // table between them, and the start waits for one write to the disk instead of two. A row that
+    // cannot be written leaves the table without one, as before; the box comes after the commit,
+    // so no other thread waits on the database while it is open.
+    std::exception_ptr failure;
+    {
+        db::Transaction transaction(*g_pConnection);
+        ClearRunningWindow();
+        try {
+            db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
+            rs.add_new();
+            rs.set_field("f_id", 0);
+            rs.append_chunk("f_data", { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) });
+            rs.update();
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Globals::ShowDbError(e);
+        }
     }
 }
 
