@@ -2,6 +2,7 @@
 
 #include "html/charset.h"
 #include "html/conditional_comments.h"
+#include "html/quick_parse.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -240,7 +241,7 @@ std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& lim
 
 } // namespace
 
-LoadResult load_page(std::string_view bytes, const LoadLimits& limits)
+LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser parser)
 {
     LoadResult r;
     if (bytes.size() > limits.max_bytes) {
@@ -253,6 +254,12 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits)
     Prescan scan = prescan(text, limits);
     if (!scan.error.empty()) {
         r.error = scan.error;
+        return r;
+    }
+
+    if (auto quick = parser == Parser::Any ? quick_parse(text, limits) : nullptr) {
+        quick->charset = charset_name(cs);
+        r.document = std::move(quick);
         return r;
     }
 

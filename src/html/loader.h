@@ -28,9 +28,13 @@ struct LoadResult {
     explicit operator bool() const { return document != nullptr; }
 };
 
+// Plain markup (what our page writers produce) is built by a quick tree builder that gives up on
+// anything else; the full parser builds the same tree, slower.
+enum class Parser { Any, FullOnly };
+
 // Parses bytes in whatever charset they declare (GBK when they declare none). The document's
 // location and base folder are left empty.
-LoadResult load_page(std::string_view bytes, const LoadLimits& limits = {});
+LoadResult load_page(std::string_view bytes, const LoadLimits& limits = {}, Parser parser = Parser::Any);
 
 // Reads and parses a file; relative addresses in it resolve against its folder. Names are found
 // case-insensitively, as on the file system the pages were written for.

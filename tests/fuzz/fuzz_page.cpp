@@ -1,5 +1,8 @@
-// The page loader, the page layer and the view on hostile bytes: load, lay out and draw, click
-// and hover at pixels, then click, hover and exchange values on whatever came out.
+// The page loader, the page layer and the view on hostile bytes: both tree builders give the same
+// tree; load, lay out and draw, click and hover at pixels, then click, hover and exchange values
+// on whatever came out.
+#include "../html/tree_dump.h"
+#include "html/loader.h"
 #include "html/page.h"
 #include "html/view.h"
 
@@ -10,6 +13,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The quick tree builder builds the tree the full parser builds, or leaves the page to it.
+    {
+        std::string_view bytes(reinterpret_cast<const char*>(data), size);
+        html::LoadLimits limits;
+        limits.max_bytes = 1u << 20;
+        html::LoadResult quick = html::load_page(bytes, limits);
+        html::LoadResult full = html::load_page(bytes, limits, html::Parser::FullOnly);
+        if (bool(quick) != bool(full) || (quick && html::dump_tree(*quick.document) != html::dump_tree(*full.document)))
+            __builtin_trap();
+    }
+
     html::Page page;
     page.limits.max_bytes = 1u << 20;
     page.events().on_click_class("filterrb", [&](const html::Click& c) { (void)c.number(); });
