@@ -15,6 +15,7 @@
 #include "engine/CObject.h"
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/window.h"
 
 #include <cstdint>
 #include <map>
@@ -133,7 +134,8 @@ public:
     std::vector<CFrameInfo*> m_arrFrames;  // frame n is entry n-1; owned through m_arrObjects
     std::vector<CObject*> m_arrObjects;    // owned
     std::vector<plat::Window*> m_arrControls; // owned
-    plat::Window* m_pOwner { nullptr };    // the player; parent of the frame windows
+    // The player, parent of the frame windows. A question waiting to be deleted can outlive it.
+    plat::WindowRef<plat::Window> m_pOwner;
     int m_nFrameX { 0 };
     int m_nFrameY { 0 };
     int m_bShowHelp { 0 };

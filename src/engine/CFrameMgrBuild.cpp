@@ -176,11 +176,11 @@ void CFrameMgr::CreateFrameWindows()
     constexpr uint32_t kKeepZ = plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE;
     for (size_t i = 0; i < m_arrFrames.size(); ++i) {
         CFrameInfo* info = m_arrFrames[i];
-        auto* pFrame = new CFrame(m_pOwner);
+        auto* pFrame = new CFrame(m_pOwner.get());
         info->m_pFrame = pFrame;
         pFrame->m_pFrameInfo = info;
         pFrame->m_pFrameMgr = this;
-        pFrame->Create(CFrame::kTemplate, m_pOwner);
+        pFrame->Create(CFrame::kTemplate, m_pOwner.get());
         // Frame 1 waits for its pictures; the others take them now if they are decoded already,
         // else when they are first shown.
         AttachFramePictures(info, i == 0);

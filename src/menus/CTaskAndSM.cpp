@@ -38,14 +38,17 @@ CTaskAndSM::CTaskAndSM(plat::Window* pParentWnd)
     m_pParentWnd = pParentWnd;
     g_pTaskAndSM = this;
     // Windows built without a question would belong to nobody.
-    if (!g_pCurrentQuestion || !m_pParentWnd || !m_pParentWnd->hwnd())
+    if (!g_pCurrentQuestion || !pParentWnd || !pParentWnd->hwnd())
         return;
-    m_pOuterDlg = new CBkDialog(m_pParentWnd);
-    Place(m_pOuterDlg, plat::IDD_PICTURE_CHILD, m_pParentWnd, "TaskAndSM\\bk_sm.jpg");
-    m_pInnerDlg = new CBkDialog(m_pOuterDlg);
-    Place(m_pInnerDlg, plat::IDD_PICTURE_CHILD, m_pOuterDlg, "TaskAndSM\\bk_sm.jpg");
-    m_pPageDlg = new CTS_SMDlg(m_pOuterDlg);
-    Place(m_pPageDlg, CTS_SMDlg::IDD, m_pOuterDlg, "TaskAndSM\\bk_task.jpg");
+    auto* outer = new CBkDialog(pParentWnd);
+    m_pOuterDlg = outer;
+    Place(outer, plat::IDD_PICTURE_CHILD, pParentWnd, "TaskAndSM\\bk_sm.jpg");
+    auto* inner = new CBkDialog(outer);
+    m_pInnerDlg = inner;
+    Place(inner, plat::IDD_PICTURE_CHILD, outer, "TaskAndSM\\bk_sm.jpg");
+    auto* page = new CTS_SMDlg(outer);
+    m_pPageDlg = page;
+    Place(page, CTS_SMDlg::IDD, outer, "TaskAndSM\\bk_task.jpg");
 }
 
 CTaskAndSM::~CTaskAndSM()

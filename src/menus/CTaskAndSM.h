@@ -6,15 +6,12 @@
 //
 // The object belongs to whoever creates it; its windows register with the live question, which
 // destroys and deletes them. Without a live question nothing is built, since nothing would own
-// the windows.
+// the windows. The holder can outlive the question: its links then read null.
 #include "engine/CObject.h"
+#include "platform/window.h"
 
 class CBkDialog;
 class CTS_SMDlg;
-
-namespace plat {
-class Window;
-}
 
 class CTaskAndSM : public CObject {
 public:
@@ -22,10 +19,10 @@ public:
     // Frees nothing: the windows belong to the question.
     ~CTaskAndSM() override;
 
-    plat::Window* m_pParentWnd { nullptr };
-    CBkDialog* m_pOuterDlg { nullptr };
-    CBkDialog* m_pInnerDlg { nullptr };
-    CTS_SMDlg* m_pPageDlg { nullptr };
+    plat::WindowRef<plat::Window> m_pParentWnd;
+    plat::WindowRef<CBkDialog> m_pOuterDlg;
+    plat::WindowRef<CBkDialog> m_pInnerDlg;
+    plat::WindowRef<CTS_SMDlg> m_pPageDlg;
 };
 
 // The last holder constructed; nothing reads it. Cleared when that holder is deleted.

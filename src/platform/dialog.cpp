@@ -328,7 +328,7 @@ void Dialog::bind_control(int id, Window& control) { m_bound[id] = &control; }
 Window* Dialog::control(int id) const
 {
     auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
+    return it == m_controls.end() ? nullptr : it->second.get();
 }
 
 Rect Dialog::map_dialog_rect(int x, int y, int cx, int cy) const
@@ -340,19 +340,22 @@ Window* Dialog::make_control(const DialogItem& item, Rect px)
 {
     Hwnd self = hwnd();
     const Standard* std_ctl = standard_of(item.class_name);
-    if (auto it = m_bound.find(item.id); it != m_bound.end()) {
+    // A bound object deleted before the dialog was made leaves the item to the standard control.
+    auto it = m_bound.find(item.id);
+    Window* bound = it == m_bound.end() ? nullptr : it->second.get();
+    if (bound) {
         if (std_ctl)
             std_ctl->register_class();
         CreateParams p;
         p.class_name = std_ctl ? std_ctl->name : item.class_name;
-        p.handler = it->second;
+        p.handler = bound;
         p.parent = self;
         p.style = item.style | WS_CHILD;
         p.ex_style = item.ex_style;
         p.rect = px;
         p.text = item.text;
         p.id = item.id;
-        return create_window(p) ? it->second : nullptr;
+        return create_window(p) ? bound : nullptr;
     }
     std::unique_ptr<Window> made;
     if (ControlFactory f = find_factory(item.class_name))

@@ -101,7 +101,8 @@ public:
     // Gives a template item's window this object as its handler (a member control that derives
     // from the standard control of the item's class). Call before create.
     void bind_control(int id, Window& control);
-    // The object behind an item's window: a bound one or one the dialog made; null for none.
+    // The object behind an item's window: a bound one or one the dialog made; null for none, and
+    // for a bound object that has been deleted since.
     Window* control(int id) const;
 
     const DialogTemplate& dialog_template() const { return m_template; }
@@ -134,9 +135,9 @@ private:
     DialogTemplate m_template;
     bool m_have_template { false };
     int m_template_id { 0 };
-    std::map<int, Window*> m_bound;
+    std::map<int, WindowRef<Window>> m_bound;
     std::vector<std::unique_ptr<Window>> m_owned;
-    std::map<int, Window*> m_controls;
+    std::map<int, WindowRef<Window>> m_controls;
     FontRef m_font;
     Size m_base { 6, 13 };
     int m_def_id { 1 };

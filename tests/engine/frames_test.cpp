@@ -204,3 +204,27 @@ TEST_F(EngineTest, AutomaticHintOpensBlinksAndCloses)
     EXPECT_EQ(help->m_wndBrowser.GetNavigateCount(), 3); // written once, shown twice
     EXPECT_TRUE(plat::is_window_visible(help->hwnd()));
 }
+
+TEST_F(EngineTest, AQuestionThatOutlivesItsPlayerReachesItsLastFrameSafely)
+{
+    // As a question whose deletion waits for its code to return can: the player object goes first.
+    WriteFrames(2);
+    auto other = std::make_unique<TestPlayer>();
+    plat::CreateParams p;
+    p.handler = other.get();
+    p.style = plat::WS_POPUP | plat::WS_VISIBLE;
+    p.rect = { 0, 0, 1000, 700 };
+    ASSERT_TRUE(plat::create_window(p));
+    CloseQuestion();
+    q = CreateQuestion(other.get(), 0, 2, 1, kQuestion);
+    ASSERT_TRUE(q);
+    q->StartQuestion();
+    EXPECT_EQ(q->m_pOwner, other.get());
+    other.reset();
+    EXPECT_EQ(q->m_pOwner, nullptr);
+    // The last frame would tell the player to load the next question: there is none to tell.
+    q->GoToFrame(2);
+    drv.run();
+    EXPECT_EQ(q->m_nCurFrame, 2);
+    EXPECT_EQ(player.Count(WM_EXER_LOADTM), 0u);
+}

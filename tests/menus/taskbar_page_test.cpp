@@ -44,7 +44,7 @@ protected:
         q->GoToFrame(n);
         drv.run();
         holder = std::make_unique<CTaskAndSM>(Frame(n));
-        page = holder->m_pPageDlg;
+        page = holder->m_pPageDlg.get();
         ASSERT_NE(page, nullptr);
         page->SetExpectedAction(action);
         plat::show_window(holder->m_pOuterDlg->hwnd(), plat::SW_SHOW);
@@ -76,8 +76,9 @@ TEST_F(TaskbarPageTest, HolderBuildsThreeHiddenWindows)
         plat::Window* parent;
         plat::Size size;
     };
-    for (Expect e : { Expect { holder->m_pOuterDlg, Frame(1), kOuter }, Expect { holder->m_pInnerDlg, holder->m_pOuterDlg, kOuter },
-             Expect { holder->m_pPageDlg, holder->m_pOuterDlg, kPage } }) {
+    CBkDialog* outer = holder->m_pOuterDlg.get();
+    for (Expect e : { Expect { outer, Frame(1), kOuter }, Expect { holder->m_pInnerDlg.get(), outer, kOuter },
+             Expect { holder->m_pPageDlg.get(), outer, kPage } }) {
         ASSERT_NE(e.dlg, nullptr);
         plat::Hwnd h = e.dlg->hwnd();
         ASSERT_TRUE(h);
@@ -92,7 +93,7 @@ TEST_F(TaskbarPageTest, HolderBuildsThreeHiddenWindows)
     EXPECT_EQ(holder->m_pPageDlg->m_nIDTemplate, 137);
     // The holder belongs to its creator, the page's buttons to the page.
     EXPECT_EQ(std::find(q->m_arrObjects.begin(), q->m_arrObjects.end(), holder.get()), q->m_arrObjects.end());
-    CTS_SMDlg* p = holder->m_pPageDlg;
+    CTS_SMDlg* p = holder->m_pPageDlg.get();
     for (CButtonST* b : { static_cast<CButtonST*>(&p->m_btnOK), static_cast<CButtonST*>(&p->m_btnCancel),
              static_cast<CButtonST*>(&p->m_btnHelp), static_cast<CButtonST*>(&p->m_btnClose),
              static_cast<CButtonST*>(&p->m_btnCustomize), static_cast<CButtonST*>(&p->m_btnCustomizeClassic) })
@@ -113,6 +114,21 @@ TEST_F(TaskbarPageTest, HolderBuildsThreeHiddenWindows)
     EXPECT_EQ(g_pTaskAndSM, &loose);
     EXPECT_EQ(loose.m_pOuterDlg, nullptr);
     EXPECT_EQ(loose.m_pPageDlg, nullptr);
+}
+
+TEST_F(TaskbarPageTest, HolderKeptPastItsQuestionLinksToNothing)
+{
+    Start(false);
+    holder = std::make_unique<CTaskAndSM>(Frame(1));
+    ASSERT_TRUE(holder->m_pPageDlg);
+    CloseQuestion();
+    drv.run();
+    // The question deleted the frame and the three windows; the holder's links say so.
+    EXPECT_FALSE(holder->m_pParentWnd);
+    EXPECT_FALSE(holder->m_pOuterDlg);
+    EXPECT_FALSE(holder->m_pInnerDlg);
+    EXPECT_FALSE(holder->m_pPageDlg);
+    EXPECT_EQ(holder->m_pPageDlg.hwnd(), plat::kNoWindow);
 }
 
 TEST_F(TaskbarPageTest, PageStartsWithTheStartMenuChosen)
