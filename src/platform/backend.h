@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -65,8 +66,9 @@ public:
     virtual void activate_window(Hwnd) { }
     // False when the backend cannot minimise (the caller then does it its own way).
     virtual bool minimize_window(Hwnd) { return false; }
-    // Copies pixels (window coordinates at `at`) into the window's retained picture and shows them.
-    virtual void present_window(Hwnd, const Surface& pixels, Point at) { (void)pixels; (void)at; }
+    // Copies the rectangles `areas` of pixels (a picture in window coordinates, at least as large as
+    // the areas) into the window's retained picture and shows them, all at once.
+    virtual void present_window(Hwnd, const Surface& pixels, const std::vector<Rect>& areas) { (void)pixels; (void)areas; }
     // The drag of the pointer belongs to the runtime (pointer messages go on outside its windows).
     virtual void set_capture(bool) { }
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace plat {
 
@@ -274,10 +275,10 @@ public:
         return true;
     }
 
-    void present_window(Hwnd h, const Surface& pixels, Point at) override
+    void present_window(Hwnd h, const Surface& pixels, const std::vector<Rect>& areas) override
     {
         Native* n = find(h);
-        if (!n || pixels.empty())
+        if (!n || pixels.empty() || areas.empty())
             return;
         SDL_Surface* s = SDL_GetWindowSurface(n->window);
         if (!s)
@@ -285,27 +286,35 @@ public:
         n->surface_ok = true;
         // Window coordinates of the runtime window to those of the native one.
         Point shift = n->rect.top_left() - n->view.top_left();
-        Rect target = Rect::from_xywh(at.x + shift.x, at.y + shift.y, pixels.width(), pixels.height()).intersect({ 0, 0, s->w, s->h });
-        if (target.empty())
-            return;
-        Point from { target.left - (at.x + shift.x), target.top - (at.y + shift.y) };
+        Rect native_bounds { 0, 0, s->w, s->h };
         if (SDL_MUSTLOCK(s))
             SDL_LockSurface(s);
         auto* base = static_cast<uint8_t*>(s->pixels);
         uint32_t format = s->format->format;
         bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-        for (int y = 0; y < target.height(); ++y) {
-            const Pixel* src = pixels.row(from.y + y) + from.x;
-            uint8_t* dst = base + size_t(target.top + y) * size_t(s->pitch) + size_t(target.left) * s->format->BytesPerPixel;
-            if (direct)
-                std::memcpy(dst, src, size_t(target.width()) * 4);
-            else
-                SDL_ConvertPixels(target.width(), 1, SDL_PIXELFORMAT_ARGB8888, src, target.width() * 4, format, dst, s->pitch);
+        std::vector<SDL_Rect> shown;
+        shown.reserve(areas.size());
+        for (const Rect& area : areas) {
+            Rect from = area.intersect(pixels.bounds());
+            Rect target = from.offset(shift.x, shift.y).intersect(native_bounds);
+            if (target.empty())
+                continue;
+            from = target.offset(-shift.x, -shift.y);
+            for (int y = 0; y < target.height(); ++y) {
+                const Pixel* src = pixels.row(from.top + y) + from.left;
+                uint8_t* dst = base + size_t(target.top + y) * size_t(s->pitch) + size_t(target.left) * s->format->BytesPerPixel;
+                if (direct)
+                    std::memcpy(dst, src, size_t(target.width()) * 4);
+                else
+                    SDL_ConvertPixels(target.width(), 1, SDL_PIXELFORMAT_ARGB8888, src, target.width() * 4, format, dst, s->pitch);
+            }
+            shown.push_back({ target.left, target.top, target.width(), target.height() });
         }
         if (SDL_MUSTLOCK(s))
             SDL_UnlockSurface(s);
-        SDL_Rect r { target.left, target.top, target.width(), target.height() };
-        SDL_UpdateWindowSurfaceRects(n->window, &r, 1);
+        // One request to the server for all of them (it waits for the server once).
+        if (!shown.empty())
+            SDL_UpdateWindowSurfaceRects(n->window, shown.data(), int(shown.size()));
     }
 
     void set_capture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }

@@ -113,6 +113,7 @@ WindowDC::WindowDC(WindowDC&& o) noexcept
     , m_surface(std::move(o.m_surface))
     , m_dc(std::move(o.m_dc))
     , m_paint(o.m_paint)
+    , m_painted(std::move(o.m_painted))
     , m_erase(o.m_erase)
 {
     o.m_hwnd = kNoWindow;
@@ -123,8 +124,15 @@ WindowDC::~WindowDC()
     if (!m_hwnd || !Runtime::instance)
         return;
     Runtime& R = rt();
-    if (WinRec* r = R.rec(m_hwnd); r && R.visible_on_screen(*r))
+    WinRec* r = R.rec(m_hwnd);
+    if (!r || !R.visible_on_screen(*r))
+        return;
+    // Only the update rectangles changed: two rows far apart are shown as two rows, not as
+    // everything between them.
+    if (m_painted.empty())
         R.mark_dirty(m_paint.offset(r->rect.top_left()));
+    for (const Rect& x : m_painted)
+        R.mark_dirty(x.offset(r->rect.top_left()));
 }
 
 namespace {
@@ -169,6 +177,8 @@ WindowDC begin_paint(Hwnd hwnd)
     w.m_hwnd = hwnd;
     w.m_surface = drawn_surface(*r);
     w.m_paint = paint;
+    if (clip.size() > 1)
+        w.m_painted = clip;
     w.m_erase = r->erase_pending;
     w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, clip);
     if (r->font)
@@ -212,8 +222,14 @@ const Surface* window_surface(Hwnd hwnd)
 void Runtime::mark_dirty(const Rect& screen_rect)
 {
     if (backend && backend->is_live() && !screen_rect.empty()) {
-        // Native windows may lie partly off the screen: their changes count there too.
-        native_dirty.push_back(screen_rect);
+        // Native windows may lie partly off the screen: their changes count there too. A rectangle
+        // inside one already noted adds nothing (a frame shown, then painted, then its parts).
+        bool inside = std::any_of(native_dirty.begin(), native_dirty.end(),
+            [&](const Rect& x) { return x.intersect(screen_rect) == screen_rect; });
+        if (!inside) {
+            std::erase_if(native_dirty, [&](const Rect& x) { return screen_rect.intersect(x) == x; });
+            native_dirty.push_back(screen_rect);
+        }
         if (native_dirty.size() > kMaxNativeDirty) {
             Rect all {};
             for (const Rect& x : native_dirty)
@@ -321,14 +337,28 @@ NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& fallba
 }
 }
 
-void Runtime::present_native(WinRec& r, const Rect& screen_area)
+void Runtime::present_native(WinRec& r, const std::vector<Rect>& screen_areas)
 {
-    Rect a = screen_area.intersect(r.rect);
-    if (a.empty())
+    std::vector<Rect> areas;
+    for (const Rect& s : screen_areas) {
+        Rect a = s.intersect(r.rect);
+        if (!a.empty())
+            areas.push_back(a);
+    }
+    if (areas.empty())
         return;
-    Surface pixels(a.width(), a.height(), kDesktop);
-    compose_window(pixels, a, {}, r, a);
-    backend->present_window(r.hwnd, pixels, a.top_left() - r.rect.top_left());
+    // One picture, kept between presents and grown to the largest window, takes the composed
+    // pixels: a fresh block for every present costs its page faults on every click.
+    if (native_scratch.width() < r.rect.width() || native_scratch.height() < r.rect.height())
+        native_scratch = Surface(std::max(native_scratch.width(), r.rect.width()), std::max(native_scratch.height(), r.rect.height()));
+    Point origin = r.rect.top_left();
+    for (Rect& a : areas) {
+        Rect local = a.offset(-origin.x, -origin.y);
+        native_scratch.fill(local, kDesktop);
+        compose_window(native_scratch, a, local.top_left(), r, a);
+        a = local;
+    }
+    backend->present_window(r.hwnd, native_scratch, areas);
 }
 
 void Runtime::sync_native_windows()
@@ -395,17 +425,16 @@ void Runtime::sync_native_windows()
         }
         if (st.repaint) {
             st.repaint = false;
-            present_native(*r, r->rect);
+            present_native(*r, { r->rect });
             continue;
         }
-        for (const Rect& d : changed)
-            present_native(*r, d);
+        present_native(*r, changed);
     }
     // A window appears, then its picture goes in (a window not yet on the screen keeps none).
     for (Hwnd h : to_show) {
         backend->show_window(h, true);
         if (WinRec* r = rec(h))
-            present_native(*r, r->rect);
+            present_native(*r, { r->rect });
     }
     if (active != native_active) {
         native_active = active;

@@ -279,6 +279,7 @@ private:
     std::shared_ptr<Surface> m_surface; // kept alive while the DC lives, even if the window goes
     std::unique_ptr<DC> m_dc;
     Rect m_paint {};
+    std::vector<Rect> m_painted; // the update rectangles (client); empty: all of m_paint
     bool m_erase { false };
 };
 WindowDC begin_paint(Hwnd hwnd);

@@ -118,7 +118,8 @@ public:
     // Live backends: brings the native windows in line with the top-level windows and shows
     // what changed.
     void sync_native_windows();
-    void present_native(WinRec& r, const Rect& screen_area);
+    // Composes the screen rectangles of the window (and what lies above it inside it) and shows them.
+    void present_native(WinRec& r, const std::vector<Rect>& screen_areas);
 
     RuntimeOptions options;
     std::thread::id ui_thread;
@@ -178,6 +179,7 @@ public:
     };
     std::unordered_map<Hwnd, NativeState> natives;
     std::vector<Rect> native_dirty; // screen rectangles changed since the last present
+    Surface native_scratch;         // where presents are composed, kept between them (window coordinates)
     Hwnd native_active { kNoWindow };
     bool native_capture { false };
 

@@ -9,7 +9,11 @@
 // QXV_LIVE_BENCH_SHOTS=1 saves screenshots of the stages (their paths go to stderr).
 #include "live_session.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,11 @@ public:
         : m_s(s)
         , m_d(s.desktop())
     {
+        // A program folder with lesson videos has the lessons button first in the toolbar; the
+        // buttons after it sit one button further right.
+        std::error_code ec;
+        if (std::filesystem::is_directory(s.root() + "/dat/video", ec))
+            m_toolbar_shift = 108;
     }
 
     // Polls until the pixels of r stop changing for quiet (bounded by timeout).
@@ -71,12 +80,29 @@ public:
     Rect screen() const { return { 0, 0, m_d.width(), m_d.height() }; }
 
     // Clicks at p and returns the time until the pixels of r differ from before the click, or -1.
+    // The clock starts when the server has handed the click to the program: the window manager
+    // holds a press on a client until it has looked at it, and the release waits behind it, so
+    // the buttons show up once both have gone on. That is watched without sleeping between looks,
+    // as are the pixels: a sleep would start the clock late and make the program look faster.
     double click_to_pixels(int x, int y, const Rect& r, Ms timeout = Ms(3000))
     {
         m_d.move(x, y);
         uint64_t before = m_d.grab(r).hash();
-        m_d.button(1, true);
-        m_d.button(1, false);
+        Display* dpy = m_d.dpy();
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XSync(dpy, False);
+        auto sent = Clock::now();
+        for (;;) {
+            ::Window root = 0, child = 0;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned mask = 0;
+            XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask);
+            if (!(mask & Button1Mask))
+                break;
+            if (Clock::now() - sent > timeout)
+                return -1;
+        }
         auto t0 = Clock::now();
         while (Clock::now() - t0 < timeout) {
             if (m_d.grab(r).hash() != before)
@@ -166,7 +192,7 @@ public:
     std::vector<double> row_clicks()
     {
         std::vector<double> times;
-        click_main(66, 61); // 我要练习
+        click_main(m_toolbar_shift + 66, 61); // 我要练习
         settle(main_rect(0, 90, 1017, 500));
         const int rows[] = { 223, 247, 271, 295, 319 };
         for (int i = 0; i < 15; ++i) {
@@ -223,7 +249,7 @@ public:
     // An exam of paper 1: login, then the tool window's next-question button four times.
     bool exam_of_five()
     {
-        click_main(175, 61); // 我要考试
+        click_main(m_toolbar_shift + 175, 61); // 我要考试
         settle(main_rect(0, 90, 1017, 500));
         click_main(365, 136); // 试卷1
         settle(main_rect(260, 120, 740, 200), Ms(200));
@@ -252,6 +278,7 @@ private:
     Desktop& m_d;
     int m_mx { 0 };
     int m_my { 0 };
+    int m_toolbar_shift { 0 };
 };
 
 std::string ms(double v)
