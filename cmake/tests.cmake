@@ -31,6 +31,18 @@ foreach(dir ${test_dirs})
   endif()
   add_executable(test_${layer} ${srcs})
   target_link_libraries(test_${layer} PRIVATE qxv_testsupport GTest::gtest_main GTest::gmock)
+  # Tests are compiled without optimisation: they are most of the build's compile time, and what
+  # they time is the program's libraries, which keep the configuration's flags.
+  target_compile_options(test_${layer} PRIVATE -O0)
+  # The tools tests that read a whole generated folder (with its lesson clips) share one: they run
+  # as one test process, which makes the folder once, instead of once in each of them.
+  set(discover_filter "")
+  if(layer STREQUAL "tools")
+    set(folder_tests "DataFolder.*:MakeData.SameBytesOnEveryRunAndThreadCount")
+    set(discover_filter TEST_FILTER "-${folder_tests}")
+    add_test(NAME tools.GeneratedFolder COMMAND test_tools --gtest_filter=${folder_tests})
+    set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600)
+  endif()
   if(layer MATCHES "^(shell|tools|soak)$" AND TARGET mkdata)
     # These tests read one generated program folder: it is made once per test run by the content
     # generator (a test of its own that they wait for), not once in every test process.
@@ -39,7 +51,7 @@ foreach(dir ${test_dirs})
       add_test(NAME shared_data COMMAND mkdata ${shared_data} --no-video --quiet)
       set_tests_properties(shared_data PROPERTIES FIXTURES_SETUP shared_data TIMEOUT 600)
     endif()
-    gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 ${discover_filter}
       PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED shared_data ENVIRONMENT QXV_SHARED_DATA=${shared_data})
   else()
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
