@@ -526,8 +526,14 @@ void Dialog::take_focus()
         set_focus(last);
         return;
     }
-    if (Hwnd first = first_tab_stop(); first && usable(first))
+    if (Hwnd first = first_tab_stop(); first && usable(first)) {
         set_dialog_focus(first);
+        return;
+    }
+    // No control of a modal dialog takes the keys: the dialog does, so that Enter and Esc still
+    // reach its navigation (keys with no focus window arrive as system keys, which it leaves alone).
+    if (m_modal)
+        set_focus(self);
 }
 
 bool Dialog::pre_translate_message(Message& msg)

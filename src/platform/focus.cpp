@@ -89,4 +89,24 @@ bool Runtime::activate_on_click(Hwnd target, Hwnd top, uint32_t msg)
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// A disabled top-level window has a modal window up (a box, a dialog): a press on it or the window
+// manager's activation of it goes to that window, as a desktop user expects; keys typed next then
+// reach the box. It is the frontmost visible, enabled window the disabled one owns, looked for
+// through owned windows that are disabled in turn (a box over a dialog over the main window).
+Hwnd Runtime::modal_window_of(Hwnd top, int depth)
+{
+    if (depth > 8)
+        return kNoWindow;
+    for (Hwnd h : std::vector<Hwnd>(top_levels)) {
+        WinRec* r = rec(h);
+        if (!r || r->owner != top || !r->visible())
+            continue;
+        if (r->enabled())
+            return h;
+        if (Hwnd deeper = modal_window_of(h, depth + 1))
+            return deeper;
+    }
+    return kNoWindow;
+}
+
 } // namespace plat

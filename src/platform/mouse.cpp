@@ -56,8 +56,13 @@ bool Runtime::mouse_message(const InputEvent& e, Message& m)
     if (e.kind == InputEvent::Kind::Button && e.down) {
         Hwnd top = get_top_level(target);
         WinRec* tr = rec(top);
-        if (!tr || !tr->enabled())
-            return false; // a disabled top-level window (a modal box is up) takes no clicks
+        if (!tr || !tr->enabled()) {
+            // A disabled top-level window (a modal box is up) takes no clicks; the box comes forward.
+            if (tr && !capture)
+                if (Hwnd modal = modal_window_of(top); modal && modal != active)
+                    set_active_window(modal);
+            return false;
+        }
         if (!capture && top != active) {
             if (!activate_on_click(target, top, msg))
                 return false;

@@ -814,8 +814,11 @@ void native_activated(Hwnd hwnd)
     if (!r || !r->visible())
         return;
     if (!r->enabled()) {
-        // A modal window of it is up: the keyboard goes back there.
+        // A modal window of it is up: the keyboard goes there (the next presentation asks the
+        // window manager to activate it).
         R.native_active = kNoWindow;
+        if (Hwnd modal = R.modal_window_of(hwnd); modal && R.active != modal)
+            set_active_window(modal);
         R.wake();
         return;
     }

@@ -100,6 +100,7 @@ public:
     bool key_message(const InputEvent& e, Message& m);
     void set_key(uint32_t vk, bool down);
     bool activate_on_click(Hwnd target, Hwnd top, uint32_t msg); // false: the click is eaten
+    Hwnd modal_window_of(Hwnd top, int depth = 0); // what activating a disabled top-level window reaches
     bool second_click(const InputEvent& e, Hwnd target, const WinRec& r);
     void after_layout_change();
     void check_tracking(Hwnd under);

@@ -1,5 +1,6 @@
 // The windowed exam on screens taller than 600 lines: the exam layout's place, the tool window at
-// the right edge above the main window with its caption, and the refused close.
+// the right edge above the main window with its caption, and the refused close. On a 600-line
+// screen: the tool window's message box takes the keys.
 #include "live_test.h"
 
 namespace live {
@@ -105,6 +106,48 @@ TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
         auto still = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.viewable; }, Ms(100));
         EXPECT_TRUE(still) << session->report("the exam window went away");
     }
+}
+
+// On a 600-line screen the exam fills the screen and the tool window stands above it. Its box
+// ("已经到第1题" from 上一题 on the first question) takes the keys when it shows; after the learner
+// has gone to the main window, a press on the disabled tool window brings the box back, and Esc
+// then closes it.
+using LowScreenExamTest = LiveTest;
+
+TEST_F(LowScreenExamTest, ToolWindowBoxTakesTheKeys)
+{
+    Start(1024, 600);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    // The paper list ends at the screen's bottom: paper 1, 快速考试 ticked, 开始.
+    ClickIn(main->rect, 175, 61); // 我要考试
+    SettleScreen(Ms(500));
+    ClickIn(main->rect, 365, 136);
+    ClickIn(main->rect, 484, 526);
+    ClickIn(main->rect, 727, 527);
+    // The tool window once the window manager has framed and placed it (it is first seen at the
+    // corner of its frame).
+    auto tool = WaitDecorated([&](const WindowInfo& w) {
+        return w.client != main->client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100 && w.rect.x > 0 && w.rect.y > 0;
+    });
+    ASSERT_TRUE(tool) << session->report("no exam tool window");
+    SettleScreen();
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "as shown" : "after the main window and the tool window were clicked");
+        desk().click(tool->rect.x + 27, tool->rect.y + 14); // 上一题
+        auto box = WaitDecorated([&](const WindowInfo& w) { return w.client != main->client && w.client != tool->client; });
+        ASSERT_TRUE(box) << session->report("no box for the first question's 上一题");
+        if (way == 1) {
+            desk().click(400, 330); // the simulated editor's document
+            EXPECT_TRUE(WaitFocus(main->client)) << session->report("the main window did not take the keyboard");
+            desk().click(tool->rect.x + 27, tool->rect.y + 14);
+        }
+        desk().key("Escape");
+        EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.client == box->client && w.viewable; });
+        })) << session->report("the box did not close on Esc");
+    }
+    EXPECT_TRUE(session->program().running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExamTest,

@@ -2,6 +2,7 @@
 // a worker thread asks for it.
 #include "control_fixture.h"
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 
@@ -94,6 +95,74 @@ TEST(MessageBox, WindowIsModalWithItsOwnerDisabled)
         ASSERT_EQ(message_box_log().size(), 1u);
         EXPECT_EQ(message_box_log()[0].answer, c.expect);
         EXPECT_EQ(message_box_log()[0].owner, o);
+    }
+}
+
+// A box of a tool window while the main window stays enabled: it takes the keys when it shows,
+// also over another active window. When the learner has gone to the main window, a press on the
+// disabled tool window or the window manager activating it brings the box back, and Esc or Enter
+// then answers it.
+TEST(MessageBox, TakesTheKeysWhenShownAndWhenItsDisabledOwnerIsActivated)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Hwnd tool)> back; // brings the box back after the main window was clicked
+        uint32_t key;
+    };
+    auto press_on = [](Hwnd h) {
+        inject_mouse_move(centre(h));
+        inject_mouse_button(MouseButton::Left, true);
+        inject_mouse_button(MouseButton::Left, false);
+    };
+    const Case cases[] = {
+        { "shown over the active main window", nullptr, VK_ESCAPE },
+        { "press on the disabled tool window", press_on, VK_ESCAPE },
+        { "press on the disabled tool window, enter", press_on, VK_RETURN },
+        { "window manager activates the tool window", [](Hwnd tool) { native_activated(tool); }, VK_RETURN },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        MsgBoxScope scope(MessageBoxDisplay::Window);
+        Parent main_window, tool_window;
+        Hwnd m = make_parent(main_window, { 0, 0, 800, 600 });
+        CreateParams p;
+        p.handler = &tool_window;
+        p.parent = m;
+        p.style = WS_POPUP | WS_VISIBLE;
+        p.rect = { 820, 300, 1000, 560 };
+        Hwnd t = create_window(p);
+        set_active_window(m);
+        int answer = 0;
+        Hwnd box = kNoWindow;
+        bool main_took_it = false;
+        drv.batch([&] {
+            drv.then([&] { answer = message_box(t, "已经到第1题", "不能再向上一题", MB_OK | MB_ICONERROR); });
+            drv.then([&] {
+                box = get_active_window();
+                EXPECT_NE(box, m);
+                EXPECT_NE(box, t);
+                EXPECT_TRUE(is_window_enabled(m));
+                if (c.back) {
+                    press_on(m); // the main window stays usable and takes the keys
+                }
+            });
+            drv.then([&] {
+                if (c.back) {
+                    main_took_it = get_active_window() == m;
+                    c.back(t);
+                }
+            });
+            drv.then([&] {
+                EXPECT_EQ(get_active_window(), box);
+                inject_key(c.key, true);
+                inject_key(c.key, false);
+            });
+        });
+        EXPECT_EQ(answer, IDOK);
+        EXPECT_FALSE(is_window(box));
+        EXPECT_EQ(main_took_it, c.back != nullptr);
+        EXPECT_TRUE(is_window_enabled(t));
     }
 }
 
