@@ -29,6 +29,12 @@ TEST_P(StartupTest, MainWindowTakesItsSizeAndIsCentred)
         // message box would hold the start-up until dismissed.)
         auto box = session->wait_window([&](const WindowInfo& w) { return w.viewable && w.rect.w != 1017 && !IsSplash(w); });
         ASSERT_TRUE(box) << session->report("no low-resolution message");
+        // Framed and titled by the window manager like every other message box.
+        auto framed = WaitDecorated([&](const WindowInfo& w) { return w.client == box->client; }, Ms(3000));
+        EXPECT_TRUE(framed) << session->report("the low-resolution message has no decoration");
+        if (framed)
+            box = framed;
+        EXPECT_EQ(box->name, "Varnok") << describe({ *box });
         EXPECT_FALSE(session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 1017; },
             Ms(300))) << session->report("the main window showed under the start-up message");
         // A press while the splash is up only takes the splash away: wait for it to go first.
