@@ -133,6 +133,14 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     }
     case plat::WM_MOVE:
+        // The buttons' screen rectangles go with the window also when no painting follows the
+        // move (the window manager's moves, layouts): left where the window was, the close button
+        // would be dead and a press on the strip at its old place would end the program.
+        if (!m_rcQuitBtn.empty()) {
+            plat::Point corner = plat::get_window_rect(hwnd()).top_left();
+            m_rcQuitBtn = QuitButtonRect().offset(corner);
+            m_rcMinBtn = MinButtonRect().offset(corner);
+        }
         if (g_pCurrentQuestion)
             g_pCurrentQuestion->RepositionCurrentFrame(plat::get_x_lparam(lp), plat::get_y_lparam(lp));
         return 0;

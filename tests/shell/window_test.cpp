@@ -94,6 +94,36 @@ TEST_F(ShellTest, TitleStripMinimisesMovesAndCloses)
     EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "0");
 }
 
+// The drawn close button acts on a press on it. A press that starts elsewhere and is let go over
+// the button is no click on it: a strip drag moves the window, a drag from the page does nothing.
+// Moved back without a repaint (as the window manager moves it), the button works where it is.
+TEST_F(ShellTest, DragsEndingOnTheCloseButtonDoNotClose)
+{
+    StartMain();
+    plat::Hwnd h = main->hwnd();
+    plat::Rect start = plat::get_window_rect(h);
+    struct Case {
+        const char* name;
+        plat::Point from;
+        bool moves;
+    } cases[] = {
+        { "title strip", kStrip, true },
+        { "home page", { kQuitButton.x - 300, kQuitButton.y + 300 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::move_window(h, start.left, start.top, start.width(), start.height(), true);
+        drv.run();
+        plat::Rect before = plat::get_window_rect(h);
+        drv.drag(c.from, kQuitButton, 6);
+        EXPECT_FALSE(main->ended());
+        EXPECT_TRUE(plat::is_window_visible(h));
+        EXPECT_EQ(plat::get_window_rect(h) != before, c.moves);
+    }
+    drv.click(kQuitButton);
+    EXPECT_TRUE(main->ended());
+}
+
 TEST_F(ShellTest, EveryCloseRequestIsRefusedDuringAnExam)
 {
     InstallStudioShell(*app);
