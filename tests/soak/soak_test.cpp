@@ -120,6 +120,19 @@ std::string ModsText(int mods)
     return out;
 }
 
+// The part of the main window's title strip a drag starts on: left of its buttons.
+Rect TitleStrip(Hwnd main)
+{
+    Rect r = plat::get_window_rect(main);
+    return { r.left + 60, r.top + 2, std::max(r.left + 61, r.right - 120), r.top + CStudioDlg::kClientTop - 2 };
+}
+
+bool OnScreen(const Rect& r)
+{
+    plat::Size s = plat::screen_size();
+    return !r.intersect({ 0, 0, s.cx, s.cy }).empty();
+}
+
 bool Usable(Hwnd h)
 {
     return h && plat::is_window(h) && plat::is_window_visible(h) && plat::is_window_enabled(h);
@@ -344,8 +357,15 @@ private:
         return chance(60) ? usable.front() : usable[size_t(pick(int(usable.size())))];
     }
 
-    Point inside(const Rect& r)
+    // A point of the area that is on the screen. The pointer never leaves the screen: a point
+    // beyond it would land on the screen's edge, where a window dragged almost off the screen
+    // shows its title strip and close button, and every such press would hit them.
+    Point inside(const Rect& area)
     {
+        plat::Size s = plat::screen_size();
+        Rect r = area.intersect({ 0, 0, s.cx, s.cy });
+        if (r.empty())
+            r = { 0, 0, s.cx, s.cy };
         int w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
         return { r.left + pick(w), r.top + pick(h) };
     }
@@ -495,10 +515,9 @@ private:
             from = { std::max(area.left, area.right - 8 - pick(8)), p.y };
             to = { from.x + range(-10, 10), from.y + range(-400, 400) };
             what = "scroll drag";
-        } else if (how == 1 && h == main.hwnd()) {
-            Rect r = plat::get_window_rect(h);
-            from = { r.left + range(60, std::max(61, r.right - r.left - 120)), r.top + range(2, CStudioDlg::kClientTop - 2) };
-            to = { from.x + range(-200, 200), from.y + range(-100, 200) };
+        } else if (how == 1 && h == main.hwnd() && OnScreen(TitleStrip(h))) {
+            from = inside(TitleStrip(h));
+            to = { from.x + range(-200, 200), from.y + range(-150, 150) };
             what = "title drag";
         } else if (how == 2) {
             // A slider or a selection: along a line.
@@ -510,6 +529,8 @@ private:
             to = point_in(h);
             what = "drag";
         }
+        if (!OnScreen({ from.x, from.y, from.x + 1, from.y + 1 }))
+            from = p;
         int mods = chance(15) ? random_mods() : 0;
         int steps = range(1, 8);
         g_trail.add(what + " " + PointText(from) + " -> " + PointText(to) + ModsText(mods));
