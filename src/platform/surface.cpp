@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -27,8 +30,20 @@ const AllocatorTuning allocator_tuning;
 Surface::Surface(int width, int height, Pixel fill)
     : m_width(std::max(width, 0))
     , m_height(std::max(height, 0))
-    , m_pixels(size_t(m_width) * size_t(m_height), fill)
 {
+    size_t n = size_t(m_width) * size_t(m_height);
+    m_pixels.reserve(n);
+    // A block of that size is fresh from the system: its pages are put in place in one call
+    // rather than by a page fault for every 4 kB that the fill touches (a frame's first paint
+    // took tens of milliseconds of faults on a loaded machine).
+    if (n * sizeof(Pixel) >= 1024 * 1024) {
+        auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+        auto begin = (uintptr_t(m_pixels.data()) + page - 1) & ~(page - 1);
+        auto end = uintptr_t(m_pixels.data() + n) & ~(page - 1);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+    m_pixels.assign(n, fill);
 }
 
 void Surface::resize(int width, int height, Pixel fill)
