@@ -29,24 +29,34 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
     std::snprintf(opid, sizeof opid, "op%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
         t.tm_hour, t.tm_min, t.tm_sec);
     CStudioApp* app = AfxGetApp();
-    Globals::ExecuteSQL("insert into tb_op_tm_detail(f_userid,f_sessionid,f_opid,f_id,f_fmindex,f_method) "
-                        "values(?,?,?,?,?,?)",
-        { Globals::GetUserId(), app ? app->m_strSessionId : std::string(), std::string(opid), m_nID, nFrame, nMethod });
+    static constexpr std::string_view kDetailSql = "insert into tb_op_tm_detail(f_userid,f_sessionid,f_opid,f_id,f_fmindex,f_method) "
+                                                   "values(?,?,?,?,?,?)";
+    db::Params detail { Globals::GetUserId(), app ? app->m_strSessionId : std::string(), std::string(opid), m_nID, nFrame, nMethod };
 
     // A frame or method outside the frame's hint lines marks nothing.
     if (nMethod < 1 || nMethod > GetHintLineCount(nFrame)) {
+        Globals::ExecuteSQL(kDetailSql, detail);
         plat::message_box(plat::kNoWindow, "SaveMethod 方法越界");
         return 1;
     }
     CHelpLine* line = m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nMethod - 1)];
     line->m_bUsed = 1;
-    if (!line->m_bSaved) {
+    if (line->m_bSaved) {
+        Globals::ExecuteSQL(kDetailSql, detail);
+    } else {
         // The subject id comes from the question's record; a question without one takes the
         // subject that handed out its pictures, and has no state row to write.
         int nKmId = m_pTM ? m_pTM->m_nKmId : (PictureSubject() ? PictureSubject()->m_nID : 0);
+        // The detail row and the method's first record go to the disk in one commit: the step
+        // waits for one write instead of two, and a run cut off keeps both or neither.
         if (m_pTM)
-            Globals::ExecuteSQL("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
-                { Globals::GetUserId(), nKmId, m_nID, nFrame, nMethod });
+            Globals::WriteRows("tb_st_tmmethod", [&](db::Connection& c) {
+                c.execute(kDetailSql, detail);
+                c.execute("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
+                    { Globals::GetUserId(), nKmId, m_nID, nFrame, nMethod });
+            });
+        else
+            Globals::ExecuteSQL(kDetailSql, detail);
         line->m_bSaved = 1;
         char name[64];
         std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);
