@@ -1,7 +1,7 @@
 #pragma once
 // The generated program folder the shell, list and memory benchmarks run on: made once per
 // benchmark process (without the lesson videos) and removed at its end.
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "lib/data_folder.h"
 
 #include <string>

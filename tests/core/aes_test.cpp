@@ -1,5 +1,5 @@
 #include "core/CAesCipher.h"
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A program folder in a temporary directory, with the program-wide state reset around each test.
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "db/schema.h"

@@ -1,4 +1,4 @@
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "db/schema.h"

@@ -23,6 +23,7 @@
 #include "platform/image.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,35 +31,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace enginetest {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxv-engine-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        m_path = made ? made : "";
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
-
-private:
-    std::string m_path;
-};
-
-inline std::string ReadBytes(const std::string& path)
-{
-    return plat::read_file(path).value_or(std::string());
-}
 
 // A solid JPEG picture.
 inline std::string Jpeg(int w, int h, plat::ColorRef color)
@@ -317,7 +292,7 @@ protected:
         return out;
     }
 
-    std::string PageFile(const std::string& name) const { return ReadBytes(dir / ("pf_blue/" + name)); }
+    std::string PageFile(const std::string& name) const { return qxvtest::read_bytes(dir / ("pf_blue/" + name)); }
 
     void OpenDatabase()
     {
@@ -332,7 +307,7 @@ protected:
     }
 
     plat::Driver drv;
-    TempDir dir;
+    qxvtest::TempDir dir { "qxv-engine" };
     TestPlayer player;
     CKM subject;
     CFrameMgr* q { nullptr };

@@ -34,7 +34,7 @@ TEST_F(EngineTest, WriteCourseIniWritesTheFramesBackUnderTheQuestionNumber)
     q->WriteCourseIni();
     std::filesystem::current_path(before);
     // Positions, the second picture and the hint-box option are not written.
-    EXPECT_EQ(ReadBytes(dir / "1001/course.ini"),
+    EXPECT_EQ(qxvtest::read_bytes(dir / "1001/course.ini"),
         plat::utf8_to_gbk("[Course]\r\n\r\nFrameCount=2\r\n"
                           "\r\nFrame_1 = CFrame\r\nBackG_1 = bk1.jpg\r\nFocus_1 = \r\nTISHI_1 = 20,30,0,0\r\n"
                           "TISHI_1_LC = 1\r\nTISHI_1_LINE_1 = (1,2,3),a, b\r\n"

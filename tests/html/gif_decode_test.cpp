@@ -5,6 +5,7 @@
 
 #include "lib/picture_writer.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,8 @@ TEST(GifDecode, BrokenFiles)
 
 TEST(GifDecode, PagesReadGifFilesThroughThePictureCache)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("qxv_gif_" + std::to_string(::getpid()));
+    qxvtest::TempDir tmp { "qxv_gif" };
+    const std::filesystem::path dir = tmp.path();
     std::filesystem::create_directories(dir);
     plat::Surface s(12, 11, plat::argb(10, 20, 30));
     ASSERT_TRUE(plat::write_file((dir / "close.gif").string(), tool::encode_gif(s)));
@@ -236,5 +238,4 @@ TEST(GifDecode, PagesReadGifFilesThroughThePictureCache)
     auto img = cache.get((dir / "close.gif").string());
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->pixels().pixel(11, 10), plat::argb(10, 20, 30));
-    std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include "html/page_fixtures.h"
 
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,8 @@ TEST(Loader, DeepNestingWithinLimitsIsAcceptedWithoutRecursionTrouble)
 
 TEST(Loader, FilesAreFoundCaseInsensitivelyAndFailuresAreReported)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("qxv_html_loader_" + std::to_string(::getpid()));
+    qxvtest::TempDir tmp { "qxv_html_loader" };
+    const std::filesystem::path dir = tmp.path();
     std::filesystem::create_directories(dir / "Pf_Blue");
     ASSERT_TRUE(plat::write_file((dir / "Pf_Blue" / ".Exer.htm").string(), gbk("<p id=x>列表</p>")));
 
@@ -172,5 +174,4 @@ TEST(Loader, FilesAreFoundCaseInsensitivelyAndFailuresAreReported)
     LoadLimits tiny;
     tiny.max_bytes = 4;
     EXPECT_NE(load_page_file((dir / "pf_blue" / ".exer.htm").string(), tiny).error.find("larger"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }

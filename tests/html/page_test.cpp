@@ -2,6 +2,7 @@
 #include "html/page_fixtures.h"
 
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,8 @@ TEST_F(PageTest, RolloversSwapThePictureOnEnterAndLeave)
 
 TEST_F(PageTest, DocumentCompletePushesValuesIntoEachNewPage)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("qxv_html_page_" + std::to_string(::getpid()));
+    qxvtest::TempDir tmp { "qxv_html_page" };
+    const std::filesystem::path dir = tmp.path();
     std::filesystem::create_directories(dir / "pf_blue");
     std::string path = (dir / "pf_blue" / ".exer.htm").string();
     ASSERT_TRUE(plat::write_file(path, gbk(html_fixtures::exercise_list(5))));
@@ -232,7 +234,6 @@ TEST_F(PageTest, DocumentCompletePushesValuesIntoEachNewPage)
     EXPECT_TRUE(page.navigate("about:blank"));
     EXPECT_EQ(completes, 3);
     EXPECT_NE(page.document().body(), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PageTest, AHandlerMayRebuildItsOwnPage)
@@ -293,7 +294,8 @@ TEST(Page, AHandlerMayDestroyItsPageAndDeferredWorkWaitsForTheDispatch)
 
 TEST(Page, PlainLinksOpenTheirFileAfterTheHandlers)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("qxv_html_link_" + std::to_string(::getpid()));
+    qxvtest::TempDir tmp { "qxv_html_link" };
+    const std::filesystem::path dir = tmp.path();
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(plat::write_file((dir / "a.htm").string(), "<a id=go href=\"b.htm#top\">b</a><a id=stay href=\"#\">#</a>"));
     ASSERT_TRUE(plat::write_file((dir / "b.htm").string(), "<p id=here>b</p>"));
@@ -303,7 +305,6 @@ TEST(Page, PlainLinksOpenTheirFileAfterTheHandlers)
     EXPECT_NE(page.document().find_by_id("go"), nullptr);
     page.click_id("go");
     EXPECT_NE(page.document().find_by_id("here"), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Page, HookKeys)

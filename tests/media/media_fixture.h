@@ -1,7 +1,7 @@
 #pragma once
 // Clips for the media tests, encoded once per test program with GStreamer's own test source:
 // Motion JPEG in AVI at 10 pictures a second, like the lesson clips of the generated folder.
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 
 #include <gst/gst.h>
 

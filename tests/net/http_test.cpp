@@ -1,6 +1,6 @@
 #include "net/tiny_http_server.h"
 
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "net/http.h"
 
 #include <gtest/gtest.h>

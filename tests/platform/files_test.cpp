@@ -1,5 +1,6 @@
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,10 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "qxv_files_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     std::string at(std::string_view rel) const { return m_dir + "/" + std::string(rel); }
 
-    std::string m_dir;
+    qxvtest::TempDir m_tmp { "qxv_files" };
+    const std::string m_dir { m_tmp.path() };
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -620,16 +621,14 @@ TEST(Image, FormatComesFromTheBytes)
     EXPECT_EQ(decode_image(as_span(jpeg)).image->size(), (Size { 8, 8 }));
 
     // A BMP stored under a ".jpg" name (as packs do) decodes as a BMP.
-    std::string tmpl = (fs::temp_directory_path() / "qxv_image_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    std::string path = tmpl + "/bk_1.jpg";
+    qxvtest::TempDir tmp { "qxv_image" };
+    std::string path = tmp / "bk_1.jpg";
     ASSERT_TRUE(write_file(path, std::string(bmp.begin(), bmp.end())));
     auto bytes = read_file(path);
     ASSERT_TRUE(bytes);
     DecodeResult r = decode_image(as_span(*bytes));
     ASSERT_TRUE(r) << r.error;
     expect_same(r.image->pixels(), src);
-    fs::remove_all(tmpl);
 
     EXPECT_FALSE(decode_image({}));
     EXPECT_FALSE(decode_image(as_span(std::string("GIF89a........"))));
@@ -643,8 +642,8 @@ TEST(Image, FormatComesFromTheBytes)
 
 TEST(Image, WritePngGoesThroughTheFileSystem)
 {
-    std::string tmpl = (fs::temp_directory_path() / "qxv_image_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    qxvtest::TempDir dir { "qxv_image" };
+    const std::string& tmpl = dir.path();
     Surface src = gradient(30, 20);
     std::string error;
     ASSERT_TRUE(write_png(src, tmpl + "/shot.png", &error)) << error;
@@ -656,5 +655,4 @@ TEST(Image, WritePngGoesThroughTheFileSystem)
     EXPECT_FALSE(write_png(src, tmpl + "/missing/shot.png", &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
     EXPECT_FALSE(write_png(Surface(), tmpl + "/empty.png", &error));
-    fs::remove_all(tmpl);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,12 @@ namespace {
 
 class ProfileFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "qxv_profile_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_path = m_dir + "/.course.dat";
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     void put(std::string_view gbk) { ASSERT_TRUE(write_file(m_path, gbk)); }
     std::string contents() const { return read_file(m_path).value_or("<missing>"); }
 
-    std::string m_dir;
-    std::string m_path;
+    qxvtest::TempDir m_tmp { "qxv_profile" };
+    const std::string m_dir { m_tmp.path() };
+    const std::string m_path { m_dir + "/.course.dat" };
 };
 
 struct ReadCase {
@@ -108,10 +102,10 @@ TEST(Profile, ValueOfExactly1022CharactersIsKept)
 {
     std::string v(1030, 'x');
     std::string text = "[Course]\r\nTISHI_1_LINE_1=" + v + "\r\n";
-    fs::path path = fs::temp_directory_path() / ("qxv_profile_long_" + std::to_string(getpid()) + ".dat");
-    ASSERT_TRUE(write_file(path.string(), text));
-    EXPECT_EQ(get_private_profile_string("Course", "tishi_1_line_1", "", 1023, path.string()), std::string(1022, 'x'));
-    fs::remove(path);
+    qxvtest::TempDir tmp { "qxv_profile_long" };
+    std::string path = tmp / "long.dat";
+    ASSERT_TRUE(write_file(path, text));
+    EXPECT_EQ(get_private_profile_string("Course", "tishi_1_line_1", "", 1023, path), std::string(1022, 'x'));
 }
 
 TEST(Profile, IntegersAreDecimalPrefixes)

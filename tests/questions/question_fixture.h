@@ -29,37 +29,17 @@
 #include "platform/runtime.h"
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/common/CScriptedQuestion.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace qtest {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxv-questions-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        m_path = made ? made : "";
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
-
-private:
-    std::string m_path;
-};
 
 inline std::string Jpeg(int w, int h, plat::ColorRef color)
 {
@@ -266,7 +246,7 @@ public:
     }
 
     plat::Driver drv;
-    TempDir dir;
+    qxvtest::TempDir dir { "qxv-questions" };
     Player player;
     CKM subject;
     CScriptedQuestion* q { nullptr };

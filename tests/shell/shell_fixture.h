@@ -12,7 +12,7 @@
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "engine/CDemoReplay.h"

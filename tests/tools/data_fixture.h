@@ -1,7 +1,7 @@
 #pragma once
 // One generated program folder shared by the tests of this program: making it takes a few seconds,
 // and the tests only read it (those that change a folder copy what they need first).
-#include "core/test_util.h"
+#include "support/temp_dir.h"
 #include "lib/data_folder.h"
 
 #include <cstdlib>
