@@ -1,23 +1,12 @@
 #pragma once
-// The generated program folder the shell, list and memory benchmarks run on: made once per
-// benchmark process (without the lesson videos) and removed at its end.
-#include "support/temp_dir.h"
-#include "lib/data_folder.h"
+// The generated program folder the shell, list and memory benchmarks run on (and write into): made
+// once per benchmark process (without the lesson videos) and removed at its end.
+#include "support/data_folder.h"
 
 #include <string>
 
 namespace bench {
 
-inline const std::string& ProgramFolder()
-{
-    static qxvtest::TempDir dir;
-    static bool made = [] {
-        tool::DataOptions options;
-        options.videos = false;
-        return tool::make_data_folder(dir.path(), options).ok;
-    }();
-    (void)made;
-    return dir.path();
-}
+inline const std::string& ProgramFolder() { return qxvtest::generated_folder(false).dir.path(); }
 
 } // namespace bench

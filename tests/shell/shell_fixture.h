@@ -12,6 +12,7 @@
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
+#include "support/data_folder.h"
 #include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -20,7 +21,6 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionFactory.h"
-#include "lib/data_folder.h"
 #include "lib/pack_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -44,26 +44,8 @@
 
 namespace shelltest {
 
-// The generated program folder (no lesson clips), shared read-only by the tests. Under CTest it is
-// made once for the whole run (QXV_SHARED_DATA names it); a test program run on its own makes one.
-inline const std::string& GeneratedFolder()
-{
-    if (const char* shared = std::getenv("QXV_SHARED_DATA")) {
-        static const std::string path = shared;
-        if (std::filesystem::exists(path + "/dat/tmdb/0000.dat"))
-            return path;
-    }
-    static qxvtest::TempDir* dir = [] {
-        static qxvtest::TempDir d;
-        tool::DataOptions options;
-        options.videos = false;
-        options.threads = 2;
-        tool::DataResult r = tool::make_data_folder(d.path(), options);
-        EXPECT_TRUE(r.ok) << r.error;
-        return &d;
-    }();
-    return dir->path();
-}
+// The generated program folder (no lesson clips), shared read-only by the tests.
+inline const std::string& GeneratedFolder() { return qxvtest::shared_folder(); }
 
 // A question class for the tests: a left click anywhere on a frame is the accepted action of
 // that frame (method 1), and every key is recorded.

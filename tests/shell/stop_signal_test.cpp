@@ -4,7 +4,7 @@
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/profile.h"
-#include "tools/data_fixture.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
     for (int sig : { SIGTERM, SIGHUP, SIGINT }) {
         SCOPED_TRACE(strsignal(sig));
         qxvtest::TempDir root;
-        CopyProgramFolder(qxvtest::question_folder(), root.path());
+        CopyProgramFolder(qxvtest::shared_folder(), root.path());
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {

@@ -17,7 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/image.h"
 #include "platform/msgbox.h"
-#include "tools/data_fixture.h"
+#include "support/data_folder.h"
 #include "tools/gif_reader.h"
 
 #include <gtest/gtest.h>

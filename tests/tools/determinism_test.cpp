@@ -1,6 +1,6 @@
 // The generator gives the same bytes on every run, whatever the number of threads, and a run over an
 // existing folder rewrites only what differs.
-#include "tools/data_fixture.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
-#include "tools/data_fixture.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ class WorkRoot {
 public:
     WorkRoot()
     {
-        std::filesystem::create_directory_symlink(qxvtest::question_folder() + "/dat", m_dir / "dat");
+        std::filesystem::create_directory_symlink(qxvtest::shared_folder() + "/dat", m_dir / "dat");
         std::filesystem::create_directories(m_dir / "pf_blue");
     }
     const std::string& path() const { return m_dir.path(); }
@@ -215,7 +215,7 @@ RunResult drive(std::vector<std::string> args, const std::string& input = {})
 
 class DriveRun : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(qxvtest::exists(qxvtest::question_folder() + "/dat/tmdb/0000.dat")); }
+    void SetUp() override { ASSERT_TRUE(qxvtest::exists(qxvtest::shared_folder() + "/dat/tmdb/0000.dat")); }
 };
 
 // The scripted questions in groups of ten numbers (1001-1010, 1011-1020, ...), so that a test run
@@ -448,7 +448,7 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
     for (int n = tool::kFirstQuestion; n <= tool::kLastQuestion; ++n) {
         SCOPED_TRACE(n);
         tool::QuestionBrief brief = tool::table_question(n);
-        CExtractFiles pack(qxvtest::question_folder() + "/dat/tmdb/" + std::to_string(n) + ".dat");
+        CExtractFiles pack(qxvtest::shared_folder() + "/dat/tmdb/" + std::to_string(n) + ".dat");
         std::vector<FileInfo> list;
         ASSERT_TRUE(pack.ReadFileList(list));
         std::map<std::string, plat::ImageRef> pictures;
