@@ -9,66 +9,7 @@ using namespace qtest;
 
 namespace {
 
-class LaterVectorTest : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void Sel(const char* member, int index) { ComboTo(q->GetComboMember(member), index); }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    // Typed at the end of the box's text, character by character.
-    void Type(const char* member, const char* text)
-    {
-        plat::set_focus(q->GetEditMember(member)->hwnd());
-        drv.key(plat::VK_END);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-    }
-    void Clear(const char* member)
-    {
-        CEditEx* e = q->GetEditMember(member);
-        plat::set_focus(e->hwnd());
-        drv.key(plat::VK_END);
-        for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0; --n)
-            drv.key(plat::VK_BACK);
-    }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    void DragFromTo(int x1, int y1, int x2, int y2)
-    {
-        drv.drag(Screen(x1, y1), Screen(x2, y2));
-        Pause();
-    }
-    void DrawFromTo(int x1, int y1, int x2, int y2, uint8_t mods) { Draw(*FirstRow(Cur()), { x1, y1 }, { x2, y2 }, mods); }
-    // A press alone (no release): whether it starts a drawing overlay. The overlay is then released
-    // where it was pressed, far from any end point.
-    bool PressStartsDrawing(int x, int y, uint8_t mods)
-    {
-        bool started = false;
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            drv.move(Screen(x, y)).press();
-            drv.then([&] { started = q->GetCurrentDraw() != nullptr; });
-            drv.release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-        });
-        Pause();
-        return started;
-    }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(ScriptMenuAccess::IsOpen(q->GetMenuMember(member))) << "the pane did not open";
-    }
-    bool IsOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
+class LaterVectorTest : public VectorKit {
 };
 
 using V = LaterVectorTest;

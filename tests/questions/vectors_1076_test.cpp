@@ -9,54 +9,7 @@ using namespace qtest;
 
 namespace {
 
-class Vector1076Test : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    int State(const char* member) { return q->GetButtonMember(member)->GetCheck(); }
-    // Typed at the end of the box's text after erasing it, character by character.
-    void Retype(const char* member, const char* text)
-    {
-        CEditEx* e = q->GetEditMember(member);
-        plat::set_focus(e->hwnd());
-        drv.key(plat::VK_END);
-        for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0 && Cur() == current; --n)
-            drv.key(plat::VK_BACK);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            if (Cur() == current)
-                drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-    }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    // A press at `from`, a move to `to` and the release there, with the modifiers held; whether an
-    // overlay was up while the button was held comes back.
-    bool DrawFromTo(plat::Point from, plat::Point to, uint8_t mods)
-    {
-        bool overlay = false;
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            drv.move(Screen(from)).press().move(Screen(to));
-            drv.then([&] { overlay = q->GetCurrentDraw() != nullptr; });
-            drv.release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-        });
-        Pause();
-        return overlay;
-    }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(ScriptMenuAccess::IsOpen(q->GetMenuMember(member))) << "the pane did not open";
-    }
-    bool IsOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
+class Vector1076Test : public VectorKit {
 };
 
 using V = Vector1076Test;

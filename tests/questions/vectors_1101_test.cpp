@@ -3,121 +3,13 @@
 // and where the question stands.
 #include "vector_runner.h"
 
-#include "menus/CMenu_DvMain.h"
-#include "platform/scrollbar.h"
-
 #include <functional>
 
 using namespace qtest;
 
 namespace {
 
-class Vector1101Test : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    // Typed at the end of the box's text after erasing it, character by character, while the frame
-    // stays.
-    void Retype(const char* member, const char* text)
-    {
-        CEditEx* e = q->GetEditMember(member);
-        plat::set_focus(e->hwnd());
-        drv.key(plat::VK_END);
-        for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0 && Cur() == current; --n)
-            drv.key(plat::VK_BACK);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            if (Cur() == current)
-                drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-        Pause();
-    }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
-    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    // Where the popup a press opens shows its top-left corner, in client pixels, dismissing it.
-    plat::Point PopupCorner(int x, int y)
-    {
-        plat::Point corner { -1, -1 };
-        drv.batch([&] {
-            drv.click(Screen(x, y));
-            drv.then([&] {
-                auto menus = plat::open_popup_menus();
-                if (menus.empty())
-                    return;
-                corner = plat::screen_to_client(Frame(1)->hwnd(), menus.back().rect.top_left());
-                plat::inject_key(plat::VK_ESCAPE, true);
-                plat::inject_key(plat::VK_ESCAPE, false);
-            });
-        });
-        Pause();
-        return corner;
-    }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    void DragFromTo(int x1, int y1, int x2, int y2)
-    {
-        drv.drag(Screen(x1, y1), Screen(x2, y2));
-        Pause();
-    }
-    // A press, a move and the release, with the modifiers held; whether an overlay was up while the
-    // button was held comes back.
-    bool DrawFromTo(plat::Point from, plat::Point to, uint8_t mods = 0)
-    {
-        bool overlay = false;
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            drv.move(Screen(from)).press().move(Screen(to));
-            drv.then([&] { overlay = q->GetCurrentDraw() != nullptr; });
-            drv.release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-        });
-        Pause();
-        return overlay;
-    }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(IsOpen(member)) << "the pane did not open";
-    }
-    bool IsOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
-    void ItemOf(const char* member, const char* key) { MenuClick(q->GetMenuMember(member), key); }
-    // A click on the scroll bar's down arrow, or in its trough below the thumb.
-    void ScrollDown(const char* member, bool page = false)
-    {
-        CScrollBarEx* bar = q->GetScrollMember(member);
-        plat::Point at;
-        if (page) {
-            plat::Rect thumb = bar->thumb_rect();
-            plat::Rect arrow = bar->second_arrow();
-            at = { (thumb.left + thumb.right) / 2, (thumb.bottom + arrow.top) / 2 };
-        } else {
-            at = Center(bar->second_arrow());
-        }
-        drv.click(plat::client_to_screen(bar->hwnd(), at)).advance(600);
-        Pause();
-    }
-    // The list's entry beside `from` chosen with one arrow key (the selection starts at `from`
-    // without a notification).
-    void SelectBy(const char* member, int from, uint32_t vk)
-    {
-        CComboBox_Ex* combo = q->GetComboMember(member);
-        combo->SetCurSel(from);
-        plat::set_focus(combo->edit_hwnd());
-        drv.key(vk);
-        Pause();
-    }
-    void ScrollUp(const char* member)
-    {
-        CScrollBarEx* bar = q->GetScrollMember(member);
-        drv.click(plat::client_to_screen(bar->hwnd(), Center(bar->first_arrow()))).advance(600);
-        Pause();
-    }
+class Vector1101Test : public VectorKit {
 };
 
 using V = Vector1101Test;
@@ -211,7 +103,7 @@ TEST_F(Vector1101Test, Questions1107To1115)
         { 1111, 6, "Ctrl+Shift+G", [](V& t) { t.Keys('G', kCtrl | kShift); }, { { 6, 2 } }, 7 },
         { 1111, 6, "G", [](V& t) { t.Keys('G'); }, {}, 6 },
         { 1112, 4, "the styles menu opens at its fixed place", [](V& t) {
-             EXPECT_EQ(t.PopupCorner(775, 240), (plat::Point { 590, 254 }));
+             EXPECT_EQ(t.PopupCornerInFrame(775, 240), (plat::Point { 590, 254 }));
          }, {}, 4 },
         { 1112, 4, "小列表", [](V& t) { t.PopupLeft(775, 240, 33832); }, {}, 4 },
         { 1112, 5, "five clicks on the down arrow", [](V& t) {
@@ -347,7 +239,7 @@ TEST_F(Vector1101Test, Questions1135To1148)
              EXPECT_FALSE(t.IsOpen("m_pMenu"));
          }, {}, 3 },
         { 1146, 2, "the channels menu opens with its right edge at the cursor", [](V& t) {
-             plat::Point corner = t.PopupCorner(770, 370);
+             plat::Point corner = t.PopupCornerInFrame(770, 370);
              EXPECT_LT(corner.x, 770);
              EXPECT_EQ(corner.y, 371);
          }, {}, 2 },

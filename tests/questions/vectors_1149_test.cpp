@@ -3,102 +3,13 @@
 // and where the question stands.
 #include "vector_runner.h"
 
-#include "menus/CMenu_DvMain.h"
-
 #include <functional>
 
 using namespace qtest;
 
 namespace {
 
-class Vector1149Test : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    // The box emptied and the text typed into it character by character, while the frame stays.
-    void Retype(const char* member, const char* text)
-    {
-        CEditEx* e = q->GetEditMember(member);
-        plat::set_focus(e->hwnd());
-        drv.key(plat::VK_END);
-        for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0 && Cur() == current; --n)
-            drv.key(plat::VK_BACK);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            if (Cur() == current)
-                drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-        Pause();
-    }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
-    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    // A press that opens a popup, answered by the item with that text; whether a popup opened comes
-    // back.
-    bool PopupText(bool right, int x, int y, const std::string& text)
-    {
-        bool opened = false;
-        drv.batch([&] {
-            if (right)
-                drv.right_click(Screen(x, y));
-            else
-                drv.click(Screen(x, y));
-            drv.then([&] {
-                auto menus = plat::open_popup_menus();
-                if (menus.empty())
-                    return;
-                opened = true;
-                for (const auto& item : menus.back().items)
-                    if (item.text == text && !item.separator) {
-                        plat::inject_mouse_move(Center(item.rect));
-                        plat::inject_mouse_button(plat::MouseButton::Left, true);
-                        plat::inject_mouse_button(plat::MouseButton::Left, false);
-                        return;
-                    }
-                plat::inject_key(plat::VK_ESCAPE, true);
-                plat::inject_key(plat::VK_ESCAPE, false);
-            });
-        });
-        Pause();
-        EXPECT_TRUE(plat::open_popup_menus().empty());
-        return opened;
-    }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    void DragFromTo(int x1, int y1, int x2, int y2)
-    {
-        drv.drag(Screen(x1, y1), Screen(x2, y2));
-        Pause();
-    }
-    // A press, a move and the release; whether an overlay was up while the button was held comes back.
-    bool DrawFromTo(plat::Point from, plat::Point to)
-    {
-        bool overlay = false;
-        drv.batch([&] {
-            drv.move(Screen(from)).press().move(Screen(to));
-            drv.then([&] { overlay = q->GetCurrentDraw() != nullptr; });
-            drv.release();
-        });
-        Pause();
-        return overlay;
-    }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(IsOpen(member)) << "the pane did not open";
-    }
-    bool IsOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
-    void ItemOf(const char* member, const char* key) { MenuClick(q->GetMenuMember(member), key); }
-    // The list put on `from` without a notification, then moved to `to` entry by entry.
-    void Pick(const char* member, int from, int to)
-    {
-        q->GetComboMember(member)->SetCurSel(from);
-        ComboTo(q->GetComboMember(member), to);
-        Pause();
-    }
+class Vector1149Test : public VectorKit {
 };
 
 using V = Vector1149Test;

@@ -9,48 +9,7 @@ using namespace qtest;
 
 namespace {
 
-class Bank3Vectors : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void Sel(const char* member, int index) { ComboTo(q->GetComboMember(member), index); }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    // Typed at the end of the box's text, character by character.
-    void Type(const char* member, const char* text)
-    {
-        plat::set_focus(q->GetEditMember(member)->hwnd());
-        drv.key(plat::VK_END);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-        Pause();
-    }
-    // The box's whole text selected, then typed over character by character.
-    void TypeOver(const char* member, const char* text)
-    {
-        plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
-        plat::set_focus(q->GetEditMember(member)->hwnd());
-        plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-        Pause();
-    }
-    std::string TextOf(const char* member) { return q->GetEditMember(member)->GetWindowText(); }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
-    // A press that opens a popup menu, answered with cmd (0 dismisses it).
-    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    bool MenuOpen(const char* member) { return ScriptMenuAccess::IsOpen(q->GetMenuMember(member)); }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(q->GetMenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(MenuOpen(member)) << "the pane did not open";
-    }
+class Bank3Vectors : public VectorKit {
 };
 
 using V = Bank3Vectors;
@@ -106,7 +65,7 @@ TEST_F(Bank3Vectors, Questions1201To1215)
         { 1210, 1, "a click beside the popup button leaves the menu open", [](V& t) {
              t.OpenPane("m_pMenu", "04");
              t.ClickAt(400, 400);
-             EXPECT_TRUE(t.MenuOpen("m_pMenu"));
+             EXPECT_TRUE(t.IsOpen("m_pMenu"));
          }, {}, 1 },
         { 1210, 3, "2 typed behind 5", [](V& t) { t.Type("m_pEdit1", "2"); }, {}, 3 },
         { 1211, 2, "a dismissed popup", [](V& t) { t.PopupRight(700, 500, 0); }, {}, 2 },
@@ -114,7 +73,7 @@ TEST_F(Bank3Vectors, Questions1201To1215)
         { 1213, 1, "the strip without Alt closes the menu only", [](V& t) {
              t.OpenPane("m_pMenu", "04");
              t.ClickAt(640, 495);
-             EXPECT_FALSE(t.MenuOpen("m_pMenu"));
+             EXPECT_FALSE(t.IsOpen("m_pMenu"));
          }, {}, 1 },
         { 1213, 1, "Alt+Shift+click in the strip", [](V& t) { t.ClickAt(620, 502, kAlt | kShift); }, { { 1, 3 } }, 2 },
         { 1213, 1, "Ctrl+Shift+G", [](V& t) { t.Keys('G', kCtrl | kShift); }, { { 1, 2 } }, 2 },

@@ -10,76 +10,7 @@ using namespace qtest;
 
 namespace {
 
-class VectorTest : public ScriptWalker {
-public:
-    void Text(const char* member, const char* text) { q->GetEditMember(member)->SetWindowText(text); }
-    void Sel(const char* member, int index)
-    {
-        current = Cur();
-        ComboTo(q->GetComboMember(member), index);
-    }
-    void CheckClick(const char* member)
-    {
-        drv.click(ScreenCenterOf(q->GetButtonMember(member)));
-        Pause();
-    }
-    // Typed at the end of the box's text, character by character.
-    void Type(const char* member, const char* text)
-    {
-        plat::set_focus(q->GetEditMember(member)->hwnd());
-        drv.key(plat::VK_END);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
-    }
-    void Clear(const char* member)
-    {
-        CEditEx* e = q->GetEditMember(member);
-        plat::set_focus(e->hwnd());
-        drv.key(plat::VK_END);
-        for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0; --n)
-            drv.key(plat::VK_BACK);
-    }
-    void ClickAt(int x, int y, uint8_t mods = 0) { Mouse(ScriptEvent::LButtonDown, { x, y }, mods, 0, false); }
-    void DblAt(int x, int y) { Mouse(ScriptEvent::LButtonDblClk, { x, y }, 0, 0, false); }
-    // A press that opens a popup menu, answered with cmd (0 dismisses it).
-    void PopupLeft(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::LButtonDown, { x, y }, 0, cmd, true); }
-    void PopupRight(int x, int y, uint32_t cmd) { Mouse(ScriptEvent::RButtonDown, { x, y }, 0, cmd, true); }
-    // Where the popup a press opens shows its top-left corner (screen), dismissing it; none: (-1, -1).
-    plat::Point PopupCorner(ScriptEvent event, int x, int y)
-    {
-        plat::Point corner { -1, -1 };
-        drv.batch([&] {
-            if (event == ScriptEvent::RButtonDown)
-                drv.right_click(Screen(x, y));
-            else
-                drv.click(Screen(x, y));
-            drv.then([&] {
-                auto menus = plat::open_popup_menus();
-                if (menus.empty())
-                    return;
-                corner = menus.back().rect.top_left();
-                plat::inject_key(plat::VK_ESCAPE, true);
-                plat::inject_key(plat::VK_ESCAPE, false);
-            });
-        });
-        Pause();
-        return corner;
-    }
-    void Keys(uint32_t vk, uint8_t mods = 0) { Chord(vk, mods); }
-    void DragFromTo(int x1, int y1, int x2, int y2)
-    {
-        drv.drag(Screen(x1, y1), Screen(x2, y2));
-        Pause();
-    }
-    CMenu_DvMain* MenuMember(const char* member) { return q->GetMenuMember(member); }
-    void OpenPane(const char* member, const char* title)
-    {
-        drv.click(ButtonCenter(MenuMember(member), std::string("T") + title));
-        Pause();
-        EXPECT_TRUE(ScriptMenuAccess::IsOpen(MenuMember(member))) << "the pane did not open";
-    }
-    void ItemOf(const char* member, const char* key) { MenuClick(MenuMember(member), key); }
-    bool IsOpen(const char* member) { return ScriptMenuAccess::IsOpen(MenuMember(member)); }
+class VectorTest : public VectorKit {
 };
 
 using V = VectorTest;
