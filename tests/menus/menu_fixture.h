@@ -8,6 +8,7 @@
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
 #include "menus/CMenu_DvMain.h"
+#include "support/gestures.h"
 
 #include <cstdlib>
 #include <map>
@@ -28,15 +29,7 @@ constexpr plat::ColorRef kTickNormal = plat::rgb(200, 200, 0);
 constexpr plat::Point kOrigin { 1, 26 };
 
 // Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
-inline bool Near(plat::Pixel p, plat::ColorRef c)
-{
-    plat::Pixel want = plat::to_pixel(c);
-    auto channel = [](plat::Pixel v, int shift) { return int((v >> shift) & 0xFF); };
-    for (int shift : { 0, 8, 16 })
-        if (std::abs(channel(p, shift) - channel(want, shift)) > 6)
-            return false;
-    return true;
-}
+inline bool Near(plat::Pixel p, plat::ColorRef c) { return qxvtest::near_colour(p, c); }
 
 class MenuTest : public EngineTest {
 protected:
@@ -132,19 +125,11 @@ protected:
         size_t k = size_t(std::atoi(key.c_str() + cut + 1));
         return k >= 1 && k <= items.size() ? items[k - 1] : nullptr;
     }
-    static plat::Point Center(plat::Window* w)
-    {
-        plat::Rect r = plat::get_window_rect(w->hwnd());
-        return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-    }
+    static plat::Point Center(plat::Window* w) { return qxvtest::center_of(w); }
     // Moves onto the button and rests there long enough for its hover.
-    void Rest(plat::Window* w) { drv.move(Center(w)).advance(1); }
-    void ClickOn(plat::Window* w) { drv.click(Center(w)).advance(2 * plat::double_click_time()); }
-    plat::Pixel PixelAt(plat::Window* w) const
-    {
-        plat::Point c = Center(w);
-        return plat::screen().pixel(c.x, c.y);
-    }
+    void Rest(plat::Window* w) { qxvtest::rest_on(drv, w); }
+    void ClickOn(plat::Window* w) { qxvtest::click_on(drv, w); }
+    plat::Pixel PixelAt(plat::Window* w) const { return qxvtest::pixel_at_center(w); }
 
     static inline CMenu_DvMain* s_menu = nullptr;
     CMenu_DvMain* m { nullptr };

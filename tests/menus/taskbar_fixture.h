@@ -6,6 +6,7 @@
 #include "engine/CButtonST.h"
 #include "engine/engine_fixture.h"
 #include "menus/CTbXPSMenu.h"
+#include "support/gestures.h"
 
 #include <cstdlib>
 #include <map>
@@ -28,15 +29,7 @@ constexpr plat::Size kStartButton { 100, 30 };
 constexpr plat::Size kStartPanel { 380, 480 };
 
 // Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
-inline bool Near(plat::Pixel p, plat::ColorRef c)
-{
-    plat::Pixel want = plat::to_pixel(c);
-    auto channel = [](plat::Pixel v, int shift) { return int((v >> shift) & 0xFF); };
-    for (int shift : { 0, 8, 16 })
-        if (std::abs(channel(p, shift) - channel(want, shift)) > 6)
-            return false;
-    return true;
-}
+inline bool Near(plat::Pixel p, plat::ColorRef c) { return qxvtest::near_colour(p, c); }
 
 // The test pictures of one cascade: its items' size and the panel's. prog_16 is narrow, so the
 // child cascade it opens at x 440 is not under it.
@@ -164,24 +157,16 @@ protected:
         auto items = m->GetItems(Index(key));
         return k >= 1 && size_t(k) <= items.size() ? items[size_t(k - 1)] : nullptr;
     }
-    static plat::Point Center(plat::Window* w)
-    {
-        plat::Rect r = plat::get_window_rect(w->hwnd());
-        return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
-    }
+    static plat::Point Center(plat::Window* w) { return qxvtest::center_of(w); }
     // Where a window lies in the frame's client pixels.
     plat::Point InFrame(plat::Window* w) const
     {
         return plat::screen_to_client(Frame(1)->hwnd(), plat::get_window_rect(w->hwnd()).top_left());
     }
     // Moves onto the button and rests there long enough for its hover.
-    void Rest(plat::Window* w) { drv.move(Center(w)).advance(1); }
-    void ClickOn(plat::Window* w) { drv.click(Center(w)).advance(2 * plat::double_click_time()); }
-    plat::Pixel PixelAt(plat::Window* w) const
-    {
-        plat::Point c = Center(w);
-        return plat::screen().pixel(c.x, c.y);
-    }
+    void Rest(plat::Window* w) { qxvtest::rest_on(drv, w); }
+    void ClickOn(plat::Window* w) { qxvtest::click_on(drv, w); }
+    plat::Pixel PixelAt(plat::Window* w) const { return qxvtest::pixel_at_center(w); }
 
     static inline CTbXPSMenu* s_menu = nullptr;
     CTbXPSMenu* m { nullptr };

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
+#include "support/gestures.h"
 
 #include <functional>
 #include <string>
@@ -79,12 +80,7 @@ inline plat::Hwnd make_parent(Parent& p, plat::Rect r = { 0, 0, 400, 300 })
 }
 
 // The centre of a window, in screen coordinates.
-inline plat::Point centre(plat::Hwnd h)
-{
-    plat::Rect r = plat::get_window_rect(h);
-    return { r.left + r.width() / 2, r.top + r.height() / 2 };
-}
-
-inline plat::Point centre(plat::Rect r) { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
+inline plat::Point centre(plat::Hwnd h) { return qxvtest::center_of(h); }
+inline plat::Point centre(plat::Rect r) { return qxvtest::center(r); }
 
 } // namespace ctltest

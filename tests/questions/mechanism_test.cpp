@@ -222,10 +222,7 @@ protected:
             ASSERT_FALSE(menus.empty()) << "no popup menu is open";
             for (const auto& item : menus.back().items)
                 if (item.id == cmd && !item.separator) {
-                    plat::Point c { (item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2 };
-                    plat::inject_mouse_move(c);
-                    plat::inject_mouse_button(plat::MouseButton::Left, true);
-                    plat::inject_mouse_button(plat::MouseButton::Left, false);
+                    qxvtest::click_menu_item(item.rect);
                     return;
                 }
             FAIL() << "no command " << cmd;
@@ -233,10 +230,7 @@ protected:
     }
     void DismissMenu()
     {
-        drv.then([] {
-            plat::inject_key(plat::VK_ESCAPE, true);
-            plat::inject_key(plat::VK_ESCAPE, false);
-        });
+        drv.then([] { qxvtest::press_escape(); });
     }
 };
 

@@ -55,19 +55,15 @@ protected:
                 ASSERT_LT(index, menus.back().items.size());
                 const auto& item = menus.back().items[index];
                 shown.text = item.text;
-                plat::inject_mouse_move({ (item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2 });
-                plat::inject_mouse_button(plat::MouseButton::Left, true);
-                plat::inject_mouse_button(plat::MouseButton::Left, false);
+                qxvtest::click_menu_item(item.rect);
             });
             drv.then([&] {
                 shown.open = !plat::open_popup_menus().empty();
-                if (shown.open) {
-                    plat::inject_key(plat::VK_ESCAPE, true);
-                    plat::inject_key(plat::VK_ESCAPE, false);
-                }
+                if (shown.open)
+                    qxvtest::press_escape();
             });
         });
-        drv.advance(2 * plat::double_click_time());
+        qxvtest::pause(drv);
         return shown;
     }
 };

@@ -29,6 +29,7 @@
 #include "platform/runtime.h"
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/common/CScriptedQuestion.h"
+#include "support/gestures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

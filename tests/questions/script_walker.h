@@ -11,6 +11,7 @@
 #include "menus/CMenuPaneTable.h"
 #include "questions/QuestionBanks.h"
 #include "questions/common/ScriptMenuAccess.h"
+#include "support/gestures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,58 +90,27 @@ public:
 
     // --- Acting --------------------------------------------------------------------------------
 
-    static constexpr uint32_t kModKeys[] = { plat::VK_CONTROL, plat::VK_SHIFT, plat::VK_MENU };
-    static std::vector<uint32_t> ModKeys(uint8_t mods)
-    {
-        std::vector<uint32_t> out;
-        for (int i = 0; i < 3; ++i)
-            if (mods & (1 << i))
-                out.push_back(kModKeys[i]);
-        return out;
-    }
-
     // One mouse action of a row's event at a client point, with modifiers held; a popup that opens is
     // answered with `cmd` (0 dismisses it).
     void Mouse(ScriptEvent event, plat::Point p, uint8_t mods, uint32_t cmd, bool popup)
     {
         drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            switch (event) {
-            case ScriptEvent::LButtonDblClk:
-                drv.double_click(Screen(p));
-                break;
-            case ScriptEvent::RButtonDown:
-                drv.right_click(Screen(p));
-                break;
-            default:
-                drv.click(Screen(p));
-                break;
-            }
-            if (popup)
-                drv.then([cmd] {
-                    auto menus = plat::open_popup_menus();
-                    if (menus.empty())
-                        return;
-                    if (cmd == 0) {
-                        plat::inject_key(plat::VK_ESCAPE, true);
-                        plat::inject_key(plat::VK_ESCAPE, false);
-                        return;
-                    }
-                    for (const auto& item : menus.back().items)
-                        if (item.id == cmd && !item.separator) {
-                            plat::inject_mouse_move({ (item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2 });
-                            plat::inject_mouse_button(plat::MouseButton::Left, true);
-                            plat::inject_mouse_button(plat::MouseButton::Left, false);
-                            return;
-                        }
-                    plat::inject_key(plat::VK_ESCAPE, true);
-                    plat::inject_key(plat::VK_ESCAPE, false);
-                });
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-            // Time apart, so that the next click at the same place is not a double click.
-            drv.advance(2 * plat::double_click_time());
+            qxvtest::with_modifiers(drv, mods, [&] {
+                switch (event) {
+                case ScriptEvent::LButtonDblClk:
+                    drv.double_click(Screen(p));
+                    break;
+                case ScriptEvent::RButtonDown:
+                    drv.right_click(Screen(p));
+                    break;
+                default:
+                    drv.click(Screen(p));
+                    break;
+                }
+                if (popup)
+                    drv.then([cmd] { qxvtest::choose_popup_command(cmd); });
+            });
+            qxvtest::pause(drv);
         });
         // A menu left open by a probe would swallow what follows.
         EXPECT_TRUE(plat::open_popup_menus().empty());
@@ -149,16 +119,10 @@ public:
     void Chord(uint32_t vk, uint8_t mods)
     {
         plat::set_focus(Frame(Cur())->hwnd());
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            drv.key(vk);
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-        });
+        qxvtest::with_modifiers(drv, mods, [&] { drv.key(vk); });
     }
 
-    static plat::Point Center(plat::Rect r) { return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 }; }
+    static plat::Point Center(plat::Rect r) { return qxvtest::center(r); }
     static plat::Point Center(const CHotRect& h) { return { (h.x0 + h.x1) / 2, (h.y0 + h.y1) / 2 }; }
 
     // A point of the row's hot spots that reaches the frame: a corner (which one turns with
@@ -255,7 +219,7 @@ public:
         Pause();
     }
     // Time apart, so that the next click at the same place is not a double click.
-    void Pause() { drv.advance(2 * plat::double_click_time()); }
+    void Pause() { qxvtest::pause(drv); }
 
     // Puts a whole text into an edit box in one change that its change callback sees: a multi-line
     // box reports no change for a text set on it, so there its whole text is replaced, as a paste
@@ -281,7 +245,7 @@ public:
         }
     }
 
-    plat::Point ScreenCenterOf(plat::Window* w) const { return Center(plat::get_window_rect(w->hwnd())); }
+    plat::Point ScreenCenterOf(plat::Window* w) const { return qxvtest::center_of(w); }
 
     void ScrollClicks(CScrollBarEx* bar, int n)
     {
@@ -293,13 +257,7 @@ public:
 
     void Draw(const CScriptRow& r, plat::Point from, plat::Point to, uint8_t mods)
     {
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
-            drv.move(Screen(from)).press().move(Screen(to)).release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
-        });
+        qxvtest::with_modifiers(drv, mods, [&] { drv.move(Screen(from)).press().move(Screen(to)).release(); });
         Pause();
         (void)r;
     }

@@ -39,10 +39,7 @@ public:
     // Typed at the end of the box's text, character by character.
     void Type(const char* member, const char* text)
     {
-        plat::set_focus(q->GetEditMember(member)->hwnd());
-        drv.key(plat::VK_END);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
+        qxvtest::type_at_end(drv, q->GetEditMember(member)->hwnd(), text);
         Pause();
     }
     // The box's whole text selected, then typed over character by character.
@@ -51,8 +48,7 @@ public:
         plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
         plat::set_focus(q->GetEditMember(member)->hwnd());
         plat::send_message(q->GetEditMember(member)->hwnd(), plat::EM_SETSEL, 0, -1);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            drv.type(plat::u32_to_utf8(std::u32string(1, c)));
+        qxvtest::type_chars(drv, text);
         Pause();
     }
     // The box emptied with Backspace from its end.
@@ -72,9 +68,7 @@ public:
         drv.key(plat::VK_END);
         for (size_t n = plat::utf8_to_u32(e->GetWindowText()).size(); n > 0 && Cur() == current; --n)
             drv.key(plat::VK_BACK);
-        for (const char32_t c : plat::utf8_to_u32(text))
-            if (Cur() == current)
-                drv.type(plat::u32_to_utf8(std::u32string(1, c)));
+        qxvtest::type_chars(drv, text, [this] { return Cur() == current; });
         Pause();
     }
     // The list moved to `index` entry by entry with the arrow keys, from the frame shown now.
@@ -145,21 +139,7 @@ public:
                 drv.right_click(Screen(x, y));
             else
                 drv.click(Screen(x, y));
-            drv.then([&] {
-                auto menus = plat::open_popup_menus();
-                if (menus.empty())
-                    return;
-                opened = true;
-                for (const auto& item : menus.back().items)
-                    if (item.text == text && !item.separator) {
-                        plat::inject_mouse_move(Center(item.rect));
-                        plat::inject_mouse_button(plat::MouseButton::Left, true);
-                        plat::inject_mouse_button(plat::MouseButton::Left, false);
-                        return;
-                    }
-                plat::inject_key(plat::VK_ESCAPE, true);
-                plat::inject_key(plat::VK_ESCAPE, false);
-            });
+            drv.then([&] { opened = qxvtest::choose_popup_text(text); });
         });
         Pause();
         EXPECT_TRUE(plat::open_popup_menus().empty());
@@ -174,14 +154,7 @@ public:
                 drv.right_click(Screen(x, y));
             else
                 drv.click(Screen(x, y));
-            drv.then([&] {
-                auto menus = plat::open_popup_menus();
-                if (menus.empty())
-                    return;
-                corner = menus.back().rect.top_left();
-                plat::inject_key(plat::VK_ESCAPE, true);
-                plat::inject_key(plat::VK_ESCAPE, false);
-            });
+            drv.then([&] { corner = qxvtest::dismiss_popup(); });
         });
         Pause();
         return corner;
@@ -205,14 +178,10 @@ public:
     bool DrawFromTo(plat::Point from, plat::Point to, uint8_t mods = 0)
     {
         bool overlay = false;
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
+        qxvtest::with_modifiers(drv, mods, [&] {
             drv.move(Screen(from)).press().move(Screen(to));
             drv.then([&] { overlay = q->GetCurrentDraw() != nullptr; });
             drv.release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
         });
         Pause();
         return overlay;
@@ -222,14 +191,10 @@ public:
     bool PressStartsDrawing(int x, int y, uint8_t mods)
     {
         bool started = false;
-        drv.batch([&] {
-            for (uint32_t m : ModKeys(mods))
-                drv.key_down(m);
+        qxvtest::with_modifiers(drv, mods, [&] {
             drv.move(Screen(x, y)).press();
             drv.then([&] { started = q->GetCurrentDraw() != nullptr; });
             drv.release();
-            for (uint32_t m : ModKeys(mods))
-                drv.key_up(m);
         });
         Pause();
         return started;
