@@ -7,18 +7,18 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionFactory.h"
-#include "lib/pack_writer.h"
 #include "platform/codepage.h"
 #include "platform/driver.h"
 #include "platform/image.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "support/program_folder.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,43 +60,30 @@ class Owner : public plat::Window {
 struct Fixture {
     Fixture()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxv-bench-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        g_strAppDir = dir;
-        std::filesystem::create_directories(dir + "/pf_blue");
-        std::filesystem::create_directories(dir + "/dat/tmdb");
-        std::string course = "[Course]\r\n";
-        std::vector<tool::PackEntry> entries;
+        g_strAppDir = dir.path();
+        std::filesystem::create_directories(dir / "pf_blue");
+        std::filesystem::create_directories(dir / "dat/tmdb");
+        qxvtest::FramePack pack;
+        pack.frames = kFrames;
+        pack.lines.assign(kFrames, 2);
+        pack.line_text = [](int m) { return std::string(m == 1 ? "方法一" : "方法二"); };
         for (int n = 1; n <= kFrames; ++n) {
-            std::string s = std::to_string(n);
-            course += "backG_" + s + "=bk" + s + ".jpg\r\nTISHI_" + s + "=20,30,0,0\r\nTISHI_" + s
-                + "_LC=2\r\nTISHI_" + s + "_LINE_1=(255,0,0),方法一\r\nTISHI_" + s + "_LINE_2=(255,0,0),方法二\r\n"
-                + "focus_" + s + "=<(255,0,0),4,10,20,110,60>\r\n";
             pictures.push_back(FramePicture(n));
-            entries.push_back(tool::PackEntry::file("bk" + s + ".jpg", pictures.back()));
+            pack.extra += "focus_" + std::to_string(n) + "=<(255,0,0),4,10,20,110,60>\r\n";
         }
-        entries.insert(entries.begin(), tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
-        tool::write_pack(dir + "/dat/tmdb/1001.dat", entries);
-        finish = plat::encode_jpeg(plat::Surface(300, 80, plat::argb(0, 200, 0)), 90);
-        auto record = std::make_unique<CDBImage>();
-        record->m_strName = "share\\bk_finish.jpg";
-        record->m_hData.assign(finish.begin(), finish.end());
-        record->m_bHasData = true;
-        subject.AddStoredImage(std::move(record));
+        pack.picture = [this](int k) { return pictures[size_t(k - 1)]; };
+        qxvtest::write_frame_pack(dir / "dat/tmdb/1001.dat", pack);
+        finish = qxvtest::solid_jpeg(300, 80, plat::rgb(0, 200, 0));
+        qxvtest::add_stored_picture(subject, "share\\bk_finish.jpg", finish);
         g_pCurrentSubject = &subject;
         AddQuestionClass(kQuestion, QuestionClassOf<NextFrameQuestion>);
-        plat::CreateParams p;
-        p.handler = &owner;
-        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-        p.rect = { 0, 0, 1000, 700 };
-        plat::create_window(p);
+        qxvtest::create_test_window(owner);
     }
     ~Fixture()
     {
         owner.destroy_window();
         g_pCurrentSubject = nullptr;
         ClearQuestionClasses();
-        std::filesystem::remove_all(dir);
         g_strAppDir.clear();
     }
     CFrameMgr* Open()
@@ -108,7 +95,7 @@ struct Fixture {
         return q;
     }
 
-    std::string dir;
+    qxvtest::TempDir dir { "qxv-bench" };
     std::vector<std::string> pictures;
     std::string finish;
     CKM subject;

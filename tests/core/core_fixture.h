@@ -2,6 +2,7 @@
 // A program folder in a temporary directory, with the program-wide state reset around each test.
 #include "core/CKM.h"
 #include "core/Globals.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -44,25 +45,9 @@ protected:
         Globals::LoadKMFromXML();
     }
     // Makes the template and opens the learner's database from it.
-    void OpenDatabase()
-    {
-        std::filesystem::create_directories(dir / "dat/tmdb");
-        ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
-        Globals::OpenConnection();
-        ASSERT_NE(g_pConnection, nullptr);
-    }
-    int Count(const std::string& sql)
-    {
-        db::Recordset rs(*g_pConnection, sql);
-        return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
-    }
-    std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> out;
-        for (const auto& b : plat::message_box_log())
-            out.push_back(b.text);
-        return out;
-    }
+    void OpenDatabase() { ASSERT_TRUE(qxvtest::open_learner_database()); }
+    int Count(const std::string& sql) { return qxvtest::count_of(sql); }
+    std::vector<std::string> Boxes() { return qxvtest::message_box_texts(); }
     std::string PageFile(const std::string& name) { return qxvtest::read_bytes(dir / ("pf_blue/" + name)); }
 
     qxvtest::TempDir dir;

@@ -23,6 +23,7 @@
 #include "platform/image.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@
 namespace enginetest {
 
 // A solid JPEG picture.
-inline std::string Jpeg(int w, int h, plat::ColorRef color)
-{
-    return plat::encode_jpeg(plat::Surface(w, h, plat::to_pixel(color)), 95);
-}
+inline std::string Jpeg(int w, int h, plat::ColorRef color) { return qxvtest::solid_jpeg(w, h, color, 95); }
 
 struct Posted {
     uint32_t msg;
@@ -177,11 +175,7 @@ protected:
         subject.m_nID = 1;
         g_pCurrentSubject = &subject;
         AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
-        plat::CreateParams p;
-        p.handler = &player;
-        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-        p.rect = { 0, 0, 1000, 700 };
-        plat::create_window(p);
+        qxvtest::create_test_window(player);
     }
 
     void TearDown() override
@@ -201,14 +195,7 @@ protected:
         Globals::m_pfnLiveMethodMarks = nullptr;
     }
 
-    void AddSharedPicture(const std::string& name, const std::string& bytes)
-    {
-        auto record = std::make_unique<CDBImage>();
-        record->m_strName = plat::ascii_lower(name);
-        record->m_hData.assign(bytes.begin(), bytes.end());
-        record->m_bHasData = true;
-        subject.AddStoredImage(std::move(record));
-    }
+    void AddSharedPicture(const std::string& name, const std::string& bytes) { qxvtest::add_stored_picture(subject, name, bytes); }
 
     // The catalogue record of the test question.
     CTM* AddRecord(int nID = kQuestion, int nKmId = 1)
@@ -238,18 +225,13 @@ protected:
     // "方法<m>". Keys in `extra` come first, so they win over the generated ones.
     void WriteFrames(int n, std::vector<int> lines = {}, const std::string& extra = {}, const std::string& slide = {})
     {
-        std::string course = "[Course]\r\n" + extra;
-        std::vector<std::pair<std::string, std::string>> pictures;
-        for (int k = 1; k <= n; ++k) {
-            std::string s = std::to_string(k);
-            course += "backG_" + s + "=bk" + s + ".jpg\r\n";
-            int count = k <= int(lines.size()) ? lines[size_t(k - 1)] : 0;
-            course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(count) + "\r\n";
-            for (int m = 1; m <= count; ++m)
-                course += "TISHI_" + s + "_LINE_" + std::to_string(m) + "=(255,0,0),方法" + std::to_string(m) + "\r\n";
-            pictures.push_back({ "bk" + s + ".jpg", Jpeg(800, 600, plat::rgb(uint8_t(20 * k), 40, 60)) });
-        }
-        WritePack(course, slide, pictures);
+        qxvtest::FramePack pack;
+        pack.frames = n;
+        pack.lines = std::move(lines);
+        pack.picture = [](int k) { return Jpeg(800, 600, plat::rgb(uint8_t(20 * k), 40, 60)); };
+        pack.extra = extra;
+        pack.slide = slide;
+        ASSERT_TRUE(qxvtest::write_frame_pack(dir / ("dat/tmdb/" + std::to_string(kQuestion) + ".dat"), pack));
     }
 
     CFrameMgr* OpenQuestion(int nID = kQuestion)
@@ -284,27 +266,12 @@ protected:
 
     CFrame* Frame(int n) const { return q->m_arrFrames[size_t(n - 1)]->m_pFrame; }
 
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : plat::message_box_log())
-            out.push_back(b.text);
-        return out;
-    }
+    std::vector<std::string> Boxes() const { return qxvtest::message_box_texts(); }
 
     std::string PageFile(const std::string& name) const { return qxvtest::read_bytes(dir / ("pf_blue/" + name)); }
 
-    void OpenDatabase()
-    {
-        ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
-        Globals::OpenConnection();
-        ASSERT_NE(g_pConnection, nullptr);
-    }
-    int Count(const std::string& sql)
-    {
-        db::Recordset rs(*g_pConnection, sql);
-        return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
-    }
+    void OpenDatabase() { ASSERT_TRUE(qxvtest::open_learner_database()); }
+    int Count(const std::string& sql) { return qxvtest::count_of(sql); }
 
     plat::Driver drv;
     qxvtest::TempDir dir { "qxv-engine" };

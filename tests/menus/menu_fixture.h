@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <tuple>
 
 namespace menutest {
 
@@ -58,12 +57,7 @@ protected:
 
     void AddPicture(const std::string& name, int w, int h, plat::ColorRef c)
     {
-        static std::map<std::tuple<int, int, plat::ColorRef>, std::string> cache;
-        auto key = std::make_tuple(w, h, c);
-        auto it = cache.find(key);
-        if (it == cache.end())
-            it = cache.emplace(key, Jpeg(w, h, c)).first;
-        AddSharedPicture("menu_dvmain\\" + name, it->second);
+        AddSharedPicture("menu_dvmain\\" + name, qxvtest::cached_solid_jpeg(w, h, c, 95));
     }
 
     void AddMenuPictures()

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace taskbartest {
@@ -85,12 +84,7 @@ protected:
 
     void AddPicture(const std::string& name, plat::Size size, plat::ColorRef c)
     {
-        static std::map<std::tuple<int, int, plat::ColorRef>, std::string> cache;
-        auto key = std::make_tuple(size.cx, size.cy, c);
-        auto it = cache.find(key);
-        if (it == cache.end())
-            it = cache.emplace(key, Jpeg(size.cx, size.cy, c)).first;
-        AddSharedPicture(name, it->second);
+        AddSharedPicture(name, qxvtest::cached_solid_jpeg(size.cx, size.cy, c, 95));
     }
 
     void AddPictures()

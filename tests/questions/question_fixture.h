@@ -30,6 +30,7 @@
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/common/CScriptedQuestion.h"
 #include "support/gestures.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,7 @@
 
 namespace qtest {
 
-inline std::string Jpeg(int w, int h, plat::ColorRef color)
-{
-    return plat::encode_jpeg(plat::Surface(w, h, plat::to_pixel(color)), 90);
-}
+inline std::string Jpeg(int w, int h, plat::ColorRef color) { return qxvtest::solid_jpeg(w, h, color); }
 
 // Every picture of the picture menu, drawn once per test program.
 inline const std::vector<tool::EncodedPicture>& MenuPictures()
@@ -100,14 +98,8 @@ public:
         AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
         AddSharedPicture("share\\bk_drag.jpg", Jpeg(53, 22, plat::rgb(0, 0, 200)));
         AddSharedPicture("share\\bk_drag1.jpg", Jpeg(53, 22, plat::rgb(200, 0, 0)));
-        plat::CreateParams p;
-        p.handler = &player;
-        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-        p.rect = { 0, 0, 1000, 700 };
-        plat::create_window(p);
-        ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
-        Globals::OpenConnection();
-        ASSERT_NE(g_pConnection, nullptr);
+        qxvtest::create_test_window(player);
+        ASSERT_TRUE(qxvtest::open_learner_database());
         RegisterQuestionMenus();
     }
 
@@ -127,14 +119,7 @@ public:
         g_strAppDir.clear();
     }
 
-    void AddSharedPicture(const std::string& name, const std::string& bytes)
-    {
-        auto record = std::make_unique<CDBImage>();
-        record->m_strName = plat::ascii_lower(name);
-        record->m_hData.assign(bytes.begin(), bytes.end());
-        record->m_bHasData = true;
-        subject.AddStoredImage(std::move(record));
-    }
+    void AddSharedPicture(const std::string& name, const std::string& bytes) { qxvtest::add_stored_picture(subject, name, bytes); }
 
     void AddMenuPictures()
     {
@@ -156,19 +141,11 @@ public:
     // picture of its own.
     void WritePack(int nID, const std::vector<int>& lines)
     {
-        std::string course = "[Course]\r\n";
-        std::vector<tool::PackEntry> entries;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            std::string s = std::to_string(i + 1);
-            course += "backG_" + s + "=bk" + s + ".jpg\r\n";
-            course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(lines[i]) + "\r\n";
-            for (int m = 1; m <= lines[i]; ++m)
-                course += "TISHI_" + s + "_LINE_" + std::to_string(m) + "=(255,0,0),方法" + std::to_string(m) + "\r\n";
-        }
-        entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
-        for (size_t i = 0; i < lines.size(); ++i)
-            entries.push_back(tool::PackEntry::file("bk" + std::to_string(i + 1) + ".jpg", FramePicture(int(i))));
-        ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), entries));
+        qxvtest::FramePack pack;
+        pack.frames = int(lines.size());
+        pack.lines = lines;
+        pack.picture = [](int k) { return FramePicture(k - 1); };
+        ASSERT_TRUE(qxvtest::write_frame_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), pack));
     }
 
     static const std::string& FramePicture(int i)
@@ -238,13 +215,7 @@ public:
     }
     void ClearRecords() { g_pConnection->execute("delete from tb_op_tm_detail"); }
 
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : plat::message_box_log())
-            out.push_back(b.text);
-        return out;
-    }
+    std::vector<std::string> Boxes() const { return qxvtest::message_box_texts(); }
 
     plat::Driver drv;
     qxvtest::TempDir dir { "qxv-questions" };

@@ -13,6 +13,7 @@
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
 #include "support/data_folder.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -146,43 +147,24 @@ protected:
     // demonstration clicks through them. The numbers get the click question class.
     void WritePacks(const std::vector<int>& numbers)
     {
+        qxvtest::FramePack pack;
+        pack.frames = 3;
+        pack.lines = { 1, 1, 0 };
+        pack.line_text = [](int) { return std::string("单击画面"); };
+        pack.picture = [](int k) { return qxvtest::cached_solid_jpeg(800, 600, plat::rgb(uint8_t(60 * k), 90, 140), 80); };
+        pack.slide = "MoveTo 300,300\r\nLeftClick 0\r\nDelay 200\r\nMoveTo 320,320\r\nLeftClick 0\r\nDelay 200\r\n";
         for (int n : numbers) {
-            std::string course = "[Course]\r\n";
-            std::vector<tool::PackEntry> entries;
-            for (int k = 1; k <= 3; ++k) {
-                std::string s = std::to_string(k);
-                course += "backG_" + s + "=bk" + s + ".jpg\r\n";
-                int lines = k < 3 ? 1 : 0;
-                course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(lines) + "\r\n";
-                if (lines)
-                    course += "TISHI_" + s + "_LINE_1=(255,0,0),单击画面\r\n";
-                entries.push_back(tool::PackEntry::file("bk" + s + ".jpg",
-                    plat::encode_jpeg(plat::Surface(800, 600, plat::to_pixel(plat::rgb(uint8_t(60 * k), 90, 140))), 80)));
-            }
-            entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
-            entries.push_back(tool::PackEntry::file("slide.scr",
-                "MoveTo 300,300\r\nLeftClick 0\r\nDelay 200\r\nMoveTo 320,320\r\nLeftClick 0\r\nDelay 200\r\n"));
-            ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(n) + ".dat"), entries));
+            ASSERT_TRUE(qxvtest::write_frame_pack(dir / ("dat/tmdb/" + std::to_string(n) + ".dat"), pack));
             AddQuestionClass(n, QuestionClassOf<CClickQuestion>);
         }
     }
 
-    std::vector<std::string> Boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : plat::message_box_log())
-            out.push_back(b.text);
-        return out;
-    }
+    std::vector<std::string> Boxes() const { return qxvtest::message_box_texts(); }
     std::string PageFile(const std::string& name) const
     {
         return plat::gbk_to_utf8(qxvtest::read_bytes(dir / ("pf_blue/" + name)));
     }
-    int Count(const std::string& sql)
-    {
-        db::Recordset rs(*g_pConnection, sql);
-        return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
-    }
+    int Count(const std::string& sql) { return qxvtest::count_of(sql); }
     bool Visible(plat::Window* w) const { return w && w->hwnd() && plat::is_window_visible(w->hwnd()); }
 
     // Starts the tests's runtime again on a screen of another size (before any window exists).

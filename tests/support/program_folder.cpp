@@ -1,0 +1,99 @@
+#include "support/program_folder.h"
+
+#include "core/CKM.h"
+#include "core/Globals.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "db/schema.h"
+#include "lib/pack_writer.h"
+#include "platform/codepage.h"
+#include "platform/image.h"
+#include "platform/msgbox.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace qxvtest {
+
+std::string solid_jpeg(int w, int h, plat::ColorRef color, int quality)
+{
+    return plat::encode_jpeg(plat::Surface(w, h, plat::to_pixel(color)), quality);
+}
+
+const std::string& cached_solid_jpeg(int w, int h, plat::ColorRef color, int quality)
+{
+    static std::map<std::tuple<int, int, plat::ColorRef, int>, std::string> cache;
+    auto key = std::make_tuple(w, h, color, quality);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, solid_jpeg(w, h, color, quality)).first;
+    return it->second;
+}
+
+void add_stored_picture(CKM& subject, const std::string& name, const std::string& bytes)
+{
+    auto record = std::make_unique<CDBImage>();
+    record->m_strName = plat::ascii_lower(name);
+    record->m_hData.assign(bytes.begin(), bytes.end());
+    record->m_bHasData = true;
+    subject.AddStoredImage(std::move(record));
+}
+
+bool write_frame_pack(const std::string& path, const FramePack& pack)
+{
+    std::string course = "[Course]\r\n" + pack.extra;
+    std::vector<tool::PackEntry> pictures;
+    for (int k = 1; k <= pack.frames; ++k) {
+        std::string s = std::to_string(k);
+        course += "backG_" + s + "=bk" + s + ".jpg\r\n";
+        int count = k <= int(pack.lines.size()) ? pack.lines[size_t(k - 1)] : 0;
+        course += "TISHI_" + s + "=20,30,0,0\r\nTISHI_" + s + "_LC=" + std::to_string(count) + "\r\n";
+        for (int m = 1; m <= count; ++m)
+            course += "TISHI_" + s + "_LINE_" + std::to_string(m) + "=(255,0,0)," + pack.line_text(m) + "\r\n";
+        pictures.push_back(tool::PackEntry::file("bk" + s + ".jpg", pack.picture(k)));
+    }
+    std::vector<tool::PackEntry> entries;
+    entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
+    if (!pack.slide.empty())
+        entries.push_back(tool::PackEntry::file("slide.scr", plat::utf8_to_gbk(pack.slide)));
+    for (auto& p : pictures)
+        entries.push_back(std::move(p));
+    return tool::write_pack(path, entries);
+}
+
+bool open_learner_database()
+{
+    std::error_code ec;
+    std::filesystem::create_directories(g_strAppDir + "/dat/tmdb", ec);
+    if (!db::create_template_database(g_strAppDir + "/dat/tmdb/0001.dat"))
+        return false;
+    Globals::OpenConnection();
+    return g_pConnection != nullptr;
+}
+
+int count_of(const std::string& sql)
+{
+    db::Recordset rs(*g_pConnection, sql);
+    return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
+}
+
+std::vector<std::string> message_box_texts()
+{
+    std::vector<std::string> out;
+    for (const auto& b : plat::message_box_log())
+        out.push_back(b.text);
+    return out;
+}
+
+plat::Hwnd create_test_window(plat::Window& window, plat::Rect r)
+{
+    plat::CreateParams p;
+    p.handler = &window;
+    p.style = plat::WS_POPUP | plat::WS_VISIBLE;
+    p.rect = r;
+    return plat::create_window(p);
+}
+
+} // namespace qxvtest

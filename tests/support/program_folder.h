@@ -1,0 +1,50 @@
+#pragma once
+// What a test puts into a program folder and reads back from it: solid pictures, the subject's
+// picture store, question packs of plain frames, the learner's database, the message boxes shown,
+// and a visible window of the test's own (owner, player or parent of what it tests).
+#include "platform/color.h"
+#include "platform/runtime.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CKM;
+
+namespace qxvtest {
+
+// A JPEG picture of one colour.
+std::string solid_jpeg(int w, int h, plat::ColorRef color, int quality = 90);
+// The same, encoded once per test program for each size, colour and quality.
+const std::string& cached_solid_jpeg(int w, int h, plat::ColorRef color, int quality = 90);
+
+// Adds a picture to the subject's picture store under its lower-case name.
+void add_stored_picture(CKM& subject, const std::string& name, const std::string& bytes);
+
+// A question pack of plain frames: frame k (from 1) shows picture(k) as its background and has
+// lines[k-1] hint lines, line m reading line_text(m). Keys in `extra` come first in the frame
+// script, so they win over the generated ones; the demonstration script is left out when empty.
+struct FramePack {
+    int frames { 0 };
+    std::vector<int> lines;
+    std::function<std::string(int)> picture;
+    std::function<std::string(int)> line_text = [](int m) { return "方法" + std::to_string(m); };
+    std::string extra;
+    std::string slide;
+};
+// Writes the pack (frame script stored GBK) to path; true when written.
+bool write_frame_pack(const std::string& path, const FramePack& pack);
+
+// Makes the template database in the program folder (g_strAppDir) and opens the learner's
+// database from it; true when open.
+bool open_learner_database();
+// The first column of the first row of a query on the learner's database, or 0.
+int count_of(const std::string& sql);
+
+// The texts of the message boxes shown so far, in order.
+std::vector<std::string> message_box_texts();
+
+// Creates `window` as a visible popup at r (screen).
+plat::Hwnd create_test_window(plat::Window& window, plat::Rect r = { 0, 0, 1000, 700 });
+
+} // namespace qxvtest
