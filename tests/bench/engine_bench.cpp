@@ -60,9 +60,7 @@ class Owner : public plat::Window {
 struct Fixture {
     Fixture()
     {
-        g_strAppDir = dir.path();
-        std::filesystem::create_directories(dir / "pf_blue");
-        std::filesystem::create_directories(dir / "dat/tmdb");
+        qxvtest::enter_program_folder(dir);
         qxvtest::FramePack pack;
         pack.frames = kFrames;
         pack.lines.assign(kFrames, 2);

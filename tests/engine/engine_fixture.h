@@ -166,9 +166,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_strAppDir = dir.path();
-        std::filesystem::create_directories(dir / "pf_blue");
-        std::filesystem::create_directories(dir / "dat/tmdb");
+        qxvtest::enter_program_folder(dir);
         plat::clear_message_box_log();
         g_log = QuestionLog {};
         AddQuestionClass(kQuestion, QuestionClassOf<CTestQuestion>);
@@ -185,9 +183,7 @@ protected:
         player.destroy_window();
         drv.run();
         g_pCurrentSubject = nullptr;
-        for (CTM* tm : g_questionList)
-            delete tm;
-        g_questionList.clear();
+        qxvtest::free_question_records();
         ClearQuestionClasses();
         Globals::CloseConnection();
         g_pConnection = nullptr;
@@ -198,15 +194,7 @@ protected:
     void AddSharedPicture(const std::string& name, const std::string& bytes) { qxvtest::add_stored_picture(subject, name, bytes); }
 
     // The catalogue record of the test question.
-    CTM* AddRecord(int nID = kQuestion, int nKmId = 1)
-    {
-        auto* tm = new CTM();
-        tm->m_nTmId = nID;
-        tm->m_nKmId = nKmId;
-        tm->m_pKM = &subject;
-        g_questionList.push_back(tm);
-        return tm;
-    }
+    CTM* AddRecord(int nID = kQuestion, int nKmId = 1) { return qxvtest::add_question_record(subject, nID, nKmId); }
 
     // A pack of the given frame script (UTF-8, stored GBK), demonstration script and pictures.
     void WritePack(const std::string& course, const std::string& slide = {},
@@ -245,12 +233,8 @@ protected:
 
     void CloseQuestion()
     {
-        if (q) {
-            CFrameMgr::DeleteQuestion(q);
-            q = nullptr;
-        }
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        qxvtest::close_question(q);
+        q = nullptr;
     }
 
     // What the demonstration commands do: reload the question, set the demonstration mode, show

@@ -89,9 +89,7 @@ class QuestionFixture : public ::testing::Test {
 public:
     void SetUp() override
     {
-        g_strAppDir = dir.path();
-        std::filesystem::create_directories(dir / "pf_blue");
-        std::filesystem::create_directories(dir / "dat/tmdb");
+        qxvtest::enter_program_folder(dir);
         plat::clear_message_box_log();
         subject.m_nID = 1;
         g_pCurrentSubject = &subject;
@@ -109,9 +107,7 @@ public:
         player.destroy_window();
         drv.run();
         g_pCurrentSubject = nullptr;
-        for (CTM* tm : g_questionList)
-            delete tm;
-        g_questionList.clear();
+        qxvtest::free_question_records();
         ClearQuestionClasses();
         plat::clear_menu_resources();
         Globals::CloseConnection();
@@ -127,15 +123,7 @@ public:
             AddSharedPicture("menu_dvmain\\" + p.name, p.bytes);
     }
 
-    CTM* AddRecord(int nID)
-    {
-        auto* tm = new CTM();
-        tm->m_nTmId = nID;
-        tm->m_nKmId = 1;
-        tm->m_pKM = &subject;
-        g_questionList.push_back(tm);
-        return tm;
-    }
+    CTM* AddRecord(int nID) { return qxvtest::add_question_record(subject, nID); }
 
     // A pack of `lines.size()` frames, frame k with lines[k-1] hint lines, each frame an 800 x 600
     // picture of its own.
@@ -172,12 +160,8 @@ public:
 
     void CloseQuestion()
     {
-        if (q) {
-            CFrameMgr::DeleteQuestion(q);
-            q = nullptr;
-        }
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        qxvtest::close_question(q);
+        q = nullptr;
     }
 
     CFrame* Frame(int n) const { return q->m_arrFrames[size_t(n - 1)]->m_pFrame; }

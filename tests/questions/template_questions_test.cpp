@@ -34,29 +34,18 @@ protected:
     }
     void Close()
     {
-        if (tq) {
-            CFrameMgr::DeleteQuestion(tq);
-            tq = nullptr;
-        }
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        qxvtest::close_question(tq);
+        tq = nullptr;
     }
     // A pack of three frames with one hint line each and small pictures: 141 packs are opened, and
     // what is tested does not depend on the pictures.
     void WriteSmallPack(int nID)
     {
-        static const std::string picture = Jpeg(8, 6, plat::rgb(40, 60, 90));
-        std::string course = "[Course]\r\n";
-        std::vector<tool::PackEntry> entries;
-        for (int k = 1; k <= 3; ++k) {
-            std::string f = std::to_string(k);
-            course += "backG_" + f + "=bk" + f + ".jpg\r\nTISHI_" + f + "=20,30,0,0\r\nTISHI_" + f + "_LC=1\r\n";
-            course += "TISHI_" + f + "_LINE_1=(255,0,0),方法1\r\n";
-        }
-        entries.push_back(tool::PackEntry::file("course.ini", plat::utf8_to_gbk(course)));
-        for (int k = 1; k <= 3; ++k)
-            entries.push_back(tool::PackEntry::file("bk" + std::to_string(k) + ".jpg", picture));
-        ASSERT_TRUE(tool::write_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), entries));
+        qxvtest::FramePack pack;
+        pack.frames = 3;
+        pack.lines = { 1, 1, 1 };
+        pack.picture = [](int) { return qxvtest::cached_solid_jpeg(8, 6, plat::rgb(40, 60, 90)); };
+        ASSERT_TRUE(qxvtest::write_frame_pack(dir / ("dat/tmdb/" + std::to_string(nID) + ".dat"), pack));
     }
     CFrame* Wnd(int n) const { return tq->m_arrFrames[size_t(n - 1)]->m_pFrame; }
     static bool HasAnyHook(const CFrame* w)

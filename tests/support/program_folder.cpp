@@ -1,14 +1,17 @@
 #include "support/program_folder.h"
 
 #include "core/CKM.h"
+#include "core/CTM.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "db/schema.h"
+#include "engine/CFrameMgr.h"
 #include "lib/pack_writer.h"
 #include "platform/codepage.h"
 #include "platform/image.h"
 #include "platform/msgbox.h"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <map>
@@ -16,6 +19,38 @@
 #include <tuple>
 
 namespace qxvtest {
+
+void enter_program_folder(const TempDir& dir)
+{
+    g_strAppDir = dir.path();
+    std::filesystem::create_directories(dir / "pf_blue");
+    std::filesystem::create_directories(dir / "dat/tmdb");
+}
+
+CTM* add_question_record(CKM& subject, int nID, int nKmId)
+{
+    auto* tm = new CTM();
+    tm->m_nTmId = nID;
+    tm->m_nKmId = nKmId;
+    tm->m_pKM = &subject;
+    g_questionList.push_back(tm);
+    return tm;
+}
+
+void free_question_records()
+{
+    for (CTM* tm : g_questionList)
+        delete tm;
+    g_questionList.clear();
+}
+
+void close_question(CFrameMgr* q)
+{
+    if (q)
+        CFrameMgr::DeleteQuestion(q);
+    g_pCurrentQuestion = nullptr;
+    g_pCurrentFrame = nullptr;
+}
 
 std::string solid_jpeg(int w, int h, plat::ColorRef color, int quality)
 {

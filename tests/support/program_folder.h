@@ -9,9 +9,23 @@
 #include <string>
 #include <vector>
 
+class CFrameMgr;
 class CKM;
+class CTM;
 
 namespace qxvtest {
+
+class TempDir;
+
+// Points the program folder (g_strAppDir) at dir and makes its page folder and dat/tmdb.
+void enter_program_folder(const TempDir& dir);
+
+// A question record of the subject, appended to the program's question list.
+CTM* add_question_record(CKM& subject, int nID, int nKmId = 1);
+// Deletes every record of the question list.
+void free_question_records();
+// Deletes the question (when there is one) and clears the current question and frame.
+void close_question(CFrameMgr* q);
 
 // A JPEG picture of one colour.
 std::string solid_jpeg(int w, int h, plat::ColorRef color, int quality = 90);
