@@ -2,6 +2,7 @@
 #include "exer_fixture.h"
 
 #include "questions/QuestionBanks.h"
+#include "support/question_groups.h"
 
 using namespace shelltest;
 
@@ -9,15 +10,6 @@ namespace {
 
 // The scripted questions in groups of ten numbers (1001-1010, 1011-1020, ...), played side by side.
 class ExerBankTest : public ExerTest, public ::testing::WithParamInterface<int> { };
-
-std::vector<int> QuestionGroups()
-{
-    std::vector<int> groups;
-    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
-        if (groups.empty() || groups.back() != (c.nID - 1) / 10 * 10)
-            groups.push_back((c.nID - 1) / 10 * 10);
-    return groups;
-}
 
 } // namespace
 
@@ -71,5 +63,5 @@ TEST_P(ExerBankTest, EveryBankQuestionDemonstratesThroughThePlayer)
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_result > 0"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripted, ExerBankTest, ::testing::ValuesIn(QuestionGroups()),
+INSTANTIATE_TEST_SUITE_P(Scripted, ExerBankTest, ::testing::ValuesIn(qxvtest::scripted_question_groups()),
     [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });

@@ -15,6 +15,7 @@
 #include "platform/winapi.h"
 #include "questions/QuestionBanks.h"
 #include "support/data_folder.h"
+#include "support/question_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -232,15 +233,6 @@ protected:
     }
 };
 
-std::vector<int> QuestionGroups()
-{
-    std::vector<int> groups;
-    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
-        if (groups.empty() || groups.back() != (c.nID - 1) / 10 * 10)
-            groups.push_back((c.nID - 1) / 10 * 10);
-    return groups;
-}
-
 TEST_P(DriveGroup, EveryDemonstrationReachesTheLastFrameRecordingNothing)
 {
     ASSERT_FALSE(Classes().empty());
@@ -343,7 +335,7 @@ TEST(DemoPace, EveryDemonstrationGoesAtAPersonsPace)
     std::printf("the longest demonstration: %u ms of pauses (question %d)\n", longest, longestId);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripted, DriveGroup, ::testing::ValuesIn(QuestionGroups()),
+INSTANTIATE_TEST_SUITE_P(Scripted, DriveGroup, ::testing::ValuesIn(qxvtest::scripted_question_groups()),
     [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });
 
 TEST_F(DriveRun, EventsComeInOrderAndExamAndPopupsShow)
