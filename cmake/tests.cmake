@@ -1,9 +1,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# The library every test program links: tests/support/*.cpp (for now a placeholder; the fixture
-# writers are in the tool library, tools/lib, and each test folder keeps its own fixture header),
-# with the program's layers, gtest and the tool library.
+# The library every test program and the benchmarks link: tests/support/*.cpp, the pieces that test
+# fixtures share (temporary folders, the generated program folders, the program-folder helpers:
+# pictures, frame packs, the learner's database, message boxes, the gesture kit on the synthetic
+# input and virtual clock), with the program's layers, gtest and the tool library (tools/lib, the
+# content writers). A test folder's own fixture header builds on these; a new test is a table of
+# cases over such a fixture.
 file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(qxv_testsupport STATIC ${support_srcs})
 target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
