@@ -10,6 +10,7 @@ namespace plat {
 
 Hwnd set_capture(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     Hwnd old = R.capture;
     if (hwnd && !R.rec(hwnd))
@@ -22,6 +23,7 @@ Hwnd set_capture(Hwnd hwnd)
 
 bool release_capture()
 {
+    expect_ui_thread();
     Runtime& R = rt();
     Hwnd old = R.capture;
     R.capture = kNoWindow;
@@ -55,6 +57,7 @@ void set_class_cursor(Hwnd hwnd, Cursor c)
 
 bool track_mouse_event(Hwnd hwnd, uint32_t flags, uint32_t hover_ms)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     if (!R.rec(hwnd))
         return false;

@@ -6,6 +6,7 @@ namespace plat {
 
 Hwnd set_focus(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     Hwnd old = R.focus;
     if (hwnd && !R.rec(hwnd))
@@ -51,6 +52,7 @@ Hwnd get_active_window() { return Runtime::instance ? rt().active : kNoWindow; }
 
 Hwnd set_active_window(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     Hwnd old = R.active;
     if (hwnd)

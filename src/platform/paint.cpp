@@ -41,12 +41,14 @@ void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
 
 void invalidate_rect(Hwnd hwnd, const Rect* client_rect, bool erase)
 {
+    expect_ui_thread();
     if (WinRec* r = rt().rec(hwnd))
         rt().invalidate(*r, client_rect, erase);
 }
 
 void validate_rect(Hwnd hwnd, const Rect* client_rect)
 {
+    expect_ui_thread();
     WinRec* r = rt().rec(hwnd);
     if (!r)
         return;
@@ -97,6 +99,7 @@ Hwnd Runtime::find_paint_window()
 
 void update_window(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     WinRec* r = R.rec(hwnd);
     if (!r || r->update.empty() || !R.visible_on_screen(*r))
@@ -160,6 +163,7 @@ std::shared_ptr<Surface>& drawn_surface(WinRec& r)
 
 WindowDC begin_paint(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     WindowDC w;
     WinRec* r = R.rec(hwnd);
@@ -193,6 +197,7 @@ WindowDC begin_paint(Hwnd hwnd)
 
 WindowDC get_dc(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     WindowDC w;
     WinRec* r = R.rec(hwnd);

@@ -341,6 +341,7 @@ Runtime::WaitResult Runtime::wait_for_work()
 
 bool get_message(Message& msg)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     while (!R.take_message(msg, true)) {
         if (R.wait_for_work() == Runtime::WaitResult::Idle)
@@ -352,6 +353,7 @@ bool get_message(Message& msg)
 
 bool peek_message(Message& msg, bool remove)
 {
+    expect_ui_thread();
     return rt().take_message(msg, remove);
 }
 
@@ -385,6 +387,7 @@ bool pre_translate(Message& msg)
 
 intptr_t dispatch_message(const Message& msg)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     if (!msg.hwnd || !R.rec(msg.hwnd))
         return 0;
@@ -404,6 +407,7 @@ intptr_t dispatch_message(const Message& msg)
 
 bool pump_one(bool use_pre_translate)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     Message m;
     if (!get_message(m)) {
@@ -425,6 +429,7 @@ bool run_loop(const std::function<bool()>& done, bool use_pre_translate)
 
 bool run_loop(const std::function<bool()>& done, const MessageFilter& filter, bool use_pre_translate)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     LoopScope scope(R);
     while (true) {
@@ -457,6 +462,7 @@ const Message& current_message()
 
 void run_until_idle()
 {
+    expect_ui_thread();
     Runtime& R = rt();
     int saved = R.driver_depth;
     R.driver_depth = R.depth + 1;
@@ -490,6 +496,7 @@ int loop_depth()
 
 uintptr_t set_timer(Hwnd hwnd, uintptr_t id, uint32_t ms)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     if (hwnd && !R.rec(hwnd))
         return 0;
@@ -507,6 +514,7 @@ uintptr_t set_timer(Hwnd hwnd, uintptr_t id, uint32_t ms)
 
 bool kill_timer(Hwnd hwnd, uintptr_t id)
 {
+    expect_ui_thread();
     auto& v = rt().timers;
     auto it = std::find_if(v.begin(), v.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == v.end())

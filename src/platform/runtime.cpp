@@ -20,6 +20,12 @@ Runtime& rt()
     return *Runtime::instance;
 }
 
+void expect_ui_thread()
+{
+    assert((!Runtime::instance || std::this_thread::get_id() == Runtime::instance->ui_thread)
+           && "window runtime called off the UI thread");
+}
+
 namespace {
 bool display_available()
 {
@@ -255,6 +261,7 @@ Hwnd Runtime::create(const CreateParams& p)
 
 Hwnd create_window(const CreateParams& params)
 {
+    expect_ui_thread();
     return rt().create(params);
 }
 
@@ -349,6 +356,7 @@ void Runtime::destroy(Hwnd h)
 
 bool destroy_window(Hwnd hwnd)
 {
+    expect_ui_thread();
     if (!rt().rec(hwnd))
         return false;
     rt().destroy(hwnd);
@@ -435,6 +443,7 @@ uint32_t get_style(Hwnd hwnd)
 
 void set_style(Hwnd hwnd, uint32_t style)
 {
+    expect_ui_thread();
     if (WinRec* r = rt().rec(hwnd))
         r->style = (style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD)) | (r->style & (WS_VISIBLE | WS_DISABLED | WS_CHILD));
 }
@@ -471,6 +480,7 @@ std::string get_window_text(Hwnd hwnd)
 
 void set_window_text(Hwnd hwnd, std::string_view text)
 {
+    expect_ui_thread();
     std::string copy(text);
     send_message(hwnd, WM_SETTEXT, 0, intptr_t(copy.c_str()));
 }
@@ -541,6 +551,7 @@ void Runtime::show(WinRec& r, bool show_it, bool activate)
 
 bool show_window(Hwnd hwnd, int cmd)
 {
+    expect_ui_thread();
     WinRec* r = rt().rec(hwnd);
     if (!r)
         return false;
@@ -582,6 +593,7 @@ bool is_window_visible(Hwnd hwnd)
 
 bool enable_window(Hwnd hwnd, bool enable)
 {
+    expect_ui_thread();
     WinRec* r = rt().rec(hwnd);
     if (!r)
         return false;
@@ -647,6 +659,7 @@ void Runtime::move_subtree(WinRec& r, int dx, int dy)
 
 bool set_window_pos(Hwnd hwnd, uintptr_t insert_after, int x, int y, int cx, int cy, uint32_t flags)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     WinRec* r = R.rec(hwnd);
     if (!r)
@@ -710,6 +723,7 @@ bool set_window_pos(Hwnd hwnd, uintptr_t insert_after, int x, int y, int cx, int
 
 bool move_window(Hwnd hwnd, int x, int y, int cx, int cy, bool repaint)
 {
+    expect_ui_thread();
     return set_window_pos(hwnd, HWND_TOP, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
@@ -853,6 +867,7 @@ void native_repaint(Hwnd hwnd)
 
 bool minimize_window(Hwnd hwnd)
 {
+    expect_ui_thread();
     Runtime& R = rt();
     WinRec* r = R.rec(hwnd);
     if (!r || r->is_child() || !R.backend->is_live())

@@ -200,5 +200,9 @@ public:
 };
 
 Runtime& rt();
+// Windows, focus, capture, timers, painting and the message loop belong to the UI thread; another
+// thread posts, sends or calls through call_on_ui_thread. The entry points that change them check
+// the calling thread (in builds with assertions).
+void expect_ui_thread();
 
 } // namespace plat

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -481,6 +483,39 @@ TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
     drv.advance(2000);
     EXPECT_EQ(seen, (std::vector<uint64_t> { 300, 1300 }));
     worker.join();
+}
+
+// A worker that changes windows itself, instead of posting or sending to the UI thread, is caught
+// at the call (in builds with assertions).
+TEST(RuntimeDeathTest, WindowCallsFromAnotherThreadAreCaught)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::pair<const char*, std::function<void(Hwnd)>>> calls {
+        { "create", [](Hwnd) { make_top(nullptr, { 0, 0, 5, 5 }); } },
+        { "show", [](Hwnd h) { show_window(h, SW_HIDE); } },
+        { "move", [](Hwnd h) { set_window_pos(h, HWND_TOP, 1, 1, 5, 5, 0); } },
+        { "focus", [](Hwnd h) { set_focus(h); } },
+        { "capture", [](Hwnd h) { set_capture(h); } },
+        { "invalidate", [](Hwnd h) { invalidate_rect(h, nullptr, true); } },
+        { "timer", [](Hwnd h) { set_timer(h, 1, 10); } },
+        { "pump", [](Hwnd) { run_until_idle(); } },
+        { "destroy", [](Hwnd h) { destroy_window(h); } },
+    };
+    for (const auto& [what, call] : calls) {
+        EXPECT_DEATH(
+            {
+                Driver drv;
+                Probe w;
+                Hwnd h = make_top(&w, { 0, 0, 10, 10 });
+                std::thread([&] { call(h); }).join();
+            },
+            "off the UI thread")
+            << what;
+    }
+#endif
 }
 
 TEST(Runtime, NestedLoopWithNothingToDoFailsInsteadOfHanging)
