@@ -504,16 +504,16 @@ TEST(RuntimeDeathTest, WindowCallsFromAnotherThreadAreCaught)
         { "pump", [](Hwnd) { run_until_idle(); } },
         { "destroy", [](Hwnd h) { destroy_window(h); } },
     };
-    for (const auto& [what, call] : calls) {
+    for (const auto& call : calls) {
         EXPECT_DEATH(
             {
                 Driver drv;
                 Probe w;
                 Hwnd h = make_top(&w, { 0, 0, 10, 10 });
-                std::thread([&] { call(h); }).join();
+                std::thread([&] { call.second(h); }).join();
             },
             "off the UI thread")
-            << what;
+            << call.first;
     }
 #endif
 }
