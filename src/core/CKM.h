@@ -32,10 +32,10 @@ public:
     // loading with a message; a pack that fails while extracting is reported and skipped.
     void LoadCommonPacks();
     // The decoded picture of the stored name (compared without regard to ASCII case), or null; the
-    // picture stays valid as long as anyone holds it. Small pictures (menu panes, buttons, boxes)
-    // are decoded once and kept for the next caller, up to kCacheBytes in all, the least recently
-    // asked for going first; larger ones (frame-sized backgrounds) are decoded on every call and
-    // kept only by their holders. UI thread only.
+    // picture stays valid as long as anyone holds it. Pictures smaller than a frame (menu panes
+    // and their items, buttons, boxes) are decoded once and kept for the next caller, up to
+    // kCacheBytes in all, the least recently asked for going first; frame-sized ones (backgrounds)
+    // are decoded on every call and kept only by their holders. UI thread only.
     plat::ImageRef GetImage(std::string_view name);
     // Trims the kept pictures to the bound. Holders keep theirs.
     void ReleaseDecodedImages();
@@ -45,7 +45,8 @@ public:
     size_t DecodedBytes() const { return m_nCachedBytes; }
 
     static constexpr size_t kCacheBytes = 24u << 20;
-    static constexpr size_t kCachedPictureMaxBytes = 256u << 10;
+    // The tallest menu pane (26 items) takes about 520 KB; an 800 x 600 frame picture 1.8 MB.
+    static constexpr size_t kCachedPictureMaxBytes = 1u << 20;
     // Frees every stored picture and empties the store.
     void ClearImageMap();
     // Enters a stored record under its (already lower-case) name, replacing an earlier record of

@@ -13,14 +13,46 @@
 
 namespace {
 
-// The masks of the pictures shown lately, so that a menu pane built again (the next question's
-// menu) does not make them again: kept while their picture lives, up to kMaskCacheBytes in all,
-// the least recently used going first. UI thread only.
-constexpr size_t kMaskCacheBytes = 8u << 20;
-struct MaskCache {
+// What the buttons draw of the pictures shown lately, so that a menu pane built again (the next
+// question's menu) does not look at its pictures again. A picture without key pixels is drawn as it
+// is and costs the cache no pixels; a keyed copy is kept while its picture lives, up to
+// kKeyedCacheBytes of copies in all, the least recently used going first. UI thread only.
+constexpr size_t kKeyedCacheBytes = 2u << 20;
+// Entries of pictures already freed go first once there are this many.
+constexpr size_t kMaxEntries = 4096;
+constexpr plat::Pixel kOpaque = 0xFF000000u;
+constexpr plat::Pixel kRgbMask = 0x00FFFFFFu;
+
+// The picture with the key colour made transparent and every other pixel opaque (which is what
+// masking the key out and painting the rest gives), or null when that is the picture itself.
+std::shared_ptr<const plat::Image> KeyedCopy(const plat::Image& image)
+{
+    const plat::Surface& px = image.pixels();
+    const plat::Pixel key = plat::to_pixel(plat::kPictureKey) & kRgbMask;
+    bool plain = true;
+    for (int y = 0; y < px.height() && plain; ++y) {
+        const plat::Pixel* s = px.row(y);
+        for (int x = 0; x < px.width(); ++x)
+            if ((s[x] >> 24) != 255 || (s[x] & kRgbMask) == key) {
+                plain = false;
+                break;
+            }
+    }
+    if (plain)
+        return nullptr;
+    plat::Surface out = px;
+    for (int y = 0; y < out.height(); ++y) {
+        plat::Pixel* d = out.row(y);
+        for (int x = 0; x < out.width(); ++x)
+            d[x] = (d[x] & kRgbMask) == key ? 0 : (d[x] | kOpaque);
+    }
+    return std::make_shared<const plat::Image>(std::move(out));
+}
+
+struct KeyedCache {
     struct Entry {
         std::weak_ptr<const plat::Image> image; // the key's picture, to tell a reused address
-        std::shared_ptr<const CButtonST::Masks> masks;
+        plat::ImageRef keyed;                   // null: the picture is drawn as it is
         size_t bytes { 0 };
         uint64_t lastUse { 0 };
     };
@@ -34,44 +66,48 @@ struct MaskCache {
         entries.erase(it);
     }
 
-    std::shared_ptr<const CButtonST::Masks> Get(const plat::ImageRef& image)
+    // Makes room for `size` more bytes and one more entry.
+    void MakeRoom(size_t size)
     {
-        if (auto it = entries.find(image.get()); it != entries.end()) {
-            if (it->second.image.lock() == image) {
-                it->second.lastUse = ++uses;
-                return it->second.masks;
-            }
-            Erase(it);
-        }
-        auto masks = std::make_shared<CButtonST::Masks>();
-        masks->mask = plat::DC::make_mask(image->pixels(), plat::kPictureKey);
-        masks->blackened = plat::DC::blacken_key(image->pixels(), plat::kPictureKey);
-        size_t size = 2 * size_t(image->width()) * size_t(image->height()) * sizeof(plat::Pixel);
-        // Pictures gone first, then the least recently used.
-        for (auto it = entries.begin(); bytes + size > kMaskCacheBytes && it != entries.end();)
-            it->second.image.expired() ? Erase(it++) : void(++it);
-        while (bytes + size > kMaskCacheBytes && !entries.empty()) {
+        if (bytes + size > kKeyedCacheBytes || entries.size() >= kMaxEntries)
+            for (auto it = entries.begin(); it != entries.end();)
+                it->second.image.expired() ? Erase(it++) : void(++it);
+        while ((bytes + size > kKeyedCacheBytes || entries.size() >= kMaxEntries) && !entries.empty()) {
             auto oldest = entries.begin();
             for (auto it = entries.begin(); it != entries.end(); ++it)
                 if (it->second.lastUse < oldest->second.lastUse)
                     oldest = it;
             Erase(oldest);
         }
-        if (size <= kMaskCacheBytes) {
-            entries[image.get()] = { image, masks, size, ++uses };
+    }
+
+    plat::ImageRef Get(const plat::ImageRef& image)
+    {
+        if (auto it = entries.find(image.get()); it != entries.end()) {
+            if (it->second.image.lock() == image) {
+                it->second.lastUse = ++uses;
+                return it->second.keyed ? it->second.keyed : image;
+            }
+            Erase(it);
+        }
+        plat::ImageRef keyed = KeyedCopy(*image);
+        size_t size = keyed ? size_t(keyed->width()) * size_t(keyed->height()) * sizeof(plat::Pixel) : 0;
+        if (size <= kKeyedCacheBytes) {
+            MakeRoom(size);
+            entries[image.get()] = { image, keyed, size, ++uses };
             bytes += size;
         }
-        return masks;
+        return keyed ? keyed : image;
     }
 };
 
 CButtonST::Picture MakePicture(plat::ImageRef image)
 {
-    static MaskCache cache;
+    static KeyedCache cache;
     CButtonST::Picture p;
     if (!image)
         return p;
-    p.masks = cache.Get(image);
+    p.drawn = cache.Get(image);
     p.image = std::move(image);
     return p;
 }
@@ -397,15 +433,10 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
     } else if (const Picture* pic = ChoosePicture(); pic && *pic) {
         dc.set_bk_color(plat::rgb(255, 255, 255));
         plat::Point at = centred(pic->image->size());
-        plat::Rect dst = plat::Rect::from_xywh(at.x, at.y, pic->image->width(), pic->image->height());
-        if (m_bDrawDisabled && m_bGreyWhenDisabled) {
+        if (m_bDrawDisabled && m_bGreyWhenDisabled)
             dc.draw_image_disabled(*pic->image, at);
-        } else {
-            plat::DC mask(const_cast<plat::Surface*>(&pic->masks->mask));
-            plat::DC picture(const_cast<plat::Surface*>(&pic->masks->blackened));
-            dc.bitblt(dst, mask, { 0, 0 }, plat::RasterOp::SrcAnd);
-            dc.bitblt(dst, picture, { 0, 0 }, plat::RasterOp::SrcPaint);
-        }
+        else
+            dc.draw_image(*pic->drawn, at);
     }
 
     std::string caption = hwnd() ? plat::get_window_text(hwnd()) : std::string();

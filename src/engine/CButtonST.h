@@ -6,8 +6,8 @@
 // title and item button of the picture menu, the frame's help button, the simulated desktop's
 // button and the video player's buttons outside questions.
 //
-// Pictures are shared images: the button holds references and makes its masks from copies, so a
-// picture it shows is never changed or freed under another holder.
+// Pictures are shared images: the button holds references and keys out the background colour in a
+// copy, so a picture it shows is never changed or freed under another holder.
 #include "platform/button.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
@@ -113,14 +113,12 @@ public:
     int m_bTrackInactive { 1 };
     std::string m_szLink;
 
-    struct Masks {
-        plat::Surface mask;      // white where the key colour is, black elsewhere
-        plat::Surface blackened; // the picture with its key pixels black
-    };
     struct Picture {
         plat::ImageRef image;
-        // Made once per picture and shared by every button showing it (pictures never change).
-        std::shared_ptr<const Masks> masks;
+        // What the button draws: the picture itself when it is opaque and has no key pixel (every
+        // menu picture), else a copy with the key pixels transparent and the others opaque. Made
+        // once per picture and shared by every button showing it (pictures never change).
+        plat::ImageRef drawn;
         explicit operator bool() const { return image != nullptr; }
     };
     Picture m_pictures[2];     // 0 hot, 1 normal

@@ -516,9 +516,19 @@ void DC::draw_image(const Image& image, Point at, Size size)
     Rect dst = Rect::from_xywh(at.x, at.y, w, h).intersect(m_target->bounds());
     for (const Rect& c : m_clip) {
         Rect x = dst.intersect(c);
+        if (x.empty())
+            continue;
         for (int y = x.top; y < x.bottom; ++y) {
             const Pixel* s = src.row(y - at.y) + (x.left - at.x);
             Pixel* d = m_target->row(y) + x.left;
+            // Most pictures are opaque: such a row is copied whole (the scan vectorises).
+            Pixel all = 0xFFFFFFFFu;
+            for (int i = 0; i < x.width(); ++i)
+                all &= s[i];
+            if ((all >> 24) == 255) {
+                std::memcpy(d, s, size_t(x.width()) * sizeof(Pixel));
+                continue;
+            }
             for (int i = 0; i < x.width(); ++i) {
                 Pixel sp = s[i];
                 uint32_t a = sp >> 24;

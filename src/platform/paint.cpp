@@ -131,11 +131,13 @@ WindowDC::~WindowDC()
     if (!r || !R.visible_on_screen(*r))
         return;
     // Only the update rectangles changed: two rows far apart are shown as two rows, not as
-    // everything between them.
+    // everything between them. They may still hold parts from before the window shrank (a dialog
+    // made at its template's size, then fitted to its picture): only the window's own pixels count.
+    Rect own { 0, 0, r->rect.width(), r->rect.height() };
     if (m_painted.empty())
-        R.mark_dirty(m_paint.offset(r->rect.top_left()));
+        R.mark_dirty(m_paint.intersect(own).offset(r->rect.top_left()));
     for (const Rect& x : m_painted)
-        R.mark_dirty(x.offset(r->rect.top_left()));
+        R.mark_dirty(x.intersect(own).offset(r->rect.top_left()));
 }
 
 namespace {

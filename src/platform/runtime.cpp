@@ -166,7 +166,8 @@ void Runtime::place_in_z(WinRec& r, uintptr_t after)
     list.insert(list.begin() + std::min(pos, list.size()), r.hwnd);
     if (!r.is_child())
         raise_owned(r.hwnd);
-    if (r.visible())
+    // Restacking a window that cannot be seen (its own or an ancestor's hidden) changes no pixel.
+    if (visible_on_screen(r))
         mark_dirty(r.rect);
     synth_move = true;
 }
@@ -526,7 +527,9 @@ void Runtime::show(WinRec& r, bool show_it, bool activate)
     if (show_it) {
         x->style |= WS_VISIBLE;
         invalidate(*x, nullptr, true);
-        mark_dirty(x->rect);
+        // A child of a hidden window (a pane's items while it is built) shows nothing yet.
+        if (visible_on_screen(*x))
+            mark_dirty(x->rect);
         synth_move = true;
         if (activate && !x->is_child())
             set_active_window(h);
@@ -535,8 +538,10 @@ void Runtime::show(WinRec& r, bool show_it, bool activate)
         x = rec(h);
         if (!x)
             return;
+        bool was_on_screen = visible_on_screen(*x);
         x->style &= ~WS_VISIBLE;
-        mark_dirty(x->rect);
+        if (was_on_screen)
+            mark_dirty(x->rect);
         synth_move = true;
         if (capture && (capture == h || is_child(h, capture)))
             release_capture();

@@ -38,9 +38,9 @@ TEST_F(PictureStoreTest, SharedPacksFillTheFirstSubjectsStore)
 
 TEST_F(PictureStoreTest, SmallPicturesAreDecodedOnceWithinABoundAndLargeOnesOnEveryCall)
 {
-    // Small: 4 x 4; large: over the size kept (256 KB of pixels).
+    // Small: 4 x 4 and a tall menu pane (240 x 560); large: a frame (800 x 600).
     WritePack("share.dat", { PackEntry::file("bk.jpg", TestJpeg(4, 4, 0xFF00FF00)), PackEntry::file("bad.jpg", "garbage"),
-                               PackEntry::file("big.jpg", TestJpeg(400, 200)) });
+                               PackEntry::file("big.jpg", TestJpeg(800, 600)), PackEntry::file("pane.jpg", TestJpeg(240, 560)) });
     LoadCatalogue("<type:km><id:1>\n");
     CKM* km = g_pCurrentSubject;
     plat::ImageRef a = km->GetImage("SHARE\\BK.JPG");
@@ -53,6 +53,10 @@ TEST_F(PictureStoreTest, SmallPicturesAreDecodedOnceWithinABoundAndLargeOnesOnEv
     ASSERT_TRUE(big);
     EXPECT_NE(km->GetImage("share\\big.jpg").get(), big.get());
     EXPECT_EQ(km->DecodedBytes(), 4u * 4u * 4u);
+    plat::ImageRef pane = km->GetImage("share\\pane.jpg");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(km->GetImage("share\\pane.jpg").get(), pane.get());
+    EXPECT_EQ(km->DecodedBytes(), 4u * 4u * 4u + 240u * 560u * 4u);
     // Dropped by the store, a picture stays valid for the window that still shows it.
     km->ClearDecodedImages();
     EXPECT_EQ(km->DecodedBytes(), 0u);

@@ -89,6 +89,31 @@ TEST_F(ButtonTest, PicturesKeyColourHighlightAndFitting)
     EXPECT_EQ(button->GetChecked(), 0);
 }
 
+TEST_F(ButtonTest, EveryPixelButTheKeyIsDrawnOpaque)
+{
+    // Pictures without a key pixel (every menu picture) are drawn as they are; a pixel that is
+    // partly transparent (a PNG) is drawn opaque like any other, so that only key pixels show the
+    // button's background.
+    struct Case {
+        const char* what;
+        bool key;
+    } cases[] = { { "no key pixel", false }, { "with a key pixel", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Surface s(40, 20, plat::argb(0, 128, 0));
+        s.set_pixel(2, 2, 0x80FF0000u);
+        if (c.key)
+            s.set_pixel(1, 1, plat::to_pixel(plat::kPictureKey));
+        auto picture = std::make_shared<plat::Image>(std::move(s));
+        button->SetStateBitmaps(picture, 0, picture, 0);
+        drv.run();
+        EXPECT_EQ(At(10, 10), plat::argb(0, 128, 0));
+        EXPECT_EQ(At(2, 2), plat::argb(255, 0, 0));
+        EXPECT_EQ(At(1, 1), c.key ? plat::to_pixel(plat::kColor3DFace) : plat::argb(0, 128, 0));
+        EXPECT_EQ(picture->pixels().pixel(2, 2), 0x80FF0000u);
+    }
+}
+
 TEST_F(ButtonTest, HoverLeaveAndClicks)
 {
     drv.move(Screen(5, 5));
