@@ -216,6 +216,26 @@ TEST_F(MenuTest, OwnerItemsOpenTheirSubPanes)
     EXPECT_TRUE(ShownPanes().empty());
 }
 
+TEST_F(MenuTest, APaneOpenedAgainLooksAsWhenFirstOpened)
+{
+    Start();
+    ClickOn(Title(4));
+    Rest(Item("04_05"));
+    Rest(Item("04_05_03"));
+    EXPECT_TRUE(Near(PixelAt(Item("04_05_03")), kItemHot));
+    // The click closes the menu under the pointer: the item goes while it is hot.
+    ClickOn(Item("04_05_03"));
+    EXPECT_TRUE(ShownPanes().empty());
+    ClickOn(Title(4));
+    EXPECT_EQ(ShownPanes(), (std::vector<std::string> { "04" }));
+    EXPECT_TRUE(Near(PixelAt(Item("04_05")), kItemNormal));
+    Rest(Item("04_05"));
+    EXPECT_EQ(ShownPanes(), (std::vector<std::string> { "04", "04_05" }));
+    EXPECT_EQ(Item("04_05_03")->m_bHot, 0);
+    EXPECT_TRUE(Near(PixelAt(Item("04_05_03")), kItemNormal));
+    EXPECT_TRUE(Near(PixelAt(Item("04_05_04")), kItemNormal));
+}
+
 TEST_F(MenuTest, ItemClicksCloseTheMenuAndReachTheHookedCallback)
 {
     Start();
