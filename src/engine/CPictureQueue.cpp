@@ -156,5 +156,5 @@ void CPictureQueue::Cancel()
 int CPictureQueue::DefaultThreads()
 {
     int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 4);
+    return std::clamp(cores - 1, 0, int(kAhead));
 }

@@ -40,9 +40,10 @@ public:
     // Starts up to nThreads workers (never more than there are pictures to decode); 0 starts none
     // and every picture is decoded when asked for. The workers keep at most kAhead pictures
     // decoded ahead of the furthest one (in order) asked for, so a long question does not hold all
-    // its pictures while the learner is still on its first frames.
+    // its pictures while the learner is still on its first frames: two frames ahead are ready long
+    // before a learner steps on, and each frame-sized picture held ahead is 1.8 MB.
     void Start(int nThreads);
-    static constexpr size_t kAhead = 4;
+    static constexpr size_t kAhead = 2;
     // The decoded picture of that name, or null when there is none or it cannot be decoded.
     plat::ImageRef Get(const std::string& strName);
     // True when the picture is decoded (or failed), so that Get() returns at once.
@@ -51,7 +52,7 @@ public:
     void Cancel();
 
     // Workers for a queue on this machine: the cores but one (the UI thread has its own work),
-    // at most four.
+    // at most one per picture decoded ahead.
     static int DefaultThreads();
 
 private:
