@@ -7,7 +7,9 @@
 #include "platform/image.h"
 #include "platform/msgbox.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,6 +64,40 @@ public:
     {
         if (offset > m_size || m_size - offset < n)
             return false;
+        if (n == 0)
+            return true;
+        if (n > kBlock / 4)
+            return ReadFile(offset, buf, n);
+        // Tables are read a few bytes at a time, backwards from the end, and small pictures one
+        // after another: a block around them saves a system call for each field.
+        if (offset < m_blockStart || offset + n > m_blockStart + m_block.size()) {
+            bool backwards = offset < m_lastOffset;
+            uint64_t size = std::min<uint64_t>(kBlock, m_size);
+            uint64_t start = backwards ? (offset + n > size ? offset + n - size : 0) : offset;
+            start = std::min(start, m_size - size);
+            m_block.resize(size_t(size));
+            if (!ReadFile(start, m_block.data(), m_block.size())) {
+                m_block.clear();
+                return false;
+            }
+            m_blockStart = start;
+        }
+        m_lastOffset = offset;
+        std::memcpy(buf, m_block.data() + (offset - m_blockStart), n);
+        return true;
+    }
+
+    uint64_t Left() const { return m_pos > m_floor ? m_pos - m_floor : 0; }
+
+    uint64_t m_size { 0 };
+    uint64_t m_pos { 0 };
+    uint64_t m_floor { 0 };
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+
+    bool ReadFile(uint64_t offset, void* buf, size_t n)
+    {
         size_t done = 0;
         while (done < n) {
             ssize_t got = ::pread(m_fd, static_cast<char*>(buf) + done, n - done, off_t(offset + done));
@@ -74,14 +110,10 @@ public:
         return true;
     }
 
-    uint64_t Left() const { return m_pos > m_floor ? m_pos - m_floor : 0; }
-
-    uint64_t m_size { 0 };
-    uint64_t m_pos { 0 };
-    uint64_t m_floor { 0 };
-
-private:
     int m_fd { -1 };
+    std::vector<uint8_t> m_block;  // the file's bytes from m_blockStart
+    uint64_t m_blockStart { 0 };
+    uint64_t m_lastOffset { UINT64_MAX };
 };
 
 namespace {

@@ -2,6 +2,8 @@
 #include "core_fixture.h"
 #include "lib/pack_writer.h"
 
+#include <map>
+
 using tool::PackEntry;
 using PackTest = CoreTest;
 
@@ -217,6 +219,45 @@ TEST_F(PackReadTest, StoreModeKeysCarryThePackName)
     EXPECT_TRUE(r.pictures.empty());
     ASSERT_EQ(g_pCurrentSubject->m_mapImages.count("share\\bk_finish.jpg"), 1u);
     EXPECT_EQ(PageFile(".slide.scr"), "x"); // scripts are written in either mode
+}
+
+// A pack many times larger than the reader's buffer, with tables and pictures of every size
+// around its block edges: every stored picture keeps exactly its own bytes.
+TEST_F(PackReadTest, LargePacksReadEveryEntryWhole)
+{
+    LoadCatalogue("<type:km><id:1>\n");
+    const size_t sizes[] = { 1, 37, 4096, 16383, 16385, 65535, 65537, 200000 };
+    uint32_t seed = 7;
+    auto bytes = [&](size_t n) {
+        std::string out(n, '\0');
+        for (char& c : out) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        return out;
+    };
+    std::map<std::string, std::string> expected;
+    auto entry = [&](const std::string& name, size_t n) {
+        std::string data = bytes(n);
+        expected["big\\" + name] = data;
+        return PackEntry::file(name, data);
+    };
+    std::vector<PackEntry> top, inner;
+    for (int i = 0; i < 600; ++i)
+        top.push_back(entry("p" + std::to_string(i) + ".jpg", sizes[size_t(i) % std::size(sizes)]));
+    for (int i = 0; i < 400; ++i)
+        inner.push_back(entry("q" + std::to_string(i) + ".jpg", sizes[size_t(i * 3) % std::size(sizes)] / 3 + 1));
+    top.insert(top.begin() + 300, PackEntry::folder_of("inner", std::move(inner)));
+
+    auto r = Run(tool::build_pack(top, { tool::PackSignature::current, 1000 }), 1, "big.dat");
+    ASSERT_TRUE(r.listOk);
+    EXPECT_TRUE(r.extractOk);
+    ASSERT_EQ(g_pCurrentSubject->m_mapImages.size(), expected.size());
+    for (const auto& [name, data] : expected) {
+        auto it = g_pCurrentSubject->m_mapImages.find(name);
+        ASSERT_NE(it, g_pCurrentSubject->m_mapImages.end()) << name;
+        EXPECT_TRUE(it->second->m_hData == std::vector<uint8_t>(data.begin(), data.end())) << name;
+    }
 }
 
 TEST_F(PackReadTest, FlatLayout)
