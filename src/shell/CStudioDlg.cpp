@@ -61,12 +61,22 @@ public:
 
     intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
     {
-        if (msg == plat::WM_SIZE) {
+        switch (msg) {
+        case plat::WM_SIZE:
             if (plat::Hwnd browser = m_dlg.GetBrowser().hwnd())
                 plat::move_window(browser, 0, 0, plat::get_x_lparam(lp), plat::get_y_lparam(lp), true);
             return 0;
+        // The browser always covers the whole area, so nothing of this window is ever seen: it
+        // draws nothing and never takes pixels of its own (a window-sized buffer the start-up
+        // would fill for nothing).
+        case plat::WM_PAINT:
+            plat::validate_rect(hwnd(), nullptr);
+            return 0;
+        case plat::WM_ERASEBKGND:
+            return 1;
+        default:
+            return plat::Window::window_proc(msg, wp, lp);
         }
-        return plat::Window::window_proc(msg, wp, lp);
     }
 
 private:
@@ -92,6 +102,8 @@ CStudioDlg::~CStudioDlg()
     m_pMinimizedTab.reset();
     destroy_window();
     m_pClientWnd.reset();
+    for (auto& piece : m_arrFramePieces)
+        piece.reset();
     s_hRunningWnd = plat::kNoWindow;
     if (s_pMainWnd == this)
         s_pMainWnd = nullptr;
@@ -384,6 +396,7 @@ bool CStudioDlg::on_init_dialog()
         std::max(0, r.height() - kClientTop - kFrame));
     if (!plat::create_window(p))
         return false;
+    CreateFramePieces();
     LoadTitlePictures();
     return CDHtmlDialog::on_init_dialog();
 }

@@ -179,11 +179,15 @@ protected:
 
 private:
     class CClientWnd;
+    class CFramePiece;
 
     void CreatePanes();
     template <class T>
     T* CreatePane(int nPane, std::unique_ptr<T> pane, const char* pszLog);
     void LoadTitlePictures();
+    void CreateFramePieces();
+    void PlaceFramePieces(int nWidth, int nHeight);
+    void PaintTitleStrip(plat::DC& dc);
     void SetupEvents();
     void PaintButton(plat::DC& dc, const plat::ImageRef& pic, plat::Rect r);
     bool OnStripMouseDown(plat::Point ptWindow);
@@ -192,6 +196,10 @@ private:
     void PlaceWindow(plat::Rect rc);
 
     std::unique_ptr<CClientWnd> m_pClientWnd;
+    // The title strip and the three frame bands, child windows around the client area: only they
+    // hold pixels, so the main window needs no window-sized buffer of its own.
+    enum FramePiece { PieceStrip, PieceLeft, PieceRight, PieceBottom, PieceCount };
+    std::array<std::unique_ptr<plat::Window>, PieceCount> m_arrFramePieces;
     std::unique_ptr<CMinimizedTab> m_pMinimizedTab;
     std::vector<std::unique_ptr<plat::Window>> m_arrOwnedPanes;
     bool m_bHoverQuit { false };

@@ -13,6 +13,66 @@
 #include "shell/CUpdateCheck.h"
 #include "shell/ShellMessages.h"
 
+// A piece of the frame around the client area: the title strip, or a band in the frame colour.
+// Mouse input passes through it to the main window, which handles the strip's buttons and drags.
+class CStudioDlg::CFramePiece : public plat::Window {
+public:
+    CFramePiece(CStudioDlg& dlg, bool bStrip) : m_dlg(dlg), m_bStrip(bStrip) { }
+    ~CFramePiece() override { destroy_window(); }
+
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        switch (msg) {
+        case plat::WM_NCHITTEST:
+            return plat::HTTRANSPARENT;
+        case plat::WM_ERASEBKGND:
+            return 1;
+        case plat::WM_PAINT: {
+            plat::WindowDC wdc = plat::begin_paint(hwnd());
+            if (m_bStrip)
+                m_dlg.PaintTitleStrip(wdc.dc());
+            else
+                wdc.dc().fill_rect(plat::get_client_rect(hwnd()), kFrameColor);
+            return 0;
+        }
+        default:
+            return plat::Window::window_proc(msg, wp, lp);
+        }
+    }
+
+private:
+    CStudioDlg& m_dlg;
+    bool m_bStrip;
+};
+
+void CStudioDlg::CreateFramePieces()
+{
+    for (int i = 0; i < PieceCount; ++i) {
+        auto piece = std::make_unique<CFramePiece>(*this, i == PieceStrip);
+        plat::CreateParams p;
+        p.handler = piece.get();
+        p.parent = hwnd();
+        p.style = plat::WS_CHILD | plat::WS_VISIBLE;
+        if (plat::create_window(p))
+            m_arrFramePieces[size_t(i)] = std::move(piece);
+    }
+    plat::Rect r = plat::get_client_rect(hwnd());
+    PlaceFramePieces(r.width(), r.height());
+}
+
+void CStudioDlg::PlaceFramePieces(int nWidth, int nHeight)
+{
+    const plat::Rect places[PieceCount] = {
+        plat::Rect::from_xywh(0, 0, nWidth, kClientTop),
+        plat::Rect::from_xywh(0, kClientTop, kFrame, std::max(0, nHeight - kClientTop)),
+        plat::Rect::from_xywh(std::max(0, nWidth - kFrame), kClientTop, kFrame, std::max(0, nHeight - kClientTop)),
+        plat::Rect::from_xywh(0, std::max(0, nHeight - kFrame), nWidth, kFrame),
+    };
+    for (int i = 0; i < PieceCount; ++i)
+        if (const auto& piece = m_arrFramePieces[size_t(i)]; piece && piece->hwnd())
+            plat::move_window(piece->hwnd(), places[i].left, places[i].top, places[i].width(), places[i].height(), true);
+}
+
 plat::Rect CStudioDlg::QuitButtonRect() const
 {
     int w = plat::get_window_rect(hwnd()).width();
@@ -45,12 +105,17 @@ void CStudioDlg::PaintButton(plat::DC& dc, const plat::ImageRef& pic, plat::Rect
 
 void CStudioDlg::DrawTitleStrip()
 {
-    plat::Hwnd self = hwnd();
-    if (!self)
+    const auto& strip = m_arrFramePieces[PieceStrip];
+    if (!hwnd() || !strip || !strip->hwnd())
         return;
-    plat::WindowDC wdc = plat::get_dc(self);
-    plat::DC& dc = wdc.dc();
-    plat::Rect win = plat::get_window_rect(self);
+    plat::WindowDC wdc = plat::get_dc(strip->hwnd());
+    PaintTitleStrip(wdc.dc());
+}
+
+// The strip lies at the window's top-left corner, so its coordinates are the window's.
+void CStudioDlg::PaintTitleStrip(plat::DC& dc)
+{
+    plat::Rect win = plat::get_window_rect(hwnd());
     int w = win.width();
     int h = win.height();
     dc.fill_rect({ 0, 0, w, 5 }, kFrameColor);
@@ -116,11 +181,10 @@ void CStudioDlg::Minimize()
 intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     switch (msg) {
-    case plat::WM_PAINT: {
-        { plat::WindowDC wdc = plat::begin_paint(hwnd()); }
-        DrawTitleStrip();
+    case plat::WM_PAINT:
+        // Every pixel of the window belongs to a child: the frame pieces or the client area.
+        plat::validate_rect(hwnd(), nullptr);
         return 0;
-    }
     case plat::WM_ERASEBKGND:
         return 1;
     case plat::WM_SIZE: {
@@ -129,7 +193,10 @@ intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             int h = plat::get_y_lparam(lp);
             plat::move_window(client, kFrame, kClientTop, std::max(0, w - 2 * kFrame), std::max(0, h - kClientTop - kFrame), true);
         }
-        plat::invalidate_rect(hwnd(), nullptr, true);
+        PlaceFramePieces(plat::get_x_lparam(lp), plat::get_y_lparam(lp));
+        // The buttons sit at the right end of the strip, so the whole strip is drawn again.
+        if (const auto& strip = m_arrFramePieces[PieceStrip]; strip && strip->hwnd())
+            plat::invalidate_rect(strip->hwnd(), nullptr, true);
         return 0;
     }
     case plat::WM_MOVE:

@@ -124,6 +124,46 @@ TEST_F(ShellTest, DragsEndingOnTheCloseButtonDoNotClose)
     EXPECT_TRUE(main->ended());
 }
 
+// The frame bands and the title strip are drawn around the client area in every layout, and the
+// strip's buttons light up where they are.
+TEST_F(ShellTest, FrameAndTitleStripFollowTheLayout)
+{
+    StartMain();
+    const plat::Pixel band = plat::to_pixel(CStudioDlg::kFrameColor);
+    auto pixel = [](plat::Point p) { return plat::screen().pixel(p.x, p.y); };
+    auto region = [](plat::Rect r) {
+        std::vector<plat::Pixel> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(plat::screen().pixel(x, y));
+        return out;
+    };
+    auto checkLayout = [&](const char* what) {
+        plat::Rect w = plat::get_window_rect(main->hwnd());
+        int midX = w.left + w.width() / 2;
+        int midY = w.top + w.height() / 2;
+        EXPECT_EQ(pixel({ midX, w.top + 1 }), band) << what << ": top band";
+        EXPECT_EQ(pixel({ w.left + 1, midY }), band) << what << ": left band";
+        EXPECT_EQ(pixel({ w.right - 2, midY }), band) << what << ": right band";
+        EXPECT_EQ(pixel({ midX, w.bottom - 2 }), band) << what << ": bottom band";
+        // The close button at the right end of the strip changes under the mouse.
+        plat::Rect quit = main->QuitButtonRect().offset(w.top_left());
+        EXPECT_EQ(main->m_rcQuitBtn, quit) << what;
+        std::vector<plat::Pixel> before = region(quit);
+        drv.move({ (quit.left + quit.right) / 2, (quit.top + quit.bottom) / 2 });
+        EXPECT_NE(region(quit), before) << what << ": hover";
+        drv.move({ midX, midY });
+        EXPECT_EQ(region(quit), before) << what << ": leave";
+    };
+    checkLayout("normal");
+    main->EnterTestLayout();
+    drv.run();
+    checkLayout("exam");
+    main->RestoreLayout();
+    drv.run();
+    checkLayout("restored");
+}
+
 TEST_F(ShellTest, EveryCloseRequestIsRefusedDuringAnExam)
 {
     InstallStudioShell(*app);
