@@ -221,48 +221,86 @@ int CStudioApp::isRunning()
     return 0;
 }
 
+void CStudioApp::StartInstanceServer()
+{
+    if (m_pInstanceServer)
+        return;
+    // The hooks are read when a request comes, so the window layer may set them at any time before.
+    m_pInstanceServer = std::make_unique<CInstanceServer>(
+        Globals::PageFilePath(""),
+        [this] { return m_pfnGetMainWindowTitle ? m_pfnGetMainWindowTitle() : std::string(); },
+        [this] {
+            if (m_pfnShowAndRaise)
+                m_pfnShowAndRaise();
+        });
+    if (!m_pInstanceServer->Start())
+        m_pInstanceServer.reset();
+}
+
+// The old row goes and the new one comes in the caller's transaction: a second instance never
+// reads the table between them. A row that cannot be written leaves the table without one; the
+// failure is handed back, to be shown after the commit, so no other thread waits on the database
+// while its box is open.
+std::exception_ptr CStudioApp::WriteRunningRow()
+{
+    uint32_t pid = uint32_t(::getpid());
+    ClearRunningWindow();
+    try {
+        db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
+        rs.add_new();
+        rs.set_field("f_id", 0);
+        rs.append_chunk("f_data", { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) });
+        rs.update();
+    } catch (const std::exception&) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+namespace {
+
+void ShowFailure(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        Globals::ShowDbError(e);
+    }
+}
+
+} // namespace
+
 void CStudioApp::SaveRunningWindow()
 {
     if (!g_pConnection)
         return;
-    if (!m_pInstanceServer) {
-        // The hooks are read when a request comes, so the window layer may set them at any time before.
-        m_pInstanceServer = std::make_unique<CInstanceServer>(
-            Globals::PageFilePath(""),
-            [this] { return m_pfnGetMainWindowTitle ? m_pfnGetMainWindowTitle() : std::string(); },
-            [this] {
-                if (m_pfnShowAndRaise)
-                    m_pfnShowAndRaise();
-            });
-        if (!m_pInstanceServer->Start())
-            m_pInstanceServer.reset();
-    }
-    uint32_t pid = uint32_t(::getpid());
-    // The old row goes and the new one comes in one commit: a second instance never reads the
-    // table between them, and the start waits for one write to the disk instead of two. A row that
-    // cannot be written leaves the table without one, as before; the box comes after the commit,
-    // so no other thread waits on the database while it is open.
+    StartInstanceServer();
     std::exception_ptr failure;
     {
         db::Transaction transaction(*g_pConnection);
-        ClearRunningWindow();
-        try {
-            db::Recordset rs(*g_pConnection, "SELECT * FROM tb_rawdata where f_id = 0");
-            rs.add_new();
-            rs.set_field("f_id", 0);
-            rs.append_chunk("f_data", { uint8_t(pid), uint8_t(pid >> 8), uint8_t(pid >> 16), uint8_t(pid >> 24) });
-            rs.update();
-        } catch (const std::exception&) {
-            failure = std::current_exception();
-        }
+        failure = WriteRunningRow();
     }
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Globals::ShowDbError(e);
-        }
+    ShowFailure(failure);
+}
+
+void CStudioApp::RecordStart()
+{
+    if (!g_pConnection)
+        return;
+    StartInstanceServer();
+    std::exception_ptr failure;
+    if (g_pCurrentSubject) {
+        Globals::WriteRows("tb_op_login", [this, &failure](db::Connection& c) {
+            failure = WriteRunningRow();
+            WriteSessionRow(c);
+        });
+    } else {
+        db::Transaction transaction(*g_pConnection);
+        failure = WriteRunningRow();
     }
+    ShowFailure(failure);
 }
 
 void CStudioApp::ClearRunningWindow()

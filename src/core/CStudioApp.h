@@ -4,6 +4,7 @@
 // layer plugs in through the function members: showing the main window modally, the splash, the
 // live question's key hook and deletion, and the running instance's title and raise.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // Records this process as the running instance; removes the record.
     void SaveRunningWindow();
     void ClearRunningWindow();
+    // What the main window records as it starts, in one commit (the start waits for the disk
+    // once): this process as the running instance and, once a subject is loaded, the session row.
+    void RecordStart();
     // The Help command (0xE146).
     void OnHelp();
 
@@ -67,6 +71,9 @@ public:
     std::function<void()> m_pfnHelp;
 
 private:
+    void StartInstanceServer();
+    std::exception_ptr WriteRunningRow();
+
     int m_bExerLockCreated { 0 };
     bool m_bSessionRowWritten { false };
     std::unique_ptr<CInstanceServer> m_pInstanceServer;

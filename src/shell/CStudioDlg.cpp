@@ -159,8 +159,6 @@ int CStudioDlg::OnInitDialog()
     plat::set_window_pos(self, plat::HWND_TOP, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
     plat::show_window(self, plat::SW_HIDE);
 
-    if (CStudioApp* app = AfxGetApp())
-        app->SaveRunningWindow();
     CSplashWnd::ShowSplashScreen(nullptr);
 
     Refresh();
@@ -174,9 +172,10 @@ int CStudioDlg::OnInitDialog()
     Globals::WriteLog("Globals::loadTMStatus();!");
     Globals::loadTestStatus();
     Globals::WriteLog("Globals::loadTestStatus();!");
-    // The session row is there from the start; its end time follows the learner's work.
+    // This window as the running instance, and the session row, which is there from the start
+    // (its end time follows the learner's work), in one commit.
     if (CStudioApp* app = AfxGetApp())
-        app->RecordSession();
+        app->RecordStart();
 
     m_pCurKM = nullptr;
     if (g_subjectList.size() == 1) {
