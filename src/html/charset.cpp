@@ -2,7 +2,11 @@
 
 #include "platform/codepage.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace html {
@@ -134,6 +138,153 @@ std::string decode_windows1252(std::string_view s)
             append_utf8(out, high[c - 0x80] ? high[c - 0x80] : 0xFFFD);
         else
             append_utf8(out, c);
+    }
+    return out;
+}
+
+// GBK as the platform's converter reads it, without a converter call per page: the two-byte
+// codes come from a table that the converter fills once, a lead at a time; four-byte codes (rare
+// on our pages) still go to the converter one by one. Bytes that start no character become U+FFFD
+// one at a time (0x80 alone the euro sign), exactly as plat::gbk_to_utf8 has them.
+class GbkTable {
+public:
+    // The table, built now when `build` is set; null when it is not built yet. Filling it costs
+    // about as much as decoding 100 KB through the converter, so small pages (the home page at
+    // start-up) do not build it.
+    static const GbkTable* get(bool build)
+    {
+        static std::once_flag once;
+        static std::unique_ptr<GbkTable> table;
+        static std::atomic<bool> ready { false };
+        if (!ready.load(std::memory_order_acquire)) {
+            if (!build)
+                return nullptr;
+            std::call_once(once, [] {
+                table.reset(new GbkTable);
+                ready.store(true, std::memory_order_release);
+            });
+        }
+        return table.get();
+    }
+
+    // False when the platform has no converter: only ASCII would be known, and the platform's own
+    // reading of the other bytes is the one to follow.
+    bool usable() const { return m_usable; }
+
+    // The character of lead/trail, kAskConverter, or 0 when the pair is no character.
+    uint16_t pair(unsigned char lead, unsigned char trail) const
+    {
+        return m_pairs[size_t(lead - kFirstLead) * kTrails + size_t(trail - kFirstTrail)];
+    }
+
+    static constexpr uint16_t kAskConverter = 0xFFFF;   // a noncharacter: no code maps to it
+    static bool is_lead(unsigned char b) { return b >= kFirstLead && b <= kLastLead; }
+    static bool is_trail(unsigned char b) { return b >= kFirstTrail && b <= kLastLead && b != 0x7F; }
+
+private:
+    static constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE, kFirstTrail = 0x40;
+    static constexpr size_t kTrails = kLastLead - kFirstTrail + 1;
+
+    GbkTable()
+    {
+        std::string codes;
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+            // All of a lead's codes in one call: when none of them fails (no U+FFFD comes out) and
+            // one character comes out per code, they map in order.
+            codes.clear();
+            for (unsigned trail = kFirstTrail; trail <= kLastLead; ++trail)
+                if (trail != 0x7F)
+                    codes += {char(lead), char(trail)};
+            std::u32string chars = plat::utf8_to_u32(plat::gbk_to_utf8(codes));
+            bool whole = chars.size() == codes.size() / 2 && chars.find(U'\xFFFD') == std::u32string::npos;
+            size_t k = 0;
+            for (unsigned trail = kFirstTrail; trail <= kLastLead; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                char32_t c = 0;
+                if (whole) {
+                    c = chars[k++];
+                } else {
+                    // One code alone: a code that is no character comes out as U+FFFD followed by
+                    // its trail byte read again, never as a single character.
+                    const char pair[2] = { char(lead), char(trail) };
+                    std::u32string one = plat::utf8_to_u32(plat::gbk_to_utf8(std::string_view(pair, 2)));
+                    if (one.size() == 1)
+                        c = one[0];
+                }
+                uint16_t& slot = m_pairs[size_t(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
+                slot = c == 0 ? 0 : (c >= 0xFFFF ? kAskConverter : uint16_t(c));
+                m_usable = m_usable || slot != 0;
+            }
+        }
+    }
+
+    std::array<uint16_t, (kLastLead - kFirstLead + 1) * kTrails> m_pairs {};
+    bool m_usable { false };
+};
+
+void append_bmp_utf8(std::string& out, uint16_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string decode_gbk(std::string_view s)
+{
+    constexpr size_t kWorthTheTable = 32 * 1024;
+    const GbkTable* found = GbkTable::get(s.size() >= kWorthTheTable);
+    if (!found || !found->usable())
+        return plat::gbk_to_utf8(s);
+    const GbkTable& table = *found;
+    std::string out;
+    out.reserve(s.size() + s.size() / 2);
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            size_t end = i + 1;
+            while (end < n && static_cast<unsigned char>(s[end]) < 0x80)
+                ++end;
+            out.append(s.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        if (GbkTable::is_lead(b) && i + 1 < n) {
+            auto t = static_cast<unsigned char>(s[i + 1]);
+            if (GbkTable::is_trail(t)) {
+                uint16_t c = table.pair(b, t);
+                if (c == GbkTable::kAskConverter) {
+                    out += plat::gbk_to_utf8(s.substr(i, 2));
+                    i += 2;
+                    continue;
+                }
+                if (c != 0) {
+                    append_bmp_utf8(out, c);
+                    i += 2;
+                    continue;
+                }
+            } else if (t >= '0' && t <= '9' && i + 3 < n && GbkTable::is_lead(static_cast<unsigned char>(s[i + 2]))
+                && s[i + 3] >= '0' && s[i + 3] <= '9') {
+                // A four-byte code reads as one character, or not at all.
+                std::string one = plat::gbk_to_utf8(s.substr(i, 4));
+                if (plat::utf8_to_u32(one).size() == 1) {
+                    out += one;
+                    i += 4;
+                    continue;
+                }
+            }
+        }
+        out += b == 0x80 ? "\xE2\x82\xAC" : "\xEF\xBF\xBD";
+        ++i;
     }
     return out;
 }
@@ -276,8 +427,7 @@ std::string decode_to_utf8(std::string_view bytes, Charset cs)
     case Charset::Gbk:
         break;
     }
-    // gbk_to_utf8 already turns undecodable bytes into U+FFFD.
-    return plat::gbk_to_utf8(bytes);
+    return decode_gbk(bytes);
 }
 
 } // namespace html

@@ -2,11 +2,13 @@
 #include "html/loader.h"
 #include "html/page_fixtures.h"
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace html;
@@ -59,6 +61,68 @@ TEST(Charset, DecodingNeverFailsAndYieldsUtf8)
     EXPECT_EQ(decode_to_utf8(std::string("\xFF\xFEO\0K\0", 6), Charset::Utf16Le), "OK");
     EXPECT_EQ(decode_to_utf8(std::string("\x00\xD8", 2), Charset::Utf16Le), "\xEF\xBF\xBD");   // lone surrogate
     EXPECT_EQ(decode_to_utf8("caf\xE9 \x80", Charset::Windows1252), "café €");
+}
+
+// Large pages are decoded through a table; the platform's converter is the reference for every
+// byte sequence, good or broken: single bytes, every two-byte code, every four-byte code form, all
+// run together so that a broken code must resynchronise exactly where the converter does. (The
+// first, long input builds the table; the short ones after it use it.)
+TEST(Charset, GbkTableDecodesEveryCodeAsThePlatformConverterDoes)
+{
+    auto same = [](const std::string& bytes, const char* what) {
+        std::string mine = decode_to_utf8(bytes, Charset::Gbk);
+        std::string ref = plat::gbk_to_utf8(bytes);
+        if (mine == ref)
+            return true;
+        size_t at = std::mismatch(mine.begin(), mine.end(), ref.begin(), ref.end()).first - mine.begin();
+        ADD_FAILURE() << what << ": first difference at output byte " << at;
+        return false;
+    };
+    std::string pairs;
+    for (int lead = 0; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail)
+            pairs += { char(lead), char(trail) };
+    ASSERT_TRUE(same(pairs, "every two-byte sequence"));
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0; trail < 256; ++trail)
+            ASSERT_TRUE(same({ char(lead), char(trail), 'x' }, "a two-byte sequence alone")) << lead << " " << trail;
+
+    std::string singles;
+    for (int b = 0; b < 256; ++b) {
+        std::string one(1, char(b));
+        ASSERT_TRUE(same(one, "a byte alone")) << b;
+        singles += one + "A";
+    }
+    ASSERT_TRUE(same(singles, "single bytes between letters"));
+
+    for (int b1 = 0x81; b1 <= 0xFE; ++b1) {
+        std::string quads;
+        for (int b2 = '0'; b2 <= '9'; ++b2)
+            for (int b3 = 0x81; b3 <= 0xFE; ++b3)
+                for (int b4 = '0'; b4 <= '9'; ++b4)
+                    quads += { char(b1), char(b2), char(b3), char(b4) };
+        ASSERT_TRUE(same(quads, "four-byte codes")) << b1;
+        // Cut short or broken in every place.
+        ASSERT_TRUE(same({ char(b1), '5' }, "a four-byte code cut short")) << b1;
+        ASSERT_TRUE(same({ char(b1), '5', char(0x90) }, "a four-byte code cut short")) << b1;
+        ASSERT_TRUE(same({ char(b1), '5', 'A', '5' }, "a broken four-byte code")) << b1;
+        ASSERT_TRUE(same({ char(b1), '5', char(0x90), 'A' }, "a broken four-byte code")) << b1;
+    }
+
+    // Byte soup: mostly lead and trail bytes with digits and ASCII among them.
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    std::string soup;
+    for (int i = 0; i < 1 << 18; ++i) {
+        uint32_t r = next() >> 8;
+        switch (r % 4) {
+        case 0: soup += char(0x81 + (r >> 4) % 126); break;
+        case 1: soup += char('0' + (r >> 4) % 10); break;
+        case 2: soup += char(0x40 + (r >> 4) % 192); break;
+        default: soup += char((r >> 4) % 256); break;
+        }
+    }
+    EXPECT_TRUE(same(soup, "byte soup"));
 }
 
 TEST(Loader, GeneratedGbkPageAndDeclaredUtf8Page)
