@@ -46,6 +46,12 @@ void Element::set_attr(std::string_view name, std::string_view value)
     m_doc->note_attribute_change(*this, m_attrs.back().name);
 }
 
+void Element::set_parsed_attributes(std::vector<Attribute> attrs)
+{
+    m_attrs = std::move(attrs);
+    changed(false);
+}
+
 bool Element::remove_attr(std::string_view name)
 {
     for (auto it = m_attrs.begin(); it != m_attrs.end(); ++it) {

@@ -34,6 +34,8 @@ public:
     std::string attr_or(std::string_view name, std::string_view fallback = {}) const;
     bool has_attr(std::string_view name) const { return attr(name) != nullptr; }
     void set_attr(std::string_view name, std::string_view value);
+    // For tree builders: the attributes of an element just made, names lower case and each once.
+    void set_parsed_attributes(std::vector<Attribute> attrs);
     bool remove_attr(std::string_view name);
 
     // The id attribute, empty when there is none.

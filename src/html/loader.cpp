@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace html {
@@ -28,33 +29,34 @@ struct Prescan {
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool one_of(std::string_view name, std::initializer_list<std::string_view> names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+// What the scan needs to know of a tag name, looked up once per tag.
+enum TagKind : uint8_t {
+    kVoid = 1,            // never has content
+    kClosesItself = 2,    // closed by the parser when a sibling starts; never piles up
+    kFormatting = 4,      // re-opened by the parser after blocks
+    kRawText = 8,         // its content is text up to its end tag
+};
 
-bool is_void(std::string_view n)
+uint8_t tag_kind(std::string_view name)
 {
-    return one_of(n, { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
-                         "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" });
-}
-
-// Elements the parser closes by themselves when a sibling starts; they never pile up.
-bool closes_itself(std::string_view n)
-{
-    return one_of(n, { "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option", "optgroup",
-                         "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" });
-}
-
-bool is_formatting(std::string_view n)
-{
-    return one_of(n, { "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt",
-                         "u" });
-}
-
-bool is_raw_text(std::string_view n)
-{
-    return one_of(n, { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext" });
+    static const std::unordered_map<std::string_view, uint8_t> kinds = [] {
+        std::unordered_map<std::string_view, uint8_t> m;
+        for (std::string_view n : { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                 "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" })
+            m[n] |= kVoid;
+        for (std::string_view n : { "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option",
+                 "optgroup", "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" })
+            m[n] |= kClosesItself;
+        for (std::string_view n : { "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
+                 "strong", "tt", "u" })
+            m[n] |= kFormatting;
+        for (std::string_view n : { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
+                 "plaintext" })
+            m[n] |= kRawText;
+        return m;
+    }();
+    auto it = kinds.find(name);
+    return it == kinds.end() ? 0 : it->second;
 }
 
 size_t find_ci(std::string_view hay, std::string_view needle, size_t from)
@@ -139,10 +141,12 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             }
         }
         i = k < s.size() ? k + 1 : s.size();
+        const uint8_t kind = tag_kind(name);
+        const bool piles_up = !(kind & (kVoid | kClosesItself));
         if (closing) {
-            if (!is_void(name) && !closes_itself(name) && depth > 0)
+            if (piles_up && depth > 0)
                 --depth;
-            if (is_formatting(name) && formatting > 0)
+            if ((kind & kFormatting) && formatting > 0)
                 --formatting;
             continue;
         }
@@ -156,15 +160,15 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             r.error = "the page has too many elements";
             return r;
         }
-        if (!self_closed && !is_void(name) && !closes_itself(name)) {
+        if (!self_closed && piles_up) {
             if (++depth > depth_limit) {
                 r.error = "elements nest deeper than " + std::to_string(limits.max_depth);
                 return r;
             }
         }
-        if (is_formatting(name) && !self_closed)
+        if ((kind & kFormatting) && !self_closed)
             ++formatting;
-        if (is_raw_text(name) && !self_closed) {
+        if ((kind & kRawText) && !self_closed) {
             size_t end = find_ci(s, "</" + name, i);
             // Its end tag is read next and closes it.
             i = end == std::string_view::npos ? s.size() : end;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +86,21 @@ bool plain_characters(std::string_view s)
         return false;
     size_t i = 0;
     while (i < s.size()) {
+        // Eight printable ASCII bytes at a time: none has its top bit set, none is below 0x20 and
+        // none is 0x7F.
+        while (i + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            uint64_t below_space = (w - kOnes * 0x20) & ~w & kHigh;
+            uint64_t x = w ^ (kOnes * 0x7F);
+            uint64_t del = (x - kOnes) & ~x & kHigh;
+            if ((w & kHigh) | below_space | del)
+                break;
+            i += 8;
+        }
+        if (i >= s.size())
+            break;
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F)
@@ -426,8 +442,8 @@ private:
         if (++elements > limits.max_elements || int(stack.size()) + 1 >= limits.max_depth)
             give_up();
         Element& el = current().append_element(t.name);
-        for (const auto& a : t.attrs)
-            el.set_attr(a.name, a.value);
+        if (!t.attrs.empty())
+            el.set_parsed_attributes(t.attrs);
         stack.push_back({ &el, t.tag });
         return el;
     }
@@ -1255,14 +1271,16 @@ std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& l
         return nullptr;
     // Line ends as the parser reads them: CR LF and CR alone become LF.
     std::string normalized;
-    if (text.find('\r') != std::string_view::npos) {
+    if (size_t cr = text.find('\r'); cr != std::string_view::npos) {
         normalized.reserve(text.size());
-        for (size_t k = 0; k < text.size(); ++k) {
-            if (text[k] != '\r')
-                normalized += text[k];
-            else if (k + 1 >= text.size() || text[k + 1] != '\n')
+        size_t from = 0;
+        for (; cr != std::string_view::npos; cr = text.find('\r', from)) {
+            normalized.append(text.data() + from, cr - from);
+            if (cr + 1 >= text.size() || text[cr + 1] != '\n')
                 normalized += '\n';
+            from = cr + 1;
         }
+        normalized.append(text.data() + from, text.size() - from);
         text = normalized;
     }
     auto doc = std::make_shared<Document>();
