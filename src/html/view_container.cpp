@@ -419,7 +419,33 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
             el = field;
         }
     } else if (hints.empty()) {
-        return nullptr;
+        // The engine's own classes for these tags, ours around them so that style sheet rules are
+        // read once; the head's elements (and list items, whose class the engine keeps to itself)
+        // are left to the engine.
+        if (tag == "br")
+            el = std::make_shared<Hinted<litehtml::el_break>>(doc, hints);
+        else if (tag == "p")
+            el = std::make_shared<Hinted<litehtml::el_para>>(doc, hints);
+        else if (tag == "img")
+            el = std::make_shared<Hinted<litehtml::el_image>>(doc, hints);
+        else if (tag == "table")
+            el = std::make_shared<Hinted<litehtml::el_table>>(doc, hints);
+        else if (tag == "td" || tag == "th")
+            el = std::make_shared<Hinted<litehtml::el_td>>(doc, hints);
+        else if (tag == "a")
+            el = std::make_shared<Hinted<litehtml::el_anchor>>(doc, hints);
+        else if (tag == "tr")
+            el = std::make_shared<Hinted<litehtml::el_tr>>(doc, hints);
+        else if (tag == "body")
+            el = std::make_shared<Hinted<litehtml::el_body>>(doc, hints);
+        else if (tag == "div")
+            el = std::make_shared<Hinted<litehtml::el_div>>(doc, hints);
+        else if (tag == "font")
+            el = std::make_shared<Hinted<litehtml::el_font>>(doc, hints);
+        else if (tag == "li" || tag == "link" || tag == "title" || tag == "style" || tag == "base" || tag == "script")
+            return nullptr;
+        else
+            el = std::make_shared<Hinted<litehtml::html_tag>>(doc, hints);
     } else if (tag == "body") {
         el = std::make_shared<Hinted<litehtml::el_body>>(doc, hints);
     } else if (tag == "table") {

@@ -37,6 +37,35 @@ void add_hints(litehtml::style& style, const std::string& hints)
     style.combine(it->second);
 }
 
+void add_rule_style(litehtml::style& style, const litehtml::tstring& text, const litehtml::tstring& baseurl,
+    const litehtml::element* el)
+{
+    if (text.find("var(") != litehtml::tstring::npos) {
+        style.add(text.c_str(), baseurl.c_str(), el);
+        return;
+    }
+    // Parsing a rule on its own and combining it gives what parsing it into the element's style
+    // gives: within the rule the last declaration of a property wins unless an earlier one is
+    // important, and combining applies each property once by the same rule.
+    static constexpr size_t kMaxKept = 4096;
+    thread_local std::unordered_map<litehtml::tstring, std::unordered_map<litehtml::tstring, litehtml::style>> parsed;
+    thread_local size_t kept = 0;
+    auto& rules = parsed[baseurl];
+    auto it = rules.find(text);
+    if (it == rules.end()) {
+        if (kept >= kMaxKept) {
+            parsed.clear();
+            kept = 0;
+            return add_rule_style(style, text, baseurl, el);
+        }
+        litehtml::style st;
+        st.add(text.c_str(), baseurl.c_str(), nullptr);
+        it = rules.emplace(text, std::move(st)).first;
+        ++kept;
+    }
+    style.combine(it->second);
+}
+
 namespace {
 
 // The engine keeps an element's declarations and its background to itself; our restyling reaches

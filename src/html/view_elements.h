@@ -5,9 +5,13 @@
 // - form fields drawn in place (text boxes, check boxes, radio buttons) until the window runtime
 //   puts real controls on their boxes.
 #include <litehtml/litehtml.h>
+#include <litehtml/el_anchor.h>
 #include <litehtml/el_body.h>
+#include <litehtml/el_break.h>
 #include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
 #include <litehtml/el_image.h>
+#include <litehtml/el_para.h>
 #include <litehtml/el_table.h>
 #include <litehtml/el_td.h>
 #include <litehtml/el_tr.h>
@@ -30,6 +34,13 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
 // is parsed once and kept (a bounded cache per thread).
 void add_hints(litehtml::style& style, const std::string& hints);
 
+// Adds the declarations of a style sheet rule that matched an element. The engine would read the
+// rule's text again for every element it matches (a list's cells all match the same few rules), so
+// each text is parsed once and kept (a bounded cache per thread). Declarations that use custom
+// properties take their values from the element and are read in place.
+void add_rule_style(litehtml::style& style, const litehtml::tstring& text, const litehtml::tstring& baseurl,
+    const litehtml::element* el);
+
 // Adds the element's data-qxv-hints declarations after the engine's own reading of the
 // attributes and before any style sheet, so sheets and style attributes still win.
 template <class Base>
@@ -44,6 +55,10 @@ public:
         add_hints(this->m_style, m_hints);
         Base::parse_attributes();
     }
+    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
+    {
+        add_rule_style(this->m_style, style, baseurl, this);
+    }
 
 private:
     std::string m_hints;
@@ -56,6 +71,10 @@ public:
     ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index);
 
     void parse_attributes() override;
+    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
+    {
+        add_rule_style(m_style, style, baseurl, this);
+    }
     void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
         litehtml::draw_flag flag, int zindex) override;
     litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
@@ -90,6 +109,10 @@ public:
     FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type);
 
     void parse_attributes() override;
+    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
+    {
+        add_rule_style(m_style, style, baseurl, this);
+    }
     // Buttons without a width or height take them from their caption, as the old controls did.
     void parse_styles(bool is_reparse = false) override;
     void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
