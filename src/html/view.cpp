@@ -268,8 +268,11 @@ struct View::Impl {
     {
         int h = w.block_height > 0 ? w.block_height : std::max(size.cy, 100);
         int from = saved_scroll(w.block) - w.top;
-        // Half a block above and below what shows: scrolling that far needs no new layout.
-        w.window = w.heights.window(from, from + h, h / 2, kMinWindowRows);
+        // A block at its top (a list just opened or rebuilt) lays out little more than what shows,
+        // so the list appears sooner; once it scrolls, half a block above and below what shows, and
+        // scrolling that far needs no new layout.
+        int margin = saved_scroll(w.block) > 0 ? h / 2 : h / 8;
+        w.window = w.heights.window(from, from + h, margin, kMinWindowRows);
     }
 
     // Heights of the rows just laid out, the table's place in its block, the block's height.
