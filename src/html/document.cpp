@@ -13,9 +13,11 @@ void Document::note_attribute_change(const Element& el, std::string_view name)
     static constexpr size_t kKept = 64;
     ++m_revision;
     if (m_attr_log.size() >= kKept) {
-        m_attr_log.clear();
-        m_attr_log_from = m_revision;
-        return;
+        // The older half goes: a view that kept up with the page (a click, its repaint, the next
+        // click) still finds every change since it last looked.
+        auto half = m_attr_log.begin() + kKept / 2;
+        m_attr_log_from = (half - 1)->revision;
+        m_attr_log.erase(m_attr_log.begin(), half);
     }
     m_attr_log.push_back({ m_revision, &el, std::string(name) });
 }

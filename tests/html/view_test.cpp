@@ -601,6 +601,16 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
         { "row 5 selected", [&] { page.click(*rows[5]); }, [&] { return rect_of({ rows[5], rows[3], &el("seq") }); } },
         { "rollover", [&] { view.mouse_move(centre(box(el("btnStart")))); }, [&] { return rect_of({ &el("btnStart") }); } },
         { "radio", [&] { page.click(*radios[2]); }, [&] { return rect_of({ radios[0], radios[2] }); } },
+        // However many clicks the list has taken, each one repaints in place.
+        { "forty clicks later",
+            [&] {
+                for (int i = 0; i < 40; ++i) {
+                    page.click(*rows[size_t(1 + i % 2)]);
+                    EXPECT_NE(view.take_damage(), full) << "click " << i;
+                }
+                page.click(*rows[5]);
+            },
+            [&] { return rect_of({ rows[5], rows[2], &el("seq") }); } },
         { "a box moves", [&] { rows[7]->set_style_property("height", "80px"); }, [&] { return full; } },
     };
     for (const Step& s : steps) {
