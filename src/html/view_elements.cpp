@@ -119,7 +119,7 @@ litehtml::style cascade(litehtml::element& el, const std::vector<const litehtml:
                 continue;
             if ((apply & litehtml::select_match_pseudo_class) && !el.select(*sel, true))
                 continue;
-            st.add(sel->m_style.c_str(), sel->m_baseurl.c_str(), &el);
+            add_rule_style(st, sel->m_style, sel->m_baseurl, &el);
         }
     }
     if (const char* inline_style = el.get_attr("style"))
