@@ -243,6 +243,26 @@ std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& lim
     return {};
 }
 
+// Line ends as the parser reads them (CR LF and a CR alone become LF), done here in place once,
+// so that no tree builder copies the page again for it.
+void normalize_line_ends(std::string& s)
+{
+    size_t cr = s.find('\r');
+    if (cr == std::string::npos)
+        return;
+    size_t out = cr;
+    for (size_t i = cr; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\r') {
+            if (i + 1 < s.size() && s[i + 1] == '\n')
+                continue;
+            c = '\n';
+        }
+        s[out++] = c;
+    }
+    s.resize(out);
+}
+
 } // namespace
 
 LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser parser)
@@ -253,7 +273,9 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser pa
         return r;
     }
     Charset cs = detect_charset(bytes);
-    std::string text = resolve_conditional_comments(decode_to_utf8(bytes, cs));
+    std::string decoded = decode_to_utf8(bytes, cs);
+    normalize_line_ends(decoded);
+    std::string text = resolve_conditional_comments(decoded);
 
     Prescan scan = prescan(text, limits);
     if (!scan.error.empty()) {
