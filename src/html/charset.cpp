@@ -237,6 +237,16 @@ void append_bmp_utf8(std::string& out, uint16_t c)
     }
 }
 
+// Lead, digit, lead, digit: the form of a four-byte code.
+bool is_four_byte_form(std::string_view s, size_t i)
+{
+    return i + 3 < s.size() && GbkTable::is_lead(static_cast<unsigned char>(s[i])) && s[i + 1] >= '0'
+        && s[i + 1] <= '9' && GbkTable::is_lead(static_cast<unsigned char>(s[i + 2])) && s[i + 3] >= '0'
+        && s[i + 3] <= '9';
+}
+
+constexpr size_t kMaxFourByteRun = 4096;
+
 std::string decode_gbk(std::string_view s)
 {
     constexpr size_t kWorthTheTable = 32 * 1024;
@@ -272,9 +282,22 @@ std::string decode_gbk(std::string_view s)
                     i += 2;
                     continue;
                 }
-            } else if (t >= '0' && t <= '9' && i + 3 < n && GbkTable::is_lead(static_cast<unsigned char>(s[i + 2]))
-                && s[i + 3] >= '0' && s[i + 3] <= '9') {
-                // A four-byte code reads as one character, or not at all.
+            } else if (is_four_byte_form(s, i)) {
+                // A run of four-byte codes goes to the converter in one call when each of them
+                // reads as one character (none comes out as U+FFFD); else the first alone, which
+                // reads as one character or not at all.
+                size_t end = i + 4;
+                while (end - i < kMaxFourByteRun && is_four_byte_form(s, end))
+                    end += 4;
+                if (end - i > 4) {
+                    std::string run = plat::gbk_to_utf8(s.substr(i, end - i));
+                    std::u32string chars = plat::utf8_to_u32(run);
+                    if (chars.size() == (end - i) / 4 && chars.find(U'\xFFFD') == std::u32string::npos) {
+                        out += run;
+                        i = end;
+                        continue;
+                    }
+                }
                 std::string one = plat::gbk_to_utf8(s.substr(i, 4));
                 if (plat::utf8_to_u32(one).size() == 1) {
                     out += one;
