@@ -342,6 +342,9 @@ struct View::Impl {
                     stack.push_back(el->get_child(int(k)));
             }
         }
+        for (const auto& w : windowed)
+            if (ScrollBox* box = engine_block(w); box && w.block_height > 0)
+                box->expect_bar(w.heights.offset(w.heights.rows()) > w.block_height);
         render();
     }
 

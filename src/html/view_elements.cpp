@@ -210,22 +210,25 @@ int ScrollBox::content_height() const
 
 int ScrollBox::max_scroll() const { return std::max(0, content_height() - m_pos.height); }
 
-int ScrollBox::render(int x, int y, int max_width, bool second_pass)
+bool ScrollBox::can_reserve_bar() const
 {
-    if (m_bar_reserved) {
-        m_css_padding.right = m_own_padding_right;
-        m_css_width = m_own_width;
-        m_bar_reserved = false;
-    }
-    int ret = litehtml::el_div::render(x, y, max_width, second_pass);
-    if (max_scroll() <= 0)
-        return ret;
     // Only plain pixel lengths are narrowed; anything else keeps the bar over the content.
     auto px_or_zero = [](const litehtml::css_length& l) {
         return !l.is_predefined() && (l.units() == litehtml::css_units_px || l.val() == 0);
     };
-    if (!px_or_zero(m_css_padding.right) || (!m_css_width.is_predefined() && m_css_width.units() != litehtml::css_units_px))
-        return ret;
+    return px_or_zero(m_css_padding.right) && (m_css_width.is_predefined() || m_css_width.units() == litehtml::css_units_px);
+}
+
+void ScrollBox::reserve_bar(bool on)
+{
+    if (on == m_bar_reserved)
+        return;
+    if (!on) {
+        m_css_padding.right = m_own_padding_right;
+        m_css_width = m_own_width;
+        m_bar_reserved = false;
+        return;
+    }
     constexpr float kBar = float(Container::kScrollBarWidth);
     m_own_padding_right = m_css_padding.right;
     m_own_width = m_css_width;
@@ -233,6 +236,24 @@ int ScrollBox::render(int x, int y, int max_width, bool second_pass)
     if (!m_css_width.is_predefined())
         m_css_width.set_value(std::max(0.0f, m_css_width.val() - kBar), litehtml::css_units_px);
     m_bar_reserved = true;
+}
+
+int ScrollBox::render(int x, int y, int max_width, bool second_pass)
+{
+    reserve_bar(false);
+    // A block expected to overflow (a long list) is laid out narrower at once, and again at full
+    // width only if it fits after all; any other is laid out at full width first.
+    if (m_expect_bar && can_reserve_bar()) {
+        reserve_bar(true);
+        int ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        if (max_scroll() > 0)
+            return ret;
+        reserve_bar(false);
+    }
+    int ret = litehtml::el_div::render(x, y, max_width, second_pass);
+    if (max_scroll() <= 0 || !can_reserve_bar())
+        return ret;
+    reserve_bar(true);
     return litehtml::el_div::render(x, y, max_width, second_pass);
 }
 

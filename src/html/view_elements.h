@@ -84,6 +84,9 @@ public:
     // content, as in a browser: the content is laid out again that much narrower.
     int render(int x, int y, int max_width, bool second_pass = false) override;
 
+    // The view expects the content to be taller than the block (a long list).
+    void expect_bar(bool on) { m_expect_bar = on; }
+
     int dom_index() const { return m_dom_index; }
     int scroll() const { return m_scroll; }
     void set_scroll(int y);
@@ -98,6 +101,10 @@ private:
     std::string m_hints;
     int m_dom_index;
     int m_scroll { 0 };
+    bool can_reserve_bar() const;
+    void reserve_bar(bool on);
+
+    bool m_expect_bar { false };
     bool m_bar_reserved { false };
     litehtml::css_length m_own_padding_right;
     litehtml::css_length m_own_width;
