@@ -1,5 +1,6 @@
 #include "html/charset.h"
 
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 #include <array>
@@ -14,21 +15,6 @@ namespace html {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/'; }
-
-std::string_view trim(std::string_view s)
-{
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
-    while (!s.empty() && ws(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && ws(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool starts_with_ci(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && plat::iequals_ascii(s.substr(0, prefix.size()), prefix);
-}
 
 struct MetaAttr {
     std::string name;

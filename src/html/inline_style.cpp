@@ -1,20 +1,11 @@
 #include "html/inline_style.h"
 
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 namespace html {
 
 namespace {
-
-std::string_view trim(std::string_view s)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 void add_declaration(std::vector<StyleDeclaration>& out, std::string_view text)
 {

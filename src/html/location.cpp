@@ -1,5 +1,6 @@
 #include "html/location.h"
 
+#include "html/strings.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -37,21 +38,6 @@ std::string percent_decode(std::string_view s)
         out += s[i];
     }
     return out;
-}
-
-std::string_view trim(std::string_view s)
-{
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
-    while (!s.empty() && ws(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && ws(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool starts_with_ci(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && plat::iequals_ascii(s.substr(0, prefix.size()), prefix);
 }
 
 // "scheme:" at the start, where a scheme is at least two letters (so "C:" is no scheme).

@@ -2,6 +2,7 @@
 
 #include "html/inline_style.h"
 #include "html/page_scripts.h"
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -59,16 +60,6 @@ void escape_attr(std::string& out, std::string_view s)
         default: out += c;
         }
     }
-}
-
-std::string_view trim(std::string_view s)
-{
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
-    while (!s.empty() && ws(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && ws(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 bool is_number(std::string_view s)
