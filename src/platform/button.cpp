@@ -1,5 +1,6 @@
 #include "platform/button.h"
 
+#include "platform/control_class.h"
 #include "platform/control_codes.h"
 #include "platform/control_draw.h"
 #include "platform/dc.h"
@@ -11,23 +12,13 @@ namespace plat {
 
 void Button::register_class()
 {
-    if (!find_class(kClassName))
-        plat::register_class({ kClassName, CS_DBLCLKS, Cursor::Arrow, {}, false });
+    register_control_class(kClassName, CS_DBLCLKS);
 }
 
 Hwnd Button::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
 {
     register_class();
-    CreateParams p;
-    p.class_name = kClassName;
-    p.handler = this;
-    p.parent = parent;
-    p.style = style | WS_CHILD;
-    p.ex_style = ex_style;
-    p.rect = rect;
-    p.text = std::string(text);
-    p.id = id;
-    return create_window(p);
+    return create_child_control(*this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
 uint32_t Button::type() const

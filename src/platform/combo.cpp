@@ -1,6 +1,7 @@
 #include "platform/combo.h"
 
 #include "platform/codepage.h"
+#include "platform/control_class.h"
 #include "platform/control_codes.h"
 #include "platform/control_draw.h"
 #include "platform/dc.h"
@@ -62,25 +63,15 @@ ComboBox::~ComboBox()
 
 void ComboBox::register_class()
 {
-    if (!find_class(kClassName))
-        plat::register_class({ kClassName, CS_DBLCLKS, Cursor::Arrow, {}, false });
-    if (!find_class(kListClassName))
-        plat::register_class({ kListClassName, CS_DBLCLKS | CS_SAVEBITS, Cursor::Arrow, {}, false });
+    register_control_class(kClassName, CS_DBLCLKS);
+    register_control_class(kListClassName, CS_DBLCLKS | CS_SAVEBITS);
     Edit::register_class();
 }
 
 Hwnd ComboBox::create(Hwnd parent, Rect rect, uint32_t style, int id, uint32_t ex_style)
 {
     register_class();
-    CreateParams p;
-    p.class_name = kClassName;
-    p.handler = this;
-    p.parent = parent;
-    p.style = style | WS_CHILD;
-    p.ex_style = ex_style;
-    p.rect = rect;
-    p.id = id;
-    return create_window(p);
+    return create_child_control(*this, kClassName, parent, rect, style, id, {}, ex_style);
 }
 
 Hwnd ComboBox::list_hwnd() const { return m_list ? m_list->hwnd() : kNoWindow; }

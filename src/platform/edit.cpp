@@ -1,6 +1,7 @@
 #include "platform/edit.h"
 
 #include "platform/codepage.h"
+#include "platform/control_class.h"
 #include "platform/control_codes.h"
 #include "platform/control_draw.h"
 #include "platform/dc.h"
@@ -33,23 +34,13 @@ int char_class(char32_t c)
 
 void Edit::register_class()
 {
-    if (!find_class(kClassName))
-        plat::register_class({ kClassName, CS_DBLCLKS, Cursor::IBeam, {}, false });
+    register_control_class(kClassName, CS_DBLCLKS, Cursor::IBeam);
 }
 
 Hwnd Edit::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
 {
     register_class();
-    CreateParams p;
-    p.class_name = kClassName;
-    p.handler = this;
-    p.parent = parent;
-    p.style = style | WS_CHILD;
-    p.ex_style = ex_style;
-    p.rect = rect;
-    p.text = std::string(text);
-    p.id = id;
-    return create_window(p);
+    return create_child_control(*this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
 bool Edit::multiline() const { return get_style(hwnd()) & ES_MULTILINE; }

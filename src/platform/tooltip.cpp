@@ -1,5 +1,6 @@
 #include "platform/tooltip.h"
 
+#include "platform/control_class.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/runtime.h"
@@ -19,8 +20,7 @@ constexpr ColorRef kInfoBack = rgb(255, 255, 225);
 
 void Tooltip::register_class()
 {
-    if (!find_class(kClassName))
-        plat::register_class({ kClassName, CS_SAVEBITS, Cursor::Arrow, {}, false });
+    register_control_class(kClassName, CS_SAVEBITS);
 }
 
 Hwnd Tooltip::create(Hwnd owner)
