@@ -79,39 +79,6 @@ std::vector<KeyboardLayout> InstalledLayouts()
 
 } // namespace
 
-void CProgressBar::SetRange(int nLower, int nUpper)
-{
-    m_nLower = nLower;
-    m_nUpper = nUpper;
-    if (hwnd())
-        plat::invalidate_rect(hwnd(), nullptr, true);
-}
-
-void CProgressBar::SetPos(int nPos)
-{
-    m_nPos = nPos;
-    if (hwnd())
-        plat::invalidate_rect(hwnd(), nullptr, true);
-}
-
-intptr_t CProgressBar::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
-{
-    if (msg == plat::WM_PAINT) {
-        plat::WindowDC dc = plat::begin_paint(hwnd());
-        plat::Rect r = plat::get_client_rect(hwnd());
-        dc->fill_rect(r, plat::rgb(255, 255, 255));
-        int span = m_nUpper - m_nLower;
-        if (span > 0) {
-            int pos = std::clamp(m_nPos, m_nLower, m_nUpper) - m_nLower;
-            plat::Rect bar = r;
-            bar.right = r.left + int(int64_t(r.width()) * pos / span);
-            dc->fill_rect(bar, plat::rgb(0, 120, 215));
-        }
-        return 0;
-    }
-    return plat::Window::window_proc(msg, wp, lp);
-}
-
 CTest4Dlg::CTest4Dlg(plat::Window*)
     : plat::Dialog((RegisterTemplate(), IDD))
 {
@@ -175,8 +142,8 @@ int CTest4Dlg::OnInitDialog()
     }
     if (CTestTM* first = Entry(1); first && first->m_pTM)
         m_strRequirement = first->m_pTM->m_strNumber + RequirementToText(first->m_pTM->m_strTmDesc);
-    m_ctlProgress.SetRange(0, 50);
-    m_ctlProgress.SetPos(0);
+    m_ctlProgress.set_range(0, 50);
+    m_ctlProgress.set_pos(0);
     UpdateData();
     m_tDeadline = plat::unix_time() + kExamSeconds;
     StartClock();
@@ -239,7 +206,7 @@ void CTest4Dlg::OnClockTick()
     char text[64];
     std::snprintf(text, sizeof text, "剩余%d分钟", int(minutes));
     m_strRemaining = text;
-    m_ctlProgress.SetPos(50 - int(minutes));
+    m_ctlProgress.set_pos(50 - int(minutes));
     UpdateData();
 }
 

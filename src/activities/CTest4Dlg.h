@@ -11,6 +11,7 @@
 // confirmed hand-in, the program told to stop) nothing else can start a finishing sequence, and the
 // sequence runs once: one result page, one tb_op_test row.
 #include "platform/dialog.h"
+#include "platform/progress.h"
 #include "platform/winapi.h"
 
 #include <cstdint>
@@ -27,23 +28,6 @@ class CTest4Dlg;
 
 // The live exam tool window; null when no exam runs.
 extern CTest4Dlg* g_pExamPanel;
-
-// The progress bar of the tool window: a range and a position, drawn as a filled bar.
-class CProgressBar : public plat::Window {
-public:
-    void SetRange(int nLower, int nUpper);
-    void SetPos(int nPos);
-    int GetPos() const { return m_nPos; }
-    int GetUpper() const { return m_nUpper; }
-
-protected:
-    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-
-private:
-    int m_nLower { 0 };
-    int m_nUpper { 100 };
-    int m_nPos { 0 };
-};
 
 class CTest4Dlg : public plat::Dialog {
 public:
@@ -93,7 +77,7 @@ public:
     bool IsFinished() const { return m_bFinished; }
     bool IsClockRunning() const { return m_bClockRunning; }
 
-    CProgressBar m_ctlProgress;
+    plat::ProgressBar m_ctlProgress;
     std::string m_strRemaining { "剩余50分钟" };
     std::string m_strRequirement;
     int m_nCurrent { 1 };

@@ -43,8 +43,8 @@ void RegisterTemplate()
         auto item = [&](const char* cls, const char* text, int id, int x, int y, int cx, int cy, uint32_t style) {
             t.items.push_back({ cls, text, id, x, y, cx, cy, child | style, 0 });
         };
-        item(CVideoSlider::kClassName, "", CVideoPlayDlg::IDC_SLIDER_POSITION, 551, 263, 102, 16, plat::WS_TABSTOP);
-        item(CVideoSlider::kClassName, "", CVideoPlayDlg::IDC_SLIDER_VOLUME, 593, 371, 65, 15, plat::WS_TABSTOP);
+        item(plat::TrackBar::kClassName, "", CVideoPlayDlg::IDC_SLIDER_POSITION, 551, 263, 102, 16, plat::WS_TABSTOP);
+        item(plat::TrackBar::kClassName, "", CVideoPlayDlg::IDC_SLIDER_VOLUME, 593, 371, 65, 15, plat::WS_TABSTOP);
         item("Static", "正在播放", CVideoPlayDlg::IDC_TIME, 551, 286, 103, 10, plat::SS_LEFT);
         item("Static", "内容", CVideoPlayDlg::IDC_CONTENT, 540, 36, 121, 114, plat::SS_LEFT);
         item("Button", "", CVideoPlayDlg::IDC_AUTONEXT, 558, 239, 10, 10, plat::BS_AUTOCHECKBOX | plat::WS_TABSTOP);
@@ -52,23 +52,7 @@ void RegisterTemplate()
         item("Edit", "", CVideoPlayDlg::IDC_SECTIONCOUNT, 617, 9, 15, 14, plat::ES_AUTOHSCROLL | plat::WS_TABSTOP);
         item("Edit", "", CVideoPlayDlg::IDC_JUMPSECTION, 633, 207, 18, 14, plat::ES_AUTOHSCROLL | plat::WS_TABSTOP);
         plat::register_dialog_template(CVideoPlayDlg::IDD, t);
-
-        plat::WindowClass cls;
-        cls.name = CVideoSlider::kClassName;
-        plat::register_class(cls);
-        plat::register_control_factory(CVideoSlider::kClassName,
-            [](plat::Hwnd dialog, const plat::DialogItem& it, plat::Rect pixels) -> std::unique_ptr<plat::Window> {
-                auto slider = std::make_unique<CVideoSlider>();
-                plat::CreateParams p;
-                p.class_name = CVideoSlider::kClassName;
-                p.handler = slider.get();
-                p.parent = dialog;
-                p.style = it.style;
-                p.rect = pixels;
-                p.id = it.id;
-                plat::create_window(p);
-                return slider;
-            });
+        plat::TrackBar::register_class();
     });
 }
 
@@ -92,93 +76,6 @@ bool IsPlainFileName(const std::string& name)
 }
 
 } // namespace
-
-// --- Slider ----------------------------------------------------------------------------------------
-
-void CVideoSlider::SetRange(int nMin, int nMax, int bRedraw)
-{
-    m_nMin = nMin;
-    m_nMax = nMax < nMin ? nMin : nMax;
-    SetPos(m_nPos);
-    if (bRedraw && hwnd())
-        plat::invalidate_rect(hwnd(), nullptr, true);
-}
-
-void CVideoSlider::SetPos(int nPos)
-{
-    nPos = nPos < m_nMin ? m_nMin : (nPos > m_nMax ? m_nMax : nPos);
-    if (nPos == m_nPos)
-        return;
-    m_nPos = nPos;
-    if (hwnd())
-        plat::invalidate_rect(hwnd(), nullptr, true);
-}
-
-int CVideoSlider::PosFromX(int x) const
-{
-    plat::Rect rc = plat::get_client_rect(hwnd());
-    int span = rc.width() - 10;
-    if (span <= 0 || m_nMax == m_nMin)
-        return m_nMin;
-    int at = x - 5;
-    at = at < 0 ? 0 : (at > span ? span : at);
-    return m_nMin + int((int64_t(at) * (m_nMax - m_nMin) + span / 2) / span);
-}
-
-void CVideoSlider::Notify(uint32_t code)
-{
-    uintptr_t w = code;
-    if (code == plat::SB_THUMBTRACK || code == plat::SB_THUMBPOSITION)
-        w |= uintptr_t(uint16_t(m_nPos)) << 16;
-    plat::send_message(plat::get_parent(hwnd()), plat::WM_HSCROLL, w, intptr_t(hwnd()));
-}
-
-void CVideoSlider::Paint()
-{
-    plat::WindowDC wdc = plat::begin_paint(hwnd());
-    plat::Rect rc = plat::get_client_rect(hwnd());
-    wdc->fill_rect(rc, kPanelColor);
-    int mid = rc.height() / 2;
-    wdc->draw_3d_rect({ 4, mid - 2, rc.width() - 4, mid + 2 }, plat::rgb(128, 128, 128), plat::rgb(255, 255, 255));
-    int span = rc.width() - 10;
-    int x = m_nMax == m_nMin ? 0 : int(int64_t(m_nPos - m_nMin) * span / (m_nMax - m_nMin));
-    plat::Rect thumb { x + 1, 1, x + 9, rc.height() - 1 };
-    wdc->fill_rect(thumb, plat::rgb(212, 208, 200));
-    wdc->draw_3d_rect(thumb, plat::rgb(255, 255, 255), plat::rgb(64, 64, 64));
-}
-
-intptr_t CVideoSlider::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
-{
-    switch (msg) {
-    case plat::WM_PAINT:
-        Paint();
-        return 0;
-    case plat::WM_ERASEBKGND:
-        return 1;
-    case plat::WM_LBUTTONDOWN:
-        m_bDragging = true;
-        plat::set_capture(hwnd());
-        SetPos(PosFromX(int16_t(lparam & 0xFFFF)));
-        Notify(plat::SB_THUMBTRACK);
-        return 0;
-    case plat::WM_MOUSEMOVE:
-        if (m_bDragging) {
-            SetPos(PosFromX(int16_t(lparam & 0xFFFF)));
-            Notify(plat::SB_THUMBTRACK);
-        }
-        return 0;
-    case plat::WM_LBUTTONUP:
-        if (m_bDragging) {
-            m_bDragging = false;
-            plat::release_capture();
-            Notify(plat::SB_THUMBPOSITION);
-            Notify(TB_ENDTRACK);
-        }
-        return 0;
-    default:
-        return plat::Window::window_proc(msg, wparam, lparam);
-    }
-}
 
 // --- Player ----------------------------------------------------------------------------------------
 
@@ -275,14 +172,14 @@ bool CVideoPlayDlg::on_init_dialog()
     m_pPlayer = std::make_unique<media::VideoWindow>();
     m_pPlayer->create(hwnd(), { 0, 0, 800, 600 }, plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN, kPlayerID);
 
-    m_pSliderPosition = dynamic_cast<CVideoSlider*>(control(IDC_SLIDER_POSITION));
-    m_pSliderVolume = dynamic_cast<CVideoSlider*>(control(IDC_SLIDER_VOLUME));
+    m_pSliderPosition = dynamic_cast<plat::TrackBar*>(control(IDC_SLIDER_POSITION));
+    m_pSliderVolume = dynamic_cast<plat::TrackBar*>(control(IDC_SLIDER_VOLUME));
     if (m_pSliderPosition) {
-        m_pSliderPosition->SetRange(0, 100, 1);
-        m_pSliderPosition->SetTicFreq(10);
+        m_pSliderPosition->set_range(0, 100, true);
+        m_pSliderPosition->set_tic_freq(10);
     }
     if (m_pSliderVolume)
-        m_pSliderVolume->SetRange(0, 100);
+        m_pSliderVolume->set_range(0, 100);
 
     CreateButtons();
 
@@ -444,7 +341,7 @@ int CVideoPlayDlg::PlayFile(const std::string& strName)
     if (v)
         v->m_nLength = int(m_llDuration / 10000000);
     if (m_pSliderVolume)
-        m_pSliderVolume->SetPos(VolumeIndex(LinearToVolume(m_graph.volume())));
+        m_pSliderVolume->set_pos(VolumeIndex(LinearToVolume(m_graph.volume())));
 
     UpdateProgress();
     m_bOpened = 1;
@@ -534,7 +431,7 @@ void CVideoPlayDlg::UpdateProgress()
         v->m_bChanged = 1;
     }
     if (m_pSliderPosition)
-        m_pSliderPosition->SetPos(m_llDuration ? int(position * 100 / m_llDuration) : 0);
+        m_pSliderPosition->set_pos(m_llDuration ? int(position * 100 / m_llDuration) : 0);
     ShowPlayTime(position);
     if (m_pCurVideo)
         m_pCurVideo->m_tPlayEnd = plat::unix_time();
@@ -681,9 +578,9 @@ void CVideoPlayDlg::OnHScroll(uint32_t nSBCode, int, plat::Hwnd hScrollBar)
             if (m_nGraphState == 2 && m_graph.pause())
                 m_nGraphState = 1;
         }
-        int64_t target = m_llDuration * m_pSliderPosition->GetPos() / 100;
+        int64_t target = m_llDuration * m_pSliderPosition->pos() / 100;
         m_graph.seek(target * 100);
-        if (nSBCode == CVideoSlider::TB_ENDTRACK) {
+        if (nSBCode == plat::TB_ENDTRACK) {
             if (m_nKeptState == 2)
                 RunGraph();
             else if (m_nKeptState == 0)
@@ -692,7 +589,7 @@ void CVideoPlayDlg::OnHScroll(uint32_t nSBCode, int, plat::Hwnd hScrollBar)
         }
         ShowPlayTime(target);
     } else if (m_pSliderVolume && hScrollBar == m_pSliderVolume->hwnd()) {
-        int pos = m_pSliderVolume->GetPos();
+        int pos = m_pSliderVolume->pos();
         pos = pos < 0 ? 0 : (pos > 99 ? 99 : pos);
         if (m_graph.is_open())
             m_graph.set_volume(VolumeToLinear(kVolumeTable[size_t(pos)]));

@@ -9,6 +9,7 @@
 #include "media/video_window.h"
 #include "platform/dialog.h"
 #include "platform/image.h"
+#include "platform/trackbar.h"
 
 #include <array>
 #include <cstdint>
@@ -22,35 +23,6 @@ class CVideo;
 namespace plat {
 class DC;
 }
-
-// The player's sliders: a channel and a thumb over a range. Dragging the thumb or clicking the
-// channel sends WM_HSCROLL to the parent (SB_THUMBTRACK with the position while the button is
-// down, then SB_THUMBPOSITION and TB_ENDTRACK at its release), lParam the slider's window.
-class CVideoSlider : public plat::Window {
-public:
-    static constexpr uint32_t TB_ENDTRACK = 8;
-    static constexpr const char* kClassName = "msctls_trackbar32";
-
-    void SetRange(int nMin, int nMax, int bRedraw = 0);
-    void SetPos(int nPos);
-    int GetPos() const { return m_nPos; }
-    int GetRangeMin() const { return m_nMin; }
-    int GetRangeMax() const { return m_nMax; }
-    void SetTicFreq(int nFreq) { m_nTicFreq = nFreq; }
-
-    intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-
-private:
-    int PosFromX(int x) const;
-    void Notify(uint32_t code);
-    void Paint();
-
-    int m_nMin { 0 };
-    int m_nMax { 100 };
-    int m_nPos { 0 };
-    int m_nTicFreq { 1 };
-    bool m_bDragging { false };
-};
 
 class CVideoPlayDlg : public plat::Dialog {
 public:
@@ -112,8 +84,8 @@ public:
     static double VolumeToLinear(int nVolume);
     static int LinearToVolume(double linear);
 
-    CVideoSlider& PositionSlider() { return *m_pSliderPosition; }
-    CVideoSlider& VolumeSlider() { return *m_pSliderVolume; }
+    plat::TrackBar& PositionSlider() { return *m_pSliderPosition; }
+    plat::TrackBar& VolumeSlider() { return *m_pSliderVolume; }
     media::Player& Graph() { return m_graph; }
     media::VideoWindow* VideoWindow() { return m_pPlayer.get(); }
     std::string TimeText() const;
@@ -159,8 +131,8 @@ private:
 
     std::unique_ptr<CStaticTrans> m_stTime;
     std::unique_ptr<CStaticTrans> m_stContent;
-    CVideoSlider* m_pSliderPosition { nullptr }; // made by the dialog from the template
-    CVideoSlider* m_pSliderVolume { nullptr };
+    plat::TrackBar* m_pSliderPosition { nullptr }; // made by the dialog from the template
+    plat::TrackBar* m_pSliderVolume { nullptr };
     // The graph outlives the video area that shows its pictures.
     media::Player m_graph;
     std::unique_ptr<media::VideoWindow> m_pPlayer;

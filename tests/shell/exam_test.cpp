@@ -334,7 +334,7 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
         drv.advance(k.advance);
         drv.run();
         EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), k.text);
-        EXPECT_EQ(panel->m_ctlProgress.GetPos(), k.progress);
+        EXPECT_EQ(panel->m_ctlProgress.pos(), k.progress);
     }
     EXPECT_EQ(plat::unix_time(), panel->m_tDeadline);
     EXPECT_TRUE(Boxes().empty());

@@ -55,7 +55,7 @@ TEST_F(VideoPlayTest, ProgressSetsReachedPositionStatusSliderAndCaption)
         At(c.seconds);
         EXPECT_EQ(v->m_nEndPos, c.seconds);
         EXPECT_EQ(v->m_nStatus, c.status);
-        EXPECT_EQ(Player().PositionSlider().GetPos(), c.slider);
+        EXPECT_EQ(Player().PositionSlider().pos(), c.slider);
         EXPECT_EQ(Player().TimeText(), c.caption);
     }
     // Paused: the progress timer keeps running and its ticks change nothing.
@@ -210,14 +210,14 @@ TEST_F(VideoPlayTest, VolumeTable)
     EXPECT_EQ(CVideoPlayDlg::VolumeIndex(0), 99);
     EXPECT_EQ(CVideoPlayDlg::VolumeIndex(CVideoPlayDlg::LinearToVolume(1.0)), 99);
     StartSection(1);
-    EXPECT_EQ(Player().VolumeSlider().GetPos(), 99);
-    CVideoSlider& slider = Player().VolumeSlider();
+    EXPECT_EQ(Player().VolumeSlider().pos(), 99);
+    plat::TrackBar& slider = Player().VolumeSlider();
     struct Case {
         int pos;
         double linear;
     } cases[] = { { 0, 0.0 }, { 99, 1.0 }, { 100, 1.0 }, { 50, 0.1950 } };
     for (const Case& c : cases) {
-        slider.SetPos(c.pos);
+        slider.set_pos(c.pos);
         Player().OnHScroll(plat::SB_THUMBPOSITION, c.pos, slider.hwnd());
         EXPECT_NEAR(Player().Graph().volume(), c.linear, 0.001) << c.pos;
     }
@@ -226,11 +226,11 @@ TEST_F(VideoPlayTest, VolumeTable)
 TEST_F(VideoPlayTest, PositionSliderDragSeeksAndKeepsTheState)
 {
     StartSection(1);
-    CVideoSlider& slider = Player().PositionSlider();
+    plat::TrackBar& slider = Player().PositionSlider();
     plat::Rect r = plat::get_window_rect(slider.hwnd());
     // Dragged to the middle and released: the clip goes on playing from there.
     drv.drag({ r.left + 5, r.top + r.height() / 2 }, { r.left + r.width() / 2, r.top + r.height() / 2 });
-    EXPECT_NEAR(slider.GetPos(), 50, 2);
+    EXPECT_NEAR(slider.pos(), 50, 2);
     EXPECT_EQ(Player().m_nGraphState, 2);
     CVideoPlayDlg::OnPauseButton();
     EXPECT_NEAR(double(Player().Graph().position().value_or(0)) / media::kSecond, 10.0, 0.5);
