@@ -3,9 +3,7 @@
 // "exerplay.htm" (requirement, position, navigation buttons). It owns the live question: it creates
 // it, records every attempt when it closes it (an operation row, and when moving on the question's
 // state row), deletes it, runs hints and demonstrations, and returns to the list it came from.
-#include "engine/CKeyHookRoute.h"
-#include "engine/CTransCycleWnd.h"
-#include "shell/CDHtmlDialog.h"
+#include "activities/CPlayerDlg.h"
 
 #include <cstdint>
 #include <string>
@@ -14,15 +12,12 @@
 class CFrameMgr;
 class CTM;
 
-class CExerPlayDlg : public CDHtmlDialog {
+class CExerPlayDlg : public CPlayerDlg {
 public:
     explicit CExerPlayDlg(plat::Window* pParent);
     ~CExerPlayDlg() override;
 
-    int OnInitDialog() override;
     void DoDataExchange(html::Exchange& dx) override;
-    bool PreTranslateMessage(plat::Message& msg) override;
-    bool TranslateAccelerator(plat::Message& msg) override;
 
     // The play list.
     void AddQuestion(CTM* pTM);
@@ -45,15 +40,6 @@ public:
     int OnAutoNext(html::Element* pElement);
     int OnAutoHelp(html::Element* pElement);
 
-    // The demonstration's messages.
-    intptr_t OnDemoGotoFrame(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoSetText(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoCircle(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoCircleEnd(uintptr_t wParam, intptr_t lParam);
-
-    // "YYYY-MM-DD HH:MM:SS" of a time, in local time.
-    static std::string FormatTime(int64_t t);
-
     std::string m_strTmNo;
     std::string m_strTmTotal;
     std::string m_strTmGoto;
@@ -64,25 +50,15 @@ public:
     int m_nCurIndex { 0 };
     CTM* m_pCurTM { nullptr };
     std::vector<CTM*> m_arrTM;
-    CDemoRing m_ring; // the click ring of a demonstration, held by its window handle
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-    void on_ok() override { }
-    void on_cancel() override { }
 
 private:
     // Writes the operation row of the live question (and, when moving on, its state row and the
     // session-log line), then deletes it. Nothing without a live question.
     void CloseLiveQuestion(bool bMovingOn);
-    // The live question when it is this player's (and not on its way out), else null.
-    CFrameMgr* LiveQuestion() const;
-    // A demonstration runs on this player's live question.
-    bool DemoRunsHere() const;
-    void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
-    void KeepPageBelowFrames();
     void LoadPlayerPage();
 
-    CKeyHookOnce m_keyHook;
     bool m_bPageLoaded { false };
 };

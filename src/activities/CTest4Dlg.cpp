@@ -7,10 +7,7 @@
 #include "core/CTestTM.h"
 #include "core/Globals.h"
 #include "engine/CDemoReplay.h"
-#include "engine/CFrame.h"
-#include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
-#include "engine/CHelpDlg.h"
 #include "engine/CKeyHookRoute.h"
 #include "engine/EngineMessages.h"
 #include "platform/clock.h"
@@ -368,27 +365,6 @@ void CTest4Dlg::OnCandidateInfo()
     Box("考试时显示考生信息", "Varnok", plat::MB_OK);
 }
 
-void CTest4Dlg::ShowHintWindow(CFrameMgr* q, int nFrame)
-{
-    CFrame* f = g_pCurrentFrame;
-    if (!f || nFrame < 1 || nFrame > int(q->m_arrFrames.size()))
-        return;
-    CFrameInfo* info = q->m_arrFrames[size_t(nFrame - 1)];
-    if (!f->m_pHelpDlg && info && !info->m_helpInfo.m_arrLines.empty()) {
-        auto* help = new CHelpDlg(info, nullptr); // the question owns it once it is made
-        f->m_pHelpDlg = help;
-        help->Create(CHelpDlg::kTemplate, f);
-        plat::show_window(help->hwnd(), plat::SW_HIDE);
-        f->RepositionChildren();
-    }
-    if (CHelpDlg* help = f->m_pHelpDlg) {
-        plat::show_window(help->hwnd(), plat::SW_SHOW);
-        help->Navigate(Globals::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
-        f->OnTimer(IDT_BLINK);
-        plat::set_timer(f->hwnd(), IDT_BLINK, kBlinkPeriod);
-    }
-}
-
 void CTest4Dlg::OnAnswerHint()
 {
     if (!ShowHelpFlag()) {
@@ -403,22 +379,7 @@ void CTest4Dlg::OnAnswerHint()
         return;
     }
     CTestPlayDlg* player = Player();
-    CFrameMgr* q = player ? player->LiveQuestion() : nullptr;
-    if (!q || q->m_nCurFrame >= int(q->m_arrFrames.size()))
-        return;
-    CFrame* f = g_pCurrentFrame;
-    if (!f)
-        return;
-    f->PrepareHint();
-    f->m_bHintShown = !f->m_bHintShown;
-    if (f->m_bHintShown) {
-        ShowHintWindow(q, q->m_nCurFrame);
-    } else {
-        if (f->m_pHelpDlg)
-            plat::show_window(f->m_pHelpDlg->hwnd(), plat::SW_HIDE);
-        plat::kill_timer(f->hwnd(), IDT_BLINK);
-        f->OnTimer(IDT_BLINK);
-    }
+    CPlayerDlg::ToggleHint(player ? player->LiveQuestion() : nullptr);
 }
 
 void CTest4Dlg::OnFullDemo()
@@ -433,7 +394,7 @@ void CTest4Dlg::OnFullDemo()
     if (!q)
         return; // nothing could be made to demonstrate
     q->m_bDemo = 1;
-    ShowHintWindow(q, 1);
+    CPlayerDlg::ShowHintWindow(q, 1);
     DemoThreadProc(player);
     plat::show_window(hwnd(), plat::SW_HIDE);
 }

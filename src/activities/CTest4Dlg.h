@@ -107,7 +107,6 @@ private:
     void Finish();
     CTestPlayDlg* Player() const;
     bool ShowHelpFlag() const;
-    void ShowHintWindow(CFrameMgr* pQuestion, int nFrame);
 
     bool m_bFinishing { false };
     bool m_bFinished { false };

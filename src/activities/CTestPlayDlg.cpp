@@ -1,14 +1,12 @@
 #include "activities/CTestPlayDlg.h"
 
-#include "activities/CExerPlayDlg.h"
+#include "activities/ActivityPanes.h"
 #include "activities/CTest4Dlg.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
-#include "core/CZSD.h"
 #include "core/Globals.h"
-#include "db/ole_date.h"
 #include "engine/CDemoReplay.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CKeyHookRoute.h"
@@ -20,46 +18,16 @@
 
 #include <mutex>
 
-namespace {
-
-void RegisterTemplate()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        plat::DialogTemplate t;
-        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
-        plat::register_dialog_template(CTestPlayDlg::IDD, t);
-    });
-}
-
-double OleDate(int64_t t)
-{
-    return db::ole_date_from_tm(plat::local_time(t));
-}
-
-} // namespace
-
 CTestPlayDlg::CTestPlayDlg(plat::Window*)
-    : CDHtmlDialog((RegisterTemplate(), IDD), 131)
+    : CPlayerDlg((RegisterPaneTemplate(IDD), IDD), 131)
 {
 }
 
-CTestPlayDlg::~CTestPlayDlg()
-{
-    // A question still live at the end of the run goes with its player, unrecorded.
-    if (CFrameMgr* q = g_pCurrentQuestion; q && q->m_pOwner == this) {
-        CDemoReplay::CancelCurrent();
-        CFrameMgr::DeleteQuestion(q);
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
-    }
-    if (hwnd())
-        CKeyHookRoute::RemoveWindow(hwnd());
-}
+CTestPlayDlg::~CTestPlayDlg() = default;
 
 int CTestPlayDlg::OnInitDialog()
 {
-    CKeyHookRoute::AddWindow(hwnd());
+    CPlayerDlg::OnInitDialog();
     Navigate(FileUrl(StaticPagePath("testplay.htm")));
     return 1;
 }
@@ -74,18 +42,6 @@ CTestTM* CTestPlayDlg::Entry(int n) const
     return n >= 1 && n <= EntryCount() ? m_pTest->m_arrEntries[size_t(n - 1)] : nullptr;
 }
 
-CFrameMgr* CTestPlayDlg::LiveQuestion() const
-{
-    CFrameMgr* q = g_pCurrentQuestion;
-    return q && q->m_pOwner == this && !q->IsDeletePending() ? q : nullptr;
-}
-
-bool CTestPlayDlg::DemoRunsHere() const
-{
-    CFrameMgr* q = LiveQuestion();
-    return q && q->m_bDemo && CDemoReplay::Current();
-}
-
 void CTestPlayDlg::CloseLiveQuestion()
 {
     CDemoReplay::CancelCurrent();
@@ -94,16 +50,10 @@ void CTestPlayDlg::CloseLiveQuestion()
         const CTM* tm = q->m_pTM;
         int paperId = m_pTest ? m_pTest->m_nTestId : 0;
         std::string opid = "test_" + std::to_string(paperId) + "_"
-            + CExerPlayDlg::FormatTime(m_pTest ? m_pTest->m_tStart : 0) + "_" + std::to_string(q->m_nID);
-        CStudioApp* app = AfxGetApp();
+            + FormatTime(m_pTest ? m_pTest->m_tStart : 0) + "_" + std::to_string(q->m_nID);
         Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
-            c.execute("insert into tb_op_tm (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_id,f_start,"
-                      "f_end,f_jifen,f_result) values(?,?,?,?,?,?,?,?,?,?,?)",
-                { app ? app->m_strUserId : std::string("default"), app ? app->m_strSessionId : std::string(), opid,
-                    tm ? tm->m_nKmId : 0, tm ? tm->m_nZjId : 0,
-                    tm ? (tm->m_pZSD ? tm->m_pZSD->m_nID : tm->m_nZsdId) : 0, q->m_nID, OleDate(q->m_tStart),
-                    OleDate(q->m_tEnd), 1, tm ? tm->m_nExamResult : 0 });
-            if (app)
+            c.execute(kAttemptInsert, AttemptRow(*q, opid, tm ? tm->m_nExamResult : 0, false));
+            if (CStudioApp* app = AfxGetApp())
                 app->WriteSessionRow(c);
         });
         CFrameMgr::DeleteQuestion(q);
@@ -131,9 +81,7 @@ void CTestPlayDlg::LoadQuestion(int n)
             q->m_bExam = 1;
             q->StartQuestion();
         }
-        if (plat::Hwnd browser = m_wndBrowser.hwnd())
-            plat::set_window_pos(browser, plat::HWND_BOTTOM, 0, 0, 0, 0,
-                plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+        KeepPageBelowFrames();
     } catch (const std::exception& e) {
         Globals::WriteLog(std::string("LoadQuestion: ") + e.what());
     }
@@ -155,64 +103,10 @@ intptr_t CTestPlayDlg::OnTestLoadTM(uintptr_t wParam, intptr_t lParam)
     return 0;
 }
 
-intptr_t CTestPlayDlg::OnDemoGotoFrame(uintptr_t wParam, intptr_t)
-{
-    if (DemoRunsHere())
-        CDemoReplay::GotoFrame(wParam);
-    return 0;
-}
-
-intptr_t CTestPlayDlg::OnDemoSetText(uintptr_t wParam, intptr_t)
-{
-    if (DemoRunsHere())
-        CDemoReplay::ApplyText(wParam);
-    else
-        CDemoReplay::TakeText(wParam);
-    return 0;
-}
-
-intptr_t CTestPlayDlg::OnDemoCircle(uintptr_t wParam, intptr_t lParam)
-{
-    m_ring.OnDemoCircle(wParam, lParam);
-    return 0;
-}
-
-intptr_t CTestPlayDlg::OnDemoCircleEnd(uintptr_t, intptr_t)
-{
-    m_ring.OnDemoCircleEnd();
-    return 0;
-}
-
-bool CTestPlayDlg::PreTranslateMessage(plat::Message& msg)
-{
-    if (msg.message == plat::WM_KEYDOWN) {
-        m_keyHook.Hear(msg, hwnd());
-        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
-            return true;
-        bool handled = DefaultPreTranslate(msg);
-        m_keyHook.Forget();
-        return handled;
-    }
-    if (msg.message == plat::WM_SYSKEYDOWN) {
-        CKeyHookRoute::CallKeyHook(msg, hwnd());
-        return true;
-    }
-    return DefaultPreTranslate(msg);
-}
-
-bool CTestPlayDlg::TranslateAccelerator(plat::Message& msg)
-{
-    return m_keyHook.Accelerator(msg, hwnd());
-}
-
 intptr_t CTestPlayDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     switch (msg) {
     case WM_TEST_LOADTM: return OnTestLoadTM(wp, lp);
-    case WM_DEMO_GOTOFRAME: return OnDemoGotoFrame(wp, lp);
-    case WM_DEMO_SETTEXT: return OnDemoSetText(wp, lp);
-    case WM_DEMO_CIRCLE: return OnDemoCircle(wp, lp);
-    case WM_DEMO_CIRCLE_END: return OnDemoCircleEnd(wp, lp);
-    default: return CDHtmlDialog::window_proc(msg, wp, lp);
+    default: return CPlayerDlg::window_proc(msg, wp, lp);
     }
 }

@@ -3,9 +3,7 @@
 // question at a time, in exam mode (no hints of its own, no finish picture). It is driven only by
 // WM_TEST_LOADTM from the exam tool window and from the end of a demonstration, records every
 // attempt it closes as an operation row and never writes question states.
-#include "engine/CKeyHookRoute.h"
-#include "engine/CTransCycleWnd.h"
-#include "shell/CDHtmlDialog.h"
+#include "activities/CPlayerDlg.h"
 
 #include <cstdint>
 
@@ -13,7 +11,7 @@ class CFrameMgr;
 class CTest;
 class CTestTM;
 
-class CTestPlayDlg : public CDHtmlDialog {
+class CTestPlayDlg : public CPlayerDlg {
 public:
     static constexpr int IDD = 165;
 
@@ -21,38 +19,23 @@ public:
     ~CTestPlayDlg() override;
 
     int OnInitDialog() override;
-    bool PreTranslateMessage(plat::Message& msg) override;
-    bool TranslateAccelerator(plat::Message& msg) override;
 
     // Closes the live question (with its operation row) and plays entry n (1-based). A number
     // outside the paper only closes the live question.
     void LoadQuestion(int n);
     intptr_t OnTestLoadTM(uintptr_t wParam, intptr_t lParam);
 
-    intptr_t OnDemoGotoFrame(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoSetText(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoCircle(uintptr_t wParam, intptr_t lParam);
-    intptr_t OnDemoCircleEnd(uintptr_t wParam, intptr_t lParam);
-
     // The number of entries of the paper (0 without one).
     int EntryCount() const;
     // Entry n (1-based) of the paper, or null outside it.
     CTestTM* Entry(int n) const;
-    // The live question when it is this player's (and not on its way out), else null.
-    CFrameMgr* LiveQuestion() const;
 
     CTest* m_pTest { nullptr };
     int m_nCurrent { 1 };
-    CDemoRing m_ring;
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-    void on_ok() override { }
-    void on_cancel() override { }
 
 private:
     void CloseLiveQuestion();
-    bool DemoRunsHere() const;
-
-    CKeyHookOnce m_keyHook;
 };

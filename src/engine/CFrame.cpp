@@ -2,6 +2,7 @@
 
 #include "engine/CButtonST.h"
 #include "engine/CFigure.h"
+#include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CHelpDlg.h"
 #include "engine/CPopupInfo.h"
@@ -56,6 +57,40 @@ void CFrame::OnTimer(uintptr_t nIDEvent)
 
 void CFrame::PrepareHint()
 {
+}
+
+void CFrame::ShowHintWindow(CFrameInfo* pInfo, int nFrame)
+{
+    if (!m_pHelpDlg && pInfo && !pInfo->m_helpInfo.m_arrLines.empty()) {
+        auto* pHelp = new CHelpDlg(pInfo, nullptr); // the question owns it once it is made
+        m_pHelpDlg = pHelp;
+        pHelp->Create(CHelpDlg::kTemplate, this);
+        plat::show_window(pHelp->hwnd(), plat::SW_HIDE);
+        RepositionChildren();
+    }
+    if (CHelpDlg* pHelp = m_pHelpDlg) {
+        plat::show_window(pHelp->hwnd(), plat::SW_SHOW);
+        pHelp->Navigate(Globals::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
+        OnTimer(IDT_BLINK);
+        plat::set_timer(hwnd(), IDT_BLINK, kBlinkPeriod);
+    }
+}
+
+void CFrame::TakeDownHint(bool bOutlinesShown)
+{
+    m_bHintShown = 0;
+    m_bBlinkOn = 0;
+    if (m_pHelpDlg)
+        plat::show_window(m_pHelpDlg->hwnd(), plat::SW_HIDE);
+    if (!m_arrFigures.empty() && bOutlinesShown) {
+        plat::invalidate_rect(hwnd(), nullptr, true);
+        plat::update_window(hwnd());
+    }
+    for (CButtonST* b : m_arrBlinkWnds) {
+        b->m_bHighlight = 0;
+        plat::invalidate_rect(b->hwnd(), nullptr, true);
+        plat::update_window(b->hwnd());
+    }
 }
 
 void CFrame::Unused()
@@ -139,19 +174,7 @@ int CloseHint()
     if (!pFrame)
         return 0;
     plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
-    pFrame->m_bHintShown = 0;
-    pFrame->m_bBlinkOn = 0;
-    if (pFrame->m_pHelpDlg)
-        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_HIDE);
-    if (!pFrame->m_arrFigures.empty()) {
-        plat::invalidate_rect(pFrame->hwnd(), nullptr, true);
-        plat::update_window(pFrame->hwnd());
-    }
-    for (CButtonST* b : pFrame->m_arrBlinkWnds) {
-        b->m_bHighlight = 0;
-        plat::invalidate_rect(b->hwnd(), nullptr, true);
-        plat::update_window(b->hwnd());
-    }
+    pFrame->TakeDownHint(true);
     return 0;
 }
 

@@ -39,6 +39,13 @@ public:
     void OnTimer(uintptr_t nIDEvent);
     // Called on the current frame just before its hint window is shown. Empty.
     virtual void PrepareHint();
+    // Shows the hint window of frame nFrame (pInfo its data) over this frame, made on first use
+    // when the frame has hint lines, and starts the blink of the outlines and marked buttons.
+    void ShowHintWindow(CFrameInfo* pInfo, int nFrame);
+    // Takes the hint down: hides the hint window, clears the blink state and unmarks the picture
+    // buttons; the focus outlines are repainted away when bOutlinesShown. The blink timer is the
+    // caller's.
+    void TakeDownHint(bool bOutlinesShown);
     // The help button at (720, 500); nothing calls it.
     void CreateHelpButton();
     // Empty; nothing calls it.

@@ -45,19 +45,7 @@ void CFrameMgr::LeaveFrame(CFrame* pFrame)
     // repaint is still due; otherwise there is nothing to take away.
     plat::Rect due;
     bool outlinesShown = pFrame->m_bBlinkOn || plat::get_update_rect(pFrame->hwnd(), due);
-    pFrame->m_bHintShown = 0;
-    pFrame->m_bBlinkOn = 0;
-    if (pFrame->m_pHelpDlg)
-        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_HIDE);
-    if (!pFrame->m_arrFigures.empty() && outlinesShown) {
-        plat::invalidate_rect(pFrame->hwnd(), nullptr, true);
-        plat::update_window(pFrame->hwnd());
-    }
-    for (CButtonST* b : pFrame->m_arrBlinkWnds) {
-        b->m_bHighlight = 0;
-        plat::invalidate_rect(b->hwnd(), nullptr, true);
-        plat::update_window(b->hwnd());
-    }
+    pFrame->TakeDownHint(outlinesShown);
     plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
 }
 
@@ -146,20 +134,5 @@ void CFrameMgr::GoToFrame(int n)
 void CFrameMgr::ShowAutomaticHint(CFrame* pFrame, int n)
 {
     pFrame->PrepareHint();
-    CFrameInfo* info = FrameInfo(n);
-    if (!pFrame->m_pHelpDlg && info && !info->m_helpInfo.m_arrLines.empty()) {
-        auto* pHelp = new CHelpDlg(info, nullptr);
-        pFrame->m_pHelpDlg = pHelp;
-        pHelp->Create(CHelpDlg::kTemplate, pFrame);
-        plat::show_window(pHelp->hwnd(), plat::SW_HIDE);
-        pFrame->RepositionChildren();
-    }
-    if (CHelpDlg* pHelp = pFrame->m_pHelpDlg) {
-        plat::show_window(pHelp->hwnd(), plat::SW_SHOW);
-        char name[32];
-        std::snprintf(name, sizeof name, ".help%d.htm", n);
-        pHelp->Navigate(Globals::WorkFilePath(name));
-        pFrame->OnTimer(IDT_BLINK);
-        plat::set_timer(pFrame->hwnd(), IDT_BLINK, kBlinkPeriod);
-    }
+    pFrame->ShowHintWindow(FrameInfo(n), n);
 }
