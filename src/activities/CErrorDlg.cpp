@@ -1,5 +1,6 @@
 #include "activities/CErrorDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CExerPlayDlg.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kNoQuestion = "错误！没有题目！";
 
-void RegisterTemplate()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        plat::DialogTemplate t;
-        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
-        plat::register_dialog_template(CErrorDlg::IDD, t);
-    });
-}
 
 std::string ImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
 {
@@ -56,7 +48,7 @@ std::string Row(const CTM& tm)
 } // namespace
 
 CErrorDlg::CErrorDlg(plat::Window*)
-    : CDHtmlDialog((RegisterTemplate(), IDD), 123)
+    : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 123)
 {
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartReview(&c.element); });
@@ -84,11 +76,7 @@ std::string CErrorDlg::BuildListHtml(std::vector<CTM*>& listed) const
     bool low = mainWnd && mainWnd->IsLowScreen();
 
     std::string page;
-    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
-    page += "<style type=\"text/css\">.bgOver{background-color:yellow;}.bgOut{background-color:white;}"
-            ".bgSelect{background-color:blue;}</style>\r\n";
-    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
-    page += "<body style=\"overflow:hidden\">\r\n";
+    page += ListPageHead();
     page += "<div style=\"overflow-y:auto; height:" + std::string(low ? "412" : "500") + "px;\">\r\n";
     page += "<table id=\"errortable\" width=\"980px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
@@ -155,18 +143,13 @@ int CErrorDlg::OnStartReview(html::Element*)
     player->LoadQuestion(start >= 1 && start <= size ? start : 1);
     if (main->IsLowScreen())
         main->EnterFullScreenLayout();
-    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
-    main->ShowOnlyPane(player);
-    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    ShowPlayerPane(*main, *player);
     player->m_nReturnPage = 2;
     return 0;
 }
 
 int CErrorDlg::OnHelpPage(html::Element*)
 {
-    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
-    CHtmlPopupDlg popup(StaticPagePath("help_review.htm"), at.x, at.y, nullptr, 1);
-    popup.DoModal(AfxGetMainWnd());
+    ShowHelpPopup(*this, "help_review.htm");
     return 0;
 }

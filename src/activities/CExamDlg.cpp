@@ -1,5 +1,6 @@
 #include "activities/CExamDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CTest4Dlg.h"
 #include "activities/CTest5Dlg.h"
 #include "activities/CTestPlayDlg.h"
@@ -28,15 +29,6 @@ constexpr const char* kNoPaper = "错误！您输入的试卷不存在！";
 constexpr const char* kEmptyPaper = "当前试卷没有题目，请重新选择！";
 constexpr const char* kNotInteger = "请输入一个整数。";
 
-void RegisterTemplate()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        plat::DialogTemplate t;
-        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
-        plat::register_dialog_template(CExamDlg::IDD, t);
-    });
-}
 
 int ReadCfgInt(const char* key)
 {
@@ -80,7 +72,7 @@ CKM* CurrentSubject()
 } // namespace
 
 CExamDlg::CExamDlg(plat::Window*)
-    : CDHtmlDialog((RegisterTemplate(), IDD), 112)
+    : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 112)
 {
     m_bNeedLogin = ReadCfgInt("NeedLogin");
     m_bShowHelp = ReadCfgInt("ShowHelp");
@@ -122,11 +114,8 @@ std::string CExamDlg::BuildListHtml() const
     CStudioDlg* main = AfxGetMainWnd();
     bool low = main && main->IsLowScreen();
     std::string page;
-    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
-    page += "<style type=\"text/css\">.bgOver{background-color:yellow;}.bgOut{background-color:white;}"
-            ".bgSelect{background-color:blue;}</style>\r\n";
-    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
-    page += "<body style=\"overflow:hidden\">\r\n<div id=\"test-r\">\r\n";
+    page += ListPageHead();
+    page += "<div id=\"test-r\">\r\n";
     page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">\r\n";
     page += "<table id=\"examtable\" width=\"550px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"100\">编号</th><th width=\"100\">上次得分</th>"
@@ -264,8 +253,6 @@ CTest5Dlg* CExamDlg::OpenResultPage(CTest* pTest)
 
 int CExamDlg::OnHelpPage(html::Element*)
 {
-    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
-    CHtmlPopupDlg popup(StaticPagePath("help_exam.htm"), at.x, at.y, nullptr, 1);
-    popup.DoModal(AfxGetMainWnd());
+    ShowHelpPopup(*this, "help_exam.htm");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "activities/CExerDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CExerPlayDlg.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
@@ -136,11 +137,7 @@ std::optional<std::string> CExerDlg::BuildListHtml()
     bool noSubject = mainWnd && !mainWnd->m_pCurKM;
 
     std::string page;
-    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head></head>\r\n";
-    page += "<style type=\"text/css\">.bgOver{background-color:yellow;}.bgOut{background-color:white;}"
-            ".bgSelect{background-color:blue;}</style>\r\n";
-    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
-    page += "<body style=\"overflow:hidden\">\r\n";
+    page += ListPageHead();
 
     page += "<table width=\"730px\" cellpadding=\"0\" cellspacing=\"0\"><tr><td width=\"50%\" align=\"left\" class=\"t1\">过滤";
     static const char* kLabels[] = { "全部", "未做", "未完成", "完成", "掌握" };
@@ -269,18 +266,13 @@ int CExerDlg::OnStartExercise(html::Element*)
         m_nStart = plat::parse_int_prefix(m_strSeq, 0);
     int size = int(player->m_arrTM.size());
     player->LoadQuestion(m_nStart >= 1 && m_nStart <= size ? m_nStart : 1);
-    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
-    main->ShowOnlyPane(player);
-    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    ShowPlayerPane(*main, *player);
     player->m_nReturnPage = 0;
     return 1;
 }
 
 int CExerDlg::OnHelpPage(html::Element*)
 {
-    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
-    CHtmlPopupDlg popup(StaticPagePath("help_exer.htm"), at.x, at.y, nullptr, 1);
-    popup.DoModal(AfxGetMainWnd());
+    ShowHelpPopup(*this, "help_exer.htm");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "activities/CTest5Dlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CExerPlayDlg.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr uint32_t WM_RESULT_LEAVE = plat::WM_APP + 0x51; // destroys the page after its click
 constexpr uint32_t WM_RESULT_EXIT = plat::WM_APP + 0x52;  // the way back when no page could be written
 
-void RegisterTemplate()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        plat::DialogTemplate t;
-        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
-        plat::register_dialog_template(CTest5Dlg::IDD, t);
-    });
-}
 
 double OleDate(int64_t t)
 {
@@ -60,7 +52,7 @@ std::string ReviewButton(const char* ext)
 } // namespace
 
 CTest5Dlg::CTest5Dlg(plat::Window*)
-    : CDHtmlDialog((RegisterTemplate(), IDD), 0)
+    : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 0)
 {
     html::EventMap& ev = GetEvents();
     ev.on_click_id("ButtonReview", [this](const html::Click& c) { OnReviewWrong(&c.element); });
@@ -127,11 +119,7 @@ std::string CTest5Dlg::BuildResultPage(int nSum, bool bReview) const
     CStudioDlg* main = AfxGetMainWnd();
     bool low = main && main->IsLowScreen();
     std::string page;
-    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n";
-    page += "<style type=\"text/css\">.bgOver{background-color: yellow} .bgOut {background-color: white} .bgSelect "
-            "{background-color: blue}</style>\r\n";
-    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
-    page += "<body  style=\"overflow:hidden\" >\r\n";
+    page += ListPageHead(true);
     page += std::string("<div style=\"overflow-y:auto;width:1000px; height:") + (low ? "492" : "580") + "px;\">";
     page += "<table id =\"tmtable\" width=980px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th align=\"center\" width=\"50px\" class=\"thl\">状态</th><th align=\"center\"  width=\"150px\">序号</th>"

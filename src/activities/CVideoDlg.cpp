@@ -1,5 +1,6 @@
 #include "activities/CVideoDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CVideoPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CVideo.h"
@@ -60,14 +61,8 @@ std::string ImageButton(const char* cls, const char* id, const char* stem, const
 } // namespace
 
 CVideoDlg::CVideoDlg(plat::Window*)
-    : CDHtmlDialog(IDD, 108)
+    : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 108)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        plat::DialogTemplate t;
-        t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
-        plat::register_dialog_template(IDD, t);
-    });
     m_bFlatScroll = 1;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
@@ -123,11 +118,7 @@ std::string CVideoDlg::BuildListHtml(int nChapter) const
     CStudioDlg* main = AfxGetMainWnd();
     bool low = main && main->IsLowScreen();
     std::string page;
-    page += "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n";
-    page += "<style type=\"text/css\">.bgOver{background-color: yellow} .bgOut {background-color: white} .bgSelect "
-            "{background-color: blue}</style>\r\n";
-    page += "<style type=\"text/css\" media=\"all\">@import \"css/css_list.css\";</style>\r\n";
-    page += "<body  style=\"overflow:hidden\" >\r\n";
+    page += ListPageHead(true);
     page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">";
     page += "<table id =\"videotable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"64\">编号</th>"
@@ -192,10 +183,7 @@ int CVideoDlg::StartPlaylist()
         m_nStartSection = plat::parse_int_prefix(m_strSeq, 0);
     int count = int(player->m_arrVideo.size());
     player->PlaySection(m_nStartSection >= 1 && m_nStartSection <= count ? m_nStartSection : 1);
-    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
-    main->ShowOnlyPane(player);
-    plat::invalidate_rect(player->hwnd(), nullptr, true);
+    ShowPlayerPane(*main, *player);
     plat::update_window(player->hwnd());
     plat::invalidate_rect(player->hwnd(), nullptr, true);
     return 0;
@@ -210,8 +198,6 @@ int CVideoDlg::OnStartVideo(html::Element*)
 
 int CVideoDlg::OnHelpPage(html::Element*)
 {
-    plat::Point at = plat::client_to_screen(hwnd(), { 0, 0 });
-    CHtmlPopupDlg popup(StaticPagePath("help_video.htm"), at.x, at.y, nullptr, 1);
-    popup.DoModal(AfxGetMainWnd());
+    ShowHelpPopup(*this, "help_video.htm");
     return 0;
 }
