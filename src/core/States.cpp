@@ -69,6 +69,55 @@ void TouchSession(db::Connection& c)
         app->WriteSessionRow(c);
 }
 
+// A record whose row reached the file: questions and papers now have a row to update; a video's
+// row is replaced at every save.
+void MarkSaved(CTM* tm)
+{
+    tm->m_bHasRow = 1;
+    tm->m_bChanged = 0;
+}
+
+void MarkSaved(CTest* test)
+{
+    test->m_bHasRow = 1;
+    test->m_bChanged = 0;
+}
+
+void MarkSaved(CVideo* video)
+{
+    video->m_bChanged = 0;
+}
+
+// Writes the state rows of `records` in one transaction with the session row: `write` writes one
+// record's row and answers whether it wrote one. The written records are marked saved only when the
+// transaction reached the file, so a failed save is tried again at the next one.
+template <class Record, class Write>
+bool WriteStateRows(std::string_view table, const std::vector<Record*>& records, Write write)
+{
+    std::string user = Globals::GetUserId();
+    std::vector<Record*> written;
+    bool ok = Globals::WriteRows(table, [&](db::Connection& c) {
+        for (Record* r : records)
+            if (write(c, user, r))
+                written.push_back(r);
+        TouchSession(c);
+    });
+    if (ok)
+        for (Record* r : written)
+            MarkSaved(r);
+    return ok;
+}
+
+// The videos or the papers of every subject, in catalogue order.
+template <class Record>
+std::vector<Record*> SubjectRecords(std::vector<Record*> CKM::*list)
+{
+    std::vector<Record*> out;
+    for (CKM* km : g_subjectList)
+        out.insert(out.end(), (km->*list).begin(), (km->*list).end());
+    return out;
+}
+
 std::string TMStateText()
 {
     std::string text;
@@ -165,34 +214,22 @@ bool Globals::IsStorable(const CTM* pTM)
 
 namespace {
 
-// Inserts the row of every storable record without one and updates the changed ones, in one
-// transaction with the session row. The marks follow only when the rows reached the file.
+// Inserts the row of every storable record without one and updates the changed ones.
 bool SaveTMRowsOf(const std::vector<CTM*>& records)
 {
-    std::string user = Globals::GetUserId();
-    std::vector<CTM*> written;
-    bool ok = Globals::WriteRows("tb_st_tm", [&](db::Connection& c) {
-        for (CTM* tm : records) {
-            if (!Globals::IsStorable(tm))
-                continue;
-            if (!tm->m_bHasRow)
-                c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
-                    { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
-            else if (tm->m_bChanged)
-                c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
-                    { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
-            else
-                continue;
-            written.push_back(tm);
-        }
-        TouchSession(c);
+    return WriteStateRows("tb_st_tm", records, [](db::Connection& c, const std::string& user, CTM* tm) {
+        if (!Globals::IsStorable(tm))
+            return false;
+        if (!tm->m_bHasRow)
+            c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+                { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
+        else if (tm->m_bChanged)
+            c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
+                { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
+        else
+            return false;
+        return true;
     });
-    if (ok)
-        for (CTM* tm : written) {
-            tm->m_bHasRow = 1;
-            tm->m_bChanged = 0;
-        }
-    return ok;
 }
 
 bool SaveTMRows()
@@ -320,28 +357,18 @@ namespace {
 
 bool SaveVideoRows()
 {
-    std::string user = Globals::GetUserId();
-    std::vector<CVideo*> written;
-    bool ok = Globals::WriteRows("tb_st_video", [&](db::Connection& c) {
-        for (CKM* km : g_subjectList) {
-            for (CVideo* video : km->m_arrVideos) {
-                if (!video->m_bChanged)
-                    continue;
-                c.execute("delete from  tb_st_video where f_filename =?", { video->m_strFileName });
-                c.execute("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
-                          "f_startpos,f_endpos,f_status) values (?,?,?,?,?,?,?,?,?,?)",
-                    { user, video->m_nKmId, video->m_nZjId, video->m_nZsdId, video->m_strFileName,
-                        Time32(video->m_tLastChange), video->m_nTimeUsed, video->m_nStartPos, video->m_nEndPos,
-                        video->m_nStatus });
-                written.push_back(video);
-            }
-        }
-        TouchSession(c);
-    });
-    if (ok)
-        for (CVideo* video : written)
-            video->m_bChanged = 0;
-    return ok;
+    return WriteStateRows("tb_st_video", SubjectRecords(&CKM::m_arrVideos),
+        [](db::Connection& c, const std::string& user, CVideo* video) {
+            if (!video->m_bChanged)
+                return false;
+            c.execute("delete from  tb_st_video where f_filename =?", { video->m_strFileName });
+            c.execute("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
+                      "f_startpos,f_endpos,f_status) values (?,?,?,?,?,?,?,?,?,?)",
+                { user, video->m_nKmId, video->m_nZjId, video->m_nZsdId, video->m_strFileName,
+                    Time32(video->m_tLastChange), video->m_nTimeUsed, video->m_nStartPos, video->m_nEndPos,
+                    video->m_nStatus });
+            return true;
+        });
 }
 
 bool SaveVideoFile()
@@ -453,34 +480,22 @@ namespace {
 
 bool SaveTestRows()
 {
-    std::string user = Globals::GetUserId();
-    std::vector<CTest*> written;
-    bool ok = Globals::WriteRows("tb_st_test", [&](db::Connection& c) {
-        for (CKM* km : g_subjectList) {
-            for (CTest* test : km->m_arrTests) {
-                if (!test->m_bChanged)
-                    continue;
-                if (test->m_bHasRow)
-                    c.execute("update tb_st_test set f_lastchange=?,f_timeused = ?, f_score= ? where f_userid = ? and "
-                              "f_kmid = ? and f_id = ?",
-                        { Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore, user, test->m_nKmId,
-                            test->m_nTestId });
-                else
-                    c.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values "
-                              "(?,?,?,?,?,?)",
-                        { user, test->m_nKmId, test->m_nTestId, Time32(test->m_tLastChange), test->m_nTimeUsed,
-                            test->m_nLastScore });
-                written.push_back(test);
-            }
-        }
-        TouchSession(c);
-    });
-    if (ok)
-        for (CTest* test : written) {
-            test->m_bHasRow = 1;
-            test->m_bChanged = 0;
-        }
-    return ok;
+    return WriteStateRows("tb_st_test", SubjectRecords(&CKM::m_arrTests),
+        [](db::Connection& c, const std::string& user, CTest* test) {
+            if (!test->m_bChanged)
+                return false;
+            if (test->m_bHasRow)
+                c.execute("update tb_st_test set f_lastchange=?,f_timeused = ?, f_score= ? where f_userid = ? and "
+                          "f_kmid = ? and f_id = ?",
+                    { Time32(test->m_tLastChange), test->m_nTimeUsed, test->m_nLastScore, user, test->m_nKmId,
+                        test->m_nTestId });
+            else
+                c.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values "
+                          "(?,?,?,?,?,?)",
+                    { user, test->m_nKmId, test->m_nTestId, Time32(test->m_tLastChange), test->m_nTimeUsed,
+                        test->m_nLastScore });
+            return true;
+        });
 }
 
 bool SaveTestFile()
