@@ -30,4 +30,15 @@ void Call(Callback pfn)
     pfn();
 }
 
+void InvalidateParentArea(plat::Hwnd hWnd)
+{
+    plat::Hwnd parent = plat::get_parent(hWnd);
+    if (!parent)
+        return;
+    plat::Rect r = plat::get_window_rect(hWnd);
+    plat::Point tl = plat::screen_to_client(parent, r.top_left());
+    plat::Rect area = plat::Rect::from_xywh(tl.x, tl.y, r.width(), r.height()).inflate(-2, -2);
+    plat::invalidate_rect(parent, &area, false);
+}
+
 } // namespace ControlScheme

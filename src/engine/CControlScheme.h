@@ -20,5 +20,8 @@ void Unregister(plat::Window* pControl);
 void ApplySharedFont(plat::Hwnd hWnd);
 // Runs a callback of the live question, keeping the question alive until it returns.
 void Call(Callback pfn);
+// Invalidates, without erasing, the part of the parent under the control (2 px in from its
+// edges), so a control drawn over a picture shows the picture again behind its new look.
+void InvalidateParentArea(plat::Hwnd hWnd);
 
 } // namespace ControlScheme

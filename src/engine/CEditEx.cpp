@@ -31,13 +31,7 @@ std::string CEditEx::GetWindowText() const
 
 void CEditEx::InvalidateParentArea()
 {
-    plat::Hwnd parent = plat::get_parent(hwnd());
-    if (!parent)
-        return;
-    plat::Rect r = plat::get_window_rect(hwnd());
-    plat::Point tl = plat::screen_to_client(parent, r.top_left());
-    plat::Rect area = plat::Rect::from_xywh(tl.x, tl.y, r.width(), r.height()).inflate(-2, -2);
-    plat::invalidate_rect(parent, &area, false);
+    ControlScheme::InvalidateParentArea(hwnd());
 }
 
 intptr_t CEditEx::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)

@@ -1,5 +1,6 @@
 #include "engine/CStaticTrans.h"
 
+#include "engine/CControlScheme.h"
 #include "platform/runtime.h"
 
 bool CStaticTrans::Create(const std::string& strText, uint32_t dwStyle, const plat::Rect& rect,
@@ -22,13 +23,9 @@ void CStaticTrans::SetBkColor(plat::ColorRef crBack)
 
 void CStaticTrans::RedrawParentArea()
 {
-    plat::Hwnd parent = plat::get_parent(hwnd());
-    if (!parent)
+    if (!plat::get_parent(hwnd()))
         return;
-    plat::Rect r = plat::get_window_rect(hwnd());
-    plat::Point tl = plat::screen_to_client(parent, r.top_left());
-    plat::Rect area = plat::Rect::from_xywh(tl.x, tl.y, r.width(), r.height()).inflate(-2, -2);
-    plat::invalidate_rect(parent, &area, false);
+    ControlScheme::InvalidateParentArea(hwnd());
     // The caption paints over the parent, so it is repainted too.
     plat::invalidate_rect(hwnd(), nullptr, true);
 }
