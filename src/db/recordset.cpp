@@ -215,38 +215,35 @@ void Recordset::add_new()
     m_newFields.clear();
 }
 
-void Recordset::set_field(std::string_view name, Param value)
+// The added row's value of column `name` (case-insensitive), made empty on first use. The caller
+// holds the lock.
+Param& Recordset::new_field(std::string_view name)
 {
-    std::lock_guard lock(m_handle->mutex);
     if (!m_adding)
         throw Error("no row is being added", SQLITE_MISUSE);
     if (column_index(name) < 0)
         throw Error("no column named " + std::string(name), SQLITE_RANGE);
     for (auto& f : m_newFields)
-        if (strcasecmp(f.first.c_str(), std::string(name).c_str()) == 0) {
-            f.second = std::move(value);
-            return;
-        }
-    m_newFields.emplace_back(std::string(name), std::move(value));
+        if (strcasecmp(f.first.c_str(), std::string(name).c_str()) == 0)
+            return f.second;
+    return m_newFields.emplace_back(std::string(name), Param()).second;
+}
+
+void Recordset::set_field(std::string_view name, Param value)
+{
+    std::lock_guard lock(m_handle->mutex);
+    new_field(name) = std::move(value);
 }
 
 void Recordset::append_chunk(std::string_view name, const Blob& bytes)
 {
     std::lock_guard lock(m_handle->mutex);
-    if (!m_adding)
-        throw Error("no row is being added", SQLITE_MISUSE);
-    if (column_index(name) < 0)
-        throw Error("no column named " + std::string(name), SQLITE_RANGE);
-    for (auto& f : m_newFields)
-        if (strcasecmp(f.first.c_str(), std::string(name).c_str()) == 0) {
-            Blob joined;
-            if (auto* b = std::get_if<Blob>(&f.second.value()))
-                joined = *b;
-            joined.insert(joined.end(), bytes.begin(), bytes.end());
-            f.second = Param(std::move(joined));
-            return;
-        }
-    m_newFields.emplace_back(std::string(name), Param(bytes));
+    Param& field = new_field(name);
+    Blob joined;
+    if (auto* b = std::get_if<Blob>(&field.value()))
+        joined = *b;
+    joined.insert(joined.end(), bytes.begin(), bytes.end());
+    field = Param(std::move(joined));
 }
 
 void Recordset::update()

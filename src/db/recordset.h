@@ -62,6 +62,7 @@ public:
 
 private:
     int column_index(std::string_view name) const;
+    Param& new_field(std::string_view name);
     void check_row() const;
     void step();
 
