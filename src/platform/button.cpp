@@ -332,11 +332,7 @@ void Button::paint(DC& dc)
         return;
     }
 
-    Brush bg = request_control_colors(self, WM_CTLCOLORSTATIC, dc);
-    if (bg.null)
-        clear_to_transparent(dc, rc);
-    else
-        dc.fill_rect(rc, bg.color);
+    Brush bg = paint_control_background(self, WM_CTLCOLORSTATIC, dc, rc);
     dc.set_bk_mode(BkMode::Transparent);
     if (!enabled)
         dc.set_text_color(kColorGrayText);

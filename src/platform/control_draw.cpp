@@ -120,6 +120,16 @@ Brush request_control_colors(Hwnd control, uint32_t msg, DC& dc)
     return *reinterpret_cast<const Brush*>(answer);
 }
 
+Brush paint_control_background(Hwnd control, uint32_t msg, DC& dc, Rect r)
+{
+    Brush bg = request_control_colors(control, msg, dc);
+    if (bg.null)
+        clear_to_transparent(dc, r);
+    else
+        dc.fill_rect(r, bg.color);
+    return bg;
+}
+
 void clear_to_transparent(DC& dc, Rect r)
 {
     Surface* s = dc.surface();

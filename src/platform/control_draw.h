@@ -27,6 +27,9 @@ void draw_radio_box(DC& dc, Rect r, bool checked, bool pushed, bool enabled);
 // them selected in dc. Answers the brush to paint the background with; a null brush means the
 // control draws no background (what lies below shows through).
 Brush request_control_colors(Hwnd control, uint32_t msg, DC& dc);
+// The same request, then r painted with the answer: the brush's colour, or cleared to show what
+// lies below for a null brush. Answers the brush.
+Brush paint_control_background(Hwnd control, uint32_t msg, DC& dc, Rect r);
 
 // Clears a window's surface to "not painted" so what lies below shows through.
 void clear_to_transparent(DC& dc, Rect r);

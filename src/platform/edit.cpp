@@ -442,12 +442,8 @@ void Edit::paint(DC& dc)
     bool enabled = is_window_enabled(self);
     bool focused = get_focus() == self;
     Rect rc = get_client_rect(self);
-    Brush bg = request_control_colors(self, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, dc);
+    paint_control_background(self, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, dc, rc);
     ColorRef ink = enabled ? dc.text_color() : kColorGrayText;
-    if (bg.null)
-        clear_to_transparent(dc, rc);
-    else
-        dc.fill_rect(rc, bg.color);
     if (style & WS_BORDER)
         dc.frame_rect(rc, kColorWindowText);
     dc.set_font(font());

@@ -32,11 +32,7 @@ intptr_t Static::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         WindowDC w = begin_paint(self);
         DC& dc = w.dc();
         Rect rc = get_client_rect(self);
-        Brush bg = request_control_colors(self, WM_CTLCOLORSTATIC, dc);
-        if (bg.null)
-            clear_to_transparent(dc, rc);
-        else
-            dc.fill_rect(rc, bg.color);
+        paint_control_background(self, WM_CTLCOLORSTATIC, dc, rc);
         dc.set_bk_mode(BkMode::Transparent);
         if (!is_window_enabled(self))
             dc.set_text_color(kColorGrayText);

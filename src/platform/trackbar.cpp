@@ -69,11 +69,7 @@ void TrackBar::paint()
     WindowDC w = begin_paint(self);
     DC& dc = w.dc();
     Rect rc = get_client_rect(self);
-    Brush bg = request_control_colors(self, WM_CTLCOLORSTATIC, dc);
-    if (bg.null)
-        clear_to_transparent(dc, rc);
-    else
-        dc.fill_rect(rc, bg.color);
+    paint_control_background(self, WM_CTLCOLORSTATIC, dc, rc);
     int mid = rc.height() / 2;
     dc.draw_3d_rect({ 4, mid - 2, rc.width() - 4, mid + 2 }, rgb(128, 128, 128), rgb(255, 255, 255));
     int span = rc.width() - 10;
