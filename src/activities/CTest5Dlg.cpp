@@ -31,21 +31,13 @@ double OleDate(int64_t t)
     return db::ole_date_from_tm(plat::local_time(t));
 }
 
-std::string ExitButton(const char* stem, const char* ext)
+// A page button in its table cell: a picture that lights up under the mouse; id is also its class.
+std::string CellButton(const char* id, const char* stem, const char* ext)
 {
     std::string out = std::string(stem) + "_out" + ext;
     std::string in = std::string(stem) + "_in" + ext;
-    return "<td  class=\"t2\"align=\"center\" width=\"100\"><input class=\"ButtonExit\" type=\"image\"     "
-           "ID=\"ButtonExit\"   src=\"img/" + out + "\" onMouseMove=\"this.src='img/" + in
-        + "'\" onMouseOut=\"this.src='img/" + out + "'\"/></td>\r\n";
-}
-
-std::string ReviewButton(const char* ext)
-{
-    std::string out = std::string("btn_doerror_out") + ext;
-    std::string in = std::string("btn_doerror_in") + ext;
-    return "<td  class=\"t2\"align=\"center\" width=\"100\"><input class=\"ButtonReview\" type=\"image\"     "
-           "ID=\"ButtonReview\"   src=\"img/" + out + "\" onMouseMove=\"this.src='img/" + in
+    return std::string("<td  class=\"t2\"align=\"center\" width=\"100\"><input class=\"") + id
+        + "\" type=\"image\"     ID=\"" + id + "\"   src=\"img/" + out + "\" onMouseMove=\"this.src='img/" + in
         + "'\" onMouseOut=\"this.src='img/" + out + "'\"/></td>\r\n";
 }
 
@@ -147,13 +139,13 @@ std::string CTest5Dlg::BuildResultPage(int nSum, bool bReview) const
                       : "<TD class=\"t2\">用时:" + std::to_string(used / 60) + "分</TD>";
     page += "<!--[if lte IE 6]>\r\n";
     if (bReview)
-        page += ReviewButton(".jpg");
-    page += ExitButton("btn_exittest", ".jpg");
+        page += CellButton("ButtonReview", "btn_doerror", ".jpg");
+    page += CellButton("ButtonExit", "btn_exittest", ".jpg");
     page += "<![endif]-->\r\n";
     page += "<!--[if gte IE 7]>\r\n";
     if (bReview)
-        page += ReviewButton(".png");
-    page += ExitButton("btn_exit", ".png");
+        page += CellButton("ButtonReview", "btn_doerror", ".png");
+    page += CellButton("ButtonExit", "btn_exit", ".png");
     page += "<![endif]-->\r\n";
     page += "</TR></TABLE>\r\n";
     page += RowSelectionScript("tmtable", false);
