@@ -354,11 +354,14 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
 // Run as an ordinary user (root writes anywhere).
 TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
 {
-    GeneratedFolder(); // made before the fork, once
+    // Made before the fork, once; the unprivileged child below must be able to read it (a folder
+    // made by this process alone is private to its owner).
+    if (::geteuid() == 0)
+        ::chmod(GeneratedFolder().c_str(), 0755);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
-    if (pid == 0) {
+    if (pid == 0) try {
         ::close(fds[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(4);
@@ -391,6 +394,11 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
             ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
         run.Finish();
         ::_exit(0);
+    } catch (const std::exception& e) {
+        // The child ends here whatever happens: left to the test runner, it would go on with the
+        // rest of the suite as the unprivileged user.
+        Send(fds[1], std::string("error ") + e.what());
+        ::_exit(5);
     }
     ::close(fds[1]);
     int status = 0;
