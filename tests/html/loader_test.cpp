@@ -83,9 +83,14 @@ TEST(Charset, GbkTableDecodesEveryCodeAsThePlatformConverterDoes)
         for (int trail = 0; trail < 256; ++trail)
             pairs += { char(lead), char(trail) };
     ASSERT_TRUE(same(pairs, "every two-byte sequence"));
-    for (int lead = 0x81; lead <= 0xFE; ++lead)
+    // Each pair on a line of its own: a line end is neither a trail byte nor part of a four-byte
+    // code, so every pair is read as if alone. One call per lead keeps the converter calls few.
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        std::string lines;
         for (int trail = 0; trail < 256; ++trail)
-            ASSERT_TRUE(same({ char(lead), char(trail), 'x' }, "a two-byte sequence alone")) << lead << " " << trail;
+            lines += { char(lead), char(trail), '\n' };
+        ASSERT_TRUE(same(lines, "two-byte sequences alone")) << lead;
+    }
 
     std::string singles;
     for (int b = 0; b < 256; ++b) {
@@ -95,12 +100,17 @@ TEST(Charset, GbkTableDecodesEveryCodeAsThePlatformConverterDoes)
     }
     ASSERT_TRUE(same(singles, "single bytes between letters"));
 
+    // Four-byte codes: every third byte under every lead, the digits turning with it; every code
+    // of the leads where the codes reach the two-byte plane's gaps (0x81, 0x84) and the planes past
+    // it (0x90, 0xE3). The converter reads these slowly, so the whole space would take minutes.
     for (int b1 = 0x81; b1 <= 0xFE; ++b1) {
+        const bool every = b1 == 0x81 || b1 == 0x84 || b1 == 0x90 || b1 == 0xE3;
         std::string quads;
         for (int b2 = '0'; b2 <= '9'; ++b2)
             for (int b3 = 0x81; b3 <= 0xFE; ++b3)
                 for (int b4 = '0'; b4 <= '9'; ++b4)
-                    quads += { char(b1), char(b2), char(b3), char(b4) };
+                    if (every || (b2 - '0' == b3 % 10 && b4 - '0' == (b3 / 10 + b1) % 10))
+                        quads += { char(b1), char(b2), char(b3), char(b4) };
         ASSERT_TRUE(same(quads, "four-byte codes")) << b1;
         // Cut short or broken in every place.
         ASSERT_TRUE(same({ char(b1), '5' }, "a four-byte code cut short")) << b1;
