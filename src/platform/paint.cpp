@@ -161,6 +161,22 @@ std::shared_ptr<Surface>& drawn_surface(WinRec& r)
         r.surface->resize(r.rect.width(), r.rect.height());
     return r.surface;
 }
+
+// Opens a DC on the window's pixels in its font, reading the screen back as a copy source. A
+// window that is gone (null r) gets an empty surface and a clip that draws nothing.
+void open_dc(Hwnd hwnd, WinRec* r, std::vector<Rect> clip, std::shared_ptr<Surface>& surface, std::unique_ptr<DC>& dc)
+{
+    if (!r) {
+        surface = std::make_shared<Surface>();
+        dc = std::make_unique<DC>(surface.get(), Point {}, std::vector<Rect> { Rect {} });
+        return;
+    }
+    surface = drawn_surface(*r);
+    dc = std::make_unique<DC>(surface.get(), Point {}, std::move(clip));
+    if (r->font)
+        dc->set_font(r->font);
+    install_read_back(*dc, hwnd);
+}
 }
 
 WindowDC begin_paint(Hwnd hwnd)
@@ -169,27 +185,21 @@ WindowDC begin_paint(Hwnd hwnd)
     Runtime& R = rt();
     WindowDC w;
     WinRec* r = R.rec(hwnd);
-    if (!r) {
-        w.m_surface = std::make_shared<Surface>();
-        w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, std::vector<Rect> { Rect {} });
-        return w;
+    std::vector<Rect> clip;
+    if (r) {
+        clip = r->update;
+        for (const Rect& x : clip)
+            w.m_paint = w.m_paint.unite(x);
+        if (clip.size() > 1)
+            w.m_painted = clip;
+        w.m_hwnd = hwnd;
+        w.m_erase = r->erase_pending;
     }
-    std::vector<Rect> clip = r->update;
-    Rect paint {};
-    for (const Rect& x : clip)
-        paint = paint.unite(x);
     if (clip.empty())
         clip = { Rect {} }; // nothing to paint: an empty clip draws nothing
-    w.m_hwnd = hwnd;
-    w.m_surface = drawn_surface(*r);
-    w.m_paint = paint;
-    if (clip.size() > 1)
-        w.m_painted = clip;
-    w.m_erase = r->erase_pending;
-    w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, clip);
-    if (r->font)
-        w.m_dc->set_font(r->font);
-    install_read_back(*w.m_dc, hwnd);
+    open_dc(hwnd, r, std::move(clip), w.m_surface, w.m_dc);
+    if (!r)
+        return w;
     r->update.clear();
     r->erase_pending = false;
     if (w.m_erase)
@@ -200,21 +210,13 @@ WindowDC begin_paint(Hwnd hwnd)
 WindowDC get_dc(Hwnd hwnd)
 {
     expect_ui_thread();
-    Runtime& R = rt();
     WindowDC w;
-    WinRec* r = R.rec(hwnd);
-    if (!r) {
-        w.m_surface = std::make_shared<Surface>();
-        w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, std::vector<Rect> { Rect {} });
-        return w;
+    WinRec* r = rt().rec(hwnd);
+    if (r) {
+        w.m_hwnd = hwnd;
+        w.m_paint = Rect { 0, 0, r->rect.width(), r->rect.height() };
     }
-    w.m_hwnd = hwnd;
-    w.m_surface = drawn_surface(*r);
-    w.m_paint = Rect { 0, 0, r->rect.width(), r->rect.height() };
-    w.m_dc = std::make_unique<DC>(w.m_surface.get(), Point {}, std::vector<Rect> {});
-    if (r->font)
-        w.m_dc->set_font(r->font);
-    install_read_back(*w.m_dc, hwnd);
+    open_dc(hwnd, r, {}, w.m_surface, w.m_dc);
     return w;
 }
 
