@@ -119,13 +119,13 @@ void post_quit_message(int code)
     R.wake();
 }
 
-intptr_t send_message(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam)
+namespace {
+// A worker thread hands m to the UI thread and waits for the answer. The virtual clock counts the
+// worker as blocked until the UI thread has answered.
+intptr_t send_from_worker(Runtime& R, const Message& m)
 {
-    Runtime& R = rt();
-    if (is_ui_thread())
-        return R.deliver(hwnd, msg, wparam, lparam);
     auto item = std::make_shared<SentItem>();
-    item->msg = Message { hwnd, msg, wparam, lparam, 0, {} };
+    item->msg = m;
     auto result = item->result.get_future();
     {
         std::lock_guard lock(R.qmutex);
@@ -135,22 +135,22 @@ intptr_t send_message(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam
     R.wake();
     return result.get();
 }
+}
+
+intptr_t send_message(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t lparam)
+{
+    Runtime& R = rt();
+    if (is_ui_thread())
+        return R.deliver(hwnd, msg, wparam, lparam);
+    return send_from_worker(R, Message { hwnd, msg, wparam, lparam, 0, {} });
+}
 
 intptr_t call_on_ui_thread(const std::function<intptr_t()>& fn)
 {
     Runtime& R = rt();
     if (is_ui_thread())
         return fn();
-    auto item = std::make_shared<SentItem>();
-    item->msg = Message { kNoWindow, kCallMessage, 0, intptr_t(&fn), 0, {} };
-    auto result = item->result.get_future();
-    {
-        std::lock_guard lock(R.qmutex);
-        item->clock_token = clock_detail::block_begin();
-        R.sent.push_back(item);
-    }
-    R.wake();
-    return result.get();
+    return send_from_worker(R, Message { kNoWindow, kCallMessage, 0, intptr_t(&fn), 0, {} });
 }
 
 void Runtime::process_sent()
