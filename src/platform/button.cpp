@@ -18,7 +18,7 @@ void Button::register_class()
 Hwnd Button::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
 {
     register_class();
-    return create_child_control(*this, kClassName, parent, rect, style, id, text, ex_style);
+    return create_child_control(this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
 uint32_t Button::type() const

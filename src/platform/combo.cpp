@@ -71,7 +71,7 @@ void ComboBox::register_class()
 Hwnd ComboBox::create(Hwnd parent, Rect rect, uint32_t style, int id, uint32_t ex_style)
 {
     register_class();
-    return create_child_control(*this, kClassName, parent, rect, style, id, {}, ex_style);
+    return create_child_control(this, kClassName, parent, rect, style, id, {}, ex_style);
 }
 
 Hwnd ComboBox::list_hwnd() const { return m_list ? m_list->hwnd() : kNoWindow; }

@@ -3,6 +3,7 @@
 #include "platform/button.h"
 #include "platform/codepage.h"
 #include "platform/combo.h"
+#include "platform/control_class.h"
 #include "platform/control_codes.h"
 #include "platform/dialog_templates.h"
 #include "platform/edit.h"
@@ -346,16 +347,10 @@ Window* Dialog::make_control(const DialogItem& item, Rect px)
     if (bound) {
         if (std_ctl)
             std_ctl->register_class();
-        CreateParams p;
-        p.class_name = std_ctl ? std_ctl->name : item.class_name;
-        p.handler = bound;
-        p.parent = self;
-        p.style = item.style | WS_CHILD;
-        p.ex_style = item.ex_style;
-        p.rect = px;
-        p.text = item.text;
-        p.id = item.id;
-        return create_window(p) ? bound : nullptr;
+        std::string class_name = std_ctl ? std_ctl->name : item.class_name;
+        return create_child_control(bound, class_name, self, px, item.style, item.id, item.text, item.ex_style)
+            ? bound
+            : nullptr;
     }
     std::unique_ptr<Window> made;
     if (ControlFactory f = find_factory(item.class_name))
@@ -369,15 +364,8 @@ Window* Dialog::make_control(const DialogItem& item, Rect px)
     }
     if (!made) {
         // An unknown class: a plain child window keeps the item's place and id.
-        CreateParams p;
-        p.class_name = find_class(item.class_name) ? item.class_name : "Window";
-        p.parent = self;
-        p.style = item.style | WS_CHILD;
-        p.ex_style = item.ex_style;
-        p.rect = px;
-        p.text = item.text;
-        p.id = item.id;
-        create_window(p);
+        std::string class_name = find_class(item.class_name) ? item.class_name : "Window";
+        create_child_control(nullptr, class_name, self, px, item.style, item.id, item.text, item.ex_style);
     }
     return nullptr;
 }

@@ -40,7 +40,7 @@ void Edit::register_class()
 Hwnd Edit::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
 {
     register_class();
-    return create_child_control(*this, kClassName, parent, rect, style, id, text, ex_style);
+    return create_child_control(this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
 bool Edit::multiline() const { return get_style(hwnd()) & ES_MULTILINE; }

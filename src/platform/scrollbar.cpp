@@ -23,7 +23,7 @@ void ScrollBar::register_class()
 Hwnd ScrollBar::create(Hwnd parent, Rect rect, uint32_t style, int id, uint32_t ex_style)
 {
     register_class();
-    return create_child_control(*this, kClassName, parent, rect, style, id, {}, ex_style);
+    return create_child_control(this, kClassName, parent, rect, style, id, {}, ex_style);
 }
 
 bool ScrollBar::vertical() const { return get_style(hwnd()) & SBS_VERT; }

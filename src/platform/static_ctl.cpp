@@ -16,7 +16,7 @@ void Static::register_class()
 Hwnd Static::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_view text, uint32_t ex_style)
 {
     register_class();
-    return create_child_control(*this, kClassName, parent, rect, style, id, text, ex_style);
+    return create_child_control(this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
 intptr_t Static::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)

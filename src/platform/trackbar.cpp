@@ -19,7 +19,7 @@ void TrackBar::register_class()
     register_control_class(kClassName, 0);
     register_control_factory(kClassName, [](Hwnd dialog, const DialogItem& item, Rect pixels) {
         auto bar = std::make_unique<TrackBar>();
-        create_child_control(*bar, kClassName, dialog, pixels, item.style, item.id, {}, item.ex_style);
+        create_child_control(bar.get(), kClassName, dialog, pixels, item.style, item.id, {}, item.ex_style);
         return std::unique_ptr<Window>(std::move(bar));
     });
 }
