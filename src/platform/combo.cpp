@@ -29,14 +29,9 @@ public:
     explicit List(ComboBox& combo) : m_combo(combo) { }
     intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
     {
+        if (auto done = paint_whole(hwnd(), msg, [this](DC& dc) { m_combo.paint_list(dc); }))
+            return *done;
         switch (msg) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            WindowDC dc = begin_paint(hwnd());
-            m_combo.paint_list(dc.dc());
-            return 0;
-        }
         case WM_MOUSEACTIVATE:
             return 3; // no activation
         default:
@@ -455,6 +450,8 @@ void ComboBox::paint_list(DC& dc)
 intptr_t ComboBox::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     Hwnd self = hwnd();
+    if (auto done = paint_whole(self, msg, [this](DC& dc) { paint(dc); }))
+        return *done;
     switch (msg) {
     case WM_CREATE: {
         Rect wr = get_window_rect(self);
@@ -493,13 +490,6 @@ intptr_t ComboBox::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             move_window(m_edit.hwnd(), 3, 3, std::max(0, b.left - 1 - 3), std::max(0, rc.height() - 6), true);
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC dc = begin_paint(self);
-        paint(dc.dc());
-        return 0;
-    }
     case WM_SETTEXT:
         set_edit_text(lp ? reinterpret_cast<const char*>(lp) : "");
         return 1;

@@ -1,10 +1,13 @@
 #pragma once
-// Class registration and window creation shared by the standard controls.
+// Class registration, window creation and paint-message handling shared by the standard controls
+// and the runtime's own popups.
 #include "platform/geometry.h"
 #include "platform/handle.h"
 #include "platform/runtime.h"
+#include "platform/winapi.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace plat {
@@ -19,5 +22,20 @@ void register_control_class(std::string_view name, uint32_t class_style, Cursor 
 // handling): rect in the parent's client coordinates, WS_CHILD added to style.
 Hwnd create_child_control(Window* handler, std::string_view class_name, Hwnd parent, Rect rect, uint32_t style,
     int id, std::string_view text = {}, uint32_t ex_style = 0);
+
+// The paint messages of a window that draws the whole of its update area itself with draw(dc):
+// WM_ERASEBKGND erases nothing (the paint covers it, so nothing flickers) and WM_PAINT draws.
+// Answers those two messages; nullopt for every other one.
+template <class Draw>
+std::optional<intptr_t> paint_whole(Hwnd self, uint32_t msg, Draw&& draw)
+{
+    if (msg == WM_ERASEBKGND)
+        return 1;
+    if (msg != WM_PAINT)
+        return std::nullopt;
+    WindowDC dc = begin_paint(self);
+    draw(dc.dc());
+    return 0;
+}
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/drag_image.h"
 
+#include "platform/control_class.h"
 #include "platform/dc.h"
 #include "platform/image.h"
 #include "platform/runtime.h"
@@ -61,15 +62,13 @@ public:
     Surface image;
     intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
     {
-        switch (msg) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            WindowDC dc = begin_paint(hwnd());
-            if (Surface* s = dc->surface())
+        auto draw = [this](DC& dc) {
+            if (Surface* s = dc.surface())
                 s->copy_from(image, image.bounds(), { 0, 0 });
-            return 0;
-        }
+        };
+        if (auto done = paint_whole(hwnd(), msg, draw))
+            return *done;
+        switch (msg) {
         case WM_MOUSEACTIVATE:
             return 3;
         default:

@@ -491,6 +491,8 @@ void Edit::paint(DC& dc)
 intptr_t Edit::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     Hwnd self = hwnd();
+    if (auto done = paint_whole(self, msg, [this](DC& dc) { paint(dc); }))
+        return *done;
     switch (msg) {
     case WM_CREATE: {
         uint32_t style = get_style(self);
@@ -526,13 +528,6 @@ intptr_t Edit::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             }
         }
         return code;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC dc = begin_paint(self);
-        paint(dc.dc());
-        return 0;
     }
     case WM_SETFOCUS:
         m_caret_on = true;

@@ -1,6 +1,7 @@
 #include "platform/menu.h"
 
 #include "platform/codepage.h"
+#include "platform/control_class.h"
 #include "platform/control_draw.h"
 #include "platform/dc.h"
 #include "platform/font.h"
@@ -297,14 +298,9 @@ void MenuPopup::paint(DC& dc)
 
 intptr_t MenuPopup::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
+    if (auto done = paint_whole(hwnd(), msg, [this](DC& dc) { paint(dc); }))
+        return *done;
     switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC dc = begin_paint(hwnd());
-        paint(dc.dc());
-        return 0;
-    }
     case WM_TIMER:
         if (wp == kSubmenuTimer) {
             kill_timer(hwnd(), kSubmenuTimer);

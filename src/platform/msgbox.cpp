@@ -1,6 +1,7 @@
 #include "platform/msgbox.h"
 
 #include "platform/button.h"
+#include "platform/control_class.h"
 #include "platform/control_codes.h"
 #include "platform/control_draw.h"
 #include "platform/dc.h"
@@ -145,6 +146,8 @@ public:
 
     intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
     {
+        if (auto done = paint_whole(hwnd(), msg, [this](DC& dc) { paint(dc); }))
+            return *done;
         switch (msg) {
         case WM_COMMAND:
             if (hi_word(wp) == BN_CLICKED && (lo_word(wp) == IDYES || lo_word(wp) == IDNO)) {
@@ -152,13 +155,6 @@ public:
                 return 0;
             }
             break;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            WindowDC dc = begin_paint(hwnd());
-            paint(dc.dc());
-            return 0;
-        }
         default:
             break;
         }

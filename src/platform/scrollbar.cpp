@@ -162,15 +162,10 @@ void ScrollBar::paint(DC& dc)
 intptr_t ScrollBar::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     Hwnd self = hwnd();
+    if (auto done = paint_whole(self, msg, [this](DC& dc) { paint(dc); }))
+        return *done;
     Point pt { get_x_lparam(lp), get_y_lparam(lp) };
     switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC dc = begin_paint(self);
-        paint(dc.dc());
-        return 0;
-    }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:

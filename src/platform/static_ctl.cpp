@@ -19,36 +19,39 @@ Hwnd Static::create(Hwnd parent, Rect rect, uint32_t style, int id, std::string_
     return create_child_control(this, kClassName, parent, rect, style, id, text, ex_style);
 }
 
+namespace {
+// The text in the parent's colours, placed by the alignment style.
+void paint_static(Hwnd self, DC& dc)
+{
+    uint32_t style = get_style(self);
+    Rect rc = get_client_rect(self);
+    paint_control_background(self, WM_CTLCOLORSTATIC, dc, rc);
+    dc.set_bk_mode(BkMode::Transparent);
+    if (!is_window_enabled(self))
+        dc.set_text_color(kColorGrayText);
+    unsigned fmt = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP: fmt |= DT_LEFT | DT_SINGLELINE; break;
+    default: fmt |= DT_LEFT | DT_WORDBREAK; break;
+    }
+    if (style & SS_CENTERIMAGE)
+        fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    dc.draw_text(get_window_text(self), rc, fmt);
+}
+}
+
 intptr_t Static::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     Hwnd self = hwnd();
     uint32_t style = get_style(self);
+    if (auto done = paint_whole(self, msg, [self](DC& dc) { paint_static(self, dc); }))
+        return *done;
     switch (msg) {
     case WM_NCHITTEST:
         return (style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC w = begin_paint(self);
-        DC& dc = w.dc();
-        Rect rc = get_client_rect(self);
-        paint_control_background(self, WM_CTLCOLORSTATIC, dc, rc);
-        dc.set_bk_mode(BkMode::Transparent);
-        if (!is_window_enabled(self))
-            dc.set_text_color(kColorGrayText);
-        unsigned fmt = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
-        switch (style & SS_TYPEMASK) {
-        case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
-        case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
-        case SS_SIMPLE:
-        case SS_LEFTNOWORDWRAP: fmt |= DT_LEFT | DT_SINGLELINE; break;
-        default: fmt |= DT_LEFT | DT_WORDBREAK; break;
-        }
-        if (style & SS_CENTERIMAGE)
-            fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-        dc.draw_text(get_window_text(self), rc, fmt);
-        return 0;
-    }
     case WM_SETTEXT:
     case WM_ENABLE: {
         intptr_t r = Window::window_proc(msg, wp, lp);

@@ -193,9 +193,25 @@ void Tooltip::relay_event(const Message& msg)
     }
 }
 
+void Tooltip::paint(DC& dc)
+{
+    Rect rc = get_client_rect(hwnd());
+    dc.fill_rect(rc, kInfoBack);
+    dc.frame_rect(rc, kColorWindowText);
+    if (m_shown >= 0 && m_shown < int(m_tools.size())) {
+        dc.set_font(default_gui_font());
+        dc.set_bk_mode(BkMode::Transparent);
+        dc.set_text_color(kColorWindowText);
+        unsigned fmt = DT_LEFT | DT_NOPREFIX | (m_max_width > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+        dc.draw_text(m_tools[size_t(m_shown)].text, rc.inflate(-kPad - 1, -kPad), fmt);
+    }
+}
+
 intptr_t Tooltip::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     Hwnd self = hwnd();
+    if (auto done = paint_whole(self, msg, [this](DC& dc) { paint(dc); }))
+        return *done;
     switch (msg) {
     case WM_TIMER:
         if (wp == kInitialTimer) {
@@ -223,23 +239,6 @@ intptr_t Tooltip::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             return 0;
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        WindowDC w = begin_paint(self);
-        DC& dc = w.dc();
-        Rect rc = get_client_rect(self);
-        dc.fill_rect(rc, kInfoBack);
-        dc.frame_rect(rc, kColorWindowText);
-        if (m_shown >= 0 && m_shown < int(m_tools.size())) {
-            dc.set_font(default_gui_font());
-            dc.set_bk_mode(BkMode::Transparent);
-            dc.set_text_color(kColorWindowText);
-            unsigned fmt = DT_LEFT | DT_NOPREFIX | (m_max_width > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-            dc.draw_text(m_tools[size_t(m_shown)].text, rc.inflate(-kPad - 1, -kPad), fmt);
-        }
-        return 0;
-    }
     case WM_MOUSEACTIVATE:
         return 3;
     default:

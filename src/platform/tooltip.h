@@ -16,6 +16,7 @@
 
 namespace plat {
 
+class DC;
 struct Message;
 
 class Tooltip : public Window {
@@ -55,6 +56,7 @@ private:
     bool cursor_on(int tool) const;
     void show_tool(int tool);
     void hide();
+    void paint(DC& dc);
 
     std::vector<Tool> m_tools;
     bool m_active { true };
