@@ -960,16 +960,14 @@ private:
             check_formatting_open();
             void_element();
             return;
+        case Tag::Button:
+            if (in_scope(Tag::Button))
+                give_up();
+            [[fallthrough]];
         case Tag::Span:
         case Tag::Label:
         case Tag::Sup:
         case Tag::Sub:
-            check_formatting_open();
-            insert(tok);
-            return;
-        case Tag::Button:
-            if (in_scope(Tag::Button))
-                give_up();
             check_formatting_open();
             insert(tok);
             return;
@@ -1155,6 +1153,7 @@ private:
         case Tag::Ol:
         case Tag::Dl:
         case Tag::Blockquote:
+        case Tag::Button:
             if (!in_scope(t))
                 give_up();
             generate_implied_end_tags();
@@ -1177,14 +1176,6 @@ private:
             if (!in_button_scope(Tag::P))
                 give_up();
             close_p();
-            return false;
-        case Tag::Button:
-            if (!in_scope(Tag::Button))
-                give_up();
-            generate_implied_end_tags();
-            if (current_tag() != t)
-                give_up();
-            pop();
             return false;
         case Tag::Li:
         case Tag::Dd:
