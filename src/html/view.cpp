@@ -41,6 +41,18 @@ int dom_index_of(const litehtml::element& el)
     return v ? std::atoi(v) : -1;
 }
 
+// The items of a list of weak references that are still alive.
+template <class T>
+std::vector<std::shared_ptr<T>> alive_items(const std::vector<std::weak_ptr<T>>& list)
+{
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(list.size());
+    for (const auto& w : list)
+        if (auto p = w.lock())
+            out.push_back(std::move(p));
+    return out;
+}
+
 bool is_displayed(const litehtml::element::ptr& el)
 {
     for (auto e = el; e; e = e->parent())
@@ -174,20 +186,18 @@ struct View::Impl {
 
     void save_block_scrolls()
     {
-        for (const auto& w : container.scroll_boxes())
-            if (auto box = w.lock(); box && box->dom_index() >= 0 && size_t(box->dom_index()) < markup.elements.size())
-                block_scroll[markup.elements[size_t(box->dom_index())]] = box->scroll();
+        for (const auto& box : alive_items(container.scroll_boxes()))
+            if (Element* el = dom_element(box->dom_index()))
+                block_scroll[el] = box->scroll();
     }
 
     void restore_block_scrolls()
     {
-        for (const auto& w : container.scroll_boxes()) {
-            auto box = w.lock();
-            if (!box || box->dom_index() < 0 || size_t(box->dom_index()) >= markup.elements.size())
-                continue;
-            auto it = block_scroll.find(markup.elements[size_t(box->dom_index())]);
-            box->set_scroll(it == block_scroll.end() ? 0 : it->second);
-        }
+        for (const auto& box : alive_items(container.scroll_boxes()))
+            if (Element* el = dom_element(box->dom_index())) {
+                auto it = block_scroll.find(el);
+                box->set_scroll(it == block_scroll.end() ? 0 : it->second);
+            }
     }
 
     void render()
@@ -601,9 +611,8 @@ struct View::Impl {
     {
         ScrollBox* best = nullptr;
         int best_depth = -1;
-        for (const auto& w : container.scroll_boxes()) {
-            auto box = w.lock();
-            if (!box || box->max_scroll() <= 0)
+        for (const auto& box : alive_items(container.scroll_boxes())) {
+            if (box->max_scroll() <= 0)
                 continue;
             auto pl = placement(box);
             if (!pl || !pl->second.contains(p))
@@ -744,10 +753,7 @@ void View::draw(plat::Surface& target, plat::Point at, const plat::Rect* only)
     m->lh->draw(reinterpret_cast<litehtml::uint_ptr>(&pc), at.x - m->scroll.x, at.y - m->scroll.y, &clip);
     pc.clips.clear();
 
-    for (const auto& w : m->container.scroll_boxes()) {
-        auto box = w.lock();
-        if (!box)
-            continue;
+    for (const auto& box : alive_items(m->container.scroll_boxes())) {
         plat::Rect bar = m->bar_rect(box.get());
         auto pl = m->placement(box);
         if (bar.empty() || !pl)
@@ -781,31 +787,20 @@ std::vector<ScrollBlock> View::scroll_blocks()
 {
     m->update();
     std::vector<ScrollBlock> out;
-    for (const auto& w : m->container.scroll_boxes()) {
-        auto box = w.lock();
-        if (!box)
-            continue;
-        auto b = m->block_box(box.get());
-        if (!b)
-            continue;
-        int i = box->dom_index();
-        Element* el = i >= 0 && size_t(i) < m->markup.elements.size() ? m->markup.elements[size_t(i)] : nullptr;
-        out.push_back({ el, *b, box->scroll(), box->max_scroll() });
-    }
+    for (const auto& box : alive_items(m->container.scroll_boxes()))
+        if (auto b = m->block_box(box.get()))
+            out.push_back({ m->dom_element(box->dom_index()), *b, box->scroll(), box->max_scroll() });
     return out;
 }
 
 bool View::set_block_scroll(const Element& el, int y)
 {
     m->update();
-    for (const auto& w : m->container.scroll_boxes()) {
-        auto box = w.lock();
-        int i = box ? box->dom_index() : -1;
-        if (i >= 0 && size_t(i) < m->markup.elements.size() && m->markup.elements[size_t(i)] == &el) {
+    for (const auto& box : alive_items(m->container.scroll_boxes()))
+        if (m->dom_element(box->dom_index()) == &el) {
             m->set_box_scroll(box.get(), y);
             return true;
         }
-    }
     return false;
 }
 
@@ -833,10 +828,7 @@ std::vector<FieldBox> View::form_fields()
 {
     m->update();
     std::vector<FieldBox> out;
-    for (const auto& w : m->container.fields()) {
-        auto field = w.lock();
-        if (!field)
-            continue;
+    for (const auto& field : alive_items(m->container.fields())) {
         FieldBox fb;
         fb.element = m->dom_of(field);
         fb.type = field->type();
@@ -898,10 +890,7 @@ bool View::mouse_down(plat::Point p)
             p, m->page_bar_rect(), m->scroll.y, max, m->size.cy,
             [&](int y) { m->scroll.y = std::clamp(y, 0, max); }, m->dragging_page);
     }
-    for (const auto& w : m->container.scroll_boxes()) {
-        auto box = w.lock();
-        if (!box)
-            continue;
+    for (const auto& box : alive_items(m->container.scroll_boxes())) {
         plat::Rect bar = m->bar_rect(box.get());
         auto pl = m->placement(box);
         if (bar.empty() || !pl || !bar.intersect(pl->second).contains(p))
