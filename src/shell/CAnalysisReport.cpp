@@ -172,6 +172,24 @@ std::string DetailLink(const char* block, int k)
 constexpr const char* kTable = "<table id =\"table\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
 constexpr const char* kTmTable = "<table id =\"tmtable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
 
+// The opening of a detail block, hidden until its link (block and k as in DetailLink) shows it.
+std::string DetailBlock(const char* block, int k)
+{
+    return Format(
+        "<div id=\"%s%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;display:none\">\r\n", block, k);
+}
+
+// Chapter k's summary row (its name, then cells) with its detail link, and the opening of its
+// hidden detail table.
+void WriteChapterRow(CPageFile& file, const char* block, int k, const CZhangjie& c, const std::string& cells)
+{
+    file.Write(kTable);
+    file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c.m_strName).c_str()) + cells + "\r\n");
+    file.Write(DetailLink(block, k));
+    file.Write(DetailBlock(block, k));
+    file.Write(kTmTable);
+}
+
 std::string AllParts(const COleDateTimeSpan& span)
 {
     return SpanText(span.GetTotalDays());
@@ -375,9 +393,7 @@ void CHtmlDlg::WriteActivityReport()
                               "src=\"img/close.gif\" lowsrc='img/open.gif' width=\"12\" height=\"11\" border=\"0\" "
                               "/></a></td></tr></table>\r\n",
                 k));
-            file.Write(Format("<div id=\"action%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
-                              "display:none\">\r\n",
-                k));
+            file.Write(DetailBlock("action", k));
             bool open = false;
             auto openTable = [&] {
                 if (open)
@@ -567,14 +583,7 @@ void CHtmlDlg::WriteProgressReport()
                         counts.Add(*v);
                     }
                 sum.Add(counts);
-                file.Write(kTable);
-                file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c->m_strName).c_str())
-                    + VideoCells(counts) + "\r\n");
-                file.Write(DetailLink("video", k));
-                file.Write(Format("<div id=\"video%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
-                                  "display:none\">\r\n",
-                    k));
-                file.Write(kTmTable);
+                WriteChapterRow(file, "video", k, *c, VideoCells(counts));
                 file.Write("<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"150\">"
                            "编号</th><th align=\"center\"width=\"530\">内容</th></tr>\r\n");
                 for (const CVideo* v : videos) {
@@ -614,14 +623,7 @@ void CHtmlDlg::WriteProgressReport()
                         if (tm)
                             counts.Add(*tm);
             sum.Add(counts);
-            file.Write(kTable);
-            file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c->m_strName).c_str())
-                + QuestionCells(counts) + "\r\n");
-            file.Write(DetailLink("exer", k));
-            file.Write(Format("<div id=\"exer%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;"
-                              "display:none\">\r\n",
-                k));
-            file.Write(kTmTable);
+            WriteChapterRow(file, "exer", k, *c, QuestionCells(counts));
             for (const CTM* tm : g_questionList)
                 if (tm && tm->m_nZjId == c->m_nZjId)
                     file.Write(QuestionRow(*tm));
