@@ -74,6 +74,7 @@ CKM* CurrentSubject()
 CExamDlg::CExamDlg(plat::Window*)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 112)
 {
+    m_bPageKeepsEnterEsc = true;
     m_bNeedLogin = ReadCfgInt("NeedLogin");
     m_bShowHelp = ReadCfgInt("ShowHelp");
     m_nPaper = 1;
@@ -100,13 +101,6 @@ void CExamDlg::DoDataExchange(html::Exchange& dx)
     dx.integer("seq", m_nPaper);
     dx.check("login", m_bNeedLogin);
     dx.check("showhelp", m_bShowHelp);
-}
-
-bool CExamDlg::PreTranslateMessage(plat::Message& msg)
-{
-    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
-        return BasicPreTranslate(msg);
-    return DefaultPreTranslate(msg);
 }
 
 std::string CExamDlg::BuildListHtml() const

@@ -24,7 +24,6 @@ public:
 
     int OnInitDialog() override;
     void DoDataExchange(html::Exchange& dx) override;
-    bool PreTranslateMessage(plat::Message& msg) override;
 
     // Writes ".test.htm" for the current subject and shows it.
     void BuildListPage();

@@ -79,6 +79,7 @@ CExerDlg::CExerDlg(plat::Window*)
     : CDHtmlDialog(IDD_EXER_DIALOG, 110)
 {
     m_bFlatScroll = 1;
+    m_bPageKeepsEnterEsc = true;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("ButtonSearch", [this](const html::Click& c) { OnButtonSearch(&c.element); });
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
@@ -99,13 +100,6 @@ void CExerDlg::DoDataExchange(html::Exchange& dx)
     dx.radio("filter", m_nFilter);
     dx.text("match", m_strMatch);
     dx.text("seq", m_strSeq);
-}
-
-bool CExerDlg::PreTranslateMessage(plat::Message& msg)
-{
-    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
-        return BasicPreTranslate(msg);
-    return DefaultPreTranslate(msg);
 }
 
 bool CExerDlg::IsListed(const CTM& tm, int nChapter, const std::string& strMatch, int nFilter)

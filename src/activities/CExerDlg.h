@@ -17,7 +17,6 @@ public:
 
     int OnInitDialog() override;
     void DoDataExchange(html::Exchange& dx) override;
-    bool PreTranslateMessage(plat::Message& msg) override;
 
     // Reads the page's filter, keyword and start row, writes ".exer.htm" for the chapter (0: all)
     // and shows it.

@@ -150,6 +150,9 @@ bool CDHtmlDialog::DefaultPreTranslate(plat::Message& msg)
 
 bool CDHtmlDialog::PreTranslateMessage(plat::Message& msg)
 {
+    if (m_bPageKeepsEnterEsc && msg.message == plat::WM_KEYDOWN
+        && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
+        return BasicPreTranslate(msg);
     return DefaultPreTranslate(msg);
 }
 

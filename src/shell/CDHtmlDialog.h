@@ -68,6 +68,9 @@ public:
     // The host flag for flat scroll bars. Without it the browser shows no scroll bars at all (the
     // framework's default); with it the page scrolls with the view's flat bars.
     int m_bFlatScroll { 0 };
+    // Set by dialogs whose page keeps Enter and Esc: those key-downs then get the plain
+    // pre-translation, so they neither press the default button nor cancel the dialog.
+    bool m_bPageKeepsEnterEsc { false };
 
 protected:
     // The pieces of the default pre-translation, for overrides that call them selectively.

@@ -15,6 +15,7 @@ CHtmlDlg::CHtmlDlg(plat::Window*, int bFlatScroll)
     , m_bFlatScrollFlag(bFlatScroll)
 {
     m_bFlatScroll = bFlatScroll;
+    m_bPageKeepsEnterEsc = true;
     SetupEvents();
 }
 
@@ -55,13 +56,6 @@ void CHtmlDlg::DoDataExchange(html::Exchange& dx)
 {
     dx.text("seat", m_strSeat);
     dx.text("sfzid", m_strSfzid);
-}
-
-bool CHtmlDlg::PreTranslateMessage(plat::Message& msg)
-{
-    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
-        return BasicPreTranslate(msg);
-    return DefaultPreTranslate(msg);
 }
 
 void CHtmlDlg::ShowInRightPane(const std::string& strName)

@@ -19,7 +19,6 @@ public:
 
     int OnInitDialog() override;
     void DoDataExchange(html::Exchange& dx) override;
-    bool PreTranslateMessage(plat::Message& msg) override;
 
     // Class handlers take the clicked element's id as a number (nothing happens without an id).
     void OnBtnKSJS(int n);
