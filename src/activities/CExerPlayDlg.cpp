@@ -99,17 +99,8 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
         bool stateRow = false;
         bool written = Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
             c.execute(kAttemptInsert, AttemptRow(*q, opid, status, false));
-            if (bMovingOn && rec && Globals::IsStorable(rec)) {
-                if (!rec->m_bHasRow) {
-                    c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
-                        { user, rec->m_nKmId, rec->m_nZjId, rec->m_nZsdId, rec->m_nTmId, rec->m_nStatus });
-                    stateRow = true;
-                } else if (rec->m_bChanged) {
-                    c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
-                        { rec->m_nStatus, rec->m_nKmId, rec->m_nTmId, user });
-                    stateRow = true;
-                }
-            }
+            if (bMovingOn)
+                stateRow = Globals::WriteTMStateRow(c, user, rec);
             if (CStudioApp* app = AfxGetApp())
                 app->WriteSessionRow(c);
         });

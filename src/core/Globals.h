@@ -128,6 +128,10 @@ public:
     // A record fit to be written to the learner's tables: number 1001 to 1400, linked to its
     // subject, chapter and knowledge point, and the first of its subject and number.
     static bool IsStorable(const CTM* pTM);
+    // Writes a storable question's status row inside the caller's transaction: inserts it when the
+    // question has none, updates it when the status changed. False when nothing was written. The
+    // caller marks the record saved once the transaction has reached the file.
+    static bool WriteTMStateRow(db::Connection& c, const std::string& strUser, const CTM* pTM);
     // Method states of the live question (database only).
     static void loadTMMethodStatus(int nTmId);
     static void saveTMMethodStatus(int nTmId);

@@ -212,23 +212,28 @@ bool Globals::IsStorable(const CTM* pTM)
     return pTM && pTM->m_bStorable;
 }
 
+bool Globals::WriteTMStateRow(db::Connection& c, const std::string& strUser, const CTM* pTM)
+{
+    if (!IsStorable(pTM))
+        return false;
+    if (!pTM->m_bHasRow)
+        c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
+            { strUser, pTM->m_nKmId, pTM->m_nZjId, pTM->m_nZsdId, pTM->m_nTmId, pTM->m_nStatus });
+    else if (pTM->m_bChanged)
+        c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
+            { pTM->m_nStatus, pTM->m_nKmId, pTM->m_nTmId, strUser });
+    else
+        return false;
+    return true;
+}
+
 namespace {
 
 // Inserts the row of every storable record without one and updates the changed ones.
 bool SaveTMRowsOf(const std::vector<CTM*>& records)
 {
     return WriteStateRows("tb_st_tm", records, [](db::Connection& c, const std::string& user, CTM* tm) {
-        if (!Globals::IsStorable(tm))
-            return false;
-        if (!tm->m_bHasRow)
-            c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values(?,?,?,?,?,?)",
-                { user, tm->m_nKmId, tm->m_nZjId, tm->m_nZsdId, tm->m_nTmId, tm->m_nStatus });
-        else if (tm->m_bChanged)
-            c.execute("update tb_st_tm set f_status = ? where f_kmid = ? and f_id = ? and f_userid = ?",
-                { tm->m_nStatus, tm->m_nKmId, tm->m_nTmId, user });
-        else
-            return false;
-        return true;
+        return Globals::WriteTMStateRow(c, user, tm);
     });
 }
 
