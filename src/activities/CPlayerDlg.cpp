@@ -1,10 +1,10 @@
 #include "activities/CPlayerDlg.h"
 
+#include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
 #include "core/Globals.h"
-#include "db/ole_date.h"
 #include "engine/CDemoReplay.h"
 #include "engine/CFrame.h"
 #include "engine/CFrameMgr.h"
@@ -73,7 +73,7 @@ db::Params CPlayerDlg::AttemptRow(const CFrameMgr& q, const std::string& opid, i
     auto when = [bTextTimes](int64_t t) -> db::Param {
         if (bTextTimes)
             return FormatTime(t);
-        return db::ole_date_from_tm(plat::local_time(t));
+        return OleDateOf(t);
     };
     return { Globals::GetUserId(), app ? app->m_strSessionId : std::string(), opid, tm ? tm->m_nKmId : 0,
         tm ? tm->m_nZjId : 0, tm ? (tm->m_pZSD ? tm->m_pZSD->m_nID : tm->m_nZsdId) : 0, q.m_nID, when(q.m_tStart),

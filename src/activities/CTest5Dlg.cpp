@@ -2,12 +2,12 @@
 
 #include "activities/ActivityPanes.h"
 #include "activities/CExerPlayDlg.h"
+#include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
 #include "core/Globals.h"
-#include "db/ole_date.h"
 #include "engine/EngineMessages.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -24,12 +24,6 @@ namespace {
 
 constexpr uint32_t WM_RESULT_LEAVE = plat::WM_APP + 0x51; // destroys the page after its click
 constexpr uint32_t WM_RESULT_EXIT = plat::WM_APP + 0x52;  // the way back when no page could be written
-
-
-double OleDate(int64_t t)
-{
-    return db::ole_date_from_tm(plat::local_time(t));
-}
 
 // A page button in its table cell: a picture that lights up under the mouse; id is also its class.
 std::string CellButton(const char* id, const char* stem, const char* ext)
@@ -98,7 +92,7 @@ void CTest5Dlg::ScoreAndRecord()
         c.execute("insert into tb_op_test (f_sessionid,f_opid,f_kmid,f_userid,f_id,f_start,f_end,f_score,f_jifen) "
                   "values(?,?,?,?,?,?,?,?,?)",
             { app ? app->m_strSessionId : std::string(), "test" + CExerPlayDlg::FormatTime(p.m_tStart), 1000,
-                app ? app->m_strUserId : std::string("default"), p.m_nTestId, OleDate(p.m_tStart), OleDate(p.m_tEnd),
+                app ? app->m_strUserId : std::string("default"), p.m_nTestId, OleDateOf(p.m_tStart), OleDateOf(p.m_tEnd),
                 score, 1 });
         if (app)
             app->WriteSessionRow(c);

@@ -2,10 +2,10 @@
 
 #include "activities/CExerPlayDlg.h"
 #include "activities/CVideoDlg.h"
+#include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CVideo.h"
 #include "core/Globals.h"
-#include "db/ole_date.h"
 #include "engine/CButtonST.h"
 #include "engine/CStaticTrans.h"
 #include "platform/clock.h"
@@ -250,8 +250,7 @@ void CVideoPlayDlg::RecordInterval()
                   "f_startpos,f_endpos,f_start,f_end,f_jifen,f_result,f_desc) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             { user, session, "video" + FormatTime(v->m_tPlayStart), v->m_nKmId, v->m_nZjId, v->m_nZsdId,
                 v->m_strFileName, v->m_nStartPos, v->m_nEndPos,
-                db::ole_date_from_tm(plat::local_time(v->m_tPlayStart)),
-                db::ole_date_from_tm(plat::local_time(v->m_tPlayEnd)), 1, v->m_nStatus, "play video" });
+                OleDateOf(v->m_tPlayStart), OleDateOf(v->m_tPlayEnd), 1, v->m_nStatus, "play video" });
         if (app)
             app->WriteSessionRow(c);
     });

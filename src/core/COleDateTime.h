@@ -2,7 +2,9 @@
 // A date-time as the database stores it: days since 1899-12-30 00:00, local time.
 #include "core/COleDateTimeSpan.h"
 #include "db/ole_date.h"
+#include "platform/clock.h"
 
+#include <cstdint>
 #include <string>
 
 class COleDateTime {
@@ -20,3 +22,9 @@ public:
     double m_dt { 0 };
     DateTimeStatus m_status { valid };
 };
+
+// The stored date of a time given in seconds since 1970, in the machine's local time.
+inline double OleDateOf(int64_t t)
+{
+    return db::ole_date_from_tm(plat::local_time(t));
+}

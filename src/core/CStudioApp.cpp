@@ -2,8 +2,8 @@
 
 #include "core/CInstanceServer.h"
 #include "core/CKM.h"
+#include "core/COleDateTime.h"
 #include "core/Globals.h"
-#include "db/ole_date.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/clock.h"
@@ -165,8 +165,8 @@ void CStudioApp::WriteSessionRow(db::Connection& connection)
     if (!g_pCurrentSubject)
         return;
     m_timeEnd = std::max(m_timeEnd, plat::unix_time());
-    double start = db::ole_date_from_tm(plat::local_time(m_timeStart));
-    double end = db::ole_date_from_tm(plat::local_time(m_timeEnd));
+    double start = OleDateOf(m_timeStart);
+    double end = OleDateOf(m_timeEnd);
     if (m_bSessionRowWritten) {
         connection.execute("update tb_op_login set f_end = ? where f_sessionid = ? and f_userid = ? and f_start = ?",
             { end, m_strSessionId, m_strUserId, start });
