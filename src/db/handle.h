@@ -3,6 +3,7 @@
 // may outlive the connection's open state; it then finds `db` null and fails cleanly.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace db::detail {
 struct Handle {
     sqlite3* db { nullptr };
     std::recursive_mutex mutex;
+    bool sync_deferred { false };
+    int sync_level { 2 };            // PRAGMA synchronous to come back to
+    int64_t changes_at_defer { 0 };  // sqlite3_total_changes64 when the deferral began
+    bool unsynced { false };         // rows committed while deferred, not yet on the disk
 };
 
 // SQLite's message for the handle's last failure, or a fixed text when there is no handle.

@@ -10,6 +10,7 @@
 #include "engine/CHelpDlg.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
+#include "engine/CStepWrites.h"
 #include "engine/EngineMessages.h"
 
 #include <cstdio>
@@ -107,7 +108,10 @@ void CFrameMgr::GoToFrame(int n)
         info->m_bSetUp = 1;
     }
 
-    UpdateStatus(n);
+    {
+        CStepWrites writes;
+        UpdateStatus(n);
+    }
 
     if (n == m_nFrameCount) {
         if (m_pTM && !m_bDemo) {

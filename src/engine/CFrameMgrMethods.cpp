@@ -9,6 +9,7 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
+#include "engine/CStepWrites.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -42,12 +43,14 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
     CHelpLine* line = m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nMethod - 1)];
     line->m_bUsed = 1;
     if (line->m_bSaved) {
+        CStepWrites writes;
         Globals::ExecuteSQL(kDetailSql, detail);
     } else {
         // The subject id comes from the question's record; a question without one takes the
         // subject that handed out its pictures, and has no state row to write.
         int nKmId = m_pTM ? m_pTM->m_nKmId : (PictureSubject() ? PictureSubject()->m_nID : 0);
-        // The detail row and the method's first record go to the disk in one commit: the step
+        CStepWrites writes;
+        // The detail row and the method's first record go to the file in one commit: the step
         // waits for one write instead of two, and a run cut off keeps both or neither.
         if (m_pTM)
             Globals::WriteRows("tb_st_tmmethod", [&](db::Connection& c) {

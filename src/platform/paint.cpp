@@ -5,8 +5,10 @@
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/image.h"
+#include "platform/present.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plat {
 
@@ -319,6 +321,24 @@ void Runtime::present_if_dirty()
         backend->set_software_cursor(at);
     }
     sync_native_windows();
+    if (!after_present.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(after_present);
+        for (auto& task : tasks)
+            task();
+    }
+}
+
+void after_next_present(std::function<void()> task)
+{
+    if (!task)
+        return;
+    if (!Runtime::instance || !rt().backend->is_live() || clock_is_virtual()) {
+        task();
+        return;
+    }
+    expect_ui_thread();
+    rt().after_present.push_back(std::move(task));
 }
 
 namespace {

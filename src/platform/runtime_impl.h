@@ -181,6 +181,7 @@ public:
     std::unordered_map<Hwnd, NativeState> natives;
     std::vector<Rect> native_dirty; // screen rectangles changed since the last present
     Surface native_scratch;         // where presents are composed, kept between them (window coordinates)
+    std::vector<std::function<void()>> after_present; // tasks waiting for the next present
     Hwnd native_active { kNoWindow };
     bool native_capture { false };
 
