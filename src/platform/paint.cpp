@@ -252,11 +252,66 @@ void Runtime::mark_dirty(const Rect& screen_rect)
     dirty = dirty.unite(r);
 }
 
+namespace {
+// Whether the window's own pixels are all opaque over the screen rectangle c (which it contains).
+bool opaque_over(const WinRec& r, const Rect& c)
+{
+    const Surface& s = *r.surface;
+    if (s.width() != r.rect.width() || s.height() != r.rect.height())
+        return false;
+    Rect local = c.offset(-r.rect.left, -r.rect.top);
+    for (int y = local.top; y < local.bottom; ++y) {
+        const Pixel* p = s.row(y) + local.left;
+        Pixel all = 0xFFFFFFFFu;
+        for (int x = 0; x < local.width(); ++x)
+            all &= p[x];
+        if ((all >> 24) != 255)
+            return false;
+    }
+    return true;
+}
+}
+
+// The deepest visible window below r whose own opaque pixels cover all of the screen rectangle c,
+// or null. The upper of two siblings is asked first, and a window's children before the window.
+const WinRec* Runtime::cover_of(const WinRec& r, const Rect& c)
+{
+    for (Hwnd h : r.children) {
+        const WinRec* child = rec(h);
+        if (!child || !child->visible() || child->rect.intersect(c) != c)
+            continue;
+        if (const WinRec* deeper = cover_of(*child, c))
+            return deeper;
+        if (opaque_over(*child, c))
+            return child;
+    }
+    return nullptr;
+}
+
 void Runtime::compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip)
 {
     Rect c = clip.intersect(r.rect);
     if (c.empty())
         return;
+    // What a window covers with opaque pixels hides everything under it: the window that covers c
+    // is drawn, then what lies above it, level by level (a frame over its player over the main
+    // window costs one picture instead of three).
+    if (const WinRec* cover = cover_of(r, c)) {
+        compose_window(out, area, out_origin, *cover, c);
+        for (const WinRec* below = cover; below != &r;) {
+            const WinRec* up = rec(below->parent);
+            if (!up)
+                break;
+            auto at = std::find(up->children.begin(), up->children.end(), below->hwnd);
+            for (auto it = std::make_reverse_iterator(at); it != up->children.rend(); ++it) {
+                const WinRec* sibling = rec(*it);
+                if (sibling && sibling->visible())
+                    compose_window(out, area, out_origin, *sibling, c);
+            }
+            below = up;
+        }
+        return;
+    }
     Rect src = c.offset(-r.rect.left, -r.rect.top);
     out.blend_from(*r.surface, src, c.top_left() - area.top_left() + out_origin);
     for (auto it = r.children.rbegin(); it != r.children.rend(); ++it) {

@@ -115,6 +115,7 @@ public:
     void compose(const Rect& area);
     void compose_into(Surface& out, const Rect& area);
     void compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip);
+    const WinRec* cover_of(const WinRec& r, const Rect& c);
     void present_if_dirty();
     // Live backends: brings the native windows in line with the top-level windows and shows
     // what changed.
