@@ -5,11 +5,13 @@
 #include "platform/codepage.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -107,7 +109,27 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        // SDL asks the session's message bus for the input method and the screen saver. Without
+        // one (no address, no bus socket in the runtime folder) the bus library would start a bus
+        // of its own through dbus-launch: a process started before the first window can show,
+        // tens of milliseconds on a busy machine, and a stray bus where the helper is installed,
+        // which reaches no input method anyway. Those calls are left to fail at once instead;
+        // the address is taken back afterwards, so nothing else sees it.
+        bool no_bus = false;
+        if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
+            const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            struct stat st {};
+            std::string socket = runtime && *runtime ? std::string(runtime) + "/bus" : std::string();
+            no_bus = socket.empty() || ::stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode);
+        }
+        if (no_bus)
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/varnok-no-session-bus", 1);
+        bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (up)
+            SDL_StartTextInput();
+        if (no_bus)
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (!up)
             return false;
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
@@ -120,7 +142,6 @@ public:
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
         m_title = title;
         m_wake_event = SDL_RegisterEvents(1);
-        SDL_StartTextInput();
         SDL_ShowCursor(SDL_ENABLE);
         return true;
     }
