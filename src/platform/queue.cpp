@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -357,9 +358,9 @@ bool peek_message(Message& msg, bool remove)
     return rt().take_message(msg, remove);
 }
 
-void set_app_pre_translate(PreTranslateHook hook)
+PreTranslateHook set_app_pre_translate(PreTranslateHook hook)
 {
-    rt().app_pre_translate = std::move(hook);
+    return std::exchange(rt().app_pre_translate, std::move(hook));
 }
 
 bool pre_translate(Message& msg)

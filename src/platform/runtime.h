@@ -159,9 +159,9 @@ intptr_t default_window_proc(Hwnd hwnd, uint32_t msg, uintptr_t wparam, intptr_t
 bool get_message(Message& msg);
 // Takes the next message if one is ready now.
 bool peek_message(Message& msg, bool remove = true);
-// The application-level pre-translation, offered every message first.
+// The application-level pre-translation, offered every message first. Returns the hook it replaces.
 using PreTranslateHook = std::function<bool(Message&)>;
-void set_app_pre_translate(PreTranslateHook hook);
+PreTranslateHook set_app_pre_translate(PreTranslateHook hook);
 // Offers the message to the application hook, then to the target window and each ancestor up to
 // its top-level window. True when one of them handled it.
 bool pre_translate(Message& msg);

@@ -80,6 +80,36 @@ struct Trail {
 Trail g_trail;
 std::atomic<long> g_steps { 0 };
 
+// The presses and keys the program took last, heard before it handles them: an early end of the
+// program is told apart as the stream's own (a press on the main window's close button) or one it
+// never asked for.
+struct Ear {
+    std::deque<std::string> heard;
+    bool closePressed { false }; // the last press went to the main window's close button
+
+    void Hear(const plat::Message& msg)
+    {
+        bool press = msg.message == plat::WM_LBUTTONDOWN || msg.message == plat::WM_LBUTTONDBLCLK
+            || msg.message == plat::WM_RBUTTONDOWN;
+        bool key = msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_SYSKEYDOWN;
+        if (!press && !key && msg.message != plat::WM_CLOSE)
+            return;
+        CStudioDlg* main = AfxGetMainWnd();
+        bool onMain = main && msg.hwnd == main->hwnd();
+        if (press)
+            closePressed = onMain && msg.message == plat::WM_LBUTTONDOWN && main->m_rcQuitBtn.contains(msg.pt);
+        plat::WindowClass* cls = plat::get_window_class(msg.hwnd);
+        std::string what = press ? "press at (" + std::to_string(msg.pt.x) + "," + std::to_string(msg.pt.y) + ")"
+            : key                ? "key " + std::to_string(msg.wparam) + (msg.message == plat::WM_SYSKEYDOWN ? " (system)" : "")
+                                 : std::string("WM_CLOSE (posted)");
+        heard.push_back(what + " to [" + (cls ? cls->name : "?") + "] \"" + plat::get_window_text(msg.hwnd) + "\""
+            + (press && closePressed ? ": the main window's close button" : ""));
+        if (heard.size() > 6)
+            heard.pop_front();
+    }
+};
+Ear g_ear;
+
 void PrintTrail()
 {
     std::fputs(g_trail.text().c_str(), stderr);
@@ -370,8 +400,35 @@ private:
         return { r.left + pick(w), r.top + pick(h) };
     }
 
+    // Whether a press at p would close the program: the main window's close button, where it shows.
+    static bool OnCloseButton(Point p)
+    {
+        CStudioDlg* main = AfxGetMainWnd();
+        return main && main->m_rcQuitBtn.contains(p) && plat::window_from_point(p) == main->hwnd();
+    }
+
+    // Most points that would land on the close button are picked again: the stream presses it now
+    // and then, not at every turn a window dragged almost off the screen leaves it a large part of
+    // what shows.
+    Point away_from_close(Point p, const std::function<Point()>& again)
+    {
+        for (int i = 0; i < 4 && OnCloseButton(p) && !chance(10); ++i)
+            p = again();
+        return p;
+    }
+
     // A point of the window: anywhere, in one of its visible children, or in a scroll strip.
     Point point_in(Hwnd h, Rect* child = nullptr)
+    {
+        Rect area;
+        Point p = away_from_close(pick_in(h, &area), [&] { return pick_in(h, &area); });
+        if (child)
+            *child = area;
+        return p;
+    }
+
+    // One pick for point_in.
+    Point pick_in(Hwnd h, Rect* child)
     {
         Rect r = plat::get_window_rect(h);
         std::vector<Hwnd> kids;
@@ -529,7 +586,7 @@ private:
             to = point_in(h);
             what = "drag";
         }
-        if (!OnScreen({ from.x, from.y, from.x + 1, from.y + 1 }))
+        if (!OnScreen({ from.x, from.y, from.x + 1, from.y + 1 }) || (OnCloseButton(from) && !chance(10)))
             from = p;
         int mods = chance(15) ? random_mods() : 0;
         int steps = range(1, 8);
@@ -709,6 +766,12 @@ protected:
                 app->m_strSessionId = "qxv20260101-00000" + std::to_string(soak.runs());
             }
             InstallStudioShell(*app);
+            // The soak hears every message first, then the program's own pre-translation.
+            g_ear = Ear {};
+            plat::set_app_pre_translate([program = plat::set_app_pre_translate(nullptr)](plat::Message& msg) {
+                g_ear.Hear(msg);
+                return program && program(msg);
+            });
             app->m_strRootDir = dir.path();
             soak.begin_run();
             try {
@@ -720,9 +783,16 @@ protected:
             }
             soak.end_run();
             if (!soak.done() && failure.empty()) {
-                std::printf("soak: the program ended before the soak closed it; the last events:\n");
+                std::string why = g_ear.closePressed ? "by its close button, which the stream pressed"
+                                                     : "with no close asked for by the stream";
+                if (!g_ear.closePressed)
+                    failure = "the program ended with no close asked for by the stream";
+                std::printf("soak: the program ended before the soak closed it, %s; the last events:\n", why.c_str());
                 for (size_t i = g_trail.events.size() > 4 ? g_trail.events.size() - 4 : 0; i < g_trail.events.size(); ++i)
                     std::printf("  %s\n", g_trail.events[i].c_str());
+                std::printf("the last presses and keys the program took:\n");
+                for (const std::string& h : g_ear.heard)
+                    std::printf("  %s\n", h.c_str());
                 std::vector<std::string> log = LogLines();
                 std::printf("and the session log ends with:\n");
                 for (size_t i = log.size() > 6 ? log.size() - 6 : 0; i < log.size(); ++i)
