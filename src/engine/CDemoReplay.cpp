@@ -98,6 +98,8 @@ CDemoReplay::~CDemoReplay()
 {
     if (s_current == this)
         s_current = nullptr;
+    // A pointer drawn for the replay (where the real one cannot be moved) goes with it.
+    plat::end_synthetic_pointer();
 }
 
 plat::Point CDemoReplay::ModuleCorrection(int nModuleCode)

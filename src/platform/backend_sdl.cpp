@@ -3,6 +3,7 @@
 // library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
 #include "platform/backend.h"
 #include "platform/codepage.h"
+#include "platform/soft_pointer.h"
 
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
@@ -140,6 +141,10 @@ public:
         m_screen = { usable.w, usable.h };
         const char* driver = SDL_GetCurrentVideoDriver();
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
+        // Where the pointer cannot be moved, a demonstration's pointer is drawn in the windows
+        // (QXV_SOFTWARE_POINTER=1 asks for that everywhere).
+        const char* soft = std::getenv("QXV_SOFTWARE_POINTER");
+        m_draw_pointer = !m_can_warp || (soft && *soft && std::strcmp(soft, "0") != 0);
         m_title = title;
         m_wake_event = SDL_RegisterEvents(1);
         SDL_ShowCursor(SDL_ENABLE);
@@ -219,6 +224,10 @@ public:
         auto it = m_windows.find(h);
         if (it == m_windows.end())
             return;
+        if (h == m_arrow_hwnd) {
+            m_arrow.forget();
+            m_arrow_hwnd = kNoWindow;
+        }
         if (it->second.window) {
             m_by_id.erase(SDL_GetWindowID(it->second.window));
             SDL_DestroyWindow(it->second.window);
@@ -304,6 +313,9 @@ public:
         SDL_Surface* s = SDL_GetWindowSurface(n->window);
         if (!s)
             return;
+        bool arrow = h == m_arrow_hwnd;
+        if (arrow && !n->surface_ok)
+            m_arrow.forget(); // a new surface: what the arrow covered is gone with the old one
         n->surface_ok = true;
         // Window coordinates of the runtime window to those of the native one.
         Point shift = n->rect.top_left() - n->view.top_left();
@@ -314,7 +326,9 @@ public:
         uint32_t format = s->format->format;
         bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
         std::vector<SDL_Rect> shown;
-        shown.reserve(areas.size());
+        shown.reserve(areas.size() + 1);
+        // A drawn pointer comes off before the new pixels go in, and goes on again over them.
+        Rect arrow_area = arrow ? m_arrow.erase(arrow_target(s)) : Rect {};
         for (const Rect& area : areas) {
             Rect from = area.intersect(pixels.bounds());
             Rect target = from.offset(shift.x, shift.y).intersect(native_bounds);
@@ -331,6 +345,10 @@ public:
             }
             shown.push_back({ target.left, target.top, target.width(), target.height() });
         }
+        if (arrow)
+            arrow_area = arrow_area.unite(m_arrow.draw(arrow_target(s), m_arrow_at - n->view.top_left()));
+        if (!arrow_area.empty())
+            shown.push_back({ arrow_area.left, arrow_area.top, arrow_area.width(), arrow_area.height() });
         if (SDL_MUSTLOCK(s))
             SDL_UnlockSurface(s);
         // One request to the server for all of them (it waits for the server once).
@@ -342,14 +360,20 @@ public:
 
     void set_software_cursor(std::optional<Point> at) override
     {
-        // The demonstration moves the real pointer; the motion it causes is not input.
-        if (!at || !m_can_warp)
-            return;
-        Point p = *at + m_origin;
-        m_warped.push_back(p);
-        while (m_warped.size() > 16)
-            m_warped.pop_front();
-        SDL_WarpMouseGlobal(p.x, p.y);
+        // The demonstration moves the real pointer; the motion it causes is not input. Where the
+        // pointer cannot be moved, an arrow drawn in the window under the place stands for it.
+        if (at && !m_draw_pointer) {
+            Point p = *at + m_origin;
+            m_warped.push_back(p);
+            while (m_warped.size() > 16)
+                m_warped.pop_front();
+            if (SDL_WarpMouseGlobal(p.x, p.y) == 0)
+                return;
+            m_warped.pop_back();
+            m_draw_pointer = true;
+        }
+        if (m_draw_pointer)
+            place_arrow(at);
     }
 
     void wait(uint32_t timeout_ms) override
@@ -419,6 +443,55 @@ private:
     }
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
+
+    static SoftPointer::Target arrow_target(SDL_Surface* s)
+    {
+        return { static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, s->format->BytesPerPixel,
+            SDL_MapRGB(s->format, 0, 0, 0), SDL_MapRGB(s->format, 255, 255, 255) };
+    }
+
+    // The drawn pointer goes to the frontmost shown window at `at` (none: it goes away). Tooltips
+    // and the drag image let the pointer through, so it is drawn in the window below them.
+    void place_arrow(std::optional<Point> at)
+    {
+        Hwnd under = kNoWindow;
+        if (at)
+            for (Hwnd t : top_level_windows()) {
+                Native* n = find(t);
+                if (n && n->shown && n->kind != NativeKind::Tooltip && n->view.contains(*at)) {
+                    under = t;
+                    break;
+                }
+            }
+        if (m_arrow_hwnd && m_arrow_hwnd != under) {
+            if (Native* old = find(m_arrow_hwnd))
+                on_surface(*old, [&](const SoftPointer::Target& t) { return m_arrow.erase(t); });
+            m_arrow.forget();
+        }
+        m_arrow_hwnd = under;
+        m_arrow_at = at.value_or(Point {});
+        if (Native* n = find(under))
+            on_surface(*n, [&](const SoftPointer::Target& t) { return m_arrow.draw(t, m_arrow_at - n->view.top_left()); });
+    }
+
+    // Runs fn on the window's picture and shows the pixels it changed. A window with no picture
+    // yet takes the arrow with its first present.
+    template <typename Fn>
+    void on_surface(Native& n, Fn&& fn)
+    {
+        SDL_Surface* s = n.surface_ok ? SDL_GetWindowSurface(n.window) : nullptr;
+        if (!s)
+            return;
+        if (SDL_MUSTLOCK(s))
+            SDL_LockSurface(s);
+        Rect r = fn(arrow_target(s));
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+        if (!r.empty()) {
+            SDL_Rect shown { r.left, r.top, r.width(), r.height() };
+            SDL_UpdateWindowSurfaceRects(n.window, &shown, 1);
+        }
+    }
 
     // The runtime's screen point of a point of a native window: from where the window is known
     // to be (placed by the runtime, or moved by the window manager as its events said).
@@ -502,6 +575,11 @@ private:
             Point p = to_screen(*n, e.motion.x, e.motion.y);
             if (!m_warped.empty() && warp_echo(p + m_origin))
                 break;
+            // While a drawn pointer stands for a demonstration's, the motion a still pointer reports
+            // when windows change under it is no move of the learner's.
+            if (m_arrow_hwnd && p == m_real)
+                break;
+            m_real = p;
             inject_mouse_move(p);
             break;
         }
@@ -514,7 +592,8 @@ private:
                 : e.button.button == SDL_BUTTON_MIDDLE         ? MouseButton::Middle
                                                                : MouseButton::Left;
             m_warped.clear();
-            inject_mouse_move(to_screen(*n, e.button.x, e.button.y));
+            m_real = to_screen(*n, e.button.x, e.button.y);
+            inject_mouse_move(m_real);
             inject_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -560,6 +639,11 @@ private:
     std::string m_title;
     std::optional<Rect> m_frame;
     bool m_can_warp { false };
+    bool m_draw_pointer { false }; // the demonstration's pointer is drawn, the real one stays
+    SoftPointer m_arrow;
+    Hwnd m_arrow_hwnd { kNoWindow }; // the window it is drawn in
+    Point m_arrow_at {};             // its tip (screen)
+    Point m_real { -1, -1 };         // where the real pointer was last heard of (screen)
     std::deque<Point> m_warped; // global positions the pointer was sent to, not yet heard back
     uint32_t m_wake_event { 0 };
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};

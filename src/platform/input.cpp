@@ -52,6 +52,21 @@ void set_cursor_pos(Point screen)
     inject_mouse_move(screen);
 }
 
+void end_synthetic_pointer()
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    {
+        std::lock_guard lock(R.qmutex);
+        if (!R.software_cursor)
+            return;
+        R.software_cursor = false;
+        R.software_cursor_moved = true;
+    }
+    R.wake();
+}
+
 void inject_mouse_button(MouseButton button, bool down)
 {
     Runtime& R = rt();

@@ -217,6 +217,9 @@ void inject_mouse_wheel(int delta);
 // scan 0 takes the key's usual scan code.
 void inject_key(uint32_t vk, bool down, uint32_t scan = 0);
 void inject_text(std::u32string_view text);
+// Synthetic pointer input is over (a demonstration ended): the real pointer is the one that counts
+// again, and a pointer a live backend drew in its place goes.
+void end_synthetic_pointer();
 
 // --- Timers ----------------------------------------------------------------------------------------
 // Starts or restarts timer id of the window. Returns the id (0 on failure).

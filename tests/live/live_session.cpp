@@ -438,6 +438,15 @@ bool Desktop::wait_buttons_up(Clock::duration timeout)
     }
 }
 
+std::pair<int, int> Desktop::pointer() const
+{
+    Window root_ret = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root_ret, &child, &rx, &ry, &wx, &wy, &mask);
+    return { rx, ry };
+}
+
 void Desktop::click(int x, int y, int b)
 {
     move(x, y);
@@ -684,9 +693,10 @@ Session::Session(Options options)
         return;
     }
     m_started = Clock::now();
-    if (!m_program.start({ program, "--root", m_root },
-            { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "HOME=" + m_dir },
-            m_dir + "/varnok.log")) {
+    std::vector<std::string> env { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
+        "HOME=" + m_dir };
+    env.insert(env.end(), options.env.begin(), options.env.end());
+    if (!m_program.start({ program, "--root", m_root }, env, m_dir + "/varnok.log")) {
         m_error = "cannot start " + program;
     }
 }

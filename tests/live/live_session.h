@@ -126,6 +126,8 @@ public:
     void key(const char* keysym_name);
     // Waits until the server has taken the pointer's buttons up (see button()).
     bool wait_buttons_up(Clock::duration timeout = std::chrono::seconds(5));
+    // Where the real pointer is (root coordinates).
+    std::pair<int, int> pointer() const;
 
     Image grab(const Rect& r) const;
     Image grab_screen() const { return grab({ 0, 0, m_width, m_height }); }
@@ -156,6 +158,7 @@ public:
     struct Options {
         int width { 1024 };
         int height { 768 };
+        std::vector<std::string> env {}; // more environment for the program ("NAME=value")
     };
     explicit Session(Options options);
     ~Session();

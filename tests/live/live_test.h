@@ -14,10 +14,11 @@ namespace live {
 
 class LiveTest : public ::testing::Test {
 protected:
-    // Starts the program on a width x height desktop; a desktop that cannot be had fails the test.
-    void Start(int width, int height)
+    // Starts the program on a width x height desktop (env: more of the program's environment); a
+    // desktop that cannot be had fails the test.
+    void Start(int width, int height, std::vector<std::string> env = {})
     {
-        session = std::make_unique<Session>(Session::Options { width, height });
+        session = std::make_unique<Session>(Session::Options { width, height, std::move(env) });
         ASSERT_TRUE(session->ok()) << session->error();
     }
 
@@ -112,6 +113,40 @@ protected:
         ClickIn(main, 730, 615); // 开始
         SettleScreen(Ms(500));
         ClickIn(main, 439, 362); // 登录
+    }
+
+    // Starts question n from the exercise list (its row in the list of all questions) and checks
+    // by its first step's look (is_it) that it is the one started.
+    void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)
+    {
+        const Rect& main = window.rect;
+        ClickIn(main, 66, 61); // 我要练习
+        // The list page is up once its orange start button is drawn.
+        Rect start { main.x + 800, main.y + 610, 50, 14 };
+        ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
+            return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
+        })) << session->report("no exercise list");
+        // The start box takes the row to start from, typed once right after the click in it.
+        Rect box { main.x + 708, main.y + 611, 50, 14 };
+        auto ink = [](const Image& img) {
+            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+        };
+        const std::string digits = std::to_string(n - 1000);
+        ClickIn(main, 731, 617);
+        ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
+        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
+            desk().key(k);
+        for (char c : digits) {
+            const char digit[2] = { c, 0 };
+            desk().key(digit);
+        }
+        ASSERT_TRUE(session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }))
+            << session->report("the start box does not show the number typed");
+        SettleScreen();
+        ASSERT_GE(ink(desk().grab(box)), 12 * long(digits.size())) << session->report("the start box lost the number typed");
+        ClickIn(main, 826, 617); // 开始
+        SettleScreen(Ms(500));
+        ASSERT_TRUE(is_it()) << session->report("question " + std::to_string(n) + " did not start");
     }
 
     // A decorated window of the program other than the main window (tool windows, message boxes).

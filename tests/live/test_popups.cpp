@@ -8,40 +8,6 @@ namespace {
 
 class PopupTest : public LiveTest {
 protected:
-    // Starts question n from the exercise list (its row in the list of all questions) and checks
-    // by its first step's look (is_it) that it is the one started.
-    void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)
-    {
-        const Rect& main = window.rect;
-        ClickIn(main, 66, 61); // 我要练习
-        // The list page is up once its orange start button is drawn.
-        Rect start { main.x + 800, main.y + 610, 50, 14 };
-        ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
-            return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
-        })) << session->report("no exercise list");
-        // The start box takes the row to start from, typed once right after the click in it.
-        Rect box { main.x + 708, main.y + 611, 50, 14 };
-        auto ink = [](const Image& img) {
-            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
-        };
-        const std::string digits = std::to_string(n - 1000);
-        ClickIn(main, 731, 617);
-        ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
-        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
-            desk().key(k);
-        for (char c : digits) {
-            const char digit[2] = { c, 0 };
-            desk().key(digit);
-        }
-        ASSERT_TRUE(session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }))
-            << session->report("the start box does not show the number typed");
-        SettleScreen();
-        ASSERT_GE(ink(desk().grab(box)), 12 * long(digits.size())) << session->report("the start box lost the number typed");
-        ClickIn(main, 826, 617); // 开始
-        SettleScreen(Ms(500));
-        ASSERT_TRUE(is_it()) << session->report("question " + std::to_string(n) + " did not start");
-    }
-
     std::optional<WindowInfo> WaitPopup()
     {
         return session->wait_window([](const WindowInfo& w) { return w.viewable && w.override_redirect; });
