@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "questions/QuestionBanks.h"
+#include "support/test_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +58,7 @@ int MemoryRun(const std::string& folder, int fd)
     Globals::loadTMStatus();
     AddScriptedQuestionClasses();
     Player player;
-    plat::CreateParams p;
-    p.handler = &player;
-    p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-    p.rect = { 0, 0, 1024, 768 };
-    if (!plat::create_window(p))
+    if (!qxvtest::create_test_window(player, { 0, 0, 1024, 768 }))
         return 1;
     long rss[3] = { 0, 0, 0 };
     int opened = 0;

@@ -3,6 +3,7 @@
 #include "platform/driver.h"
 #include "platform/menu.h"
 #include "platform/runtime.h"
+#include "support/test_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,11 +44,7 @@ struct Scene {
     Frame frame;
     Scene()
     {
-        CreateParams cp;
-        cp.handler = &frame;
-        cp.style = WS_POPUP | WS_VISIBLE;
-        cp.rect = { 0, 0, 800, 600 };
-        create_window(cp);
+        qxvtest::create_test_window(frame, { 0, 0, 800, 600 });
         drv.run();
     }
 };

@@ -2,6 +2,7 @@
 #include "platform/dc.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
+#include "support/test_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,28 +29,18 @@ public:
     std::function<void()> on_click;
 };
 
-Hwnd make(Window* w, Hwnd parent, Rect r, uint32_t style)
-{
-    CreateParams p;
-    p.handler = w;
-    p.parent = parent;
-    p.style = style;
-    p.rect = r;
-    return create_window(p);
-}
-
 // A frame window of 800x600 with 20 child windows (buttons, panes, controls) composed to the screen.
 void BM_ComposeFrameWith20Children(benchmark::State& state)
 {
     Driver drv;
     Painted frame;
     frame.color = rgb(200, 200, 200);
-    Hwnd f = make(&frame, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP | WS_VISIBLE);
+    Hwnd f = qxvtest::make_window(&frame, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP | WS_VISIBLE);
     std::vector<std::unique_ptr<Painted>> kids;
     for (int i = 0; i < 20; ++i) {
         kids.push_back(std::make_unique<Painted>());
         kids.back()->color = rgb(uint8_t(i * 10), 100, 50);
-        make(kids.back().get(), f, Rect::from_xywh(10 + (i % 5) * 150, 40 + (i / 5) * 120, 120, 22 + i * 3), WS_CHILD | WS_VISIBLE);
+        qxvtest::make_window(kids.back().get(), f, Rect::from_xywh(10 + (i % 5) * 150, 40 + (i / 5) * 120, 120, 22 + i * 3), WS_CHILD | WS_VISIBLE);
     }
     drv.run();
     for (auto _ : state) {
@@ -67,8 +58,8 @@ void BM_ClickShowsAnotherFrame(benchmark::State& state)
     Painted a, b;
     a.color = rgb(255, 0, 0);
     b.color = rgb(0, 0, 255);
-    Hwnd ha = make(&a, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP | WS_VISIBLE);
-    Hwnd hb = make(&b, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP);
+    Hwnd ha = qxvtest::make_window(&a, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP | WS_VISIBLE);
+    Hwnd hb = qxvtest::make_window(&b, kNoWindow, { 0, 0, 800, 600 }, WS_POPUP);
     a.on_click = [&] { show_window(hb, SW_SHOWNOACTIVATE); show_window(ha, SW_HIDE); };
     b.on_click = [&] { show_window(ha, SW_SHOWNOACTIVATE); show_window(hb, SW_HIDE); };
     drv.run();

@@ -104,12 +104,7 @@ TEST_F(EngineTest, DemoKeysGotoAndTextGoThroughThePlayer)
     static plat::Window s_field;
     g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n == 2) {
-            plat::CreateParams p;
-            p.handler = &s_field;
-            p.parent = f->hwnd();
-            p.style = plat::WS_CHILD | plat::WS_VISIBLE;
-            p.rect = { 10, 10, 60, 30 };
-            plat::create_window(p);
+            qxvtest::make_window(&s_field, f->hwnd(), { 10, 10, 60, 30 }, plat::WS_CHILD | plat::WS_VISIBLE);
             plat::set_focus(s_field.hwnd());
         }
     };

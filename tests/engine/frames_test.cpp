@@ -210,11 +210,7 @@ TEST_F(EngineTest, AQuestionThatOutlivesItsPlayerReachesItsLastFrameSafely)
     // As a question whose deletion waits for its code to return can: the player object goes first.
     WriteFrames(2);
     auto other = std::make_unique<TestPlayer>();
-    plat::CreateParams p;
-    p.handler = other.get();
-    p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-    p.rect = { 0, 0, 1000, 700 };
-    ASSERT_TRUE(plat::create_window(p));
+    ASSERT_TRUE(qxvtest::create_test_window(*other));
     CloseQuestion();
     q = CreateQuestion(other.get(), 0, 2, 1, kQuestion);
     ASSERT_TRUE(q);

@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "platform/winapi.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,7 @@ protected:
         CFrameVideo::Options().sync = false;
         CFrameVideo::Options().audio = false;
 
-        plat::CreateParams p;
-        p.handler = &owner;
-        p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-        p.rect = { 0, 0, 900, 700 };
-        plat::create_window(p);
+        qxvtest::create_test_window(owner, { 0, 0, 900, 700 });
         frame = std::make_unique<CFrame>(&owner);
         ASSERT_TRUE(frame->Create(CFrame::kTemplate, &owner));
         plat::move_window(frame->hwnd(), 0, 0, 800, 600, false);

@@ -25,12 +25,7 @@ public:
     }
     plat::Hwnd Make(plat::Hwnd parent, plat::Rect rc)
     {
-        plat::CreateParams p;
-        p.handler = this;
-        p.parent = parent;
-        p.style = plat::WS_CHILD | plat::WS_VISIBLE;
-        p.rect = rc;
-        return plat::create_window(p);
+        return qxvtest::make_window(this, parent, rc, plat::WS_CHILD | plat::WS_VISIBLE);
     }
 };
 

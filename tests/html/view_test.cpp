@@ -5,6 +5,7 @@
 #include "html/view.h"
 
 #include "platform/image.h"
+#include "support/gestures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ using html_fixtures::gbk;
 namespace {
 
 const std::string kData = std::string(QXV_TEST_DATA) + "/html";
-
-plat::Point centre(const plat::Rect& r) { return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 }; }
 
 bool near(plat::Pixel p, int r, int g, int b, int tolerance = 12)
 {
@@ -132,7 +131,7 @@ TEST_F(ViewTest, ClicksAtPixelsReachTheRightElements)
 
     // The link text of the third question row.
     Element* link = page.document().find_by_tag("a")[2];
-    click_at(centre(box(*link)));
+    click_at(qxvtest::center(box(*link)));
     EXPECT_EQ(page.document().value("seq"), "3");
     auto rows = table_rows(el("tmtable"));
     EXPECT_EQ(rows[3]->attr_or("class"), "bgSelect");
@@ -142,21 +141,21 @@ TEST_F(ViewTest, ClicksAtPixelsReachTheRightElements)
     plat::Rect number_cell = box(*rows[3]->children()[1]->as_element());
     EXPECT_TRUE(near(surface.pixel(number_cell.left + 3, number_cell.top + 3), 0, 0, 255));
 
-    click_at(centre(box(el("btnStart"))));
-    click_at(centre(box(*page.document().radio_group("filter")[3])));
+    click_at(qxvtest::center(box(el("btnStart"))));
+    click_at(qxvtest::center(box(*page.document().radio_group("filter")[3])));
     EXPECT_EQ(clicked, (std::vector<std::string> { "start", "filter3" }));
     EXPECT_EQ(page.document().radio_index("filter"), 3);
 
     // Press on one element, release on another outside it: no click.
-    view.mouse_down(centre(box(el("btnStart"))));
-    view.mouse_up(centre(box(el("btnHelp"))));
+    view.mouse_down(qxvtest::center(box(el("btnStart"))));
+    view.mouse_up(qxvtest::center(box(el("btnHelp"))));
     EXPECT_EQ(clicked.size(), 2u);
     // Outside the view: nothing there.
     EXPECT_EQ(view.element_at({ -1, 5 }), nullptr);
     EXPECT_EQ(view.element_at({ 763, 5 }), nullptr);
-    EXPECT_TRUE(view.clickable_at(centre(box(el("btnStart")))));
-    EXPECT_EQ(view.tooltip_at(centre(box(el("btnStart")))), "开始练习");
-    EXPECT_EQ(view.tooltip_at(centre(box(*page.document().find_by_tag("span")[0]))), "选区工具的使用");
+    EXPECT_TRUE(view.clickable_at(qxvtest::center(box(el("btnStart")))));
+    EXPECT_EQ(view.tooltip_at(qxvtest::center(box(el("btnStart")))), "开始练习");
+    EXPECT_EQ(view.tooltip_at(qxvtest::center(box(*page.document().find_by_tag("span")[0]))), "选区工具的使用");
 }
 
 TEST_F(ViewTest, TheListScrollsInsideItsBlockAndClipsWhatScrolledAway)
@@ -228,7 +227,7 @@ TEST_F(ViewTest, ALongListIsLaidOutAWindowAtATime)
     plat::Rect last = box(*last_cell);
     EXPECT_LE(last.bottom, block.box.bottom + 1);
     EXPECT_GT(last.bottom, block.box.bottom - 4);
-    click_at(centre(last));
+    click_at(qxvtest::center(last));
     EXPECT_EQ(page.document().value("seq"), "400");
 
     // Half way: the rows shown follow each other without gaps.
@@ -248,7 +247,7 @@ TEST_F(ViewTest, RolloversRepaintTheButton)
 {
     show(html_fixtures::exercise_list(3));
     plat::Rect start = box(el("btnStart"));
-    EXPECT_TRUE(view.mouse_move(centre(start)));
+    EXPECT_TRUE(view.mouse_move(qxvtest::center(start)));
     EXPECT_EQ(el("btnStart").attr_or("src"), "img/btn_start_in.png");
     draw();
     EXPECT_TRUE(near(surface.pixel(start.left + 3, start.top + 3), 250, 190, 80, 30));
@@ -264,7 +263,7 @@ TEST_F(ViewTest, ReportDetailBlocksOpenFromTheirLink)
     EXPECT_FALSE(view.element_box(el("action2")).has_value());
     auto links = page.document().find_by_tag("a");
     plat::Rect third_before = box(*links[2]);
-    click_at(centre(box(*links[1])));
+    click_at(qxvtest::center(box(*links[1])));
     EXPECT_EQ(el("action2").style_property("display"), "");
     draw();
     shot("report_open");
@@ -274,7 +273,7 @@ TEST_F(ViewTest, ReportDetailBlocksOpenFromTheirLink)
     EXPECT_GE(box(*links[2]).top, third_before.top + detail.height() - 2);
     EXPECT_GT(ink(surface, detail, plat::argb(255, 255, 255)), 50);
 
-    click_at(centre(box(*links[1])));
+    click_at(qxvtest::center(box(*links[1])));
     EXPECT_FALSE(view.element_box(el("action2")).has_value());
 }
 
@@ -305,9 +304,9 @@ TEST_F(ViewTest, HintAndPickerPages)
     plat::Rect b5 = box(*buttons[4]);
     EXPECT_EQ(b5.width(), 25);   // "WIDTH:25", border and padding included
     EXPECT_TRUE(near(surface.pixel(b5.left + 4, b5.top + 4), 255, 0, 0));   // visited twice: red
-    click_at(centre(b5));
-    click_at(centre(box(*buttons[39])));
-    click_at(centre(box(el("btnSelectTM"))));
+    click_at(qxvtest::center(b5));
+    click_at(qxvtest::center(box(*buttons[39])));
+    click_at(qxvtest::center(box(el("btnSelectTM"))));
     EXPECT_EQ(picked, (std::vector<int> { 5, 40 }));
     EXPECT_TRUE(back);
 }
@@ -339,12 +338,12 @@ TEST_F(ViewTest, HomeAndLeftMenuPages)
     for (plat::Point p : { plat::Point { 5, 100 }, plat::Point { 700, 300 }, plat::Point { 1000, 450 } })
         same += surface.pixel(p.x, p.y) == bg->pixels().pixel(p.x % bg->width(), p.y % bg->height());
     EXPECT_EQ(same, 3);
-    click_at(centre(exer));
-    click_at(centre(box(el("ButtonHelp"))));
+    click_at(qxvtest::center(exer));
+    click_at(qxvtest::center(box(el("ButtonHelp"))));
     auto before = page.document_ref();
-    click_at(centre(box(el("ButtonDownload"))));   // href="#": nothing happens
+    click_at(qxvtest::center(box(el("ButtonDownload"))));   // href="#": nothing happens
     EXPECT_EQ(page.document_ref(), before);
-    EXPECT_EQ(view.tooltip_at(centre(exer)), "我要练习");
+    EXPECT_EQ(view.tooltip_at(qxvtest::center(exer)), "我要练习");
 
     // Chapter menu: margins from the attributes put the list at the page's corner; a click on an
     // entry reaches the class handler with the entry's number.
@@ -359,15 +358,15 @@ TEST_F(ViewTest, HomeAndLeftMenuPages)
     EXPECT_TRUE(near(surface.pixel(230, 290), 255, 255, 255));   // bgcolor white, its picture missing
     auto links = page.document().find_by_class("btnExer");
     for (Element* a : links)
-        click_at(centre(box(*a)));
+        click_at(qxvtest::center(box(*a)));
 
     // Paper menu: the random-paper button below its spacer, with its rollover.
     show(html_fixtures::paper_menu(), { 240, 560 });
     plat::Rect random = box(el("btnRandom"));
     EXPECT_GE(random.top, 480);
-    view.mouse_move(centre(random));
+    view.mouse_move(qxvtest::center(random));
     EXPECT_EQ(el("btnRandom").attr_or("src"), "img/btn_random_in.png");
-    click_at(centre(random));
+    click_at(qxvtest::center(random));
 
     EXPECT_EQ(clicked, (std::vector<std::string> { "exer", "help", "chapter0", "chapter3", "chapter12", "random" }));
 }
@@ -398,7 +397,7 @@ TEST_F(ViewTest, PositionedPanelOnAPageThatHidesItsOverflowWithCaptionSizedButto
     EXPECT_GT(ink(surface, go.inflate(-3, -3), plat::argb(212, 208, 200)), 10);   // the caption
     bool clicked = false;
     page.events().on_click_id("ButtonGoto", [&](const Click&) { clicked = true; });
-    click_at(centre(go));
+    click_at(qxvtest::center(go));
     EXPECT_TRUE(clicked);
 }
 
@@ -426,7 +425,7 @@ TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
     EXPECT_FALSE(fields[1].visible.empty());
     EXPECT_TRUE(fields[0].visible.empty());
     // A click on the drawn check box toggles it.
-    click_at(centre(fields[1].visible));
+    click_at(qxvtest::center(fields[1].visible));
     EXPECT_FALSE(page.document().checked("b"));
 }
 
@@ -472,8 +471,8 @@ TEST(View, AClickHandlerMayCloseTheView)
     auto b = view->element_box(*page.document().find_by_id("close"));
     ASSERT_TRUE(b.has_value());
     View* raw = view.get();
-    raw->mouse_down(centre(*b));
-    EXPECT_TRUE(raw->mouse_up(centre(*b)));
+    raw->mouse_down(qxvtest::center(*b));
+    EXPECT_TRUE(raw->mouse_up(qxvtest::center(*b)));
     EXPECT_TRUE(closed);
     EXPECT_EQ(view, nullptr);
 }
@@ -599,7 +598,7 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
         // The selection script also writes the row's number into the start box.
         { "row 3 selected", [&] { page.click(*rows[3]); }, [&] { return rect_of({ rows[3], &el("seq") }); } },
         { "row 5 selected", [&] { page.click(*rows[5]); }, [&] { return rect_of({ rows[5], rows[3], &el("seq") }); } },
-        { "rollover", [&] { view.mouse_move(centre(box(el("btnStart")))); }, [&] { return rect_of({ &el("btnStart") }); } },
+        { "rollover", [&] { view.mouse_move(qxvtest::center(box(el("btnStart")))); }, [&] { return rect_of({ &el("btnStart") }); } },
         { "radio", [&] { page.click(*radios[2]); }, [&] { return rect_of({ radios[0], radios[2] }); } },
         // However many clicks the list has taken, each one repaints in place.
         { "forty clicks later",

@@ -7,6 +7,7 @@
 #include "platform/driver.h"
 #include "platform/runtime.h"
 #include "platform/winapi.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ class NotifyWindow : public plat::Window {
 public:
     explicit NotifyWindow(uint32_t style = plat::WS_POPUP)
     {
-        plat::CreateParams p;
-        p.handler = this;
-        p.style = style;
-        p.rect = { 0, 0, 800, 600 };
-        plat::create_window(p);
+        qxvtest::make_window(this, plat::kNoWindow, { 0, 0, 800, 600 }, style);
     }
     ~NotifyWindow() override { destroy_window(); }
     intptr_t window_proc(uint32_t msg, uintptr_t w, intptr_t l) override

@@ -27,51 +27,40 @@ TEST(Button, ClickNeedsPressAndReleaseInsideWithCapture)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        Parent parent;
-        Hwnd p = make_parent(parent);
-        Button button;
-        Hwnd b = button.create(p, { 20, 20, 100, 50 }, WS_VISIBLE | BS_PUSHBUTTON, 7, "OK");
-        c.gesture(drv, b);
-        EXPECT_EQ(parent.codes(), std::vector<uint32_t>(c.clicks, BN_CLICKED));
-        for (const Note& n : parent.notes) {
+        Hosted<Button> s({ 20, 20, 100, 50 }, BS_PUSHBUTTON, 7, "OK");
+        c.gesture(s.drv, s.hwnd);
+        EXPECT_EQ(s.parent.codes(), std::vector<uint32_t>(c.clicks, BN_CLICKED));
+        for (const Note& n : s.parent.notes) {
             EXPECT_EQ(n.id, 7);
-            EXPECT_EQ(n.from, b);
+            EXPECT_EQ(n.from, s.hwnd);
         }
-        EXPECT_FALSE(button.pushed());
+        EXPECT_FALSE(s.control.pushed());
         EXPECT_EQ(get_capture(), kNoWindow);
     }
 }
 
 TEST(Button, PressCapturesAndShowsPushedUntilRelease)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Button button;
-    Hwnd b = button.create(p, { 20, 20, 100, 50 }, WS_VISIBLE | BS_PUSHBUTTON, 1, "OK");
-    drv.move(centre(b)).press();
-    EXPECT_EQ(get_capture(), b);
-    EXPECT_EQ(get_focus(), b);
-    EXPECT_TRUE(button.pushed());
-    EXPECT_EQ(send_message(b, BM_GETSTATE) & BST_PUSHED, BST_PUSHED);
-    drv.move({ 300, 250 });
-    EXPECT_FALSE(button.pushed());
-    drv.release();
-    EXPECT_TRUE(parent.notes.empty());
+    Hosted<Button> s({ 20, 20, 100, 50 }, BS_PUSHBUTTON, 1, "OK");
+    s.drv.move(centre(s.hwnd)).press();
+    EXPECT_EQ(get_capture(), s.hwnd);
+    EXPECT_EQ(get_focus(), s.hwnd);
+    EXPECT_TRUE(s.control.pushed());
+    EXPECT_EQ(send_message(s.hwnd, BM_GETSTATE) & BST_PUSHED, BST_PUSHED);
+    s.drv.move({ 300, 250 });
+    EXPECT_FALSE(s.control.pushed());
+    s.drv.release();
+    EXPECT_TRUE(s.parent.notes.empty());
 }
 
 TEST(Button, OwnerDrawRequestOnEveryStateChange)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Button button;
-    Hwnd b = button.create(p, { 20, 20, 100, 50 }, WS_VISIBLE | BS_OWNERDRAW, 3);
-    drv.run();
-    ASSERT_FALSE(parent.notes.empty());
-    EXPECT_EQ(parent.notes.back().msg, WM_DRAWITEM);
-    EXPECT_EQ(uint32_t(parent.notes.back().pos), ODA_DRAWENTIRE);
+    Hosted<Button> s({ 20, 20, 100, 50 }, BS_OWNERDRAW, 3);
+    Hwnd b = s.hwnd;
+    s.drv.run();
+    ASSERT_FALSE(s.parent.notes.empty());
+    EXPECT_EQ(s.parent.notes.back().msg, WM_DRAWITEM);
+    EXPECT_EQ(uint32_t(s.parent.notes.back().pos), ODA_DRAWENTIRE);
 
     struct Step {
         const char* name;
@@ -79,27 +68,27 @@ TEST(Button, OwnerDrawRequestOnEveryStateChange)
         uint32_t state; // the last request's state
     };
     const Step steps[] = {
-        { "press", [&] { drv.move(centre(b)).press(); }, ODS_SELECTED | ODS_FOCUS },
-        { "slide off", [&] { drv.move({ 300, 250 }); }, ODS_FOCUS },
-        { "slide back", [&] { drv.move(centre(b)); }, ODS_SELECTED | ODS_FOCUS },
-        { "release", [&] { drv.release(); }, ODS_FOCUS },
-        { "lose focus", [&] { set_focus(p); }, 0 },
+        { "press", [&] { s.drv.move(centre(b)).press(); }, ODS_SELECTED | ODS_FOCUS },
+        { "slide off", [&] { s.drv.move({ 300, 250 }); }, ODS_FOCUS },
+        { "slide back", [&] { s.drv.move(centre(b)); }, ODS_SELECTED | ODS_FOCUS },
+        { "release", [&] { s.drv.release(); }, ODS_FOCUS },
+        { "lose focus", [&] { set_focus(s.p); }, 0 },
         { "disable", [&] { enable_window(b, false); }, ODS_DISABLED },
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        size_t before = parent.notes.size();
-        s.act();
-        drv.run();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        size_t before = s.parent.notes.size();
+        step.act();
+        s.drv.run();
         std::vector<Note> draws;
-        for (size_t i = before; i < parent.notes.size(); ++i)
-            if (parent.notes[i].msg == WM_DRAWITEM)
-                draws.push_back(parent.notes[i]);
+        for (size_t i = before; i < s.parent.notes.size(); ++i)
+            if (s.parent.notes[i].msg == WM_DRAWITEM)
+                draws.push_back(s.parent.notes[i]);
         ASSERT_FALSE(draws.empty());
-        EXPECT_EQ(draws.back().code, s.state);
+        EXPECT_EQ(draws.back().code, step.state);
         EXPECT_EQ(draws.back().from, b);
     }
-    EXPECT_EQ(parent.codes(), (std::vector<uint32_t> { BN_CLICKED }));
+    EXPECT_EQ(s.parent.codes(), (std::vector<uint32_t> { BN_CLICKED }));
 }
 
 TEST(Button, AutoCheckAndRadioChangeStateBeforeTheNotification)
@@ -168,13 +157,9 @@ TEST(Button, DoubleClickDependsOnTheKindOfButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        Parent parent;
-        Hwnd p = make_parent(parent);
-        Button button;
-        Hwnd b = button.create(p, { 20, 20, 100, 50 }, WS_VISIBLE | c.style, 5);
-        drv.double_click(centre(b));
-        EXPECT_EQ(parent.codes(), c.codes);
+        Hosted<Button> s({ 20, 20, 100, 50 }, c.style, 5);
+        s.drv.double_click(centre(s.hwnd));
+        EXPECT_EQ(s.parent.codes(), c.codes);
     }
 }
 

@@ -124,12 +124,7 @@ TEST(Combo, ClickOutsideTheOpenListClosesItAndIsSwallowed)
             return Window::window_proc(msg, wp, lp);
         }
     } target;
-    CreateParams cp;
-    cp.handler = &target;
-    cp.parent = s.p;
-    cp.style = WS_CHILD | WS_VISIBLE;
-    cp.rect = { 10, 10, 60, 60 };
-    Hwnd t = create_window(cp);
+    Hwnd t = qxvtest::make_window(&target, s.p, { 10, 10, 60, 60 }, WS_CHILD | WS_VISIBLE);
     s.drv.click(s.button());
     ASSERT_TRUE(s.combo.dropped());
     s.drv.move(centre(s.combo.item_rect(4)));

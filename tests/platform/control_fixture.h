@@ -4,9 +4,11 @@
 #include "platform/driver.h"
 #include "platform/runtime.h"
 #include "support/gestures.h"
+#include "support/test_window.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ctltest {
@@ -70,14 +72,24 @@ private:
     }
 };
 
-inline plat::Hwnd make_parent(Parent& p, plat::Rect r = { 0, 0, 400, 300 })
-{
-    plat::CreateParams cp;
-    cp.handler = &p;
-    cp.style = plat::WS_POPUP | plat::WS_VISIBLE;
-    cp.rect = r;
-    return plat::create_window(cp);
-}
+inline plat::Hwnd make_parent(Parent& p, plat::Rect r = { 0, 0, 400, 300 }) { return qxvtest::create_test_window(p, r); }
+
+// One control of class C in a parent window (400 x 300 at the screen's corner), on the synthetic
+// input: made visible, with the style, id and what else the control's create() takes.
+template <class C>
+struct Hosted {
+    plat::Driver drv;
+    Parent parent;
+    plat::Hwnd p { make_parent(parent) };
+    C control;
+    plat::Hwnd hwnd { plat::kNoWindow };
+
+    template <class... More>
+    Hosted(plat::Rect r, uint32_t style, int id, More&&... more)
+        : hwnd(control.create(p, r, plat::WS_VISIBLE | style, id, std::forward<More>(more)...))
+    {
+    }
+};
 
 // The centre of a window, in screen coordinates.
 inline plat::Point centre(plat::Hwnd h) { return qxvtest::center_of(h); }

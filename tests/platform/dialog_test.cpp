@@ -40,10 +40,10 @@ public:
 
 enum : int { kEdit = 10, kPush = 11, kRadio1 = 12, kRadio2 = 13, kRadio3 = 14, kCheck = 15, kDisabled = 16, kHidden = 17 };
 
-DialogTemplate form()
+DialogTemplate form(uint32_t style = WS_POPUP | DS_SETFONT)
 {
     DialogTemplate t;
-    t.style = WS_POPUP | DS_SETFONT;
+    t.style = style;
     t.cx = 200;
     t.cy = 150;
     t.font_face = "宋体";
@@ -63,6 +63,21 @@ DialogTemplate form()
     };
     return t;
 }
+
+// The form made as a child dialog of an 800 x 600 parent window, on the synthetic input.
+struct ChildForm {
+    Driver drv;
+    Parent parent;
+    Hwnd p { make_parent(parent, { 0, 0, 800, 600 }) };
+    Recorder dlg;
+    bool created { false };
+
+    explicit ChildForm(uint32_t style = WS_CHILD | WS_VISIBLE)
+        : dlg(form(style))
+    {
+        created = dlg.create(p);
+    }
+};
 
 } // namespace
 
@@ -199,10 +214,7 @@ TEST(Dialog, ModalRunDisablesTheOwnerAndReturnsTheResult)
     } ticker;
     ticker.ticks = &ticks;
     ticker.posted = &posted;
-    CreateParams cp;
-    cp.handler = &ticker;
-    cp.style = WS_POPUP;
-    Hwnd t = create_window(cp);
+    Hwnd t = qxvtest::make_window(&ticker, kNoWindow, {}, WS_POPUP);
     drv.batch([&] {
         drv.then([&] { result = dlg.do_modal(o); });
         drv.then([&] {
@@ -251,24 +263,19 @@ TEST(Dialog, KeyboardNavigation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        Parent parent;
-        Hwnd p = make_parent(parent, { 0, 0, 800, 600 });
-        DialogTemplate t = form();
-        t.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
-        Recorder dlg(t);
-        ASSERT_TRUE(dlg.create(p));
-        Hwnd d = dlg.hwnd();
+        ChildForm f(WS_CHILD | WS_VISIBLE | DS_SETFONT);
+        ASSERT_TRUE(f.created);
+        Hwnd d = f.dlg.hwnd();
         send_message(get_dlg_item(d, kRadio1), BM_SETCHECK, 1);
         set_focus(get_dlg_item(d, c.start));
         for (const auto& chord : c.chords) {
             if (chord.size() == 1)
-                drv.key(chord[0]);
+                f.drv.key(chord[0]);
             else
-                drv.chord({ chord[0], chord[1] });
+                f.drv.chord({ chord[0], chord[1] });
         }
         EXPECT_EQ(get_dlg_ctrl_id(get_focus()), c.focus);
-        EXPECT_EQ(dlg.commands, c.commands);
+        EXPECT_EQ(f.dlg.commands, c.commands);
         std::vector<int> checked;
         for (int id : { kRadio1, kRadio2, kRadio3 })
             if (send_message(get_dlg_item(d, id), BM_GETCHECK))
@@ -279,36 +286,26 @@ TEST(Dialog, KeyboardNavigation)
 
 TEST(Dialog, TabIntoAnEditSelectsItsText)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent, { 0, 0, 800, 600 });
-    DialogTemplate t = form();
-    t.style = WS_CHILD | WS_VISIBLE;
-    Recorder dlg(t);
-    ASSERT_TRUE(dlg.create(p));
-    set_focus(get_dlg_item(dlg.hwnd(), IDCANCEL));
-    drv.key(VK_TAB);
-    Hwnd e = get_dlg_item(dlg.hwnd(), kEdit);
+    ChildForm f;
+    ASSERT_TRUE(f.created);
+    set_focus(get_dlg_item(f.dlg.hwnd(), IDCANCEL));
+    f.drv.key(VK_TAB);
+    Hwnd e = get_dlg_item(f.dlg.hwnd(), kEdit);
     EXPECT_EQ(get_focus(), e);
     EXPECT_EQ(send_message(e, EM_GETSEL), intptr_t(make_long(0, 3)));
 }
 
 TEST(Dialog, TakingTheFocusPassesItToTheLastControlOrTheFirstTabStop)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent, { 0, 0, 800, 600 });
-    DialogTemplate t = form();
-    t.style = WS_CHILD | WS_VISIBLE;
-    Recorder dlg(t);
-    ASSERT_TRUE(dlg.create(p));
-    Hwnd d = dlg.hwnd();
+    ChildForm f;
+    ASSERT_TRUE(f.created);
+    Hwnd d = f.dlg.hwnd();
     EXPECT_EQ(get_dlg_ctrl_id(get_focus()), kEdit); // a visible dialog focuses its first tab stop at once
-    set_focus(p);
+    set_focus(f.p);
     set_focus(d);
     EXPECT_EQ(get_dlg_ctrl_id(get_focus()), kEdit);
     set_focus(get_dlg_item(d, kCheck));
-    set_focus(p);
+    set_focus(f.p);
     set_focus(d);
     EXPECT_EQ(get_dlg_ctrl_id(get_focus()), kCheck);
     // A focused control that goes away hands the focus to the next tab stop, not back to itself.
@@ -318,17 +315,13 @@ TEST(Dialog, TakingTheFocusPassesItToTheLastControlOrTheFirstTabStop)
 
 TEST(Dialog, EndingAModelessDialogHidesIt)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent, { 0, 0, 800, 600 });
-    DialogTemplate t = form();
-    t.style = WS_CHILD | WS_VISIBLE;
-    Recorder dlg(t);
-    ASSERT_TRUE(dlg.create(p));
-    EXPECT_TRUE(is_window_visible(dlg.hwnd()));
-    drv.click(centre(get_dlg_item(dlg.hwnd(), IDCANCEL)));
-    EXPECT_TRUE(dlg.ended());
-    EXPECT_EQ(dlg.result(), IDCANCEL);
-    EXPECT_TRUE(is_window(dlg.hwnd()));
-    EXPECT_FALSE(is_window_visible(dlg.hwnd()));
+    ChildForm f;
+    ASSERT_TRUE(f.created);
+    Hwnd d = f.dlg.hwnd();
+    EXPECT_TRUE(is_window_visible(d));
+    f.drv.click(centre(get_dlg_item(d, IDCANCEL)));
+    EXPECT_TRUE(f.dlg.ended());
+    EXPECT_EQ(f.dlg.result(), IDCANCEL);
+    EXPECT_TRUE(is_window(d));
+    EXPECT_FALSE(is_window_visible(d));
 }

@@ -68,11 +68,7 @@ public:
 Hwnd make_pane(Pane& p, Rect r, ColorRef c)
 {
     p.color = c;
-    CreateParams cp;
-    cp.handler = &p;
-    cp.style = WS_POPUP | WS_VISIBLE;
-    cp.rect = r;
-    return create_window(cp);
+    return qxvtest::create_test_window(p, r);
 }
 
 } // namespace

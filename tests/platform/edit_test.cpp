@@ -53,20 +53,17 @@ TEST(Edit, ChangeNotificationRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        Parent parent;
-        Hwnd p = make_parent(parent);
-        Edit edit;
-        Hwnd e = edit.create(p, { 10, 10, 110, 30 }, WS_VISIBLE | WS_TABSTOP | c.style, 1, c.initial);
+        Hosted<Edit> s({ 10, 10, 110, 30 }, WS_TABSTOP | c.style, 1, c.initial);
+        Hwnd e = s.hwnd;
         set_focus(e);
         // The callback finds the new text already in place.
         std::vector<std::string> seen;
-        parent.on_note = [&](const Note& n) { if (n.code == EN_CHANGE) seen.push_back(get_window_text(e)); };
-        c.act(drv, e);
+        s.parent.on_note = [&](const Note& n) { if (n.code == EN_CHANGE) seen.push_back(get_window_text(e)); };
+        c.act(s.drv, e);
         std::vector<uint32_t> want;
         for (size_t i = 0; i < c.changes; ++i)
             want.insert(want.end(), kOneChange.begin(), kOneChange.end());
-        EXPECT_EQ(change_codes(parent), want);
+        EXPECT_EQ(change_codes(s.parent), want);
         EXPECT_EQ(get_window_text(e), c.text);
         if (!seen.empty()) {
             EXPECT_EQ(seen.back(), c.text);
@@ -99,14 +96,11 @@ TEST(Edit, EditingKeysMoveTheCaretAndSelection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        Parent parent;
-        Hwnd p = make_parent(parent);
-        Edit edit;
-        Hwnd e = edit.create(p, { 10, 10, 200, 30 }, WS_VISIBLE, 1, c.initial);
+        Hosted<Edit> s({ 10, 10, 200, 30 }, 0, 1, c.initial);
+        Hwnd e = s.hwnd;
         set_focus(e);
         send_message(e, EM_SETSEL, uintptr_t(c.sel_from), c.sel_to);
-        c.keys(drv);
+        c.keys(s.drv);
         EXPECT_EQ(get_window_text(e), c.text);
         uint32_t a = 0, b = 0;
         send_message(e, EM_GETSEL, uintptr_t(&a), intptr_t(&b));
@@ -117,22 +111,19 @@ TEST(Edit, EditingKeysMoveTheCaretAndSelection)
 
 TEST(Edit, MultiLineTakesEnterAndWrapsItsText)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Edit edit;
-    Hwnd e = edit.create(p, { 10, 10, 70, 200 }, WS_VISIBLE | ES_MULTILINE, 1);
+    Hosted<Edit> s({ 10, 10, 70, 200 }, ES_MULTILINE, 1);
+    Hwnd e = s.hwnd;
     set_focus(e);
-    drv.type("ab").key(VK_RETURN).type("cd");
+    s.drv.type("ab").key(VK_RETURN).type("cd");
     EXPECT_EQ(get_window_text(e), "ab\r\ncd");
     EXPECT_EQ(send_message(e, EM_GETLINECOUNT), 2);
     // Up keeps the column; Home and End stay on the line.
-    drv.key(VK_UP);
-    EXPECT_EQ(edit.caret(), 2u);
-    drv.key(VK_DOWN).key(VK_HOME);
-    EXPECT_EQ(edit.caret(), 4u);
+    s.drv.key(VK_UP);
+    EXPECT_EQ(s.control.caret(), 2u);
+    s.drv.key(VK_DOWN).key(VK_HOME);
+    EXPECT_EQ(s.control.caret(), 4u);
     // Backspace at a line's start removes the whole line break.
-    drv.key(VK_BACK);
+    s.drv.key(VK_BACK);
     EXPECT_EQ(get_window_text(e), "abcd");
     // A long line wraps at the box's width, at a blank where there is one.
     set_window_text(e, "one two three four five six seven");
@@ -141,7 +132,7 @@ TEST(Edit, MultiLineTakesEnterAndWrapsItsText)
     Message enter { e, WM_KEYDOWN, VK_RETURN, 0, 0, {} };
     EXPECT_EQ(send_message(e, WM_GETDLGCODE, VK_RETURN, intptr_t(&enter)) & DLGC_WANTALLKEYS, 0);
     Edit wants;
-    Hwnd w = wants.create(p, { 10, 10, 70, 200 }, WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 2);
+    Hwnd w = wants.create(s.p, { 10, 10, 70, 200 }, WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 2);
     enter.hwnd = w;
     EXPECT_NE(send_message(w, WM_GETDLGCODE, VK_RETURN, intptr_t(&enter)) & DLGC_WANTALLKEYS, 0);
 }
@@ -190,59 +181,49 @@ TEST(Edit, MultiLineWrapsChineseBetweenCharacters)
 
 TEST(Edit, ClickPlacesTheCaretAndDoubleClickSelectsAWord)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Edit edit;
-    Hwnd e = edit.create(p, { 10, 10, 200, 30 }, WS_VISIBLE, 1, "hello world");
+    Hosted<Edit> s({ 10, 10, 200, 30 }, 0, 1, "hello world");
+    Hwnd e = s.hwnd;
     FontRef f = default_gui_font();
     int to_w = f->measure("hello w");
     Point at = client_to_screen(e, { 2 + to_w + 1, 8 });
-    drv.click(at);
+    s.drv.click(at);
     EXPECT_EQ(get_focus(), e);
-    EXPECT_EQ(edit.caret(), 7u);
-    drv.advance(1000).double_click(at);
-    EXPECT_EQ(edit.sel_start(), 6u);
-    EXPECT_EQ(edit.sel_end(), 11u);
+    EXPECT_EQ(s.control.caret(), 7u);
+    s.drv.advance(1000).double_click(at);
+    EXPECT_EQ(s.control.sel_start(), 6u);
+    EXPECT_EQ(s.control.sel_end(), 11u);
     // Shift+click extends from the anchor.
-    drv.advance(1000).batch([&] {
-        drv.key_down(VK_SHIFT);
-        drv.click(client_to_screen(e, { 3, 8 }));
-        drv.key_up(VK_SHIFT);
+    s.drv.advance(1000).batch([&] {
+        s.drv.key_down(VK_SHIFT);
+        s.drv.click(client_to_screen(e, { 3, 8 }));
+        s.drv.key_up(VK_SHIFT);
     });
-    EXPECT_EQ(edit.sel_start(), 0u);
-    EXPECT_EQ(edit.sel_end(), 6u);
+    EXPECT_EQ(s.control.sel_start(), 0u);
+    EXPECT_EQ(s.control.sel_end(), 6u);
 }
 
 TEST(Edit, TinyBoxAcceptsAnyLengthAndKeepsTheCaretInView)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Edit edit;
     // Question 1001's box: 20 px wide, no ES_AUTOHSCROLL.
-    Hwnd e = edit.create(p, { 100, 100, 120, 116 }, WS_VISIBLE | WS_TABSTOP, 1, "20");
+    Hosted<Edit> s({ 100, 100, 120, 116 }, WS_TABSTOP, 1, "20");
+    Hwnd e = s.hwnd;
     set_focus(e);
     send_message(e, EM_SETSEL, 0, -1);
-    drv.type("1234567890abcdef");
+    s.drv.type("1234567890abcdef");
     EXPECT_EQ(get_window_text(e), "1234567890abcdef");
-    EXPECT_GT(edit.scroll_x(), 0);
-    Point c = edit.caret_point();
+    EXPECT_GT(s.control.scroll_x(), 0);
+    Point c = s.control.caret_point();
     EXPECT_GE(c.x, 0);
     EXPECT_LT(c.x, 20);
-    drv.key(VK_HOME);
-    EXPECT_EQ(edit.scroll_x(), 0);
+    s.drv.key(VK_HOME);
+    EXPECT_EQ(s.control.scroll_x(), 0);
 }
 
 TEST(Edit, ColoursComeFromTheParentsAnswer)
 {
-    Driver drv;
-    Parent parent;
-    Hwnd p = make_parent(parent);
-    Edit edit;
-    Hwnd e = edit.create(p, { 10, 10, 110, 30 }, WS_VISIBLE, 1, "");
-    drv.run();
-    EXPECT_EQ(window_surface(e)->pixel(50, 10), to_pixel(kColorWindow));
+    Hosted<Edit> s({ 10, 10, 110, 30 }, 0, 1, "");
+    s.drv.run();
+    EXPECT_EQ(window_surface(s.hwnd)->pixel(50, 10), to_pixel(kColorWindow));
     // The program's colour request: a brush of its own (here through reflection on the parent).
     struct Colourful : Parent {
         Brush brush { false, rgb(0, 200, 0) };
@@ -258,6 +239,6 @@ TEST(Edit, ColoursComeFromTheParentsAnswer)
     Hwnd g = make_parent(green, { 0, 400, 400, 600 });
     Edit edit2;
     Hwnd e2 = edit2.create(g, { 10, 10, 110, 30 }, WS_VISIBLE, 1, "");
-    drv.run();
+    s.drv.run();
     EXPECT_EQ(window_surface(e2)->pixel(50, 10), to_pixel(rgb(0, 200, 0)));
 }

@@ -126,12 +126,7 @@ TEST(MessageBox, TakesTheKeysWhenShownAndWhenItsDisabledOwnerIsActivated)
         MsgBoxScope scope(MessageBoxDisplay::Window);
         Parent main_window, tool_window;
         Hwnd m = make_parent(main_window, { 0, 0, 800, 600 });
-        CreateParams p;
-        p.handler = &tool_window;
-        p.parent = m;
-        p.style = WS_POPUP | WS_VISIBLE;
-        p.rect = { 820, 300, 1000, 560 };
-        Hwnd t = create_window(p);
+        Hwnd t = qxvtest::make_window(&tool_window, m, { 820, 300, 1000, 560 }, WS_POPUP | WS_VISIBLE);
         set_active_window(m);
         int answer = 0;
         Hwnd box = kNoWindow;

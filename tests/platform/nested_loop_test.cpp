@@ -31,11 +31,7 @@ TEST(NestedLoop, WindowDestroyedUnderAMenuIsFinishedAfterItsHandlerReturns)
         }
         void post_nc_destroy() override { events.push_back("final call"); }
     } frame;
-    CreateParams cp;
-    cp.handler = &frame;
-    cp.style = WS_POPUP | WS_VISIBLE;
-    cp.rect = { 0, 0, 400, 300 };
-    Hwnd f = create_window(cp);
+    Hwnd f = qxvtest::create_test_window(frame, { 0, 0, 400, 300 });
     // Something else (a timer of the program, say) destroys the frame while the menu is open.
     struct Killer : Window {
         Hwnd victim { 0 };
@@ -50,10 +46,7 @@ TEST(NestedLoop, WindowDestroyedUnderAMenuIsFinishedAfterItsHandlerReturns)
         static void destroy_window_of(Hwnd h) { plat::destroy_window(h); }
     } killer;
     killer.victim = f;
-    CreateParams kp;
-    kp.handler = &killer;
-    kp.style = WS_POPUP;
-    Hwnd k = create_window(kp);
+    Hwnd k = qxvtest::make_window(&killer, kNoWindow, {}, WS_POPUP);
     drv.batch([&] {
         drv.right_click({ 100, 100 });
         drv.then([&] {
@@ -85,10 +78,7 @@ TEST(NestedLoop, LoopsNestAndEachKeepsTheProgramRunning)
             return Window::window_proc(msg, wp, lp);
         }
     } ticker;
-    CreateParams cp;
-    cp.handler = &ticker;
-    cp.style = WS_POPUP;
-    Hwnd t = create_window(cp);
+    Hwnd t = qxvtest::make_window(&ticker, kNoWindow, {}, WS_POPUP);
     set_timer(t, 1, 100);
     DialogTemplate tpl;
     tpl.style = WS_POPUP;

@@ -4,6 +4,7 @@
 #include "platform/dc.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ struct Logged {
 // A window that records what it receives and can be told how to answer.
 class Probe : public Window {
 public:
+    Probe() = default;
+    explicit Probe(std::vector<Logged>* into) : log(into) { }
+
     std::vector<Logged>* log { nullptr };
     std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> on;
     std::function<bool(Message&)> pre;
@@ -50,24 +54,31 @@ public:
 
 Hwnd make_top(Window* w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, std::string cls = "Window")
 {
-    CreateParams p;
-    p.class_name = cls;
-    p.handler = w;
-    p.style = style;
-    p.rect = r;
-    return create_window(p);
+    return qxvtest::make_window(w, kNoWindow, r, style, cls);
 }
 
 Hwnd make_child(Window* w, Hwnd parent, Rect r, uint32_t style = WS_CHILD | WS_VISIBLE, std::string cls = "Window")
 {
-    CreateParams p;
-    p.class_name = cls;
-    p.handler = w;
-    p.parent = parent;
-    p.style = style;
-    p.rect = r;
-    return create_window(p);
+    return qxvtest::make_window(w, parent, r, style, cls);
 }
+
+// A visible popup owned by owner.
+Hwnd make_owned(Window* w, Hwnd owner, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE)
+{
+    return qxvtest::make_window(w, owner, r, style);
+}
+
+// The runtime on its virtual clock and one top-level probe window at r that logs what it receives.
+struct OneWindow {
+    Driver drv;
+    std::vector<Logged> log;
+    Probe w { &log };
+    Hwnd h;
+    explicit OneWindow(Rect r)
+        : h(make_top(&w, r))
+    {
+    }
+};
 
 std::vector<uint32_t> messages_of(const std::vector<Logged>& log, Hwnd h, std::initializer_list<uint32_t> only)
 {
@@ -117,12 +128,7 @@ TEST(Runtime, TopLevelWindowsGoOnTopAndOwnedPopupsStayAboveOwners)
     Driver drv;
     Probe main, popup, other;
     Hwnd m = make_top(&main, { 0, 0, 300, 300 });
-    CreateParams p;
-    p.handler = &popup;
-    p.parent = m;
-    p.style = WS_POPUP | WS_VISIBLE;
-    p.rect = { 10, 10, 50, 50 };
-    Hwnd pp = create_window(p);
+    Hwnd pp = make_owned(&popup, m, { 10, 10, 50, 50 });
     Hwnd o = make_top(&other, { 0, 0, 100, 100 });
     EXPECT_EQ(top_level_windows().front(), o);
     EXPECT_EQ(get_owner(pp), m);
@@ -143,12 +149,7 @@ TEST(Runtime, PopupOfATopmostOwnerIsPlacedAboveIt)
     Hwnd m = make_top(&main, { 0, 0, 400, 300 });
     Hwnd t = make_top(&tool, { 300, 100, 500, 250 });
     set_window_pos(t, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    CreateParams p;
-    p.handler = &picker;
-    p.parent = t;
-    p.style = WS_POPUP | WS_VISIBLE;
-    p.rect = { 300, 100, 450, 200 };
-    Hwnd pk = create_window(p);
+    Hwnd pk = make_owned(&picker, t, { 300, 100, 450, 200 });
     // Shown and placed at the top of the plain band, as a picker page is: still over its owner.
     set_window_pos(pk, HWND_TOP, 0, 0, 150, 100, SWP_NOMOVE);
     EXPECT_EQ(window_from_point({ 320, 120 }), pk);
@@ -164,7 +165,7 @@ TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
     Driver drv;
     std::vector<std::string> order;
     std::vector<Logged> log;
-    Probe top, mid, leaf;
+    Probe top, mid, leaf(&log);
     Hwnd t = make_top(&top, { 0, 0, 200, 200 });
     Hwnd m = make_child(&mid, t, { 0, 0, 100, 100 });
     Hwnd l = make_child(&leaf, m, { 0, 0, 50, 50 });
@@ -176,7 +177,6 @@ TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
     leaf.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("leaf"); return false; };
     mid.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("mid"); return msg.wparam == 'M'; };
     top.pre = [&](Message& msg) { if (msg.message == WM_KEYDOWN) order.push_back("top"); return false; };
-    leaf.log = &log;
     set_focus(l);
     drv.key('A');
     EXPECT_EQ(order, (std::vector<std::string> { "app", "leaf", "mid", "top" }));
@@ -197,18 +197,16 @@ TEST(Runtime, KeyGoesThroughAppHookThenTargetThenAncestors)
 
 TEST(Runtime, KeyStateIsSynchronousWithRetrievedMessages)
 {
-    Driver drv;
-    Probe w;
-    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
-    set_focus(h);
+    OneWindow s({ 0, 0, 100, 100 });
+    set_focus(s.h);
     std::vector<std::pair<uint32_t, bool>> seen; // key, ctrl down while it is handled
-    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    s.w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_KEYDOWN || m == WM_KEYUP)
             seen.push_back({ uint32_t(wp) | (m == WM_KEYUP ? 0x1000 : 0), get_key_state(VK_CONTROL) < 0 });
         return -12345;
     };
     // The whole chord is queued before anything is pumped; Ctrl still reads down at 'O'.
-    drv.chord({ VK_CONTROL, 'O' });
+    s.drv.chord({ VK_CONTROL, 'O' });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (std::pair<uint32_t, bool> { 'O', true }));
     EXPECT_EQ(seen[2], (std::pair<uint32_t, bool> { 'O' | 0x1000, true }));
@@ -216,12 +214,12 @@ TEST(Runtime, KeyStateIsSynchronousWithRetrievedMessages)
     EXPECT_GE(get_key_state(VK_CONTROL), 0);
     // The key's own down state is visible during its key-down (F1 is tested that way).
     bool f1_down = false;
-    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    s.w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_KEYDOWN && wp == VK_F1)
             f1_down = get_key_state(VK_F1) < 0;
         return -12345;
     };
-    drv.key(VK_F1);
+    s.drv.key(VK_F1);
     EXPECT_TRUE(f1_down);
     // Numpad digits type digits; Ctrl+letter types a control character.
     EXPECT_EQ(key_to_char(VK_NUMPAD0 + 1, false), U'1');
@@ -252,8 +250,7 @@ TEST(Runtime, DoubleClickRules)
         Driver drv;
         register_class({ "NoDbl", 0, Cursor::Arrow, {}, false });
         std::vector<Logged> log;
-        Probe w;
-        w.log = &log;
+        Probe w(&log);
         Hwnd h = make_top(&w, { 0, 0, 200, 200 }, WS_POPUP | WS_VISIBLE, c.dblclk_class ? "Window" : "NoDbl");
         drv.click({ 50, 50 });
         drv.advance(c.gap_ms);
@@ -270,9 +267,7 @@ TEST(Runtime, ThirdClickStartsAgainAndOtherWindowOrButtonBreaksThePair)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe w, v;
-    w.log = &log;
-    v.log = &log;
+    Probe w(&log), v(&log);
     Hwnd h = make_top(&w, { 0, 0, 100, 200 });
     Hwnd g = make_top(&v, { 100, 0, 200, 200 });
     drv.click({ 50, 50 }).click({ 50, 50 }).click({ 50, 50 });
@@ -292,8 +287,7 @@ TEST(Runtime, HoverAfterRestAndLeaveWhenHiddenOrLeft)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe frame, button;
-    button.log = &log;
+    Probe frame, button(&log);
     Hwnd f = make_top(&frame, { 0, 0, 300, 300 });
     Hwnd b = make_child(&button, f, { 10, 10, 60, 40 });
     button.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
@@ -320,65 +314,60 @@ TEST(Runtime, HoverAfterRestAndLeaveWhenHiddenOrLeft)
 
 TEST(Runtime, TimersRestartKeepOneTickPendingAndDropKilledTicks)
 {
-    Driver drv;
     std::vector<uint64_t> ticks;
-    Probe w;
-    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
-    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    OneWindow s({ 0, 0, 10, 10 });
+    s.w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_TIMER && wp == 100)
             ticks.push_back(now_ms());
         return -12345;
     };
-    set_timer(h, 100, 800);
-    drv.advance(700);
-    set_timer(h, 100, 800); // restart: the next tick is 800 ms from now
-    drv.advance(1000);
+    set_timer(s.h, 100, 800);
+    s.drv.advance(700);
+    set_timer(s.h, 100, 800); // restart: the next tick is 800 ms from now
+    s.drv.advance(1000);
     EXPECT_EQ(ticks, (std::vector<uint64_t> { 1500 }));
     // A timer whose period passed several times while the loop was busy still ticks once.
     ticks.clear();
     clock_detail::advance_to(now_ms() + 5000);
-    drv.run();
+    s.drv.run();
     EXPECT_EQ(ticks.size(), 1u);
     // Killing drops a tick that is due but not yet taken.
     ticks.clear();
     clock_detail::advance_to(now_ms() + 5000);
-    kill_timer(h, 100);
-    drv.run();
+    kill_timer(s.h, 100);
+    s.drv.run();
     EXPECT_TRUE(ticks.empty());
 }
 
 TEST(Runtime, QueueServesPostedThenInputThenPaintThenTimers)
 {
-    Driver drv;
-    Probe w;
     std::vector<uint32_t> order;
-    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
-    drv.run(); // first paint done
-    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    OneWindow s({ 0, 0, 100, 100 });
+    s.drv.run(); // first paint done
+    s.w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
         if (m == WM_TIMER || m == WM_PAINT || m == WM_LBUTTONDOWN || m == WM_USER)
             order.push_back(m);
         return -12345;
     };
-    set_timer(h, 1, 10);
+    set_timer(s.h, 1, 10);
     clock_detail::advance_to(now_ms() + 20);
-    invalidate_rect(h, nullptr, false);
+    invalidate_rect(s.h, nullptr, false);
     inject_mouse_move({ 5, 5 });
     inject_mouse_button(MouseButton::Left, true);
-    post_message(h, WM_USER, 0, 0);
-    drv.run();
+    post_message(s.h, WM_USER, 0, 0);
+    s.drv.run();
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ((std::vector<uint32_t>(order.begin(), order.begin() + 4)),
         (std::vector<uint32_t> { WM_USER, WM_LBUTTONDOWN, WM_PAINT, WM_TIMER }));
     inject_mouse_button(MouseButton::Left, false);
-    drv.run();
+    s.drv.run();
 }
 
 TEST(Runtime, FocusMovesToParentWhenFocusWindowOrAncestorHides)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe top, pane, edit;
-    edit.log = &log;
+    Probe top, pane, edit(&log);
     Hwnd t = make_top(&top, { 0, 0, 300, 300 });
     Hwnd p = make_child(&pane, t, { 0, 0, 200, 200 });
     Hwnd e = make_child(&edit, p, { 0, 0, 50, 20 });
@@ -437,32 +426,28 @@ TEST(Runtime, ComposedPixelsShowSurfacesInZOrderAndUnpaintedAreasAreSeeThrough)
 
 TEST(Runtime, HandlerOnTheStackGetsItsFinalCallAfterReturning)
 {
-    Driver drv;
-    Probe w;
-    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
+    OneWindow s({ 0, 0, 10, 10 });
     int finals_inside = -1;
-    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    s.w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
         if (m == WM_USER) {
-            destroy_window(h);
-            finals_inside = w.finals;
-            EXPECT_EQ(w.hwnd(), kNoWindow);
+            destroy_window(s.h);
+            finals_inside = s.w.finals;
+            EXPECT_EQ(s.w.hwnd(), kNoWindow);
         }
         return -12345;
     };
-    send_message(h, WM_USER);
+    send_message(s.h, WM_USER);
     EXPECT_EQ(finals_inside, 0);
-    EXPECT_EQ(w.finals, 1);
-    EXPECT_FALSE(post_message(h, WM_USER));
+    EXPECT_EQ(s.w.finals, 1);
+    EXPECT_FALSE(post_message(s.h, WM_USER));
 }
 
 TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
 {
-    Driver drv;
     std::vector<uint64_t> seen;
     std::atomic<intptr_t> answer { 0 };
-    Probe w;
-    Hwnd h = make_top(&w, { 0, 0, 10, 10 });
-    w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    OneWindow s({ 0, 0, 10, 10 });
+    s.w.on = [&](uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
         if (m == WM_USER + 1) {
             seen.push_back(now_ms());
             return intptr_t(wp * 2);
@@ -471,16 +456,16 @@ TEST(Runtime, WorkersSleepOnTheVirtualClockAndSendAcrossThreads)
     };
     Worker worker([&] {
         sleep_ms(300);
-        answer = send_message(h, WM_USER + 1, 21, 0);
+        answer = send_message(s.h, WM_USER + 1, 21, 0);
         sleep_ms(1000);
-        post_message(h, WM_USER + 1, 1, 0);
+        post_message(s.h, WM_USER + 1, 1, 0);
     });
-    drv.advance(200);
+    s.drv.advance(200);
     EXPECT_TRUE(seen.empty());
-    drv.advance(200);
+    s.drv.advance(200);
     EXPECT_EQ(seen, (std::vector<uint64_t> { 300 }));
     EXPECT_EQ(answer.load(), 42);
-    drv.advance(2000);
+    s.drv.advance(2000);
     EXPECT_EQ(seen, (std::vector<uint64_t> { 300, 1300 }));
     worker.join();
 }
@@ -520,42 +505,36 @@ TEST(RuntimeDeathTest, WindowCallsFromAnotherThreadAreCaught)
 
 TEST(Runtime, NestedLoopWithNothingToDoFailsInsteadOfHanging)
 {
-    Driver drv;
-    Probe w;
-    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
+    OneWindow s({ 0, 0, 100, 100 });
     bool closed = false;
-    w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    s.w.on = [&](uint32_t m, uintptr_t, intptr_t) -> intptr_t {
         if (m == WM_LBUTTONDOWN)
             run_loop([&] { return closed; }); // a modal loop that waits for the next click
         if (m == WM_RBUTTONDOWN)
             closed = true;
         return -12345;
     };
-    EXPECT_THROW(drv.click({ 10, 10 }), LoopStuck);
+    EXPECT_THROW(s.drv.click({ 10, 10 }), LoopStuck);
     // With the next action queued, the nested loop gets it and ends.
     closed = false;
-    drv.batch([&] {
-        drv.click({ 10, 10 });
-        drv.right_click({ 10, 10 });
+    s.drv.batch([&] {
+        s.drv.click({ 10, 10 });
+        s.drv.right_click({ 10, 10 });
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(loop_depth(), 0);
-    (void)h;
+    (void)s.h;
 }
 
 TEST(Runtime, SetCursorPosMovesTheCursorAndProducesAMove)
 {
-    Driver drv;
-    std::vector<Logged> log;
-    Probe w;
-    w.log = &log;
-    Hwnd h = make_top(&w, { 100, 100, 200, 200 });
+    OneWindow s({ 100, 100, 200, 200 });
     set_cursor_pos({ 150, 160 });
     EXPECT_EQ(get_cursor_pos(), (Point { 150, 160 })); // read at call time, before any pumping
-    drv.run();
-    auto moves = messages_of(log, h, { WM_MOUSEMOVE });
+    s.drv.run();
+    auto moves = messages_of(s.log, s.h, { WM_MOUSEMOVE });
     ASSERT_EQ(moves.size(), 1u);
-    for (auto& l : log) {
+    for (auto& l : s.log) {
         if (l.msg == WM_MOUSEMOVE) {
             EXPECT_EQ((Point { get_x_lparam(l.lp), get_y_lparam(l.lp) }), (Point { 50, 60 }));
         }
@@ -566,9 +545,7 @@ TEST(Runtime, CaptureTakesTheMouseAndClassCursorIsObservable)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe a, b;
-    a.log = &log;
-    b.log = &log;
+    Probe a(&log), b(&log);
     Hwnd ha = make_top(&a, { 0, 0, 100, 100 });
     Hwnd hb = make_top(&b, { 100, 0, 200, 100 });
     register_class({ "Crossy", CS_DBLCLKS, Cursor::Cross, {}, false });
@@ -608,8 +585,7 @@ TEST(Runtime, SetWindowPosVariantsKeepWhatTheyAreToldToKeep)
         SCOPED_TRACE(c.name);
         Driver drv;
         std::vector<Logged> log;
-        Probe frame, first, second;
-        second.log = &log;
+        Probe frame, first, second(&log);
         Hwnd f = make_top(&frame, { 100, 100, 900, 700 });
         Hwnd a = make_child(&first, f, { 0, 0, 30, 30 });
         Hwnd b = make_child(&second, f, { 10, 10, 50, 30 });
@@ -633,8 +609,7 @@ TEST(Runtime, SetWindowPosVariantsKeepWhatTheyAreToldToKeep)
     // A top-level window that moves hears about it too.
     Driver drv;
     std::vector<Logged> log;
-    Probe main;
-    main.log = &log;
+    Probe main(&log);
     Hwnd m = make_top(&main, { 0, 0, 800, 600 });
     set_window_pos(m, HWND_TOP, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(messages_of(log, m, { WM_MOVE }).size(), 1u);
@@ -644,8 +619,7 @@ TEST(Runtime, ActivationByShowAndByClick)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe main, child, hint, list;
-    main.log = &log;
+    Probe main(&log), child, hint, list;
     Hwnd m = make_top(&main, { 0, 0, 800, 600 });
     EXPECT_EQ(get_active_window(), m);
     // Showing a child never activates it.
@@ -653,12 +627,7 @@ TEST(Runtime, ActivationByShowAndByClick)
     show_window(c, SW_SHOW);
     EXPECT_EQ(get_active_window(), m);
     // A popup shown with a plain show takes the activation (and the keyboard).
-    CreateParams p;
-    p.handler = &hint;
-    p.parent = m;
-    p.style = WS_POPUP;
-    p.rect = { 500, 300, 700, 500 };
-    Hwnd h = create_window(p);
+    Hwnd h = make_owned(&hint, m, { 500, 300, 700, 500 }, WS_POPUP);
     show_window(h, SW_SHOW);
     EXPECT_EQ(get_active_window(), h);
     EXPECT_EQ(get_top_level(get_focus()), h);
@@ -672,12 +641,9 @@ TEST(Runtime, ActivationByShowAndByClick)
     for (intptr_t answer : { MA_NOACTIVATE, MA_NOACTIVATEANDEAT }) {
         SCOPED_TRACE(answer);
         std::vector<Logged> list_log;
-        Probe popup;
-        popup.log = &list_log;
+        Probe popup(&list_log);
         popup.on = [&](uint32_t msg, uintptr_t, intptr_t) -> intptr_t { return msg == WM_MOUSEACTIVATE ? answer : -12345; };
-        p.handler = &popup;
-        p.rect = { 20, 20, 80, 80 };
-        Hwnd l = create_window(p);
+        Hwnd l = make_owned(&popup, m, { 20, 20, 80, 80 }, WS_POPUP);
         show_window(l, SW_SHOWNOACTIVATE);
         drv.advance(1000).click({ 30, 30 });
         EXPECT_EQ(get_active_window(), m);
@@ -689,12 +655,8 @@ TEST(Runtime, ActivationByShowAndByClick)
 
 TEST(Runtime, SystemKeysMouseFlagsAndNoAltMenuMode)
 {
-    Driver drv;
-    std::vector<Logged> log;
-    Probe w;
-    w.log = &log;
-    Hwnd h = make_top(&w, { 0, 0, 200, 200 });
-    set_focus(h);
+    OneWindow s({ 0, 0, 200, 200 });
+    set_focus(s.h);
     struct Case {
         const char* name;
         std::vector<uint32_t> chord;
@@ -709,27 +671,27 @@ TEST(Runtime, SystemKeysMouseFlagsAndNoAltMenuMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        s.log.clear();
         for (uint32_t k : c.chord)
-            drv.key_down(k);
+            s.drv.key_down(k);
         for (auto it = c.chord.rbegin(); it != c.chord.rend(); ++it)
-            drv.key_up(*it);
+            s.drv.key_up(*it);
         std::vector<uint32_t> got;
-        for (auto& l : log)
+        for (auto& l : s.log)
             if (l.wp == c.chord.back() && l.msg >= WM_KEYDOWN && l.msg <= WM_SYSKEYUP && l.msg != WM_CHAR && l.msg != WM_SYSCHAR)
                 got.push_back(l.msg);
         EXPECT_EQ(got, c.want);
     }
     // After Alt alone nothing has changed mode: the next key is a plain key for the same window.
-    log.clear();
-    drv.key('B');
-    EXPECT_EQ(messages_of(log, h, { WM_KEYDOWN, WM_CHAR, WM_KEYUP }), (std::vector<uint32_t> { WM_KEYDOWN, WM_CHAR, WM_KEYUP }));
-    EXPECT_EQ(get_focus(), h);
+    s.log.clear();
+    s.drv.key('B');
+    EXPECT_EQ(messages_of(s.log, s.h, { WM_KEYDOWN, WM_CHAR, WM_KEYUP }), (std::vector<uint32_t> { WM_KEYDOWN, WM_CHAR, WM_KEYUP }));
+    EXPECT_EQ(get_focus(), s.h);
     // Mouse messages carry the buttons and keys held.
-    log.clear();
-    drv.move({ 10, 10 }).key_down(VK_CONTROL).press().move({ 20, 20 }).release().key_up(VK_CONTROL);
+    s.log.clear();
+    s.drv.move({ 10, 10 }).key_down(VK_CONTROL).press().move({ 20, 20 }).release().key_up(VK_CONTROL);
     std::vector<uintptr_t> flags;
-    for (auto& l : log)
+    for (auto& l : s.log)
         if (l.msg == WM_LBUTTONDOWN || l.msg == WM_MOUSEMOVE || l.msg == WM_LBUTTONUP)
             flags.push_back(l.wp);
     EXPECT_EQ(flags, (std::vector<uintptr_t> { 0, MK_CONTROL | MK_LBUTTON, MK_CONTROL | MK_LBUTTON, MK_CONTROL }));
@@ -737,25 +699,21 @@ TEST(Runtime, SystemKeysMouseFlagsAndNoAltMenuMode)
 
 TEST(Runtime, SentMessagesComeBeforePostedOnesAndEnableIsNotified)
 {
-    Driver drv;
-    std::vector<Logged> log;
-    Probe w;
-    w.log = &log;
-    Hwnd h = make_top(&w, { 0, 0, 100, 100 });
-    drv.run();
-    log.clear();
-    post_message(h, WM_USER + 1);
-    Worker worker([&] { send_message(h, WM_USER + 2); });
+    OneWindow s({ 0, 0, 100, 100 });
+    s.drv.run();
+    s.log.clear();
+    post_message(s.h, WM_USER + 1);
+    Worker worker([&] { send_message(s.h, WM_USER + 2); });
     clock_detail::wait_workers_idle(); // the worker is blocked in its send
-    drv.run();
+    s.drv.run();
     worker.join();
-    EXPECT_EQ(messages_of(log, h, { WM_USER + 1, WM_USER + 2 }), (std::vector<uint32_t> { WM_USER + 2, WM_USER + 1 }));
-    log.clear();
-    enable_window(h, false);
-    enable_window(h, false); // no change, no notification
-    enable_window(h, true);
+    EXPECT_EQ(messages_of(s.log, s.h, { WM_USER + 1, WM_USER + 2 }), (std::vector<uint32_t> { WM_USER + 2, WM_USER + 1 }));
+    s.log.clear();
+    enable_window(s.h, false);
+    enable_window(s.h, false); // no change, no notification
+    enable_window(s.h, true);
     std::vector<uintptr_t> enables;
-    for (auto& l : log)
+    for (auto& l : s.log)
         if (l.msg == WM_ENABLE)
             enables.push_back(l.wp);
     EXPECT_EQ(enables, (std::vector<uintptr_t> { 0, 1 }));
@@ -765,9 +723,7 @@ TEST(Runtime, EraseThenPaintClippedToTheUpdateAreaAndUpdateWindowPaintsAtOnce)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe plain, dialog;
-    plain.log = &log;
-    dialog.log = &log;
+    Probe plain(&log), dialog(&log);
     Hwnd w = make_top(&plain, { 0, 0, 100, 100 });
     Hwnd d = make_top(&dialog, { 200, 0, 300, 100 }, WS_POPUP | WS_VISIBLE, "Dialog");
     drv.run();
@@ -819,9 +775,7 @@ TEST(Runtime, WheelTurnsWhatIsUnderThePointer)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe a, b, child, focused;
-    for (Probe* p : { &a, &b, &child, &focused })
-        p->log = &log;
+    Probe a(&log), b(&log), child(&log), focused(&log);
     Hwnd ha = make_top(&a, { 0, 0, 100, 100 });
     Hwnd hb = make_top(&b, { 100, 0, 300, 100 });
     Hwnd hc = make_child(&child, hb, { 10, 10, 60, 60 });
@@ -857,9 +811,7 @@ TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
 {
     Driver drv;
     std::vector<Logged> log;
-    Probe main, child, box;
-    main.log = &log;
-    box.log = &log;
+    Probe main(&log), child, box(&log);
     // The main window answers "caption" on its top 20 lines.
     main.on = [&](uint32_t msg, uintptr_t, intptr_t lp) -> intptr_t {
         if (msg != WM_NCHITTEST)
@@ -902,12 +854,7 @@ TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
 
     // Focus given to a window by the window manager activates it; given to a window that a modal
     // box has disabled, it does not.
-    CreateParams p;
-    p.handler = &box;
-    p.parent = m;
-    p.style = WS_POPUP | WS_VISIBLE;
-    p.rect = { 200, 200, 300, 260 };
-    Hwnd b = create_window(p);
+    Hwnd b = make_owned(&box, m, { 200, 200, 300, 260 });
     EXPECT_EQ(get_active_window(), b);
     native_activated(m);
     EXPECT_EQ(get_active_window(), m);

@@ -88,12 +88,7 @@ TEST(Tooltip, ShowsAfterTheMouseRestsAndHidesWhenItLeaves)
         }
     } tool;
     tool.tip = &tip;
-    CreateParams cp;
-    cp.handler = &tool;
-    cp.parent = p;
-    cp.style = WS_CHILD | WS_VISIBLE;
-    cp.rect = { 50, 50, 150, 80 };
-    Hwnd t = create_window(cp);
+    Hwnd t = qxvtest::make_window(&tool, p, { 50, 50, 150, 80 }, WS_CHILD | WS_VISIBLE);
     ASSERT_TRUE(tip.create(p));
     tip.set_max_width(400);
     std::string long_text(60, 'x');

@@ -162,12 +162,7 @@ TEST(ProgressBar, FillsThePartOfTheRangeReached)
         Parent parent;
         Hwnd p = make_parent(parent);
         ProgressBar bar;
-        CreateParams cp;
-        cp.handler = &bar;
-        cp.parent = p;
-        cp.style = WS_CHILD | WS_VISIBLE;
-        cp.rect = { 10, 10, 110, 20 };
-        ASSERT_TRUE(create_window(cp));
+        ASSERT_TRUE(qxvtest::make_window(&bar, p, { 10, 10, 110, 20 }, WS_CHILD | WS_VISIBLE));
         bar.set_range(c.lower, c.upper);
         bar.set_pos(c.pos);
         drv.run();

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/driver.h"
 #include "platform/runtime.h"
+#include "support/test_window.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ private:
 
 Hwnd make(Window* w, Hwnd parent, Rect r, uint32_t style)
 {
-    CreateParams p;
-    p.handler = w;
-    p.parent = parent;
-    p.style = style | WS_VISIBLE;
-    p.rect = r;
-    return create_window(p);
+    return qxvtest::make_window(w, parent, r, style | WS_VISIBLE);
 }
 
 bool seen(const std::vector<Seen>& log, size_t from, Hwnd h, uint32_t msg = 0)

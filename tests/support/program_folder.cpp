@@ -7,6 +7,7 @@
 #include "db/recordset.h"
 #include "db/schema.h"
 #include "engine/CFrameMgr.h"
+#include "engine/CQuestionFactory.h"
 #include "lib/pack_writer.h"
 #include "platform/codepage.h"
 #include "platform/image.h"
@@ -25,6 +26,27 @@ void enter_program_folder(const TempDir& dir)
     g_strAppDir = dir.path();
     std::filesystem::create_directories(dir / "pf_blue");
     std::filesystem::create_directories(dir / "dat/tmdb");
+}
+
+void enter_question_stage(const TempDir& dir, CKM& subject, plat::Window& owner)
+{
+    enter_program_folder(dir);
+    plat::clear_message_box_log();
+    subject.m_nID = 1;
+    g_pCurrentSubject = &subject;
+    create_test_window(owner);
+}
+
+void leave_question_stage(plat::Window& owner, plat::Driver& drv)
+{
+    owner.destroy_window();
+    drv.run();
+    g_pCurrentSubject = nullptr;
+    free_question_records();
+    ClearQuestionClasses();
+    Globals::CloseConnection();
+    g_pConnection = nullptr;
+    g_strAppDir.clear();
 }
 
 CTM* add_question_record(CKM& subject, int nID, int nKmId)
@@ -114,21 +136,25 @@ int count_of(const std::string& sql)
     return rs.eof() ? 0 : rs.get_int(rs.column_name(0)).value_or(0);
 }
 
+std::vector<std::string> gbk_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(plat::gbk_to_utf8(bytes.substr(at, end - at)));
+        at = end + 2;
+    }
+    return lines;
+}
+
 std::vector<std::string> message_box_texts()
 {
     std::vector<std::string> out;
     for (const auto& b : plat::message_box_log())
         out.push_back(b.text);
     return out;
-}
-
-plat::Hwnd create_test_window(plat::Window& window, plat::Rect r)
-{
-    plat::CreateParams p;
-    p.handler = &window;
-    p.style = plat::WS_POPUP | plat::WS_VISIBLE;
-    p.rect = r;
-    return plat::create_window(p);
 }
 
 } // namespace qxvtest

@@ -1,9 +1,11 @@
 #pragma once
 // What a test puts into a program folder and reads back from it: solid pictures, the subject's
 // picture store, question packs of plain frames, the learner's database, the message boxes shown,
-// and a visible window of the test's own (owner, player or parent of what it tests).
+// and the stage questions open on (program folder, current subject, owner window).
 #include "platform/color.h"
+#include "platform/driver.h"
 #include "platform/runtime.h"
+#include "support/test_window.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +21,13 @@ class TempDir;
 
 // Points the program folder (g_strAppDir) at dir and makes its page folder and dat/tmdb.
 void enter_program_folder(const TempDir& dir);
+
+// What questions open on: dir as the program folder, no message box shown yet, subject (number 1)
+// as the current subject, and owner shown as the window that owns the questions.
+void enter_question_stage(const TempDir& dir, CKM& subject, plat::Window& owner);
+// Takes it down once the question is closed: the owner goes, what it left is run, and the current
+// subject, question records and classes, the learner's database and the program folder are cleared.
+void leave_question_stage(plat::Window& owner, plat::Driver& drv);
 
 // A question record of the subject, appended to the program's question list.
 CTM* add_question_record(CKM& subject, int nID, int nKmId = 1);
@@ -55,10 +64,10 @@ bool open_learner_database();
 // The first column of the first row of a query on the learner's database, or 0.
 int count_of(const std::string& sql);
 
+// The lines of a text file the program writes (GBK, each line ended by CR LF), in UTF-8.
+std::vector<std::string> gbk_lines(const std::string& bytes);
+
 // The texts of the message boxes shown so far, in order.
 std::vector<std::string> message_box_texts();
-
-// Creates `window` as a visible popup at r (screen).
-plat::Hwnd create_test_window(plat::Window& window, plat::Rect r = { 0, 0, 1000, 700 });
 
 } // namespace qxvtest
