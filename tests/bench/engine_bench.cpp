@@ -1,30 +1,23 @@
 // Opening a question and switching frames, measured against what they cannot avoid: opening a
 // 14-frame pack through to frame 1 shown, and through every frame, next to the decoding of its
 // pictures alone on one core; and a frame switch made by a click on the frame.
-#include "core/CKM.h"
-#include "core/Globals.h"
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
-#include "engine/CFrameMgr.h"
-#include "engine/CQuestionFactory.h"
+#include "question_bench.h"
 #include "platform/codepage.h"
 #include "platform/driver.h"
 #include "platform/image.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
-#include "support/program_folder.h"
-#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kFrames = 14;
-constexpr int kQuestion = 1001;
 
 // A frame picture with some detail, so that decoding costs what a real one does.
 std::string FramePicture(int seed)
@@ -53,14 +46,11 @@ public:
     }
 };
 
-class Owner : public plat::Window {
-};
-
-// A program folder with the pack, a subject with the finish picture, and the test class.
-struct Fixture {
+// The stage with the pack and the finish picture.
+struct Fixture : bench::QuestionStage {
     Fixture()
+        : QuestionStage(QuestionClassOf<NextFrameQuestion>)
     {
-        qxvtest::enter_program_folder(dir);
         qxvtest::FramePack pack;
         pack.frames = kFrames;
         pack.lines.assign(kFrames, 2);
@@ -70,34 +60,13 @@ struct Fixture {
             pack.extra += "focus_" + std::to_string(n) + "=<(255,0,0),4,10,20,110,60>\r\n";
         }
         pack.picture = [this](int k) { return pictures[size_t(k - 1)]; };
-        qxvtest::write_frame_pack(dir / "dat/tmdb/1001.dat", pack);
+        qxvtest::write_frame_pack(PackPath(), pack);
         finish = qxvtest::solid_jpeg(300, 80, plat::rgb(0, 200, 0));
         qxvtest::add_stored_picture(subject, "share\\bk_finish.jpg", finish);
-        g_pCurrentSubject = &subject;
-        AddQuestionClass(kQuestion, QuestionClassOf<NextFrameQuestion>);
-        qxvtest::create_test_window(owner);
-    }
-    ~Fixture()
-    {
-        owner.destroy_window();
-        g_pCurrentSubject = nullptr;
-        ClearQuestionClasses();
-        g_strAppDir.clear();
-    }
-    CFrameMgr* Open()
-    {
-        CFrameMgr* q = CreateQuestion(&owner, 0, 2, 1, kQuestion);
-        q->SetOwner(&owner);
-        q->StartQuestion();
-        plat::run_until_idle();
-        return q;
     }
 
-    qxvtest::TempDir dir { "qxv-bench" };
     std::vector<std::string> pictures;
     std::string finish;
-    CKM subject;
-    Owner owner;
 };
 
 // The decoding every opening needs: the 14 frame pictures and the finish picture, kept until all
@@ -119,45 +88,37 @@ void BM_DecodeQuestionPictures(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeQuestionPictures)->Unit(benchmark::kMillisecond);
 
-// CreateQuestion through to frame 1 painted on the screen, then the question's deletion.
-void BM_CreateQuestion14FramesToFrame1(benchmark::State& state)
+// Opens the question through to frame 1 on the screen, then goes on through every frame up to
+// `last`, each on the screen, as fast as the program allows: the frames reached before their
+// pictures are decoded wait for them. The question's deletion is not timed.
+void OpenThroughFrames(benchmark::State& state, int last)
 {
     plat::Driver drv;
     Fixture fx;
     for (auto _ : state) {
         CFrameMgr* q = fx.Open();
         benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
-        state.PauseTiming();
-        CFrameMgr::DeleteQuestion(q);
-        plat::run_until_idle();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CreateQuestion14FramesToFrame1)->Unit(benchmark::kMillisecond);
-
-// CreateQuestion through to frame 1 on the screen and straight on through every other frame to the
-// last, each on the screen, as fast as the program allows: the frames reached before their pictures
-// are decoded wait for them.
-void BM_OpenAndStepThroughAllFrames(benchmark::State& state)
-{
-    plat::Driver drv;
-    Fixture fx;
-    for (auto _ : state) {
-        CFrameMgr* q = fx.Open();
-        benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
-        for (int n = 2; n <= kFrames; ++n) {
+        for (int n = 2; n <= last; ++n) {
             q->NextFrame();
             plat::run_until_idle();
             benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
         }
         state.PauseTiming();
-        if (q->m_nCurFrame != kFrames)
+        if (q->m_nCurFrame != last)
             state.SkipWithError("the last frame was not reached");
         CFrameMgr::DeleteQuestion(q);
         plat::run_until_idle();
         state.ResumeTiming();
     }
 }
+
+// CreateQuestion through to frame 1 painted on the screen, then the question's deletion.
+void BM_CreateQuestion14FramesToFrame1(benchmark::State& state) { OpenThroughFrames(state, 1); }
+BENCHMARK(BM_CreateQuestion14FramesToFrame1)->Unit(benchmark::kMillisecond);
+
+// CreateQuestion through to frame 1 on the screen and straight on through every other frame to the
+// last.
+void BM_OpenAndStepThroughAllFrames(benchmark::State& state) { OpenThroughFrames(state, kFrames); }
 BENCHMARK(BM_OpenAndStepThroughAllFrames)->Unit(benchmark::kMillisecond);
 
 // A click on the frame whose hook moves to the next frame, through to the new frame on the screen.

@@ -166,28 +166,17 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qxvtest::enter_program_folder(dir);
-        plat::clear_message_box_log();
+        qxvtest::enter_question_stage(dir, subject, player);
         g_log = QuestionLog {};
         AddQuestionClass(kQuestion, QuestionClassOf<CTestQuestion>);
-        subject.m_nID = 1;
-        g_pCurrentSubject = &subject;
         AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
-        qxvtest::create_test_window(player);
     }
 
     void TearDown() override
     {
         CDemoReplay::CancelCurrent();
         CloseQuestion();
-        player.destroy_window();
-        drv.run();
-        g_pCurrentSubject = nullptr;
-        qxvtest::free_question_records();
-        ClearQuestionClasses();
-        Globals::CloseConnection();
-        g_pConnection = nullptr;
-        g_strAppDir.clear();
+        qxvtest::leave_question_stage(player, drv);
         Globals::m_pfnLiveMethodMarks = nullptr;
     }
 

@@ -2,16 +2,12 @@
 // A live test question whose frame 1 carries a picture main menu at the bar origin (1, 26), with a
 // picture store holding every menu picture as a solid colour of its real size, so a screen pixel
 // tells which picture a button shows.
-#include "engine/CBkDialog.h"
-#include "engine/CButtonST.h"
-#include "engine/engine_fixture.h"
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
 #include "menus/CMenu_DvMain.h"
-#include "support/gestures.h"
+#include "menus/picture_menu_fixture.h"
 
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace menutest {
@@ -20,22 +16,15 @@ using namespace enginetest;
 
 constexpr plat::ColorRef kTitleHot = plat::rgb(10, 20, 180);
 constexpr plat::ColorRef kTitleNormal = plat::rgb(200, 200, 200);
-constexpr plat::ColorRef kPaneBack = plat::rgb(250, 250, 250);
-constexpr plat::ColorRef kItemHot = plat::rgb(49, 106, 197);
-constexpr plat::ColorRef kItemNormal = plat::rgb(230, 230, 230);
 constexpr plat::ColorRef kTickHot = plat::rgb(0, 160, 0);
 constexpr plat::ColorRef kTickNormal = plat::rgb(200, 200, 0);
 constexpr plat::Point kOrigin { 1, 26 };
 
-// Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
-inline bool Near(plat::Pixel p, plat::ColorRef c) { return qxvtest::near_colour(p, c); }
-
-class MenuTest : public EngineTest {
+class MenuTest : public PictureMenuTest<CMenu_DvMain> {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        s_menu = nullptr;
+        PictureMenuTest::SetUp();
         g_pfnGetCurrentMenu = nullptr;
         AddMenuPictures();
         g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
@@ -49,15 +38,13 @@ protected:
 
     void TearDown() override
     {
-        EngineTest::TearDown();
+        PictureMenuTest::TearDown();
         g_pfnGetCurrentMenu = nullptr;
     }
 
-    static CMenu_DvMain* Provider() { return s_menu; }
-
     void AddPicture(const std::string& name, int w, int h, plat::ColorRef c)
     {
-        AddSharedPicture("menu_dvmain\\" + name, qxvtest::cached_solid_jpeg(w, h, c, 95));
+        PictureMenuTest::AddPicture("menu_dvmain\\" + name, { w, h }, c);
     }
 
     void AddMenuPictures()
@@ -85,13 +72,7 @@ protected:
     // Opens the question and shows frame 1, which builds the menu.
     void Start(int nFrames = 2, std::vector<int> lines = {}, bool bAutoHelp = false)
     {
-        WriteFrames(nFrames, lines);
-        ASSERT_TRUE(OpenQuestion());
-        q->m_bAutoHelp = bAutoHelp ? 1 : 0;
-        q->StartQuestion();
-        drv.run();
-        ASSERT_NE(s_menu, nullptr);
-        m = s_menu;
+        ShowFrame1(nFrames, std::move(lines), [bAutoHelp](CFrameMgr* question) { question->m_bAutoHelp = bAutoHelp ? 1 : 0; });
     }
 
     static int Index(const char* key) { return CMenuPaneTable::IndexOf(key); }
@@ -119,14 +100,6 @@ protected:
         size_t k = size_t(std::atoi(key.c_str() + cut + 1));
         return k >= 1 && k <= items.size() ? items[k - 1] : nullptr;
     }
-    static plat::Point Center(plat::Window* w) { return qxvtest::center_of(w); }
-    // Moves onto the button and rests there long enough for its hover.
-    void Rest(plat::Window* w) { qxvtest::rest_on(drv, w); }
-    void ClickOn(plat::Window* w) { qxvtest::click_on(drv, w); }
-    plat::Pixel PixelAt(plat::Window* w) const { return qxvtest::pixel_at_center(w); }
-
-    static inline CMenu_DvMain* s_menu = nullptr;
-    CMenu_DvMain* m { nullptr };
 };
 
 } // namespace menutest

@@ -2,11 +2,8 @@
 // A live test question whose frame 1 carries the simulated start menu, with a picture store holding
 // every start-menu and properties-window picture as a solid colour of a size chosen here, so a
 // screen pixel tells which picture a button shows and sizes tell which picture a window was given.
-#include "engine/CBkDialog.h"
-#include "engine/CButtonST.h"
-#include "engine/engine_fixture.h"
 #include "menus/CTbXPSMenu.h"
-#include "support/gestures.h"
+#include "menus/picture_menu_fixture.h"
 
 #include <cstdlib>
 #include <map>
@@ -19,16 +16,10 @@ using namespace enginetest;
 
 constexpr plat::ColorRef kStartHot = plat::rgb(0, 150, 0);
 constexpr plat::ColorRef kStartNormal = plat::rgb(30, 90, 30);
-constexpr plat::ColorRef kPanelBack = plat::rgb(250, 250, 250);
-constexpr plat::ColorRef kItemHot = plat::rgb(49, 106, 197);
-constexpr plat::ColorRef kItemNormal = plat::rgb(230, 230, 230);
 constexpr plat::ColorRef kPageBack = plat::rgb(236, 233, 216);
 
 constexpr plat::Size kStartButton { 100, 30 };
 constexpr plat::Size kStartPanel { 380, 480 };
-
-// Solid JPEGs lose a little on the way; this is close enough to tell the colours above apart.
-inline bool Near(plat::Pixel p, plat::ColorRef c) { return qxvtest::near_colour(p, c); }
 
 // The test pictures of one cascade: its items' size and the panel's. prog_16 is narrow, so the
 // child cascade it opens at x 440 is not under it.
@@ -64,40 +55,32 @@ inline plat::Size StartItemSize(int k)
     return { 75, 24 };
 }
 
-class TaskbarTest : public EngineTest {
+class TaskbarTest : public PictureMenuTest<CTbXPSMenu> {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        s_menu = nullptr;
+        PictureMenuTest::SetUp();
         g_pfnGetCurrentStartMenu = nullptr;
         AddPictures();
     }
 
     void TearDown() override
     {
-        EngineTest::TearDown();
+        PictureMenuTest::TearDown();
         g_pfnGetCurrentStartMenu = nullptr;
-    }
-
-    static CTbXPSMenu* Provider() { return s_menu; }
-
-    void AddPicture(const std::string& name, plat::Size size, plat::ColorRef c)
-    {
-        AddSharedPicture(name, qxvtest::cached_solid_jpeg(size.cx, size.cy, c, 95));
     }
 
     void AddPictures()
     {
         AddPicture("menu_smenu\\btn_start_in.jpg", kStartButton, kStartHot);
         AddPicture("menu_smenu\\btn_start_out.jpg", kStartButton, kStartNormal);
-        AddPicture("menu_smenu\\bk_smenu.jpg", kStartPanel, kPanelBack);
+        AddPicture("menu_smenu\\bk_smenu.jpg", kStartPanel, kPaneBack);
         for (int k = 1; k <= CTbXPSMenu::kStartItems; ++k) {
             AddPicture(ItemPicture("smenu", k, "in"), StartItemSize(k), kItemHot);
             AddPicture(ItemPicture("smenu", k, "out"), StartItemSize(k), kItemNormal);
         }
         for (const auto& [key, look] : CascadeLooks()) {
-            AddPicture("menu_smenu\\bk_" + key + ".jpg", CascadePanelSize(key), kPanelBack);
+            AddPicture("menu_smenu\\bk_" + key + ".jpg", CascadePanelSize(key), kPaneBack);
             for (int k = 1; k <= look.items; ++k) {
                 AddPicture(ItemPicture(key, k, "in"), CascadeItemSize(key), kItemHot);
                 AddPicture(ItemPicture(key, k, "out"), CascadeItemSize(key), kItemNormal);
@@ -123,12 +106,7 @@ protected:
             if (bProvider)
                 CTbXPSMenu::SetProvider(&Provider);
         };
-        WriteFrames(nFrames);
-        ASSERT_TRUE(OpenQuestion());
-        q->StartQuestion();
-        drv.run();
-        ASSERT_NE(s_menu, nullptr);
-        m = s_menu;
+        ShowFrame1(nFrames);
     }
 
     static int Index(const char* key) { return CTbXPSMenu::IndexOf(key); }
@@ -151,19 +129,11 @@ protected:
         auto items = m->GetItems(Index(key));
         return k >= 1 && size_t(k) <= items.size() ? items[size_t(k - 1)] : nullptr;
     }
-    static plat::Point Center(plat::Window* w) { return qxvtest::center_of(w); }
     // Where a window lies in the frame's client pixels.
     plat::Point InFrame(plat::Window* w) const
     {
         return plat::screen_to_client(Frame(1)->hwnd(), plat::get_window_rect(w->hwnd()).top_left());
     }
-    // Moves onto the button and rests there long enough for its hover.
-    void Rest(plat::Window* w) { qxvtest::rest_on(drv, w); }
-    void ClickOn(plat::Window* w) { qxvtest::click_on(drv, w); }
-    plat::Pixel PixelAt(plat::Window* w) const { return qxvtest::pixel_at_center(w); }
-
-    static inline CTbXPSMenu* s_menu = nullptr;
-    CTbXPSMenu* m { nullptr };
 };
 
 } // namespace taskbartest

@@ -87,7 +87,7 @@ TEST_F(TaskbarTest, PanelBottomRestsOnTheStartButton)
         SCOPED_TRACE(height);
         subject.m_mapImages.erase("menu_smenu\\bk_smenu.jpg");
         if (height)
-            AddPicture("menu_smenu\\bk_smenu.jpg", { 380, height }, kPanelBack);
+            AddPicture("menu_smenu\\bk_smenu.jpg", { 380, height }, kPaneBack);
         Start();
         EXPECT_EQ(InFrame(m->m_pStartMenuPane), (plat::Point { 0, 570 - height }));
         if (height) {

@@ -89,14 +89,10 @@ class QuestionFixture : public ::testing::Test {
 public:
     void SetUp() override
     {
-        qxvtest::enter_program_folder(dir);
-        plat::clear_message_box_log();
-        subject.m_nID = 1;
-        g_pCurrentSubject = &subject;
+        qxvtest::enter_question_stage(dir, subject, player);
         AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
         AddSharedPicture("share\\bk_drag.jpg", Jpeg(53, 22, plat::rgb(0, 0, 200)));
         AddSharedPicture("share\\bk_drag1.jpg", Jpeg(53, 22, plat::rgb(200, 0, 0)));
-        qxvtest::create_test_window(player);
         ASSERT_TRUE(qxvtest::open_learner_database());
         RegisterQuestionMenus();
     }
@@ -104,15 +100,8 @@ public:
     void TearDown() override
     {
         CloseQuestion();
-        player.destroy_window();
-        drv.run();
-        g_pCurrentSubject = nullptr;
-        qxvtest::free_question_records();
-        ClearQuestionClasses();
+        qxvtest::leave_question_stage(player, drv);
         plat::clear_menu_resources();
-        Globals::CloseConnection();
-        g_pConnection = nullptr;
-        g_strAppDir.clear();
     }
 
     void AddSharedPicture(const std::string& name, const std::string& bytes) { qxvtest::add_stored_picture(subject, name, bytes); }
