@@ -1,31 +1,19 @@
 // The pack reader on arbitrary bytes: both list layouts, nested folders, both extraction modes.
+#include "fuzz_folder.h"
+
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
 #include "core/Globals.h"
 #include "platform/msgbox.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        auto p = std::filesystem::temp_directory_path() / ("qxv-fuzz-pack-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p / "pf_blue");
-        static const std::filesystem::path removeAtExit = p;
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(removeAtExit, ec); });
-        return p.string();
-    }();
+    const std::string& folder = fuzz::program_folder("pack");
     g_strAppDir = folder;
     std::string path = folder + "/share.dat";
-    ::unlink(path.c_str()); // a new file: rewriting in place makes the file system flush
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    fuzz::write_new_file(path, { reinterpret_cast<const char*>(data), size });
     CKM subject;
     CKM* saved = g_pCurrentSubject;
     g_pCurrentSubject = &subject;

@@ -1,36 +1,16 @@
 // The state-file readers on arbitrary bytes. The input is split at its first two zero bytes into
 // the question, video and paper files.
+#include "fuzz_folder.h"
+
 #include "core/CKM.h"
 #include "core/Globals.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <unistd.h>
-
-namespace {
-
-void Write(const std::string& path, std::string_view bytes)
-{
-    // A new file rather than a truncated one: rewriting in place makes the file system flush.
-    ::unlink(path.c_str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        auto p = std::filesystem::temp_directory_path() / ("qxv-fuzz-states-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p / "pf_blue");
-        static const std::filesystem::path removeAtExit = p;
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(removeAtExit, ec); });
-        return p.string();
-    }();
+    const std::string& folder = fuzz::program_folder("states");
     g_strAppDir = folder;
     g_pConnection = nullptr;
     Globals::LoadKMFromText("<type:km><id:1>\n<type:zj><kmid:1><zjid:1>\n"
@@ -43,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view in(reinterpret_cast<const char*>(data), size);
     size_t a = in.find('\0');
     size_t b = a == std::string_view::npos ? a : in.find('\0', a + 1);
-    Write(folder + "/pf_blue/.tm.st", in.substr(0, a));
-    Write(folder + "/pf_blue/.video.st", a == std::string_view::npos ? std::string_view() : in.substr(a + 1, b - a - 1));
-    Write(folder + "/pf_blue/.test.st", b == std::string_view::npos ? std::string_view() : in.substr(b + 1));
+    fuzz::write_new_file(folder + "/pf_blue/.tm.st", in.substr(0, a));
+    fuzz::write_new_file(folder + "/pf_blue/.video.st", a == std::string_view::npos ? std::string_view() : in.substr(a + 1, b - a - 1));
+    fuzz::write_new_file(folder + "/pf_blue/.test.st", b == std::string_view::npos ? std::string_view() : in.substr(b + 1));
     Globals::loadVideoStatus();
     Globals::loadTMStatus();
     Globals::loadTestStatus();

@@ -61,40 +61,33 @@ inline std::string exercise_list(int rows, int list_height = 470)
     s += "<table id =\"tmtable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     s += "<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"50\">编号</th>"
          "<th align=\"center\" width=\"100\">知识点</th><th align=\"center\" width=\"450\">题目要求</th></tr>\r\n";
+    // The four kinds of row, each with the writer's own spelling: its status cell, the id's
+    // spelling and a stray closing cell on the finished ones.
+    struct RowKind {
+        const char* status;
+        const char* id_attr;
+        const char* stray;
+        const char* topic;
+        const char* point;
+        const char* task;
+    };
+    static const RowKind kinds[] = {
+        { "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">", "id = ", "</td>", "选区工具的使用", "选区",
+            "使用矩形选框工具选取图像的左半部分，然后羽化5像素。" },
+        { "<img src=\"img/img_hr.png\" alt = \"完成，但该题有多种方法，部分方法未操作\">", "id = ", "</td>", "图层面板", "图层",
+            "新建一个图层，命名为“背景2”。" },
+        { "<img src=\"img/img_w.png\"  alt = \"未正确完成\">", "ID=", "", "色彩调整", "调整",
+            "用色阶命令调整图像的亮度。<BR>输入色阶为 10、1.2、240。" },
+        { "&nbsp;", "ID=", "", "文字工具", "文字", "输入文字“Varnok”，字体为黑体，大小 24 点。" },
+    };
     for (int k = 0; k < rows; ++k) {
         int n = 1001 + k;
         std::string disp = format("%d-%d", 1 + k / 20, 1 + k % 20);
-        switch (k % 4) {
-        case 0:
-            s += format("<tr class=\"row\" id = \"%d\"><th  align=\"center\" width=\"50\" class=\"spec\"><img "
-                        "src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\"></th><td align=\"center\" "
-                        "width=\"50\">%s</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"%s\">%s</SPAN></td><td "
-                        "align=\"left\" width=\"450\"><a class=\"row\" id = \"%d\"/>%s</a></td></td></tr>\r\n",
-                n, disp.c_str(), "选区工具的使用", "选区", n, "使用矩形选框工具选取图像的左半部分，然后羽化5像素。");
-            break;
-        case 1:
-            s += format("<tr class=\"row\" id = \"%d\"><th  align=\"center\" width=\"50\" class=\"spec\"><img "
-                        "src=\"img/img_hr.png\" alt = \"完成，但该题有多种方法，部分方法未操作\"></th><td "
-                        "align=\"center\" width=\"50\">%s</td><td align=\"center\" width=\"100\"><SPAN "
-                        "TITLE=\"%s\">%s</SPAN></td><td align=\"left\" width=\"450\"><a class=\"row\" id = "
-                        "\"%d\"/>%s</a></td></td></tr>\r\n",
-                n, disp.c_str(), "图层面板", "图层", n, "新建一个图层，命名为“背景2”。");
-            break;
-        case 2:
-            s += format("<tr class=\"row\" id = \"%d\"><th  align=\"center\" width=\"50\" class=\"spec\"><img "
-                        "src=\"img/img_w.png\"  alt = \"未正确完成\"></th><td align=\"center\" width=\"50\">%s</td><td "
-                        "align=\"center\" width=\"100\"><SPAN TITLE=\"%s\">%s</SPAN></td><td align=\"left\" "
-                        "width=\"450\"><a class=\"row\" ID=\"%d\"/>%s</a></td></tr>\r\n",
-                n, disp.c_str(), "色彩调整", "调整", n, "用色阶命令调整图像的亮度。<BR>输入色阶为 10、1.2、240。");
-            break;
-        default:
-            s += format("<tr class=\"row\" id = \"%d\"><th  align=\"center\" width=\"50\" "
-                        "class=\"spec\">&nbsp;</th><td align=\"center\" width=\"50\">%s</td><td align=\"center\" "
-                        "width=\"100\"><SPAN TITLE=\"%s\">%s</SPAN></td><td align=\"left\" width=\"450\"><a "
-                        "class=\"row\" ID=\"%d\"/>%s</a></td></tr>\r\n",
-                n, disp.c_str(), "文字工具", "文字", n, "输入文字“Varnok”，字体为黑体，大小 24 点。");
-            break;
-        }
+        const RowKind& r = kinds[k % 4];
+        s += format("<tr class=\"row\" id = \"%d\"><th  align=\"center\" width=\"50\" class=\"spec\">%s</th><td "
+                    "align=\"center\" width=\"50\">%s</td><td align=\"center\" width=\"100\"><SPAN "
+                    "TITLE=\"%s\">%s</SPAN></td><td align=\"left\" width=\"450\"><a class=\"row\" %s\"%d\"/>%s</a></td>%s</tr>\r\n",
+            n, r.status, disp.c_str(), r.topic, r.point, r.id_attr, n, r.task, r.stray);
     }
     s += "</table></div>";
     s += "<TABLE width=730px><TR><TD align=\"right\" valign=\"middle\" class=\"t2\" width=\"630\">从第<input "
@@ -144,18 +137,20 @@ inline std::string result_page(bool review_wanted)
     s += "</table></div>";
     s += "<TABLE width=980px   cellpadding=\"0\" cellspacing=\"0\" >\r\n<TR width=100%\r\n>";
     s += "<TD  class=\"t2\" align = \"left\">本次考试得分为: 5 分</TD><TD  class=\"t2\">用时:3分</TD>";
-    s += "<!--[if lte IE 6]>\r\n";
-    if (review_wanted)
-        s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonReview", "ButtonReview", "btn_doerror", "jpg", "")
-            + "</td>\r\n";
-    s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonExit", "ButtonExit", "btn_exittest", "jpg", "")
-        + "</td>\r\n<![endif]-->\r\n";
-    s += "<!--[if gte IE 7]>\r\n";
-    if (review_wanted)
-        s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonReview", "ButtonReview", "btn_doerror", "png", "")
-            + "</td>\r\n";
-    s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonExit", "ButtonExit", "btn_exit", "png", "")
-        + "</td>\r\n<![endif]-->\r\n";
+    // The buttons once for each browser version, with pictures of their own.
+    const struct {
+        const char* condition;
+        const char* ext;
+        const char* exit;
+    } versions[] = { { "lte IE 6", "jpg", "btn_exittest" }, { "gte IE 7", "png", "btn_exit" } };
+    for (const auto& v : versions) {
+        s += std::string("<!--[if ") + v.condition + "]>\r\n";
+        if (review_wanted)
+            s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonReview", "ButtonReview", "btn_doerror", v.ext, "")
+                + "</td>\r\n";
+        s += "<td  class=\"t2\"align=\"center\" width=\"100\">" + image_button("ButtonExit", "ButtonExit", v.exit, v.ext, "")
+            + "</td>\r\n<![endif]-->\r\n";
+    }
     s += "</TR></TABLE>\r\n" + row_script("tmtable", false) + "</body></html>";
     return s;
 }
