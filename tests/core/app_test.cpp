@@ -56,20 +56,6 @@ void Ready(int fd)
     [[maybe_unused]] ssize_t n = ::write(fd, &c, 1);
 }
 
-std::vector<std::string> LogLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t end = bytes.find("\r\n", at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(plat::gbk_to_utf8(bytes.substr(at, end - at)));
-        at = end + 2;
-    }
-    return lines;
-}
-
 } // namespace
 
 class AppTest : public CoreTest {
@@ -163,7 +149,7 @@ TEST_F(AppTest, ARunStartsLoadsAndEndsWithItsSessionRow)
     EXPECT_FALSE(g_pConnection->is_open());
 
     // The session log starts with the lines written before the folder was known.
-    auto lines = LogLines(qxvtest::read_bytes(dir / ("pf_blue/" + std::string(sid) + ".txt")));
+    auto lines = qxvtest::gbk_lines(qxvtest::read_bytes(dir / ("pf_blue/" + std::string(sid) + ".txt")));
     std::vector<std::string> expected { "CStudioApp::CStudioApp exited ok!", "InitCommonControlsEx(&InitCtrls)!",
         "CWinApp::InitInstance()!", "AfxOleInit();!", "AfxEnableControlContainer()!", "SetRegistryKey(_T(qxv));",
         "GetModuleFileName(NULL,szExePath,MAX_PATH);", "Globals::OpenConnection()!", "isRunning()!",
@@ -222,7 +208,7 @@ TEST_F(AppTest, TheNextRunOpensTheSameDatabaseAndLoadsWhatTheLastOneSaved)
         };
         app.InitInstance();
         app.ExitInstance();
-        seen.log = LogLines(qxvtest::read_bytes(dir / ("pf_blue/" + app.m_strSessionId + ".txt")));
+        seen.log = qxvtest::gbk_lines(qxvtest::read_bytes(dir / ("pf_blue/" + app.m_strSessionId + ".txt")));
         return seen;
     };
 
@@ -269,7 +255,7 @@ TEST_F(AppTest, ARunWithoutDatabaseOrCatalogueKeepsGoing)
     EXPECT_EQ(g_pConnection, nullptr);
     EXPECT_EQ(g_bNoVideoFolder, 0);
     app.ExitInstance();
-    auto lines = LogLines(qxvtest::read_bytes(Globals::LogFilePath()));
+    auto lines = qxvtest::gbk_lines(qxvtest::read_bytes(Globals::LogFilePath()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "打开题库oprecord.mdb失败"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "0000.dat 无法打开"), lines.end());
     EXPECT_FALSE(qxvtest::exists(dir / "oprecord.mdb"));

@@ -16,6 +16,13 @@
 
 namespace {
 
+// What a new run of the program starts with: no failure said yet, no box shown.
+void NewRun()
+{
+    Globals::ResetFailureReports();
+    plat::clear_message_box_log();
+}
+
 const char* kCatalogue = "<type:km><id:1><name:km>\n"
                          "<type:zj><kmid:1><zjid:1>\n<type:zsd><kmid:1><zjid:1><id:1><require:0>\n"
                          "<type:zj><kmid:1><zjid:2>\n<type:zsd><kmid:1><zjid:2><id:2><require:0>\n"
@@ -24,19 +31,6 @@ const char* kCatalogue = "<type:km><id:1><name:km>\n"
                          "<type:tm><tmid:1203><kmid:1><zjid:2><zsdid:2><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
                          "<type:video><kmid:1><zjid:1><filename:1-1.wmv><length:300><jifen:1><desc:一>\n"
                          "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n";
-
-std::vector<std::string> Lines(const std::string& gbk)
-{
-    std::vector<std::string> out;
-    for (size_t at = 0; at < gbk.size();) {
-        size_t end = gbk.find("\r\n", at);
-        if (end == std::string::npos)
-            end = gbk.size();
-        out.push_back(plat::gbk_to_utf8(gbk.substr(at, end - at)));
-        at = end + 2;
-    }
-    return out;
-}
 
 void SetMtime(const std::string& path, int64_t seconds)
 {
@@ -136,8 +130,7 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Globals::ResetFailureReports();
-        plat::clear_message_box_log();
+        NewRun();
         std::filesystem::remove(dir / "oprecord.mdb");
         std::filesystem::remove(dir / "pf_blue/.tm.st");
         OpenDatabase();
@@ -171,7 +164,7 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
             EXPECT_EQ(Status(1002), INT32_MIN); // the whole group rolled back
             EXPECT_EQ(Count("SELECT count(*) FROM tb_st_video"), 0);
         }
-        auto lines = Lines(PageFile(".tm.st"));
+        auto lines = qxvtest::gbk_lines(PageFile(".tm.st"));
         EXPECT_EQ(lines[0], "<tmid:1001><status:2>");
         EXPECT_EQ(lines[1], "<tmid:1002><status:1>");
         EXPECT_EQ(lines[2], "<tmid:1203><status:-1>");
@@ -179,8 +172,7 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
         // The next run: the database takes writes again and is older than the files.
         Globals::CloseConnection();
         SetMtime(dir / "oprecord.mdb", 1367806000);
-        Globals::ResetFailureReports();
-        plat::clear_message_box_log();
+        NewRun();
         Globals::OpenConnection();
         ASSERT_NE(g_pConnection, nullptr);
         Load();
@@ -258,8 +250,7 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Globals::ResetFailureReports();
-        plat::clear_message_box_log();
+        NewRun();
         std::filesystem::remove(dir / "oprecord.mdb");
         std::filesystem::remove(dir / "dat/tmdb/0001.dat");
         std::string before;

@@ -33,14 +33,31 @@ protected:
             out.push_back(tm ? tm->m_nTmId : 0);
         return out;
     }
-    // The question numbers of the rows of the list page on screen, in row order.
-    std::vector<int> PageRows()
+    // The question numbers of the rows of a list page, in row order.
+    static std::vector<int> RowNumbers(html::Document& doc)
     {
         std::vector<int> out;
-        for (html::Element* tr : ListDoc().find_by_class("row"))
+        for (html::Element* tr : doc.find_by_class("row"))
             if (const std::string* id = tr->attr("id"); tr->tag() == "tr" && id)
                 out.push_back(std::stoi(*id));
         return out;
+    }
+    // The same for the exercise list on screen.
+    std::vector<int> PageRows() { return RowNumbers(ListDoc()); }
+
+    // The start row of a list page: typed into its box, or (seq null) chosen by a real click on
+    // the row of question 1003; then its start button.
+    void StartFromRow(CDHtmlDialog& dlg, const char* seq)
+    {
+        html::Document& doc = dlg.GetPage().document();
+        if (seq) {
+            doc.set_value("seq", seq);
+        } else {
+            ClickOnScreen(dlg, doc.find_by_id("1003"));
+            EXPECT_EQ(doc.value("seq"), "3");
+        }
+        ASSERT_TRUE(dlg.GetPage().click_id("btnStart"));
+        drv.run();
     }
 
     // The main window with the exercise list shown, as the toolbar's exercise button shows it.

@@ -181,14 +181,7 @@ TEST_F(ExerTest, StartFromRowPlaysThatRow)
         g_questions = QuestionLog {};
         List().BuildListPage(1);
         drv.run();
-        if (c.seq) {
-            ListDoc().set_value("seq", c.seq);
-        } else {
-            ClickOnScreen(List(), ListDoc().find_by_id("1003"));
-            EXPECT_EQ(ListDoc().value("seq"), "3");
-        }
-        ASSERT_TRUE(List().GetPage().click_id("btnStart"));
-        drv.run();
+        ASSERT_NO_FATAL_FAILURE(StartFromRow(List(), c.seq));
         EXPECT_TRUE(Visible(main->m_pExerPlayDlg));
         EXPECT_FALSE(Visible(main->m_pExerDlg));
         EXPECT_FALSE(Visible(main->m_pLeftHtmlDlg));

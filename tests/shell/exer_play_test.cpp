@@ -14,6 +14,18 @@ protected:
         StartMain();
         Play({ 1001, 1002, 1003 }, start);
         SetAutoNext(autoNext);
+        Forget();
+    }
+    // The player moved to position `at`; what was seen so far is forgotten.
+    void LoadAt(int at)
+    {
+        Player().LoadQuestion(at);
+        drv.run();
+        Forget();
+    }
+    // The questions opened and the boxes shown so far.
+    static void Forget()
+    {
         g_questions = QuestionLog {};
         plat::clear_message_box_log();
     }
@@ -61,10 +73,7 @@ TEST_F(ExerPlayTest, NavigationAndItsBounds)
     Start();
     for (const NavCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Player().LoadQuestion(c.start);
-        drv.run();
-        g_questions = QuestionLog {};
-        plat::clear_message_box_log();
+        LoadAt(c.start);
         if (c.gotoText)
             PlayerDoc().set_value("tmgoto", c.gotoText);
         ASSERT_TRUE(ClickPlayer(c.button));
@@ -150,10 +159,7 @@ TEST_F(ExerPlayTest, LoadMessageAndAutoNext)
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetAutoNext(c.autoNext);
-        Player().LoadQuestion(c.start);
-        drv.run();
-        g_questions = QuestionLog {};
-        plat::clear_message_box_log();
+        LoadAt(c.start);
         if (c.finish)
             Finish();
         else

@@ -12,14 +12,7 @@ class ReviewTest : public ExerTest {
 protected:
     CErrorDlg& Review() { return *main->m_pErrorDlg; }
     html::Document& ReviewDoc() { return Review().GetPage().document(); }
-    std::vector<int> ReviewRows()
-    {
-        std::vector<int> out;
-        for (html::Element* tr : ReviewDoc().find_by_class("row"))
-            if (const std::string* id = tr->attr("id"); tr->tag() == "tr" && id)
-                out.push_back(std::stoi(*id));
-        return out;
-    }
+    std::vector<int> ReviewRows() { return RowNumbers(ReviewDoc()); }
     void OpenReview()
     {
         ASSERT_TRUE(main->GetPage().click_id("ButtonErrors"));
@@ -90,14 +83,7 @@ TEST_F(ReviewTest, StartRowAndReturnToTheReview)
         SCOPED_TRACE(c.seq ? c.seq : "clicked");
         g_questions = QuestionLog {};
         OpenReview();
-        if (c.seq) {
-            ReviewDoc().set_value("seq", c.seq);
-        } else {
-            ClickOnScreen(Review(), ReviewDoc().find_by_id("1003"));
-            EXPECT_EQ(ReviewDoc().value("seq"), "3");
-        }
-        ASSERT_TRUE(Review().GetPage().click_id("btnStart"));
-        drv.run();
+        ASSERT_NO_FATAL_FAILURE(StartFromRow(Review(), c.seq));
         EXPECT_TRUE(Visible(main->m_pExerPlayDlg));
         EXPECT_FALSE(Visible(main->m_pErrorDlg));
         EXPECT_EQ(Player().m_nReturnPage, 2);

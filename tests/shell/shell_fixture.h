@@ -176,16 +176,7 @@ protected:
     // The lines of the run's session log.
     std::vector<std::string> LogLines() const
     {
-        std::vector<std::string> lines;
-        std::string text = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
-        for (size_t at = 0; at < text.size();) {
-            size_t end = text.find("\r\n", at);
-            if (end == std::string::npos)
-                end = text.size();
-            lines.push_back(text.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
+        return qxvtest::gbk_lines(qxvtest::read_bytes(Globals::LogFilePath()));
     }
     std::string Cfg(const char* section, const char* key) const
     {

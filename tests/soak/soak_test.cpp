@@ -452,23 +452,26 @@ private:
 
     void push(std::function<void()> f) { m_pending.push_back(std::move(f)); }
 
+    // The keys of mods in the order they go down: Ctrl, Alt, Shift. They come up in reverse.
+    static std::vector<uint32_t> mod_keys(int mods)
+    {
+        std::vector<uint32_t> keys;
+        static constexpr std::pair<int, uint32_t> kOrder[] = { { Ctrl, plat::VK_CONTROL }, { Alt, plat::VK_MENU }, { Shift, plat::VK_SHIFT } };
+        for (auto [bit, vk] : kOrder)
+            if (mods & bit)
+                keys.push_back(vk);
+        return keys;
+    }
     void mods_down(int mods)
     {
-        if (mods & Ctrl)
-            push([] { plat::inject_key(plat::VK_CONTROL, true); });
-        if (mods & Alt)
-            push([] { plat::inject_key(plat::VK_MENU, true); });
-        if (mods & Shift)
-            push([] { plat::inject_key(plat::VK_SHIFT, true); });
+        for (uint32_t vk : mod_keys(mods))
+            push([vk] { plat::inject_key(vk, true); });
     }
     void mods_up(int mods)
     {
-        if (mods & Shift)
-            push([] { plat::inject_key(plat::VK_SHIFT, false); });
-        if (mods & Alt)
-            push([] { plat::inject_key(plat::VK_MENU, false); });
-        if (mods & Ctrl)
-            push([] { plat::inject_key(plat::VK_CONTROL, false); });
+        std::vector<uint32_t> keys = mod_keys(mods);
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+            push([vk = *it] { plat::inject_key(vk, false); });
     }
     void move(Point p) { push([p] { plat::inject_mouse_move(p); }); }
     void button(plat::MouseButton b, bool down) { push([b, down] { plat::inject_mouse_button(b, down); }); }
