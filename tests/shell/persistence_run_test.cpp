@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
@@ -86,20 +87,6 @@ void Send(int fd, const std::string& line)
     [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
 }
 
-// Reads everything the child writes to fd until it closes it, then waits for the child; its wait
-// status goes to status.
-std::string ReadChild(int fd, pid_t pid, int& status)
-{
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    ::close(fd);
-    status = 0;
-    ::waitpid(pid, &status, 0);
-    return text;
-}
-
 // Kills the process from inside the database engine, at the `target`-th step of its machine.
 int s_progress = 0;
 int s_progressTarget = 0;
@@ -118,8 +105,8 @@ struct ChildOptions {
 };
 
 // The child: reports "dir", "session", then "step K s1001 s1002 s1003" after every step, and
-// "dbsteps N" at its end when it was not killed.
-[[noreturn]] void RunChild(int fd, const ChildOptions& o)
+// "dbsteps N" and the boxes shown at its end when it was not killed.
+void PlayStream(int fd, const ChildOptions& o)
 {
     PlayerRun run;
     run.Start();
@@ -140,20 +127,26 @@ struct ChildOptions {
     for (const std::string& b : run.ShownBoxes())
         Send(fd, "box " + OneLine(b));
     run.Finish();
-    ::_exit(0);
 }
 
+// What a child wrote, line by line ("dir", "session", "work", "step", "dbsteps", "box"), and how
+// it ended.
 struct ChildResult {
     int signal { 0 };
     int exitCode { -1 };
+    std::string text;
     std::string dir;
     std::string session;
+    std::string work;
     std::vector<std::vector<int>> steps; // statuses reported after each step, from step 1
     int dbSteps { 0 };
     std::vector<std::string> boxes;
 };
 
-ChildResult Spawn(const ChildOptions& o)
+// Runs body in a child process that writes its report to fd, and reads the report once the child
+// has ended. The child ends when body returns, or on any exception (its reason reported as
+// "error"): left to the test runner, it would go on with the rest of the suite.
+ChildResult Spawn(const std::function<void(int fd)>& body)
 {
     ChildResult r;
     int fds[2];
@@ -162,29 +155,41 @@ ChildResult Spawn(const ChildOptions& o)
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        RunChild(fds[1], o);
+        try {
+            body(fds[1]);
+        } catch (const std::exception& e) {
+            Send(fds[1], std::string("error ") + e.what());
+            ::_exit(5);
+        }
+        ::_exit(0);
     }
     ::close(fds[1]);
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        r.text.append(buf, size_t(n));
+    ::close(fds[0]);
     int status = 0;
-    std::string text = ReadChild(fds[0], pid, status);
+    ::waitpid(pid, &status, 0);
     if (WIFSIGNALED(status))
         r.signal = WTERMSIG(status);
     if (WIFEXITED(status))
         r.exitCode = WEXITSTATUS(status);
-    std::istringstream in(text);
+    std::istringstream in(r.text);
     for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
+        std::string kind = line.substr(0, line.find(' '));
+        std::string value = kind.size() < line.size() ? line.substr(kind.size() + 1) : "";
         if (kind == "dir")
-            words >> r.dir;
+            r.dir = value;
         else if (kind == "session")
-            words >> r.session;
+            r.session = value;
+        else if (kind == "work")
+            r.work = value;
         else if (kind == "dbsteps")
-            words >> r.dbSteps;
+            r.dbSteps = std::atoi(value.c_str());
         else if (kind == "box")
-            r.boxes.push_back(line.substr(4));
+            r.boxes.push_back(value);
         else if (kind == "step") {
+            std::istringstream words(value);
             int k = 0;
             words >> k;
             std::vector<int> statuses;
@@ -195,6 +200,11 @@ ChildResult Spawn(const ChildOptions& o)
         }
     }
     return r;
+}
+
+ChildResult Spawn(const ChildOptions& o)
+{
+    return Spawn([&](int fd) { PlayStream(fd, o); });
 }
 
 // What a killed run left: the database is whole, the session row is there, and each question's
@@ -293,52 +303,32 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
     GeneratedFolder(); // made before the fork, once
     ChildOptions o { BaseSeed(), 30, -1, 0 };
     // The limit comes after the start, from the child's first step on.
-    ChildResult limited;
-    {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            PlayerRun run;
-            run.Start();
-            Send(fds[1], "dir " + run.Folder());
-            int rowsBefore = 0;
-            {
-                db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
-                rowsBefore = int(rs.get_int("n").value_or(0));
-            }
-            ::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit { 1, RLIM_INFINITY };
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            std::mt19937 random(o.seed);
-            for (int k = 0; k < o.steps; ++k)
-                run.Step(random);
-            struct rlimit none { RLIM_INFINITY, RLIM_INFINITY };
-            ::setrlimit(RLIMIT_FSIZE, &none);
-            {
-                db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
-                Send(fds[1], "dbsteps " + std::to_string(int(rs.get_int("n").value_or(0)) - rowsBefore));
-            }
-            for (const std::string& b : run.ShownBoxes())
-                Send(fds[1], "box " + OneLine(b));
-            run.Finish();
-            ::_exit(0);
+    ChildResult limited = Spawn([&](int fd) {
+        PlayerRun run;
+        run.Start();
+        Send(fd, "dir " + run.Folder());
+        int rowsBefore = 0;
+        {
+            db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
+            rowsBefore = int(rs.get_int("n").value_or(0));
         }
-        ::close(fds[1]);
-        int status = 0;
-        std::string text = ReadChild(fds[0], pid, status);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("dir ", 0) == 0)
-                limited.dir = line.substr(4);
-            else if (line.rfind("dbsteps ", 0) == 0)
-                limited.dbSteps = std::stoi(line.substr(8));
-            else if (line.rfind("box ", 0) == 0)
-                limited.boxes.push_back(line.substr(4));
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit { 1, RLIM_INFINITY };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::mt19937 random(o.seed);
+        for (int k = 0; k < o.steps; ++k)
+            run.Step(random);
+        struct rlimit none { RLIM_INFINITY, RLIM_INFINITY };
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        {
+            db::Recordset rs(*g_pConnection, "SELECT count(*) AS n FROM tb_op_tm_detail");
+            Send(fd, "dbsteps " + std::to_string(int(rs.get_int("n").value_or(0)) - rowsBefore));
         }
-    }
+        for (const std::string& b : run.ShownBoxes())
+            Send(fd, "box " + OneLine(b));
+        run.Finish();
+    });
+    ASSERT_EQ(limited.exitCode, 0) << limited.text;
     std::vector<std::string> full;
     for (const std::string& b : limited.boxes)
         if (b.find("学习记录") != std::string::npos)
@@ -358,17 +348,13 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
     // made by this process alone is private to its owner).
     if (::geteuid() == 0)
         ::chmod(GeneratedFolder().c_str(), 0755);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) try {
-        ::close(fds[0]);
+    ChildResult r = Spawn([](int fd) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(4);
         ::unsetenv("XDG_RUNTIME_DIR");
         PlayerRun run;
         run.Start();
-        Send(fds[1], "dir " + run.Folder());
+        Send(fd, "dir " + run.Folder());
         // The folder as an installation the user may only read.
         for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
             ::chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
@@ -379,45 +365,26 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         Globals::ResetFailureReports();
         Globals::CheckProgramFolder();
         Globals::OpenConnection();
-        Send(fds[1], "work " + Globals::WorkFilePath(".course.dat"));
+        Send(fd, "work " + Globals::WorkFilePath(".course.dat"));
         std::mt19937 random(BaseSeed());
         int framesSeen = 0;
         for (int k = 0; k < 30; ++k) {
             run.Step(random);
             framesSeen += g_pCurrentFrame ? 1 : 0;
         }
-        Send(fds[1], "dbsteps " + std::to_string(framesSeen));
+        Send(fd, "dbsteps " + std::to_string(framesSeen));
         for (const std::string& b : run.ShownBoxes())
-            Send(fds[1], "box " + OneLine(b));
+            Send(fd, "box " + OneLine(b));
         ::chmod(run.Folder().c_str(), 0755);
         for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
             ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
         run.Finish();
-        ::_exit(0);
-    } catch (const std::exception& e) {
-        // The child ends here whatever happens: left to the test runner, it would go on with the
-        // rest of the suite as the unprivileged user.
-        Send(fds[1], std::string("error ") + e.what());
-        ::_exit(5);
-    }
-    ::close(fds[1]);
-    int status = 0;
-    std::string text = ReadChild(fds[0], pid, status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    std::string dir, work;
-    int framesSeen = 0;
-    std::vector<std::string> boxes;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("dir ", 0) == 0)
-            dir = line.substr(4);
-        else if (line.rfind("work ", 0) == 0)
-            work = line.substr(5);
-        else if (line.rfind("dbsteps ", 0) == 0)
-            framesSeen = std::stoi(line.substr(8));
-        else if (line.rfind("box ", 0) == 0)
-            boxes.push_back(line.substr(4));
-    }
+    });
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    const std::string& dir = r.dir;
+    const std::string& work = r.work;
+    const int framesSeen = r.dbSteps;
+    const std::vector<std::string>& boxes = r.boxes;
     std::filesystem::remove_all(dir);
     auto count = [&](const char* part) {
         return std::count_if(boxes.begin(), boxes.end(), [&](const std::string& b) { return b.find(part) != std::string::npos; });
