@@ -2,9 +2,9 @@
 # and the test programs gtest on top; most of a file's compile time at -O0 goes to reading them.
 # They are compiled once per configuration, each set by a small target of its own that every other
 # target reuses (REUSE_FROM):
-#   qxv_pch_lib   the standard headers, for the layers, tools, benchmarks and live-test programs
-#                 (not with gcc, see below);
+#   qxv_pch_lib   the standard headers, for the layers, tools, benchmarks and live-test programs;
 #   qxv_pch_test  the same and gtest, for the test programs, which compile at -O0.
+# Both with clang only (the sanitizer build), see below.
 # Only standard and outside headers go in. A project header would rebuild every file whenever it
 # changed, and the precompiled header is included ahead of every file of its users, so what it
 # declares must not clash with anything: no POSIX or X11 headers and their global names and macros.
@@ -16,11 +16,12 @@
 # coverage flags differ from the libraries'), and every target that makes or takes one is compiled
 # with -pthread, which GStreamer's flags would otherwise bring to some layers and not to others.
 #
-# With gcc only the test programs take one. Its libstdc++ (12 here) turns off the optimiser's false
+# With gcc no target takes one. Its libstdc++ (12 here) turns off the optimiser's false
 # -Warray-bounds and -Wstringop-overflow warnings on std::string's copies with "#pragma GCC
 # diagnostic" in <bits/char_traits.h>, and gcc 12 does not keep diagnostic pragmas in a precompiled
-# header: layers compiled at -O2 through one warn on string concatenations that are sound. The test
-# programs compile at -O0, where those warnings are not made.
+# header: layers compiled at -O2 through one warn on string concatenations that are sound. For the
+# -O0 test programs gcc's header (118 MB) cost as much time in reading it as it saved in parsing.
+# The gcc build, without one, is also the one that finds a file missing an include of its own.
 #
 # With ccache (see the launcher below) the precompiled header is hashed as an include of every
 # file: ccache needs -fpch-preprocess with gcc, clang's header made without a timestamp, and the
@@ -76,7 +77,7 @@ function(qxv_apply_pch)
     set(lib_donor qxv_pch_lib)
   endif()
   set(test_donor "")
-  if(TARGET qxv_testsupport)
+  if(TARGET qxv_testsupport AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     qxv_pch_donor(qxv_pch_test HEADERS ${QXV_PCH_TEST} LIBS GTest::gtest OPTIONS -O0)
     set(test_donor qxv_pch_test)
   endif()
@@ -91,6 +92,9 @@ function(qxv_apply_pch)
       continue()
     endif()
     if(t MATCHES "^test_" AND NOT t STREQUAL "test_live")
+      if(NOT test_donor)
+        continue()
+      endif()
       target_precompile_headers(${t} REUSE_FROM ${test_donor})
     elseif(lib_donor)
       target_precompile_headers(${t} REUSE_FROM ${lib_donor})
