@@ -28,6 +28,42 @@ protected:
             return std::nullopt;
         return std::make_pair(r.x + mark->first, r.y + mark->second);
     }
+
+    // The editor's picture, below its title bar (whose close button is red too).
+    static Rect Picture(const Rect& main) { return { main.x, main.y + 80, 800, 560 }; }
+
+    // Question n from the home page of a 1366x768 screen, up to the step whose marked place
+    // is_first accepts (given the main window's rectangle m); that place is clicked, and the screen
+    // left for longer than a double click, so that the next press is one of its own.
+    void ClickFirstMark(int n, const std::function<bool(const Rect& m, std::pair<int, int> mark)>& is_first, Rect& m)
+    {
+        Start(1366, 768);
+        auto main = WaitHome();
+        ASSERT_TRUE(main) << session->report("no home page");
+        m = main->rect;
+        ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, n, [&] {
+            auto mark = FindMark(Picture(m));
+            return mark && is_first(m, *mark);
+        }));
+        auto mark = FindMark(Picture(m));
+        ASSERT_TRUE(mark) << session->report("no marked place on step 1");
+        desk().click(mark->first, mark->second);
+        SettleScreen(Ms(700));
+    }
+
+    // A right click on the marked place opens a popup menu there: a window without decoration
+    // whose top left corner is at the pointer, one line below it.
+    std::optional<WindowInfo> RightClickForMenu(std::pair<int, int> mark)
+    {
+        desk().click(mark.first, mark.second, 3);
+        auto menu = WaitPopup();
+        if (!menu)
+            return menu;
+        EXPECT_EQ(menu->outer, menu->rect) << "the popup menu is decorated";
+        EXPECT_EQ(menu->rect.x, mark.first) << describe({ *menu });
+        EXPECT_EQ(menu->rect.y, mark.second + 1) << describe({ *menu });
+        return menu;
+    }
 };
 
 // Question 1149: item 03_05 of the editor's picture menu opens a dialog face whose blend-mode combo
@@ -39,7 +75,7 @@ TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenTher
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect m = main->rect;
     // Its first step is a menu item: no marked place on the picture.
-    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149, [&] { return !FindMark({ m.x, m.y + 80, 800, 560 }); }));
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149, [&] { return !FindMark(Picture(m)); }));
     ClickIn(m, 144, 87); // 图像(I) in the editor's menu bar
     SettleScreen();
     ClickIn(m, 159, 197); // item 03_05
@@ -67,31 +103,15 @@ TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenTher
 // opens popup menu 272 at the pointer; its third item ("中") finishes the question.
 TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
 {
-    Start(1366, 768);
-    auto main = WaitHome();
-    ASSERT_TRUE(main) << session->report("no home page");
-    const Rect m = main->rect;
-    // The editor's picture below its title bar (whose close button is red too).
-    const Rect frame { m.x, m.y + 80, 800, 560 };
+    Rect m;
     // Its first step's marked place is on the layers panel, right of the document.
-    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018, [&] {
-        auto mark = FindMark(frame);
-        return mark && mark->first > m.x + 560;
-    }));
-    auto mark = FindMark(frame);
-    ASSERT_TRUE(mark) << session->report("no marked place on step 1");
-    desk().click(mark->first, mark->second);
-    SettleScreen(Ms(700)); // longer than a double click: the next press is one of its own
-    mark = FindMark(frame);
+    ASSERT_NO_FATAL_FAILURE(ClickFirstMark(1018, [](const Rect& m, std::pair<int, int> p) { return p.first > m.x + 560; }, m));
+    auto mark = FindMark(Picture(m));
     ASSERT_TRUE(mark) << session->report("no marked place on step 2");
     Rect step { m.x + 120, m.y + 205, 420, 20 }; // the step line of the frame's hint box
     uint64_t before = desk().grab(step).hash();
-    desk().click(mark->first, mark->second, 3);
-    auto menu = WaitPopup();
+    auto menu = RightClickForMenu(*mark);
     ASSERT_TRUE(menu) << session->report("no popup menu");
-    EXPECT_EQ(menu->outer, menu->rect) << "the popup menu is decorated";
-    EXPECT_EQ(menu->rect.x, mark->first) << describe({ *menu });
-    EXPECT_EQ(menu->rect.y, mark->second + 1) << describe({ *menu });
     SettleScreen();
     desk().click(menu->rect.x + menu->rect.w / 2, menu->rect.y + 50); // 中
     EXPECT_TRUE(WaitPopupGone()) << session->report("the popup menu stayed open");
@@ -105,21 +125,15 @@ TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
 // drawn there too), and its item is taken.
 TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
 {
-    Start(1366, 768);
-    auto main = WaitHome();
-    ASSERT_TRUE(main) << session->report("no home page");
-    const Rect m = main->rect;
-    const Rect frame { m.x, m.y + 80, 800, 560 };
-    // The editor's picture starts at (6, 52) of the main window. Step 1's marked place is near
-    // (697, 486) of it.
-    const int fx = m.x + 6, fy = m.y + 52;
     auto near = [](const std::optional<std::pair<int, int>>& p, int x, int y) {
         return p && std::abs(p->first - x) < 40 && std::abs(p->second - y) < 40;
     };
-    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1162, [&] { return near(FindMark(frame), fx + 697, fy + 486); }));
-    auto mark = FindMark(frame);
-    desk().click(mark->first, mark->second);
-    SettleScreen(Ms(700));
+    // The editor's picture starts at (6, 52) of the main window. Step 1's marked place is near
+    // (697, 486) of it.
+    Rect m;
+    ASSERT_NO_FATAL_FAILURE(ClickFirstMark(1162, [&](const Rect& m, std::pair<int, int> p) { return near(p, m.x + 6 + 697, m.y + 52 + 486); }, m));
+    const Rect frame = Picture(m);
+    const int fx = m.x + 6, fy = m.y + 52;
     // Step 2: the editor's menu (drawn in its picture), the item whose submenu holds the command,
     // then the command; the submenu opens when the pointer rests on its item.
     desk().click(fx + 193, fy + 35);
@@ -131,14 +145,10 @@ TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
     desk().click(fx + 474, fy + 308);
     SettleScreen(Ms(700));
 
-    mark = FindMark(frame);
+    auto mark = FindMark(frame);
     ASSERT_TRUE(near(mark, fx + 689, fy + 486)) << session->report("no marked place on step 3");
-    desk().click(mark->first, mark->second, 3);
-    auto menu = WaitPopup();
+    auto menu = RightClickForMenu(*mark);
     ASSERT_TRUE(menu) << session->report("no popup menu");
-    EXPECT_EQ(menu->outer, menu->rect) << "the popup menu is decorated";
-    EXPECT_EQ(menu->rect.x, mark->first) << describe({ *menu });
-    EXPECT_EQ(menu->rect.y, mark->second + 1) << describe({ *menu });
     const int bottom = m.y + m.h;
     ASSERT_GT(menu->rect.y + menu->rect.h, bottom) << session->report("the popup menu does not reach past the main window");
     ASSERT_LE(menu->rect.y + menu->rect.h, desk().height()) << describe({ *menu });
