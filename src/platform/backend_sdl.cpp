@@ -108,6 +108,11 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // While a button is held the X server keeps the pointer's events for the window pressed by
+        // itself. SDL's own grab on top of that is taken and let go only as its queue is read: a
+        // press and release read late leave the pointer grabbed after the fact, and the learner's
+        // next click, on another window of the program, lands on the one pressed before.
+        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // SDL asks the session's message bus for the input method and the screen saver. Without

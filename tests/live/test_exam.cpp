@@ -14,7 +14,7 @@ struct ExamCase {
 
 void PrintTo(const ExamCase& c, std::ostream* os) { *os << c.width << "x" << c.height << ", exam " << to_string(c.exam); }
 
-class ExamTest : public LiveTest, public ::testing::WithParamInterface<ExamCase> {
+class ExamFixture : public LiveTest {
 protected:
     // Starts the program and an exam; the main window in the exam layout and the tool window.
     void StartExamOn(const ExamCase& c, WindowInfo& exam, WindowInfo& tool)
@@ -41,6 +41,8 @@ protected:
                 tool = w;
     }
 };
+
+class ExamTest : public ExamFixture, public ::testing::WithParamInterface<ExamCase> { };
 
 TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
 {
@@ -105,6 +107,23 @@ TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
         EXPECT_TRUE(session->program().running()) << "the program ended during the exam";
         auto still = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.viewable; }, Ms(100));
         EXPECT_TRUE(still) << session->report("the exam window went away");
+    }
+}
+
+// Clicks that go from one window of the program to the other at once, with nothing between them:
+// the main window (the simulated editor's document), then straight away the tool window's 下一题
+// or 上一题. Its caption says whether the second click landed on the button it was aimed at.
+TEST_F(ExamFixture, ClicksGoingStraightFromOneWindowToTheOtherLand)
+{
+    WindowInfo exam, tool;
+    ASSERT_NO_FATAL_FAILURE(StartExamOn({ 1366, 768, {} }, exam, tool));
+    for (int i = 0; i < 24; ++i) {
+        bool next = i % 2 == 0;
+        std::string want = next ? "第2题" : "第1题";
+        ClickIn(exam.rect, 400, 330);
+        desk().click(tool.rect.x + (next ? 79 : 27), tool.rect.y + 14);
+        ASSERT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == tool.client && w.name == want; }))
+            << session->report("click " + std::to_string(i + 1) + " on the tool window was lost: its caption does not read " + want);
     }
 }
 
