@@ -11,6 +11,8 @@ SOAK_SEEDS  ?= 6
 SOAK_EVENTS ?= 400
 SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 GEN       := -G Ninja
+# The tests' temporary folders go on a memory file system when it has room (see the script).
+TEST_TMP  := $(CURDIR)/scripts/with-test-tmp
 # Compiler cache when present: a rebuild of a configuration (after `make clean`, or in another
 # checkout of the same tree) reuses the objects compiled before with the same flags. The release
 # and sanitizer configurations compile with different flags, so they share nothing.
@@ -42,8 +44,8 @@ run: data
 # under a loaded machine is not ours to control: a live test that fails is run again (up to twice),
 # and every failed attempt stays in the output.
 test-fast: data
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE live
-	@cd $(BUILD) && ctest --output-on-failure -L live --repeat until-pass:3
+	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(JOBS) -LE live
+	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live --repeat until-pass:3
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
 # counters in every library, so the fuzz targets come with it and its tests run them briefly.
@@ -54,7 +56,7 @@ build-asan: setup
 	@cmake --build $(ASAN) -j $(JOBS)
 
 test-asan: build-asan
-	@cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN) && $(SAN_ENV) $(TEST_TMP) ctest --output-on-failure -j $(JOBS)
 
 # Both configurations, phase by phase; the time of each phase is printed at the end.
 SUB := $(MAKE) --no-print-directory

@@ -46,6 +46,25 @@ foreach(dir ${test_dirs})
     add_test(NAME tools.GeneratedFolder COMMAND test_tools --gtest_filter=${folder_tests})
     set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600)
   endif()
+  # The question walks (a gtest test for each scripted question) run ten to a process, grouped by
+  # the question's number: a process starts and draws the picture menu's pictures once for ten
+  # walks, which was a third of a walk's time under the sanitizers.
+  if(layer STREQUAL "questions")
+    file(GLOB question_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/questions/bank*/CTM*.cpp)
+    set(walk_groups "")
+    foreach(table ${question_tables})
+      get_filename_component(name ${table} NAME_WE)
+      string(REGEX REPLACE "^CTM([0-9]+)[0-9]$" "\\1" group ${name})
+      list(APPEND walk_groups ${group})
+    endforeach()
+    list(REMOVE_DUPLICATES walk_groups)
+    set(discover_filter TEST_FILTER "-Bank1/WalkTest.*")
+    foreach(group ${walk_groups})
+      add_test(NAME questions.Walk.Q${group}x
+        COMMAND test_questions --gtest_filter=Bank1/WalkTest.EveryRowAndItsProbes/Q${group}?)
+      set_tests_properties(questions.Walk.Q${group}x PROPERTIES TIMEOUT 600)
+    endforeach()
+  endif()
   if(layer MATCHES "^(shell|tools|soak)$" AND TARGET mkdata)
     # These tests read one generated program folder: it is made once per test run by the content
     # generator (a test of its own that they wait for), not once in every test process.
@@ -57,7 +76,7 @@ foreach(dir ${test_dirs})
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 ${discover_filter}
       PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED shared_data ENVIRONMENT QXV_SHARED_DATA=${shared_data})
   else()
-    gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 ${discover_filter} PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
 
