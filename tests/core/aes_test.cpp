@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-using qxvtest::TempDir;
+namespace aes_test {
 
-namespace {
+using qxvtest::TempDir;
 
 std::vector<uint8_t> FromHex(const std::string& hex)
 {
@@ -33,8 +33,6 @@ CAesCipher Cipher16()
     auto key = FromHex("000102030405060708090a0b0c0d0e0f");
     return CAesCipher(16, key.data());
 }
-
-} // namespace
 
 TEST(AesCipher, StandardVectors)
 {
@@ -174,3 +172,5 @@ TEST(AesFolders, WildcardsAsTheSystemMatchedThem)
     for (const auto& c : cases)
         EXPECT_EQ(AesWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
+
+} // namespace aes_test

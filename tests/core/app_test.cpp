@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace app_test {
 
 // A second process of this same executable answering as a running instance would. Runs `serve`
 // in a child and waits until it listens.
@@ -55,8 +55,6 @@ void Ready(int fd)
     char c = 'r';
     [[maybe_unused]] ssize_t n = ::write(fd, &c, 1);
 }
-
-} // namespace
 
 class AppTest : public CoreTest {
 protected:
@@ -457,3 +455,5 @@ TEST(AppCommandLine, Table)
         EXPECT_EQ(error.empty(), c.ok);
     }
 }
+
+} // namespace app_test

@@ -9,9 +9,9 @@
 
 #include <climits>
 
-using CatalogueTest = CoreTest;
+namespace catalogue_test {
 
-namespace {
+using CatalogueTest = CoreTest;
 
 std::vector<std::string> Numbers()
 {
@@ -24,8 +24,6 @@ std::vector<std::string> Numbers()
 const char* kHead = "<type:km><id:1><name:  图像处理 ><version: 3>\n"
                     "<type:zj><kmid:1><zjid:1><name: 第1章 基本操作 >\n"
                     "<type:zsd><kmid:1><zjid:1><id:1><require:1><desc: 打开与保存文件 >\n";
-
-} // namespace
 
 TEST_F(CatalogueTest, BuildsAndLinksTheRecords)
 {
@@ -266,3 +264,5 @@ TEST(CheckCondition, Table)
             << "diff " << c.diff << " mode " << c.mode << " need " << c.need << " text " << c.text;
     }
 }
+
+} // namespace catalogue_test

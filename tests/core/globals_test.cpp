@@ -1,6 +1,8 @@
 #include "core/CStudioApp.h"
 #include "core_fixture.h"
 
+namespace globals_test {
+
 using GlobalsTest = CoreTest;
 
 TEST_F(GlobalsTest, SessionLogLinesAreGbkWithCrLfAndAnyLength)
@@ -88,3 +90,5 @@ TEST_F(GlobalsTest, TimerAndFrameHooks)
     Globals::m_pfnKillMainTimer = nullptr;
     Globals::m_pfnNextQuestionFrame = nullptr;
 }
+
+} // namespace globals_test

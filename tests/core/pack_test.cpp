@@ -4,10 +4,10 @@
 
 #include <map>
 
+namespace pack_test {
+
 using tool::PackEntry;
 using PackTest = CoreTest;
-
-namespace {
 
 std::string Hex(const std::string& bytes)
 {
@@ -26,8 +26,6 @@ struct Extracted {
     std::vector<FileInfo> list;
     std::vector<std::string> pictures; // question mode: names handed over
 };
-
-} // namespace
 
 class PackReadTest : public CoreTest {
 protected:
@@ -400,3 +398,5 @@ TEST_F(PackReadTest, FolderNamesCreateNothing)
         EXPECT_FALSE(qxvtest::exists(dir / p)) << p;
     EXPECT_FALSE(qxvtest::exists(std::filesystem::path(dir.path()).parent_path() / "up"));
 }
+
+} // namespace pack_test

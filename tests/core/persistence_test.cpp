@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace {
+namespace persistence_test {
 
 // What a new run of the program starts with: no failure said yet, no box shown.
 void NewRun()
@@ -37,8 +37,6 @@ void SetMtime(const std::string& path, int64_t seconds)
     struct timespec times[2] = { { time_t(seconds), 0 }, { time_t(seconds), 0 } };
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
-
-} // namespace
 
 class PersistenceTest : public CoreTest {
 protected:
@@ -339,3 +337,5 @@ TEST_F(PersistenceTest, ADamagedCatalogueAddsNoRows)
         EXPECT_LE(seen.size(), 20u) << "round " << round << " seed " << seed;
     }
 }
+
+} // namespace persistence_test

@@ -2,6 +2,8 @@
 #include "core_fixture.h"
 #include "lib/pack_writer.h"
 
+namespace picture_store_test {
+
 using tool::PackEntry;
 
 class PictureStoreTest : public CoreTest {
@@ -163,3 +165,5 @@ TEST_F(PictureStoreTest, PictureFiles)
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->size(), (plat::Size { 3, 2 }));
 }
+
+} // namespace picture_store_test

@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace {
+namespace states_test {
 
 const char* kCatalogue = "<type:km><id:1><name:km>\n"
                          "<type:zj><kmid:1><zjid:1>\n<type:zsd><kmid:1><zjid:1><id:1><require:0>\n"
@@ -39,8 +39,6 @@ private:
         return it == marks.end() ? std::pair<bool, bool> {} : it->second;
     }
 };
-
-} // namespace
 
 class StatesTest : public CoreTest {
 protected:
@@ -276,3 +274,5 @@ TEST_F(StatesTest, LocalVersion)
     EXPECT_EQ(g_nProgramVersion, 20150303);
     g_nUpdaterVersion = g_nProgramVersion = 20130101;
 }
+
+} // namespace states_test

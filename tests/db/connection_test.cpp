@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <thread>
 
-using qxvtest::TempDir;
+namespace connection_test {
 
-namespace {
+using qxvtest::TempDir;
 
 struct Db {
     TempDir dir;
@@ -30,8 +30,6 @@ struct Db {
         return *rs.get_int("n");
     }
 };
-
-} // namespace
 
 TEST(DbOpen, RefusesWhatIsNotADatabaseAndNeverCreatesOne)
 {
@@ -311,3 +309,5 @@ TEST(DbSchema, CheckFindsMissingTablesAndColumnsAndNonDatabases)
         EXPECT_EQ(std::filesystem::file_size(dir / name), std::string(name) == "zero.dat" ? 0u : 3000u) << name;
     }
 }
+
+} // namespace connection_test

@@ -16,9 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using qxvtest::TempDir;
+namespace disk_sync_test {
 
-namespace {
+using qxvtest::TempDir;
 
 int s_steps = 0;
 int s_killAt = 0;
@@ -71,8 +71,6 @@ int Level(db::Connection& c)
     return rs.get_int(rs.column_name(0)).value_or(-1);
 }
 
-} // namespace
-
 TEST(DbDiskSync, AKilledProcessKeepsEveryDeferredGroupWholeOrNotAtAll)
 {
     TempDir dir;
@@ -123,3 +121,5 @@ TEST(DbDiskSync, TheConnectionsOwnLevelComesBackAndCloseSyncs)
     EXPECT_EQ(Ids(again), "2 1 3 7 ");
     EXPECT_EQ(Level(again), fresh) << "the level is the connection's, never the file's";
 }
+
+} // namespace disk_sync_test

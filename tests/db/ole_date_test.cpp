@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ole_date_test {
+
 TEST(OleDate, ConvertsBothWays)
 {
     struct Case {
@@ -60,3 +62,5 @@ TEST(FormatSql, WritesLiteralsForTheLog)
     EXPECT_EQ(db::format_sql("x = ?", { db::Blob { 0xAB, 0x01 } }), "x = X'AB01'");
     EXPECT_EQ(db::format_sql("a = ? and b = ?", { 1 }), "a = 1 and b = ?");
 }
+
+} // namespace ole_date_test

@@ -3,9 +3,9 @@
 #include "engine/CButtonST.h"
 #include "engine_fixture.h"
 
-using namespace enginetest;
+namespace button_test {
 
-namespace {
+using namespace enginetest;
 
 std::vector<std::string> g_calls;
 
@@ -53,8 +53,6 @@ protected:
     plat::ImageRef normal = Picture(40, 20, plat::rgb(0, 0, 255));
     CButtonST* button { nullptr };
 };
-
-} // namespace
 
 TEST_F(ButtonTest, PicturesKeyColourHighlightAndFitting)
 {
@@ -162,3 +160,5 @@ TEST_F(ButtonTest, RegistersOnlyWithALiveQuestionAndTipTextMakesATooltip)
     EXPECT_TRUE(button->GetToolTip()->has_tool(button->hwnd(), 1));
     EXPECT_EQ(button->GetToolTip()->max_width(), 400);
 }
+
+} // namespace button_test

@@ -11,9 +11,9 @@
 #include "platform/control_codes.h"
 #include "platform/dc.h"
 
-using namespace enginetest;
+namespace controls_test {
 
-namespace {
+using namespace enginetest;
 
 // What the callbacks saw, read from the control at the moment they ran.
 std::vector<std::string> g_seen;
@@ -38,8 +38,6 @@ protected:
 
     CFrame* frame { nullptr };
 };
-
-} // namespace
 
 TEST_F(ControlsTest, CheckBoxesAndRadioButtonsCallBackAfterTheirStateChanged)
 {
@@ -206,3 +204,5 @@ TEST_F(ControlsTest, SpinButtonStepsItsBuddyAndControlsGoWithTheQuestion)
     CloseQuestion();
     EXPECT_FALSE(plat::is_window(h));
 }
+
+} // namespace controls_test

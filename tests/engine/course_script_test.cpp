@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace course_script_test {
 
 // Reads frames from a script given as UTF-8 (stored as GBK, as the packs hold it); every
 // background except "missing.jpg" exists.
@@ -21,8 +21,6 @@ std::string Frames(int count, int from = 1)
         s += "backG_" + std::to_string(n) + "=bk" + std::to_string(n) + ".jpg\r\n";
     return s;
 }
-
-} // namespace
 
 TEST(CourseScript, ReadsAFullFrameAsWritten)
 {
@@ -214,3 +212,5 @@ TEST(CourseScript, FocusItems)
     ASSERT_EQ(big.size(), 1u);
     EXPECT_EQ(big[0].m_arrPoints.size(), 100u);
 }
+
+} // namespace course_script_test

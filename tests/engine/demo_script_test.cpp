@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace demo_script_test {
 
 struct Parsed {
     std::vector<std::unique_ptr<CRecEvent>> steps;
@@ -17,8 +17,6 @@ Parsed Parse(const std::string& utf8)
     p.steps = CDemoScript::Parse(plat::utf8_to_gbk(utf8), [&](const std::string& t) { p.unknown.push_back(t); });
     return p;
 }
-
-} // namespace
 
 TEST(DemoScript, EveryKeywordMakesItsStep)
 {
@@ -103,3 +101,5 @@ TEST(DemoScript, LongLinesAreReadInPiecesOfTheLineBuffer)
     ASSERT_EQ(q.steps.size(), 1u);
     EXPECT_TRUE(q.unknown.empty());
 }
+
+} // namespace demo_script_test

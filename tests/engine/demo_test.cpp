@@ -6,9 +6,10 @@
 #include "engine_fixture.h"
 #include "platform/menu.h"
 
+namespace demo_test {
+
 using namespace enginetest;
 
-namespace {
 std::vector<uintptr_t> Radii(const TestPlayer& player)
 {
     std::vector<uintptr_t> out;
@@ -16,13 +17,12 @@ std::vector<uintptr_t> Radii(const TestPlayer& player)
         out.push_back(p.wp);
     return out;
 }
-} // namespace
 
 TEST_F(EngineTest, DemoClickShowsTheRingThenPressesAtTheCorrectedPoint)
 {
     WriteFrames(2, {}, {}, "MoveTo 100,200\r\nLeftClick 7\r\n");
     player.handle_demo = true;
-    g_log.mouse_hooks = true;
+    g_question_log.mouse_hooks = true;
     // While the largest circle shows, the ring window holds only that circle.
     plat::Rect ringRect;
     bool onlyLargest = false;
@@ -51,11 +51,11 @@ TEST_F(EngineTest, DemoClickShowsTheRingThenPressesAtTheCorrectedPoint)
     EXPECT_EQ(ringRect, (plat::Rect { 79, 174 + 2, 119, 214 + 2 }));
     EXPECT_EQ(player.ring.GetRingWnd(), plat::kNoWindow);
 
-    auto downs = g_log.Events("ldown");
+    auto downs = g_question_log.Events("ldown");
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].pt, (plat::Point { 99, 194 }));
     EXPECT_EQ(downs[0].time - circles[0].time, 300u);
-    ASSERT_EQ(g_log.Events("lup").size(), 1u);
+    ASSERT_EQ(g_question_log.Events("lup").size(), 1u);
     // The end message, 1000 ms after the last step.
     auto ends = player.Of(WM_EXER_LOADTM);
     ASSERT_EQ(ends.size(), 1u);
@@ -71,11 +71,11 @@ TEST_F(EngineTest, DemoMouseStepsRingsAndDoubleClicks)
         "MoveTo 10,10\r\nLeftClick 0\r\nLeftClick 0\r\nDelay 600\r\nLeftDoubleClick 0\r\nDelay 600\r\n"
         "RightClick 0\r\nDelay 600\r\nRightDown 0\r\nRightUp 0\r\nLeftDown 0\r\nLeftUp 0\r\n");
     player.handle_demo = true;
-    g_log.mouse_hooks = true;
+    g_question_log.mouse_hooks = true;
     ASSERT_TRUE(StartDemo());
     drv.advance(10000);
     std::vector<std::string> kinds;
-    for (auto& e : g_log.events)
+    for (auto& e : g_question_log.events)
         kinds.push_back(e.what);
     // Two clicks on one spot within the double-click time make a double click; so does the
     // double-click step; a right click has no ring, a right-button press does.
@@ -84,14 +84,14 @@ TEST_F(EngineTest, DemoMouseStepsRingsAndDoubleClicks)
     EXPECT_EQ(Radii(player).size(), 3u * 5u);
     EXPECT_EQ(player.Of(WM_DEMO_CIRCLE_END).size(), 5u);
     // The ring comes 300 ms before the right-button press and never before the right click.
-    auto rdowns = g_log.Events("rdown");
+    auto rdowns = g_question_log.Events("rdown");
     auto circles = player.Of(WM_DEMO_CIRCLE);
     EXPECT_EQ(rdowns[1].time - circles[9].time, 300u);
     EXPECT_LT(circles[8].time, rdowns[0].time);
     EXPECT_GT(circles[9].time, rdowns[0].time);
     // The second half of the double-click step comes 10 ms after the first.
-    auto dbl = g_log.Events("ldbl");
-    auto ldowns = g_log.Events("ldown");
+    auto dbl = g_question_log.Events("ldbl");
+    auto ldowns = g_question_log.Events("ldown");
     EXPECT_EQ(dbl[1].time - ldowns[1].time, 10u);
     EXPECT_EQ(player.Of(WM_EXER_LOADTM).size(), 1u);
 }
@@ -102,7 +102,7 @@ TEST_F(EngineTest, DemoKeysGotoAndTextGoThroughThePlayer)
         "KeyDown \"Ctrl\",29\r\nKeyDown \"a\",30\r\nGoto 2\r\nInputFocus \"图层 1\"\r\nGoto 0\r\nGoto 99\r\n");
     player.handle_demo = true;
     static plat::Window s_field;
-    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n == 2) {
             qxvtest::make_window(&s_field, f->hwnd(), { 10, 10, 60, 30 }, plat::WS_CHILD | plat::WS_VISIBLE);
             plat::set_focus(s_field.hwnd());
@@ -112,7 +112,7 @@ TEST_F(EngineTest, DemoKeysGotoAndTextGoThroughThePlayer)
     plat::set_focus(Frame(1)->hwnd());
     drv.advance(5000);
     // The key hook saw both keys once; neither stays down after the end.
-    EXPECT_EQ(g_log.keys, (std::vector<int> { 17, 97 }));
+    EXPECT_EQ(g_question_log.keys, (std::vector<int> { 17, 97 }));
     EXPECT_FALSE(plat::get_key_state(17) & 0x8000);
     EXPECT_FALSE(plat::get_key_state(97) & 0x8000);
     // Goto 2, the text into the focused window, Goto 0 (the next frame), Goto 99 ignored. The
@@ -133,7 +133,7 @@ TEST_F(EngineTest, DemoEndsSafelyWhenTheQuestionIsReloadedMidReplay)
 {
     WriteFrames(2, {}, {}, "Delay 200\r\nMoveTo 50,50\r\nLeftClick 0\r\nLeftClick 0\r\n");
     player.handle_demo = true;
-    g_log.mouse_hooks = true;
+    g_question_log.mouse_hooks = true;
     ASSERT_TRUE(StartDemo());
     CTM* tm = AddRecord();
     tm->m_nStatus = 5;
@@ -146,7 +146,7 @@ TEST_F(EngineTest, DemoEndsSafelyWhenTheQuestionIsReloadedMidReplay)
         }
     };
     drv.advance(5000);
-    EXPECT_TRUE(g_log.Events("ldown").empty());
+    EXPECT_TRUE(g_question_log.Events("ldown").empty());
     EXPECT_EQ(Radii(player), (std::vector<uintptr_t> { 5, 15 }));
     // The ending still comes, chosen by the question live now.
     EXPECT_EQ(player.Of(WM_TEST_LOADTM).size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(EngineTest, DemoChoosesFromAPopupMenuThatAStepOpened)
     static int s_depthInside;
     s_chosen = 0;
     s_depthInside = 0;
-    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         f->m_pfnRButtonDownHook = [] {
@@ -258,3 +258,5 @@ TEST_F(EngineTest, DemoTextOutlivesTheQuestionItWasReadFrom)
     EXPECT_EQ(player.Count(WM_EXER_LOADTM), 1u);
     EXPECT_EQ(CDemoReplay::Current(), nullptr);
 }
+
+} // namespace demo_test

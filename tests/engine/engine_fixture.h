@@ -125,38 +125,38 @@ struct QuestionLog {
         return out;
     }
 };
-inline QuestionLog g_log;
+inline QuestionLog g_question_log;
 
 inline int LogHook(const char* what)
 {
     CFrameMgr* q = g_pCurrentQuestion;
     plat::Point pt = g_pCurrentFrame ? plat::screen_to_client(g_pCurrentFrame->hwnd(), plat::get_cursor_pos()) : plat::Point {};
-    g_log.events.push_back({ what, pt, plat::now_ms(), q ? q->m_nCurFrame : 0 });
+    g_question_log.events.push_back({ what, pt, plat::now_ms(), q ? q->m_nCurFrame : 0 });
     return 0;
 }
 
 class CTestQuestion : public CFrameMgr {
 public:
-    ~CTestQuestion() override { ++g_log.deleted; }
+    ~CTestQuestion() override { ++g_question_log.deleted; }
     void SetupFrame(int n) override
     {
-        g_log.setups.push_back(n);
+        g_question_log.setups.push_back(n);
         if (n < 1 || n > int(m_arrFrames.size()))
             return;
         m_pfnKeyHook = [](int vk, int, int) {
-            g_log.keys.push_back(vk);
+            g_question_log.keys.push_back(vk);
             return 0;
         };
         CFrame* f = m_arrFrames[size_t(n - 1)]->m_pFrame;
-        if (g_log.mouse_hooks) {
+        if (g_question_log.mouse_hooks) {
             f->m_pfnLButtonDownHook = [] { return LogHook("ldown"); };
             f->m_pfnLButtonUpHook = [] { return LogHook("lup"); };
             f->m_pfnLButtonDblClkHook = [] { return LogHook("ldbl"); };
             f->m_pfnRButtonDownHook = [] { return LogHook("rdown"); };
             f->m_pfnRButtonUpHook = [] { return LogHook("rup"); };
         }
-        if (g_log.on_setup)
-            g_log.on_setup(this, n, f);
+        if (g_question_log.on_setup)
+            g_question_log.on_setup(this, n, f);
     }
 };
 
@@ -167,7 +167,7 @@ protected:
     void SetUp() override
     {
         qxvtest::enter_question_stage(dir, subject, player);
-        g_log = QuestionLog {};
+        g_question_log = QuestionLog {};
         AddQuestionClass(kQuestion, QuestionClassOf<CTestQuestion>);
         AddSharedPicture("share\\bk_finish.jpg", Jpeg(300, 80, plat::rgb(0, 200, 0)));
     }

@@ -6,6 +6,8 @@
 #include "engine/CHelpLine.h"
 #include "engine_fixture.h"
 
+namespace factory_test {
+
 using namespace enginetest;
 
 TEST_F(EngineTest, FactoryBuildsHiddenFramesFromThePack)
@@ -29,7 +31,7 @@ TEST_F(EngineTest, FactoryBuildsHiddenFramesFromThePack)
     // Frame 4's background is nowhere: three frames, whatever follows.
     EXPECT_EQ(q->m_nFrameCount, 3);
     ASSERT_EQ(q->m_arrFrames.size(), 3u);
-    EXPECT_EQ(g_log.setups, (std::vector<int> { 0 }));
+    EXPECT_EQ(g_question_log.setups, (std::vector<int> { 0 }));
 
     for (int n = 1; n <= 3; ++n) {
         CFrame* f = Frame(n);
@@ -150,7 +152,7 @@ TEST_F(EngineTest, AQuestionDeletedInsideItsOwnCallbackGoesWhenTheCallbackReturn
 {
     WriteFrames(2);
     static bool s_aliveAfterDelete;
-    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         f->m_pfnLButtonDownHook = [] {
@@ -168,10 +170,12 @@ TEST_F(EngineTest, AQuestionDeletedInsideItsOwnCallbackGoesWhenTheCallbackReturn
     plat::Hwnd frame1 = Frame(1)->hwnd();
     drv.click({ 100, 100 });
     // Deleted once the frame's handling of the press was over (the frame itself went with it).
-    EXPECT_EQ(g_log.deleted, 1);
+    EXPECT_EQ(g_question_log.deleted, 1);
     EXPECT_TRUE(s_aliveAfterDelete);
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
     EXPECT_FALSE(plat::is_window(frame1));
     EXPECT_TRUE(player.posted.empty());
     q = nullptr; // deleted when the hook returned
 }
+
+} // namespace factory_test

@@ -6,9 +6,10 @@
 #include "engine/CHelpLine.h"
 #include "engine_fixture.h"
 
+namespace frames_test {
+
 using namespace enginetest;
 
-namespace {
 void MarkAllUsed(CFrameMgr* q, int uptoFrame)
 {
     for (int f = 1; f <= uptoFrame; ++f)
@@ -20,7 +21,6 @@ bool FinishShown(CFrameMgr* q)
     CFrame* last = q->m_arrFrames.back()->m_pFrame;
     return plat::is_window_visible(last->m_pFinishDlg->hwnd());
 }
-} // namespace
 
 TEST_F(EngineTest, StatusAtFrameOneAndAtTheLastFrame)
 {
@@ -99,10 +99,10 @@ TEST_F(EngineTest, SwitchingRulesAndSetUpOnFirstVisit)
     WriteFrames(3);
     ASSERT_TRUE(OpenQuestion());
     q->StartQuestion();
-    EXPECT_EQ(g_log.setups, (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(g_question_log.setups, (std::vector<int> { 0, 1 }));
     // The current frame again: nothing at all.
     q->GoToFrame(1);
-    EXPECT_EQ(g_log.setups, (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(g_question_log.setups, (std::vector<int> { 0, 1 }));
     q->PrevFrame();
     EXPECT_EQ(q->m_nCurFrame, 1);
     q->NextFrame();
@@ -111,7 +111,7 @@ TEST_F(EngineTest, SwitchingRulesAndSetUpOnFirstVisit)
     EXPECT_TRUE(plat::is_window_visible(Frame(2)->hwnd()));
     q->PrevFrame();
     q->NextFrame();
-    EXPECT_EQ(g_log.setups, (std::vector<int> { 0, 1, 2 })) << "each frame is set up once";
+    EXPECT_EQ(g_question_log.setups, (std::vector<int> { 0, 1, 2 })) << "each frame is set up once";
     // A frame past the last is ignored: the frame on screen stays.
     q->GoToFrame(99);
     EXPECT_EQ(q->m_nCurFrame, 2);
@@ -139,7 +139,7 @@ TEST_F(EngineTest, SetUpRepositionsPopupsAndTheMainWindowMoveFollows)
 {
     WriteFrames(2);
     static plat::Window* s_pane;
-    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         auto* pane = new CBkDialog(f);
@@ -161,7 +161,7 @@ TEST_F(EngineTest, AutomaticHintOpensBlinksAndCloses)
 {
     WriteFrames(3, { 2, 0, 1 }, "focus_1=<(255,0,0),4,10,20,110,60>\r\n");
     static CButtonST* s_button;
-    g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
         if (n != 1)
             return;
         s_button = new CButtonST();
@@ -224,3 +224,5 @@ TEST_F(EngineTest, AQuestionThatOutlivesItsPlayerReachesItsLastFrameSafely)
     EXPECT_EQ(q->m_nCurFrame, 2);
     EXPECT_EQ(player.Count(WM_EXER_LOADTM), 0u);
 }
+
+} // namespace frames_test

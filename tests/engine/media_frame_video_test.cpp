@@ -24,7 +24,7 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace media_frame_video_test {
 
 std::vector<uint8_t> ReadClip(const std::string& name)
 {
@@ -223,4 +223,4 @@ TEST_F(FrameVideoTest, ASecondStartStopsTheFirstBeforeItsSourceGoes)
     EXPECT_EQ(frame->m_pVideoWindow->shown().width(), 160);
 }
 
-} // namespace
+} // namespace media_frame_video_test

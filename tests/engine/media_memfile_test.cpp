@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace media_memfile_test {
 
 struct DriverRun {
     int code;
@@ -70,4 +70,4 @@ TEST(MemFileDriver, ArgumentsMessagesAndExitCodes)
     }
 }
 
-} // namespace
+} // namespace media_memfile_test

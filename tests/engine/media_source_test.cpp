@@ -13,7 +13,7 @@
 #include <numeric>
 #include <vector>
 
-namespace {
+namespace media_source_test {
 
 std::vector<uint8_t> Counting(size_t n)
 {
@@ -281,4 +281,4 @@ TEST_F(MemSourceTest, PinTypesConnectionAndAllocator)
     EXPECT_EQ(actual.get(), preferred.get());
 }
 
-} // namespace
+} // namespace media_source_test

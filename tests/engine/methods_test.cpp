@@ -4,6 +4,8 @@
 #include "engine_fixture.h"
 #include "platform/clock.h"
 
+namespace methods_test {
+
 using namespace enginetest;
 
 TEST_F(EngineTest, SaveMethodRecordsDetailAlwaysAndStateOnce)
@@ -150,3 +152,5 @@ TEST_F(EngineTest, HintPageLongLinesStayWholeAndUnwritablePagesAreReported)
     EXPECT_EQ(plat::get_window_rect(help->hwnd()).size(), (plat::Size { 374, 192 }));
     EXPECT_TRUE(Frame(1)->m_arrPopupsRel.empty());
 }
+
+} // namespace methods_test

@@ -3,9 +3,9 @@
 #include "engine/CTwoDraw.h"
 #include "engine_fixture.h"
 
-using namespace enginetest;
+namespace overlay_test {
 
-namespace {
+using namespace enginetest;
 
 int g_paints = 0;
 int g_releases = 0;
@@ -53,7 +53,7 @@ protected:
         EngineTest::SetUp();
         g_paints = g_releases = g_gone = 0;
         WriteFrames(2);
-        g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+        g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
             if (n == 1)
                 f->m_pfnLButtonDownHook = OnPress;
         };
@@ -70,8 +70,6 @@ protected:
     plat::Point Screen(int x, int y) const { return plat::client_to_screen(Frame(1)->hwnd(), { x, y }); }
     plat::Pixel picture {};
 };
-
-} // namespace
 
 TEST_F(OverlayTest, EachMoveShowsOneShapeAndTheReleaseAnywhereEndsIt)
 {
@@ -131,3 +129,5 @@ TEST_F(OverlayTest, RingShowsOneCircleAndLeavesNothingBehind)
     EXPECT_FALSE(plat::is_window(h));
     EXPECT_EQ(Px(200 - 19, 200), picture);
 }
+
+} // namespace overlay_test

@@ -6,9 +6,9 @@
 
 #include <span>
 
-using namespace enginetest;
+namespace picture_queue_test {
 
-namespace {
+using namespace enginetest;
 
 std::vector<uint8_t> Bytes(const std::string& s)
 {
@@ -24,8 +24,6 @@ int Red(plat::Pixel p)
 {
     return int((p >> 16) & 0xFF);
 }
-
-} // namespace
 
 TEST(PictureQueueTest, GivesEveryPictureWhateverThreadDecodesIt)
 {
@@ -139,7 +137,7 @@ TEST_F(EngineTest, AQuestionDeletedOrReplacedWhileItsPicturesDecodeLeavesNothing
     }
     // Deleted by a hook of its own frame: the deletion waits for the hook, which can still ask for
     // a picture of a frame not decoded yet.
-    g_log.on_setup = [](CFrameMgr* question, int n, CFrame* f) {
+    g_question_log.on_setup = [](CFrameMgr* question, int n, CFrame* f) {
         if (n == 1)
             f->m_pfnLButtonDownHook = [] {
                 CFrameMgr* self = g_pCurrentQuestion;
@@ -158,3 +156,5 @@ TEST_F(EngineTest, AQuestionDeletedOrReplacedWhileItsPicturesDecodeLeavesNothing
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
     EXPECT_TRUE(Boxes().empty());
 }
+
+} // namespace picture_queue_test

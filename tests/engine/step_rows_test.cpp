@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace enginetest;
+namespace step_rows_test {
 
-namespace {
+using namespace enginetest;
 
 // One run in a child process, made public for it.
 class StepRun : public EngineTest {
@@ -56,8 +56,6 @@ std::string Rows(db::Connection& c, const std::string& sql)
             + std::to_string(rs.get_int(rs.column_name(1)).value_or(-1)) + " ";
     return out;
 }
-
-} // namespace
 
 TEST(StepRows, ARunKilledRightAfterAStepKeepsItsRowsInOrder)
 {
@@ -108,3 +106,5 @@ TEST(StepRows, ARunKilledRightAfterAStepKeepsItsRowsInOrder)
         std::filesystem::remove_all(folder, ec);
     }
 }
+
+} // namespace step_rows_test

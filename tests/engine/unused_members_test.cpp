@@ -14,16 +14,16 @@
 #include "engine_fixture.h"
 #include "platform/control_codes.h"
 
+namespace unused_members_test {
+
 using namespace enginetest;
 
-namespace {
 std::vector<std::string> g_calls;
 
 bool Registered(const CFrameMgr* q, const plat::Window* w)
 {
     return std::find(q->m_arrControls.begin(), q->m_arrControls.end(), w) != q->m_arrControls.end();
 }
-} // namespace
 
 TEST_F(EngineTest, WriteCourseIniWritesTheFramesBackUnderTheQuestionNumber)
 {
@@ -115,22 +115,22 @@ TEST_F(EngineTest, HelpButtonOpensTheHintWhileTheMouseRestsOnIt)
 TEST_F(EngineTest, DelayedClickWaitsForTheDoubleClickTime)
 {
     WriteFrames(2);
-    g_log.mouse_hooks = true;
+    g_question_log.mouse_hooks = true;
     ASSERT_TRUE(OpenQuestion());
     q->StartQuestion();
     Frame(1)->m_bDelayClick = 1;
     uint64_t t0 = plat::now_ms();
     drv.click({ 100, 100 });
-    EXPECT_TRUE(g_log.Events("ldown").empty());
+    EXPECT_TRUE(g_question_log.Events("ldown").empty());
     drv.advance(plat::double_click_time() + 100);
-    auto downs = g_log.Events("ldown");
+    auto downs = g_question_log.Events("ldown");
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].time - t0, uint64_t(plat::double_click_time() + 20));
     // A double click drops the pending single click: only the double-click hook runs.
-    g_log.events.clear();
+    g_question_log.events.clear();
     drv.double_click({ 100, 100 }).advance(plat::double_click_time() + 100);
-    EXPECT_TRUE(g_log.Events("ldown").empty());
-    EXPECT_EQ(g_log.Events("ldbl").size(), 1u);
+    EXPECT_TRUE(g_question_log.Events("ldown").empty());
+    EXPECT_EQ(g_question_log.Events("ldbl").size(), 1u);
 }
 
 TEST_F(EngineTest, TintedOverlayRegistersTintsAndHidesOnAPress)
@@ -225,3 +225,5 @@ TEST_F(EngineTest, UnusedCallbackControlsFollowTheCommonScheme)
     for (plat::Hwnd h : windows)
         EXPECT_FALSE(plat::is_window(h));
 }
+
+} // namespace unused_members_test

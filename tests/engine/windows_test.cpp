@@ -5,9 +5,9 @@
 #include "engine/CHelpDlg.h"
 #include "engine_fixture.h"
 
-using namespace enginetest;
+namespace windows_test {
 
-namespace {
+using namespace enginetest;
 
 // A child window that records the key messages it is given.
 class KeyProbe : public plat::Window {
@@ -34,8 +34,6 @@ plat::Pixel At(int x, int y)
     return plat::screen().pixel(x, y);
 }
 
-} // namespace
-
 TEST_F(EngineTest, KeyDownsReachTheKeyHookOncePerPressWhicheverWindowHasTheFocus)
 {
     WriteFrames(2, { 1, 0 });
@@ -58,22 +56,22 @@ TEST_F(EngineTest, KeyDownsReachTheKeyHookOncePerPressWhicheverWindowHasTheFocus
         { "frame itself", Frame(1)->hwnd(), nullptr } };
     for (const auto& c : cases) {
         plat::set_focus(c.focus);
-        g_log.keys.clear();
+        g_question_log.keys.clear();
         if (c.probe)
             c.probe->keys.clear();
         drv.key('A').key(plat::VK_RETURN).key(plat::VK_ESCAPE).key(plat::VK_F1);
-        EXPECT_EQ(g_log.keys, (std::vector<int> { 'A', 13, 27, int(plat::VK_F1) })) << c.where;
+        EXPECT_EQ(g_question_log.keys, (std::vector<int> { 'A', 13, 27, int(plat::VK_F1) })) << c.where;
         if (c.probe) {
             EXPECT_TRUE(c.probe->Got(plat::WM_KEYDOWN, 'A')) << c.where;
             EXPECT_FALSE(c.probe->Got(plat::WM_KEYDOWN, plat::VK_RETURN)) << c.where << ": Enter stops at the frame";
             EXPECT_FALSE(c.probe->Got(plat::WM_KEYDOWN, plat::VK_ESCAPE)) << c.where;
         }
         // Alt with a key: the hook once, and no further.
-        g_log.keys.clear();
+        g_question_log.keys.clear();
         if (c.probe)
             c.probe->keys.clear();
         drv.chord({ plat::VK_MENU, 'F' });
-        EXPECT_EQ(std::count(g_log.keys.begin(), g_log.keys.end(), 'F'), 1) << c.where;
+        EXPECT_EQ(std::count(g_question_log.keys.begin(), g_question_log.keys.end(), 'F'), 1) << c.where;
         if (c.probe) {
             EXPECT_FALSE(c.probe->Got(plat::WM_SYSKEYDOWN, 'F')) << c.where;
         }
@@ -88,26 +86,26 @@ TEST_F(EngineTest, KeyDownsReachTheKeyHookOncePerPressWhicheverWindowHasTheFocus
     CHelpDlg* help = Frame(1)->m_pHelpDlg;
     ASSERT_NE(help, nullptr);
     plat::set_focus(help->m_wndBrowser.hwnd());
-    g_log.keys.clear();
+    g_question_log.keys.clear();
     drv.key(plat::VK_RETURN).key(plat::VK_ESCAPE);
-    EXPECT_EQ(g_log.keys, (std::vector<int> { 13, 27 }));
+    EXPECT_EQ(g_question_log.keys, (std::vector<int> { 13, 27 }));
     EXPECT_TRUE(plat::is_window_visible(help->hwnd()));
 }
 
 TEST_F(EngineTest, MouseHooksRunBeforeTheDefaultAndOnlyWhenSet)
 {
     WriteFrames(2);
-    g_log.mouse_hooks = true;
+    g_question_log.mouse_hooks = true;
     ASSERT_TRUE(OpenQuestion());
     q->StartQuestion();
     Frame(1)->m_pfnRButtonUpHook = nullptr;
     drv.click({ 30, 42 }).right_click({ 60, 82 }).double_click({ 30, 42 });
     std::vector<std::string> kinds;
-    for (auto& e : g_log.events)
+    for (auto& e : g_question_log.events)
         kinds.push_back(e.what);
     EXPECT_EQ(kinds, (std::vector<std::string> { "ldown", "lup", "rdown", "ldown", "lup", "ldbl", "lup" }));
-    EXPECT_EQ(g_log.events[0].pt, (plat::Point { 30, 40 }));
-    EXPECT_EQ(g_log.events[2].pt, (plat::Point { 60, 80 }));
+    EXPECT_EQ(g_question_log.events[0].pt, (plat::Point { 30, 40 }));
+    EXPECT_EQ(g_question_log.events[2].pt, (plat::Point { 60, 80 }));
 }
 
 TEST_F(EngineTest, BlinkStepsShowAndHideEveryOutline)
@@ -204,3 +202,5 @@ TEST_F(EngineTest, RepositionChildrenPlacesRelativeThenAbsolute)
     EXPECT_EQ(plat::get_window_rect(a->hwnd()).size(), sizeA);
     EXPECT_EQ(plat::get_window_rect(b->hwnd()).top_left(), (plat::Point { 115, 66 }));
 }
+
+} // namespace windows_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace conditional_comments_test {
+
 using namespace html;
 
 TEST(ConditionalComments, ConditionsAreAnsweredAsVersionSeven)
@@ -92,3 +94,5 @@ TEST(ConditionalComments, ListPageKeepsOneSetOfButtonsWithPngPictures)
     // The newer block names its exit picture differently, and that is the one shown.
     EXPECT_EQ(inputs[1]->attr_or("src"), "img/btn_exit_out.png");
 }
+
+} // namespace conditional_comments_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace document_test {
+
 using namespace html;
 using html_fixtures::gbk;
-
-namespace {
 
 std::shared_ptr<Document> exercise_list(int rows = 4)
 {
@@ -15,8 +15,6 @@ std::shared_ptr<Document> exercise_list(int rows = 4)
     EXPECT_TRUE(r) << r.error;
     return r.document;
 }
-
-} // namespace
 
 TEST(Document, IdLookupReturnsTheFirstElementInDocumentOrder)
 {
@@ -192,3 +190,5 @@ TEST(Exchange, RadioAndInnerTextRoundTrip)
     EXPECT_EQ(match_back, "图层");
     EXPECT_EQ(desc_back, desc);
 }
+
+} // namespace document_test

@@ -11,9 +11,9 @@
 
 #include <filesystem>
 
-using namespace html;
+namespace gif_decode_test {
 
-namespace {
+using namespace html;
 
 std::span<const uint8_t> as_bytes(const std::string& s) { return { reinterpret_cast<const uint8_t*>(s.data()), s.size() }; }
 
@@ -112,8 +112,6 @@ std::string gif(int sw, int sh, const std::vector<uint32_t>& global, const Frame
 }
 
 const uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-
-} // namespace
 
 TEST(GifDecode, CompressedPicturesRoundTrip)
 {
@@ -239,3 +237,5 @@ TEST(GifDecode, PagesReadGifFilesThroughThePictureCache)
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->pixels().pixel(11, 10), plat::argb(10, 20, 30));
 }
+
+} // namespace gif_decode_test

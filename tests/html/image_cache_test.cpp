@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace image_cache_test {
+
 using namespace html;
 
 TEST(ImageCache, ScalingKeepsColoursAndAlpha)
@@ -38,3 +40,5 @@ TEST(ImageCache, MissingPicturesStayMissingAndSizesAreBounded)
     EXPECT_EQ(cache.scaled(tick, { 100000, 100000 }), nullptr);
     EXPECT_EQ(cache.scaled(tick, { -1, 4 }), nullptr);
 }
+
+} // namespace image_cache_test

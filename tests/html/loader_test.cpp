@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace loader_test {
+
 using namespace html;
 using html_fixtures::gbk;
-
-namespace {
 
 std::shared_ptr<Document> parse(std::string_view bytes)
 {
@@ -28,8 +28,6 @@ std::string text_of(Document& doc, std::string_view id)
     Element* e = doc.find_by_id(id);
     return e ? e->text_content() : "<missing>";
 }
-
-} // namespace
 
 TEST(Charset, UndeclaredPagesAreGbkAndDeclaredCharsetsWin)
 {
@@ -249,3 +247,5 @@ TEST(Loader, FilesAreFoundCaseInsensitivelyAndFailuresAreReported)
     tiny.max_bytes = 4;
     EXPECT_NE(load_page_file((dir / "pf_blue" / ".exer.htm").string(), tiny).error.find("larger"), std::string::npos);
 }
+
+} // namespace loader_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace location_test {
+
 using namespace html;
 
 TEST(Location, WhatNavigationAccepts)
@@ -53,3 +55,5 @@ TEST(Location, ReferencesInsideAPage)
     EXPECT_EQ(resolve_reference("", "img/a.png"), std::nullopt);
     EXPECT_EQ(resolve_reference("", "/abs/a.png"), "/abs/a.png");
 }
+
+} // namespace location_test

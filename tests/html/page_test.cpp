@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
+namespace page_test {
+
 using namespace html;
 using html_fixtures::gbk;
-
-namespace {
 
 struct Recorded {
     std::string entry;
@@ -36,8 +36,6 @@ protected:
     Page page;
     std::vector<Recorded> clicks;
 };
-
-} // namespace
 
 TEST_F(PageTest, ClassEntriesPassTheClickedElementAndItsNumber)
 {
@@ -316,3 +314,5 @@ TEST(Page, HookKeys)
     EXPECT_FALSE(is_question_hook_key('A', false));
     EXPECT_FALSE(is_question_hook_key(0x7C, false));   // F13
 }
+
+} // namespace page_test

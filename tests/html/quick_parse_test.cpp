@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace quick_parse_test {
+
 using namespace html;
 using html_fixtures::gbk;
-
-namespace {
 
 std::string full_tree(std::string_view utf8)
 {
@@ -28,8 +28,6 @@ std::string first_difference(const std::string& a, const std::string& b)
             line = k;
     return "quick: " + a.substr(line, 200) + "\nfull:  " + b.substr(line, 200);
 }
-
-} // namespace
 
 TEST(QuickParse, BuildsTheFullParsersTreeForThePagesTheProgramWrites)
 {
@@ -174,3 +172,5 @@ TEST(QuickParse, LimitsAreLeftToTheFullParsersMessages)
         EXPECT_FALSE(r.error.empty());
     }
 }
+
+} // namespace quick_parse_test

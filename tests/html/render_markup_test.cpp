@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace html;
+namespace render_markup_test {
 
-namespace {
+using namespace html;
 
 std::string markup_of(std::string_view page)
 {
@@ -16,8 +16,6 @@ std::string markup_of(std::string_view page)
 }
 
 bool has(const std::string& hay, std::string_view needle) { return hay.find(needle) != std::string::npos; }
-
-} // namespace
 
 TEST(RenderMarkup, UnitlessLengthsBecomePixels)
 {
@@ -136,3 +134,5 @@ TEST(RowHeights, WindowsFollowMeasuredAndEstimatedHeights)
     EXPECT_EQ(none.first, 0);
     EXPECT_EQ(none.last, 0);
 }
+
+} // namespace render_markup_test

@@ -11,10 +11,10 @@
 
 #include <cstdlib>
 
+namespace view_test {
+
 using namespace html;
 using html_fixtures::gbk;
-
-namespace {
 
 const std::string kData = std::string(QXV_TEST_DATA) + "/html";
 
@@ -80,8 +80,6 @@ protected:
     View view { page };
     plat::Surface surface;
 };
-
-} // namespace
 
 TEST_F(ViewTest, ListPageShowsChineseTextPicturesTheTableAndItsStyleSheet)
 {
@@ -645,3 +643,5 @@ TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
     EXPECT_EQ(blocks[1].max_scroll, 0);
     EXPECT_EQ(box(el("short")).right, blocks[1].box.right);
 }
+
+} // namespace view_test

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <filesystem>
 
-namespace {
+namespace memory_source_test {
 
 using media::kSecond;
 
@@ -134,4 +134,4 @@ TEST_F(MemorySourceTest, AReadFailingWhilePlayingIsAnError)
     EXPECT_FALSE(e->text.empty());
 }
 
-} // namespace
+} // namespace memory_source_test

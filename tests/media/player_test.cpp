@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace {
+namespace player_test {
 
 using media::kSecond;
 
@@ -192,4 +192,4 @@ TEST_F(PlayerTest, MissingDecoderFailsTheOpen)
     EXPECT_TRUE(player.open(clip, &error)) << error;
 }
 
-} // namespace
+} // namespace player_test

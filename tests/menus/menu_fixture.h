@@ -27,7 +27,7 @@ protected:
         PictureMenuTest::SetUp();
         g_pfnGetCurrentMenu = nullptr;
         AddMenuPictures();
-        g_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
+        g_question_log.on_setup = [](CFrameMgr*, int n, CFrame* f) {
             if (n != 1)
                 return;
             s_menu = new CMenu_DvMain(f, kOrigin.x, kOrigin.y);

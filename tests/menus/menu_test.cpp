@@ -6,9 +6,9 @@
 
 #include <set>
 
-using namespace menutest;
+namespace menu_test {
 
-namespace {
+using namespace menutest;
 
 struct Builder {
     const char* key;
@@ -309,8 +309,8 @@ TEST_F(MenuTest, ToggleItemShowsItsTickedPictures)
 TEST_F(MenuTest, BlinkListHighlightsWhileTheHintIsShown)
 {
     static bool s_blink = false;
-    auto base = g_log.on_setup;
-    g_log.on_setup = [base](CFrameMgr* fm, int n, CFrame* f) {
+    auto base = g_question_log.on_setup;
+    g_question_log.on_setup = [base](CFrameMgr* fm, int n, CFrame* f) {
         base(fm, n, f);
         if (n != 1)
             return;
@@ -370,4 +370,4 @@ TEST_F(MenuTest, TheProviderGoesWithTheQuestionThatSetIt)
     q = second;
 }
 
-} // namespace
+} // namespace menu_test

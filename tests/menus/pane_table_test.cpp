@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace pane_table_test {
 
 TEST(MenuPaneTable, CountsPanesItemsAndOwners)
 {
@@ -167,4 +167,4 @@ TEST(MenuPaneTable, KeysAndControlIds)
     }
 }
 
-} // namespace
+} // namespace pane_table_test

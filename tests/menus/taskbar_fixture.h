@@ -99,7 +99,7 @@ protected:
     // stores its provider as a user of the menu would.
     void Start(bool bProvider = true, int nFrames = 2)
     {
-        g_log.on_setup = [bProvider](CFrameMgr*, int n, CFrame* f) {
+        g_question_log.on_setup = [bProvider](CFrameMgr*, int n, CFrame* f) {
             if (n != 1)
                 return;
             s_menu = new CTbXPSMenu(f, 0, 0);

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <memory>
 
-using namespace taskbartest;
+namespace taskbar_page_test {
 
-namespace {
+using namespace taskbartest;
 
 constexpr plat::Size kOuter { 500, 560 };
 constexpr plat::Size kPage { 480, 520 };
@@ -104,10 +104,10 @@ TEST_F(TaskbarPageTest, HolderBuildsThreeHiddenWindows)
     holder.reset();
     EXPECT_EQ(g_pTaskAndSM, nullptr);
     EXPECT_TRUE(plat::is_window(p->hwnd()));
-    int deleted = g_log.deleted;
+    int deleted = g_question_log.deleted;
     CloseQuestion();
     drv.run();
-    EXPECT_EQ(g_log.deleted, deleted + 1);
+    EXPECT_EQ(g_question_log.deleted, deleted + 1);
 
     // Without a live question nothing is built, since nothing would own the windows.
     CTaskAndSM loose(&player);
@@ -233,7 +233,7 @@ TEST_F(TaskbarPageTest, CommandsFollowTheExpectedAction)
         // The cursor as the next frame is set up: a later repaint may change it again.
         static plat::Cursor s_cursor;
         s_cursor = plat::Cursor::None;
-        g_log.on_setup = [](CFrameMgr*, int, CFrame*) { s_cursor = plat::current_cursor(); };
+        g_question_log.on_setup = [](CFrameMgr*, int, CFrame*) { s_cursor = plat::current_cursor(); };
         plat::set_cursor(plat::Cursor::Arrow);
         ClickItem(c.id);
         EXPECT_EQ(q->m_nCurFrame, c.wantFrame);
@@ -266,4 +266,4 @@ TEST_F(TaskbarPageTest, CommandsWithoutALiveQuestionOnlyEndThePage)
     g_pCurrentQuestion = q;
 }
 
-} // namespace
+} // namespace taskbar_page_test

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-using namespace taskbartest;
+namespace taskbar_startmenu_test {
 
-namespace {
+using namespace taskbartest;
 
 bool Listed(const std::vector<CPopupInfo*>& list, plat::Window* w, int x, int y)
 {
@@ -348,4 +348,4 @@ TEST_F(TaskbarTest, TheProviderGoesWithTheQuestionThatSetIt)
     g_pCurrentQuestion = q;
 }
 
-} // namespace
+} // namespace taskbar_startmenu_test

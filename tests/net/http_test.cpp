@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-using nettest::TinyHttpServer;
+namespace http_test {
 
-namespace {
+using nettest::TinyHttpServer;
 
 net::Options Quick()
 {
@@ -20,8 +20,6 @@ net::Options Quick()
     o.headers = { "Accept: */*" };
     return o;
 }
-
-} // namespace
 
 // Only a 2xx answer is a success; the body of an error page is never taken for the file.
 TEST(Http, StatusDecidesSuccess)
@@ -132,3 +130,5 @@ TEST(Http, OnlyWebAddressesAreFetched)
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(body, "20130102");
 }
+
+} // namespace http_test

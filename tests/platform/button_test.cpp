@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace button_test {
+
 using namespace plat;
 using namespace ctltest;
 
@@ -181,3 +183,5 @@ TEST(Button, DialogCodesAndStyleChanges)
     send_message(push.hwnd(), BM_SETCHECK, BST_CHECKED);
     EXPECT_EQ(send_message(push.hwnd(), BM_GETCHECK), 0);
 }
+
+} // namespace button_test

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace clock_test {
+
 using namespace plat;
 
 TEST(Clock, VirtualTimeStartsAtTheChosenEpochAndMovesOnlyWhenTold)
@@ -123,3 +125,5 @@ TEST(Clock, WorkerWaitsOnEventsInClockTime)
     EXPECT_EQ(seen[3], (std::pair<int, uint64_t> { -1, 3500 }));
     EXPECT_EQ(seen.back().first, 0);
 }
+
+} // namespace clock_test

@@ -4,9 +4,9 @@
 
 #include <thread>
 
-using namespace plat;
+namespace codepage_test {
 
-namespace {
+using namespace plat;
 
 // Characters whose second byte is an ASCII byte that naive byte-wise code would mangle.
 struct TrailCase {
@@ -21,8 +21,6 @@ const TrailCase kTrailCases[] = {
     { "\xB1\x41", "\xE7\x9B\x87" },  // trail is 'A'
     { "\xB2\x5A", "\xE7\x9E\x86" },  // trail is 'Z'
 };
-
-} // namespace
 
 TEST(Codepage, DoubleByteCharactersWithAsciiTrailBytesRoundTrip)
 {
@@ -164,3 +162,5 @@ TEST(Codepage, CutNeverSplitsACharacter)
     EXPECT_EQ(gbk_char_length(s, 4), 4u);
     EXPECT_EQ(gbk_char_length(s, 9), 0u);
 }
+
+} // namespace codepage_test

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace combo_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 const char* const kModes[] = { "正常", "溶解", "背后", "正片叠底", "屏幕", "叠加" };
 
@@ -50,8 +50,6 @@ struct ComboScene {
         return { r.right - 8, r.top + r.height() / 2 };
     }
 };
-
-} // namespace
 
 TEST(Combo, MouseChoiceSendsEndOkCloseUpThenSelChange)
 {
@@ -203,3 +201,5 @@ TEST(Combo, WheelOverTheOpenListScrollsItThreeEntriesANotch)
     EXPECT_EQ(s.combo.item_rect(0), first);
     EXPECT_TRUE(s.combo.dropped());
 }
+
+} // namespace combo_test

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace plat;
+namespace compose_cover_test {
 
-namespace {
+using namespace plat;
 
 Hwnd make(Window* w, Hwnd parent, Rect r)
 {
@@ -34,8 +34,6 @@ void poke(Hwnd h, Point at, Pixel p)
     WindowDC dc = get_dc(h);
     dc->surface()->set_pixel(at.x, at.y, p);
 }
-
-} // namespace
 
 TEST(Compose, WhatAnOpaqueChildCoversIsLeftOutWithoutChangingThePicture)
 {
@@ -91,3 +89,5 @@ TEST(Compose, WhatAnOpaqueChildCoversIsLeftOutWithoutChangingThePicture)
         destroy_window(t);
     }
 }
+
+} // namespace compose_cover_test

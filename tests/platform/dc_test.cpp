@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-using namespace plat;
+namespace dc_test {
 
-namespace {
+using namespace plat;
 
 constexpr ColorRef kInk = rgb(255, 0, 0);
 constexpr ColorRef kWhite = rgb(255, 255, 255);
@@ -60,8 +60,6 @@ std::string pic(std::initializer_list<const char*> rows)
 DC white_dc(int w, int h) { return DC::memory(w, h); }
 
 void use_pen(DC& dc, int width, ColorRef c = kInk) { dc.set_pen({ PenStyle::Solid, width, c }); }
-
-} // namespace
 
 TEST(DcTest, FillIsClippedToTheUnionOfSeveralRectsAndHonoursTheOrigin)
 {
@@ -245,7 +243,6 @@ TEST(DcTest, TwoPixelRingIsClosedAndSymmetric)
                                   }));
 }
 
-namespace {
 // True when the pixel at p cannot be reached from the surface border through unpainted pixels
 // (4-connected), i.e. the outline around it is closed.
 bool enclosed(const Surface& s, Point p)
@@ -276,7 +273,6 @@ bool enclosed(const Surface& s, Point p)
     }
     return !seen[size_t(p.y * s.width() + p.x)];
 }
-} // namespace
 
 TEST(DcTest, EllipseOutlinesAreClosedSymmetricAndTouchTheirBoundsAtEverySize)
 {
@@ -541,3 +537,5 @@ TEST(DcTest, StateSettersReturnThePreviousValueAndMemoryDcsMove)
     EXPECT_TRUE(huge.surface()->empty());
     huge.fill_rect({ 0, 0, 10, 10 }, kInk);
 }
+
+} // namespace dc_test

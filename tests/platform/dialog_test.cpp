@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace dialog_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 // A dialog that records the commands it receives before the default handling.
 class Recorder : public Dialog {
@@ -78,8 +78,6 @@ struct ChildForm {
         created = dlg.create(p);
     }
 };
-
-} // namespace
 
 TEST(Dialog, CreationFromTemplateInDialogUnits)
 {
@@ -325,3 +323,5 @@ TEST(Dialog, EndingAModelessDialogHidesIt)
     EXPECT_TRUE(is_window(d));
     EXPECT_FALSE(is_window_visible(d));
 }
+
+} // namespace dialog_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace drag_image_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 // Two 53 x 22 images side by side: red with a white (key) band on the left, then blue.
 Surface two_pictures()
@@ -70,8 +70,6 @@ Hwnd make_pane(Pane& p, Rect r, ColorRef c)
     p.color = c;
     return qxvtest::create_test_window(p, r);
 }
-
-} // namespace
 
 TEST(DragImage, ImageListCutsPicturesAndKeysOutExactlyTheKeyColour)
 {
@@ -140,3 +138,5 @@ TEST(DragImage, AnEmptyListShowsNothingAndTheDragStillWorks)
     EXPECT_TRUE(drag_image_rect().empty());
     EXPECT_FALSE(drag_move({ 1, 1 }));
 }
+
+} // namespace drag_image_test

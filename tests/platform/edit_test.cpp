@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace edit_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 std::vector<uint32_t> change_codes(const Parent& p)
 {
@@ -25,8 +25,6 @@ std::vector<uint32_t> change_codes(const Parent& p)
 }
 
 const std::vector<uint32_t> kOneChange { EN_UPDATE, EN_CHANGE };
-
-} // namespace
 
 TEST(Edit, ChangeNotificationRules)
 {
@@ -242,3 +240,5 @@ TEST(Edit, ColoursComeFromTheParentsAnswer)
     s.drv.run();
     EXPECT_EQ(window_surface(e2)->pixel(50, 10), to_pixel(rgb(0, 200, 0)));
 }
+
+} // namespace edit_test

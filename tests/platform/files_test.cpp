@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace files_test {
+
 using namespace plat;
 namespace fs = std::filesystem;
-
-namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -21,8 +21,6 @@ protected:
     qxvtest::TempDir m_tmp { "qxv_files" };
     const std::string m_dir { m_tmp.path() };
 };
-
-} // namespace
 
 TEST(Paths, JoinAndSlashes)
 {
@@ -188,3 +186,5 @@ TEST(ShellOpen, HeadlessRunsRecordTheRequestAndRefuseOptions)
     EXPECT_EQ(shell_open_log(), want);
     clear_shell_open_log();
 }
+
+} // namespace files_test

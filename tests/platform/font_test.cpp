@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-using namespace plat;
+namespace font_test {
 
-namespace {
+using namespace plat;
 
 constexpr Pixel kPaper = 0xFFFFFFFFu;
 
@@ -29,8 +29,6 @@ bool ends_with(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-} // namespace
 
 TEST(FontTest, FacesResolveToTheDebianFonts)
 {
@@ -203,7 +201,6 @@ TEST(FontTest, MeasuringFromSeveralThreadsAgrees)
 
 // ---- text layout of the device context ----
 
-namespace {
 DC text_dc(int w, int h)
 {
     DC dc = DC::memory(w, h);
@@ -211,7 +208,6 @@ DC text_dc(int w, int h)
     dc.set_bk_mode(BkMode::Transparent);
     return dc;
 }
-} // namespace
 
 TEST(TextLayoutTest, WordBreakSplitsChineseBetweenAnyTwoCharactersAndLatinAtSpaces)
 {
@@ -326,3 +322,5 @@ TEST(TextLayoutTest, PrefixCharactersAndEllipsis)
     EXPECT_LE(r.width(), 40);
     EXPECT_GT(r.width(), 0);
 }
+
+} // namespace font_test

@@ -13,10 +13,10 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+namespace image_test {
+
 using namespace plat;
 namespace fs = std::filesystem;
-
-namespace {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -226,8 +226,6 @@ Surface gradient(int w, int h)
     return s;
 }
 
-} // namespace
-
 TEST(Bmp, DecodesEveryLayout)
 {
     struct Case {
@@ -381,8 +379,6 @@ TEST(Jpeg, DecodesWithinTolerance)
     EXPECT_TRUE(encode_jpeg(Surface()).empty());
 }
 
-namespace {
-
 std::string tj_compress(const Bytes& pixels, int w, int h, int format, int subsamp)
 {
     tjhandle t = tjInitCompress();
@@ -395,8 +391,6 @@ std::string tj_compress(const Bytes& pixels, int w, int h, int format, int subsa
     tjDestroy(t);
     return out;
 }
-
-} // namespace
 
 TEST(Jpeg, GreyAndCmykFiles)
 {
@@ -455,8 +449,6 @@ TEST(Jpeg, RejectsTruncatedAndBrokenFiles)
     }
 }
 
-namespace {
-
 // Writes a PNG with the classic API so that every colour type, depth and interlacing is covered.
 // `sample(x, y, channel)` gives each sample at the file's bit depth.
 template<class F>
@@ -507,8 +499,6 @@ std::string make_png(int w, int h, int color_type, int depth, bool interlace, F 
     png_destroy_write_struct(&png, &info);
     return out;
 }
-
-} // namespace
 
 TEST(Png, RoundTripKeepsEveryPixelAndAlpha)
 {
@@ -656,3 +646,5 @@ TEST(Image, WritePngGoesThroughTheFileSystem)
     EXPECT_NE(error.find("cannot write"), std::string::npos);
     EXPECT_FALSE(write_png(Surface(), tmpl + "/empty.png", &error));
 }
+
+} // namespace image_test

@@ -9,10 +9,10 @@
 
 #include <atomic>
 
+namespace menu_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 constexpr uint32_t kQuestionFlags = TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD; // 0x182
 
@@ -96,8 +96,6 @@ struct MenuScene {
         });
     }
 };
-
-} // namespace
 
 TEST(PopupMenu, ReleaseOverAnEnabledCommandChoosesIt)
 {
@@ -388,3 +386,5 @@ TEST(PopupMenu, ResourceTableGivesFreshCopiesWithTextsAsWritten)
     }
     clear_menu_resources();
 }
+
+} // namespace menu_test

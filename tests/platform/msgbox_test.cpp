@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+namespace msgbox_test {
+
 using namespace plat;
 using namespace ctltest;
 
-namespace {
 // Restores the display mode and the policy, and empties the log.
 struct MsgBoxScope {
     MessageBoxDisplay saved;
@@ -23,7 +24,6 @@ struct MsgBoxScope {
         clear_message_box_log();
     }
 };
-} // namespace
 
 TEST(MessageBox, HeadlessPolicyAnswersAndRecords)
 {
@@ -212,3 +212,5 @@ TEST(MessageBox, EndedFromOutsideAnswerAsDeclined)
     EXPECT_EQ(end_message_boxes(), 0);
     clear_message_box_log();
 }
+
+} // namespace msgbox_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nested_loop_test {
+
 using namespace plat;
 using namespace ctltest;
 
@@ -106,3 +108,5 @@ TEST(NestedLoop, LoopsNestAndEachKeepsTheProgramRunning)
     EXPECT_TRUE(is_window_enabled(o));
     clear_message_box_log();
 }
+
+} // namespace nested_loop_test

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace profile_test {
+
 using namespace plat;
 namespace fs = std::filesystem;
-
-namespace {
 
 class ProfileFile : public ::testing::Test {
 protected:
@@ -38,8 +38,6 @@ struct ReadCase {
 // "考试" in GBK, and a character whose trail byte is ']' (0x81 0x5D).
 const std::string kExamGbk = "\xBF\xBC\xCA\xD4";
 const std::string kBracketTrail = "\x81\x5D";
-
-} // namespace
 
 TEST_F(ProfileFile, ReadRules)
 {
@@ -230,3 +228,5 @@ TEST_F(ProfileFile, FileNameResolvedWithoutRegardToCase)
     EXPECT_EQ(contents(), "[S]\r\nk=w\r\n");
     EXPECT_FALSE(fs::exists(other_case));
 }
+
+} // namespace profile_test

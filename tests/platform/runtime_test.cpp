@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-using namespace plat;
+namespace runtime_test {
 
-namespace {
+using namespace plat;
 
 struct Logged {
     Hwnd hwnd;
@@ -88,8 +88,6 @@ std::vector<uint32_t> messages_of(const std::vector<Logged>& log, Hwnd h, std::i
             out.push_back(l.msg);
     return out;
 }
-
-} // namespace
 
 TEST(Runtime, ChildrenStackBelowEarlierSiblingsUntilRaised)
 {
@@ -872,3 +870,5 @@ TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
     EXPECT_FALSE(is_window(b));
     EXPECT_TRUE(is_window(m));
 }
+
+} // namespace runtime_test

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace scrollbar_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 // The program's bar moves its own thumb when its request comes back to it, as the question's bar does.
 class SelfMovingBar : public ScrollBar {
@@ -52,8 +52,6 @@ struct BarScene {
     Point at(Point client) const { return client_to_screen(b, client); }
     Point thumb() const { return at(centre(bar.thumb_rect())); }
 };
-
-} // namespace
 
 TEST(ScrollBar, EveryGestureEndsWithEndScroll)
 {
@@ -157,3 +155,5 @@ TEST(ScrollBar, KeysAndSixteenBitPositions)
         }
     }
 }
+
+} // namespace scrollbar_test

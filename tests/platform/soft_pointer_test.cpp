@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-using namespace plat;
+namespace soft_pointer_test {
 
-namespace {
+using namespace plat;
 
 // A picture with a padded row (pitch wider than its pixels), each pixel a different value.
 struct Picture {
@@ -132,4 +132,4 @@ TEST(SoftPointer, ErasesOnlyInsideAPictureThatShrankOrWasReplaced)
     EXPECT_EQ(fresh.bytes, fresh_before.bytes);
 }
 
-} // namespace
+} // namespace soft_pointer_test

@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace static_tooltip_test {
+
 using namespace plat;
 using namespace ctltest;
 
-namespace {
 // A parent that answers the static's colour request as the video player's captions do.
 class CaptionParent : public Parent {
 public:
@@ -36,7 +37,6 @@ bool has_pixel(const Surface& s, Pixel p)
                 return true;
     return false;
 }
-} // namespace
 
 TEST(Static, ColourRequestGivesTransparentOrSolidBackground)
 {
@@ -128,3 +128,5 @@ TEST(Tooltip, ShowsAfterTheMouseRestsAndHidesWhenItLeaves)
     drv.advance(Tooltip::kAutoPopMs);
     EXPECT_FALSE(tip.showing());
 }
+
+} // namespace static_tooltip_test

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace trackbar_progress_test {
+
 using namespace plat;
 using namespace ctltest;
-
-namespace {
 
 constexpr ColorRef kPanel = rgb(16, 84, 157);
 
@@ -69,8 +69,6 @@ struct SliderScene {
         return out;
     }
 };
-
-} // namespace
 
 TEST(TrackBar, RangeAndPositionStayOrdered)
 {
@@ -178,3 +176,5 @@ TEST(ProgressBar, FillsThePartOfTheRangeReached)
         }
     }
 }
+
+} // namespace trackbar_progress_test

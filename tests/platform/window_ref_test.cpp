@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-using namespace plat;
+namespace window_ref_test {
 
-namespace {
+using namespace plat;
 
 struct Seen {
     Hwnd hwnd;
@@ -60,8 +60,6 @@ bool seen(const std::vector<Seen>& log, size_t from, Hwnd h, uint32_t msg = 0)
             return true;
     return false;
 }
-
-} // namespace
 
 TEST(WindowRef, FollowsTheObjectWhateverEndsIt)
 {
@@ -223,3 +221,5 @@ TEST(WindowRef, ADialogForgetsAControlObjectDeletedBeforeIt)
     Rect r = get_window_rect(one);
     drv.click({ r.left + 2, r.top + 2 });
 }
+
+} // namespace window_ref_test

@@ -9,6 +9,8 @@
 #include "questions/common/ScriptMenuAccess.h"
 #include "questions/common/ScriptedClass.h"
 
+namespace mechanism_test {
+
 using namespace qtest;
 
 // --- Hot spots, double clicks, modifiers, keys ------------------------------------------------------
@@ -17,7 +19,6 @@ using namespace qtest;
 class CTM9101 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9101, CTM9101_CALLBACKS)
 };
-namespace {
 using namespace script;
 constexpr CScriptRow k9101Rows[] = {
     Row(1, 1, LDown(Hot(100, 200, 100, 150), Hot(300, 310, 400, 450))),
@@ -30,7 +31,6 @@ constexpr CScriptRow k9101Rows[] = {
     Row(2, 1, Key('M', kCtrl)),
 };
 constexpr CQuestionScript k9101 { 9101, 6, {}, k9101Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9101, CTM9101_CALLBACKS, k9101)
 
 // --- Conditions on controls --------------------------------------------------------------------------
@@ -39,7 +39,6 @@ CTM_SCRIPTED_DEFINE(CTM9101, CTM9101_CALLBACKS, k9101)
 class CTM9102 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9102, CTM9102_CALLBACKS)
 };
-namespace {
 constexpr const char* k9102Items[] = { "a", "b", "c" };
 constexpr CScriptSetup k9102Setup[] = {
     Edit(1, "m_pEdit1", Box(10, 10, 60, 30), "x"),
@@ -57,7 +56,6 @@ constexpr CScriptRow k9102Rows[] = {
     Row(1, 2, LDown(Hot(700, 780, 500, 580))),
 };
 constexpr CQuestionScript k9102 { 9102, 2, k9102Setup, k9102Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9102, CTM9102_CALLBACKS, k9102)
 
 // --- Control callbacks --------------------------------------------------------------------------------
@@ -67,7 +65,6 @@ CTM_SCRIPTED_DEFINE(CTM9102, CTM9102_CALLBACKS, k9102)
 class CTM9103 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9103, CTM9103_CALLBACKS)
 };
-namespace {
 constexpr const char* k9103Items[] = { "a", "b", "c", "d" };
 constexpr CScriptSetup k9103Setup[] = {
     Edit(1, "m_pEdit1", Box(100, 100, 200, 120), "0"),
@@ -88,7 +85,6 @@ constexpr CScriptRow k9103Rows[] = {
     Row(5, 1, ScrolledTo("m_pScroll", 3)),
 };
 constexpr CQuestionScript k9103 { 9103, 7, k9103Setup, k9103Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9103, CTM9103_CALLBACKS, k9103)
 
 // --- Popup menus -------------------------------------------------------------------------------------
@@ -98,7 +94,6 @@ constexpr int kTestMenu = 9901;
 class CTM9104 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9104, CTM9104_CALLBACKS)
 };
-namespace {
 constexpr CScriptSetup k9104Setup[] = {
     Hook(1, ScriptEvent::RButtonDown),
 };
@@ -109,7 +104,6 @@ constexpr CScriptRow k9104Rows[] = {
     Row(2, 1, LDown(Hot(300, 400, 300, 400)).Popup(kTestMenu, 103).At(350, 250).PopupFlags(kPopupFlags | kPopupRight | kPopupBottom).Go(4)),
 };
 constexpr CQuestionScript k9104 { 9104, 4, k9104Setup, k9104Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9104, CTM9104_CALLBACKS, k9104)
 
 // --- Drags and drawings ------------------------------------------------------------------------------
@@ -121,7 +115,6 @@ CTM_SCRIPTED_DEFINE(CTM9104, CTM9104_CALLBACKS, k9104)
 class CTM9105 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9105, CTM9105_CALLBACKS)
 };
-namespace {
 constexpr CScriptSetup k9105Setup[] = {
     DragImage(1),
     Hook(2, ScriptEvent::LButtonDown),
@@ -135,7 +128,6 @@ constexpr CScriptRow k9105Rows[] = {
     Row(4, 1, Draw(ScriptDrawShape::Arc, 20, { 200, 150 }, { 400, 350 })),
 };
 constexpr CQuestionScript k9105 { 9105, 5, k9105Setup, k9105Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9105, CTM9105_CALLBACKS, k9105)
 
 // --- Revisits, jumps, rows without a record, rows that stay ------------------------------------------
@@ -144,7 +136,6 @@ CTM_SCRIPTED_DEFINE(CTM9105, CTM9105_CALLBACKS, k9105)
 class CTM9106 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9106, CTM9106_CALLBACKS)
 };
-namespace {
 constexpr CScriptSetup k9106Setup[] = {
     Edit(1, "m_pEdit", Box(10, 10, 100, 30), "first"),
 };
@@ -156,7 +147,6 @@ constexpr CScriptRow k9106Rows[] = {
     Row(3, 2, LDown(Hot(400, 500, 400, 500))),
 };
 constexpr CQuestionScript k9106 { 9106, 4, k9106Setup, k9106Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9106, CTM9106_CALLBACKS, k9106)
 
 // --- Picture menus: what a left press does to them, and the menu of each frame ----------------------
@@ -165,7 +155,6 @@ CTM_SCRIPTED_DEFINE(CTM9106, CTM9106_CALLBACKS, k9106)
 class CTM9107 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9107, CTM9107_CALLBACKS)
 };
-namespace {
 constexpr CScriptSetup k9107Setup[] = {
     Menu(1, "m_pMenu1").Panes("01").Blink("T01"),
     Menu(2, "m_pMenu2").Panes("01").Blink("T01").LDown(MenuLDown::CloseThenRows),
@@ -182,10 +171,7 @@ constexpr CScriptRow k9107Rows[] = {
     Row(5, 1, LDown(Hot(600, 700, 400, 450))),
 };
 constexpr CQuestionScript k9107 { 9107, 6, k9107Setup, k9107Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9107, CTM9107_CALLBACKS, k9107)
-
-namespace {
 
 class MechanismTest : public QuestionFixture {
 protected:
@@ -747,4 +733,4 @@ TEST_F(MechanismTest, CallbacksOfAnotherQuestionDoNothing)
     EXPECT_EQ(Cur(), 1);
 }
 
-} // namespace
+} // namespace mechanism_test

@@ -4,13 +4,14 @@
 
 #include "questions/common/ScriptedClass.h"
 
+namespace popup_choice_test {
+
 using namespace qtest;
 
 #define CTM9201_CALLBACKS(X) X(Hook, OnRButtonDown_F1) X(Hook, OnRButtonDown_F2)
 class CTM9201 : public CScriptedQuestion {
     CTM_SCRIPTED_CLASS(CTM9201, CTM9201_CALLBACKS)
 };
-namespace {
 using namespace script;
 constexpr CScriptSetup k9201Setup[] = {
     Hook(1, ScriptEvent::RButtonDown),
@@ -23,10 +24,7 @@ constexpr CScriptRow k9201Rows[] = {
     Row(2, 1, RDown(Hot(100, 200, 100, 200)).Popup(274, 32900)),
 };
 constexpr CQuestionScript k9201 { 9201, 3, k9201Setup, k9201Rows };
-} // namespace
 CTM_SCRIPTED_DEFINE(CTM9201, CTM9201_CALLBACKS, k9201)
-
-namespace {
 
 class PopupChoiceTest : public QuestionFixture {
 protected:
@@ -111,4 +109,4 @@ TEST_F(PopupChoiceTest, ASeparatorIsNoChoice)
     EXPECT_TRUE(plat::open_popup_menus().empty());
 }
 
-} // namespace
+} // namespace popup_choice_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace popup_menus_test {
 
 struct Spot {
     int menu;
@@ -159,4 +159,4 @@ TEST_F(PopupMenus, IdsAreUniqueOnlyWithinAMenu)
     }
 }
 
-} // namespace
+} // namespace popup_menus_test

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace table_test {
 
 std::string Where(const CQuestionScript& s, const CScriptRow& r)
 {
@@ -387,4 +387,4 @@ TEST(QuestionMenus, ResourcesKeepTheirTexts)
     plat::clear_menu_resources();
 }
 
-} // namespace
+} // namespace table_test

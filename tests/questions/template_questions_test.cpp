@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-using namespace qtest;
+namespace template_questions_test {
 
-namespace {
+using namespace qtest;
 
 class TemplateQuestions : public QuestionFixture {
 protected:
@@ -161,4 +161,4 @@ TEST_F(TemplateQuestions, SetUpOutsideTheFramesInstallsNothing)
     EXPECT_FALSE(HasAnyHook(Wnd(3)));
 }
 
-} // namespace
+} // namespace template_questions_test

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-using namespace qtest;
+namespace vectors_1045_test {
 
-namespace {
+using namespace qtest;
 
 class LaterVectorTest : public VectorKit {
 };
@@ -265,4 +265,4 @@ TEST_F(LaterVectorTest, Questions1069To1075)
     });
 }
 
-} // namespace
+} // namespace vectors_1045_test

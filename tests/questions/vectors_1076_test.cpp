@@ -5,9 +5,9 @@
 
 #include <functional>
 
-using namespace qtest;
+namespace vectors_1076_test {
 
-namespace {
+using namespace qtest;
 
 class Vector1076Test : public VectorKit {
 };
@@ -163,4 +163,4 @@ TEST_F(Vector1076Test, Questions1094To1100)
     });
 }
 
-} // namespace
+} // namespace vectors_1076_test

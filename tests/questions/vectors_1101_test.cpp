@@ -5,9 +5,9 @@
 
 #include <functional>
 
-using namespace qtest;
+namespace vectors_1101_test {
 
-namespace {
+using namespace qtest;
 
 class Vector1101Test : public VectorKit {
 };
@@ -266,4 +266,4 @@ TEST_F(Vector1101Test, Questions1135To1148)
     });
 }
 
-} // namespace
+} // namespace vectors_1101_test

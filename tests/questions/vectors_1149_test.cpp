@@ -5,9 +5,9 @@
 
 #include <functional>
 
-using namespace qtest;
+namespace vectors_1149_test {
 
-namespace {
+using namespace qtest;
 
 class Vector1149Test : public VectorKit {
 };
@@ -294,4 +294,4 @@ TEST_F(Vector1149Test, Questions1187To1200)
     });
 }
 
-} // namespace
+} // namespace vectors_1149_test

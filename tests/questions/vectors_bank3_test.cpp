@@ -5,9 +5,9 @@
 
 #include <functional>
 
-using namespace qtest;
+namespace vectors_bank3_test {
 
-namespace {
+using namespace qtest;
 
 class Bank3Vectors : public VectorKit {
 };
@@ -144,4 +144,4 @@ TEST_F(Bank3Vectors, Questions1216To1259)
     });
 }
 
-} // namespace
+} // namespace vectors_bank3_test

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-using namespace qtest;
+namespace vectors_test {
 
-namespace {
+using namespace qtest;
 
 class VectorTest : public VectorKit {
 };
@@ -421,4 +421,4 @@ TEST_F(VectorTest, Questions1041To1044)
     });
 }
 
-} // namespace
+} // namespace vectors_test

@@ -6,14 +6,9 @@
 #include <random>
 #include <set>
 
+namespace exam_test {
+
 using namespace shelltest;
-
-namespace {
-
-bool EndsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 class ExamListTest : public ExamTest { };
 class ExamPlayTest : public ExamTest { };
@@ -29,8 +24,6 @@ std::vector<std::string> PaperNames(html::Document& doc)
             out.push_back(t);
     return out;
 }
-
-} // namespace
 
 // The list shows each paper with its last result; score 60 is a pass, 59 is not, 119 s is one
 // minute; a random paper reads "随机试卷n".
@@ -49,7 +42,7 @@ TEST_F(ExamListTest, ListsPapersWithTheirLastResults)
     AddPaper({ 1001 })->m_nType = 2;
     OpenPapers();
     EXPECT_TRUE(Visible(main->m_pLeftHtmlDlg));
-    EXPECT_TRUE(EndsWith(main->m_pLeftHtmlDlg->GetCurrentUrl(), ".left.htm"));
+    EXPECT_TRUE(main->m_pLeftHtmlDlg->GetCurrentUrl().ends_with(".left.htm"));
     EXPECT_NE(main->m_pLeftHtmlDlg->GetPage().document().find_by_id("btnRandom"), nullptr);
     EXPECT_EQ(PaperNames(PapersDoc()), (std::vector<std::string> { "试卷1", "试卷2", "试卷3", "随机试卷4" }));
     std::string page = PageFile(".test.htm");
@@ -768,3 +761,5 @@ TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
     EXPECT_FALSE(main->IsExamRunning());
     EXPECT_NE(PageFile(".testresult.htm").find("height:492px"), std::string::npos);
 }
+
+} // namespace exam_test

@@ -4,14 +4,12 @@
 #include "questions/QuestionBanks.h"
 #include "support/question_groups.h"
 
-using namespace shelltest;
+namespace exer_bank_test {
 
-namespace {
+using namespace shelltest;
 
 // The scripted questions in groups of ten numbers (1001-1010, 1011-1020, ...), played side by side.
 class ExerBankTest : public ExerTest, public ::testing::WithParamInterface<int> { };
-
-} // namespace
 
 // Every scripted question's demonstration runs through the player to the question's last frame,
 // records no method and no finished status, and the question is then loaded afresh.
@@ -65,3 +63,5 @@ TEST_P(ExerBankTest, EveryBankQuestionDemonstratesThroughThePlayer)
 
 INSTANTIATE_TEST_SUITE_P(Scripted, ExerBankTest, ::testing::ValuesIn(qxvtest::scripted_question_groups()),
     [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param + 1) + "to" + std::to_string(info.param + 10); });
+
+} // namespace exer_bank_test

@@ -2,9 +2,9 @@
 
 #include "questions/QuestionBanks.h"
 
-using namespace shelltest;
+namespace exer_list_test {
 
-namespace {
+using namespace shelltest;
 
 struct FilterCase {
     const char* name;
@@ -14,8 +14,6 @@ struct FilterCase {
     std::vector<int> expected; // empty with `all`: every record of the catalogue
     bool all { false };
 };
-
-} // namespace
 
 // Chapter, keyword (a number, or text compared byte for byte) and status, as a learner sets them on
 // the page: the chapter from the left menu, the keyword typed, then a filter button clicked.
@@ -152,15 +150,11 @@ TEST_F(ExerTest, ListWithoutSubjectIsEmpty)
     EXPECT_EQ(g_bExerStarting, 0);
 }
 
-namespace {
-
 struct StartCase {
     const char* name;
     const char* seq;  // typed into the start box; null: the third question row is clicked
     int expectedPos;
 };
-
-} // namespace
 
 // The start box decides where the run begins; every listed record goes to the player, so the
 // earlier rows stay reachable.
@@ -248,3 +242,5 @@ TEST_F(ExerTest, HelpButtonShowsTheHelpPageOverTheList)
     EXPECT_TRUE(plat::is_window_enabled(main->hwnd()));
     EXPECT_TRUE(Visible(main->m_pExerDlg));
 }
+
+} // namespace exer_list_test

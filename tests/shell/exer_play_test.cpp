@@ -1,8 +1,8 @@
 #include "exer_fixture.h"
 
-using namespace shelltest;
+namespace exer_play_test {
 
-namespace {
+using namespace shelltest;
 
 class ExerPlayTest : public ExerTest {
 protected:
@@ -54,8 +54,6 @@ struct NavCase {
     int expectedPos;
     const char* box;      // the refusal, or empty
 };
-
-} // namespace
 
 TEST_F(ExerPlayTest, NavigationAndItsBounds)
 {
@@ -128,8 +126,6 @@ TEST_F(ExerPlayTest, RedoAndStepBack)
     EXPECT_EQ(Player().m_nCurIndex, 1);
 }
 
-namespace {
-
 struct LoadCase {
     const char* name;
     bool autoNext;
@@ -141,8 +137,6 @@ struct LoadCase {
     bool rebuilt;     // a question was made
     const char* box;
 };
-
-} // namespace
 
 TEST_F(ExerPlayTest, LoadMessageAndAutoNext)
 {
@@ -433,3 +427,5 @@ TEST_F(ExerPlayTest, SettingsComeFromCfgIni)
     Finish();
     EXPECT_EQ(Player().m_nCurIndex, 2);
 }
+
+} // namespace exer_play_test

@@ -5,15 +5,13 @@
 
 #include "platform/surface.h"
 
-using namespace shelltest;
+namespace list_look_test {
 
-namespace {
+using namespace shelltest;
 
 plat::Rect OnScreen(CDHtmlBrowser& b, const plat::Rect& r) { return r.offset(plat::client_to_screen(b.hwnd(), {})); }
 
 int Brightness(plat::Pixel p) { return int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3; }
-
-} // namespace
 
 TEST_F(ExerTest, ListRowsFollowTheirTextAndStayClearOfTheScrollBar)
 {
@@ -72,3 +70,5 @@ TEST_F(ExerTest, ListRowsFollowTheirTextAndStayClearOfTheScrollBar)
     EXPECT_TRUE(pane.contains({ OnScreen(home, *footer).left, OnScreen(home, *footer).bottom - 1 }));
     EXPECT_TRUE(pane.contains({ OnScreen(home, *footer).left, OnScreen(home, *footer).top }));
 }
+
+} // namespace list_look_test

@@ -2,6 +2,8 @@
 // click into the pane first.
 #include "exer_fixture.h"
 
+namespace list_wheel_test {
+
 using namespace shelltest;
 
 TEST_F(ExerTest, WheelScrollsTheListUnderThePointerWithoutAClickFirst)
@@ -32,3 +34,5 @@ TEST_F(ExerTest, WheelScrollsTheListUnderThePointerWithoutAClickFirst)
     }
     EXPECT_TRUE(Boxes().empty());
 }
+
+} // namespace list_wheel_test

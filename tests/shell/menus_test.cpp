@@ -7,9 +7,9 @@
 
 #include <set>
 
-using namespace shelltest;
+namespace menus_test {
 
-namespace {
+using namespace shelltest;
 
 // The ids of the links of a class in a pane's page, in page order.
 std::vector<std::string> LinkIds(CHtmlDlg* pane, const char* cls)
@@ -19,13 +19,6 @@ std::vector<std::string> LinkIds(CHtmlDlg* pane, const char* cls)
         ids.push_back(el->attr("id") ? *el->attr("id") : "");
     return ids;
 }
-
-bool EndsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-} // namespace
 
 TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
 {
@@ -64,14 +57,14 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
                 shown.insert(p);
         EXPECT_EQ(shown, c.panes) << c.button;
         if (c.menuClass) {
-            EXPECT_TRUE(EndsWith(main->m_pLeftHtmlDlg->GetCurrentUrl(), ".left.htm")) << c.button;
+            EXPECT_TRUE(main->m_pLeftHtmlDlg->GetCurrentUrl().ends_with(".left.htm")) << c.button;
             EXPECT_EQ(LinkIds(main->m_pLeftHtmlDlg, c.menuClass), c.menuIds) << c.button;
         } else {
             EXPECT_EQ(main->m_pLeftHtmlDlg->GetCurrentUrl(), "about:blank") << c.button;
             EXPECT_EQ(LogLines().size(), logged) << c.button;
         }
         if (c.rightPage)
-            EXPECT_TRUE(EndsWith(main->m_pRightHtmlDlg->GetCurrentUrl(), c.rightPage)) << c.button;
+            EXPECT_TRUE(main->m_pRightHtmlDlg->GetCurrentUrl().ends_with(c.rightPage)) << c.button;
         else
             EXPECT_EQ(main->m_pRightHtmlDlg->GetCurrentUrl(), "about:blank") << c.button;
     }
@@ -92,7 +85,7 @@ TEST_F(ShellTest, LeftMenuLinksDriveTheRightPaneAndTheExerciseList)
     // Help topics, 5 like the others.
     ASSERT_TRUE(main->GetPage().click_id("ButtonHelp"));
     ASSERT_TRUE(left->GetPage().click_id("5"));
-    EXPECT_TRUE(EndsWith(right->GetCurrentUrl(), "help_5.htm"));
+    EXPECT_TRUE(right->GetCurrentUrl().ends_with("help_5.htm"));
 
     // Report links: 4 and any unknown number change nothing yet.
     ASSERT_TRUE(main->GetPage().click_id("ButtonKSDG"));
@@ -109,10 +102,10 @@ TEST_F(ShellTest, LeftMenuLinksDriveTheRightPaneAndTheExerciseList)
     right->GetPage().click(*plain);
     EXPECT_EQ(right->GetCurrentUrl(), before);
     ASSERT_TRUE(right->GetPage().click_id("2"));
-    EXPECT_TRUE(EndsWith(right->GetCurrentUrl(), "ksjs_2.htm"));
+    EXPECT_TRUE(right->GetCurrentUrl().ends_with("ksjs_2.htm"));
     left->GetPage().load_html("<a href=\"#\" id=\"3\" class=\"btnKSDG\">b</a>");
     ASSERT_TRUE(left->GetPage().click_id("3"));
-    EXPECT_TRUE(EndsWith(right->GetCurrentUrl(), "ksdg_3.htm"));
+    EXPECT_TRUE(right->GetCurrentUrl().ends_with("ksdg_3.htm"));
 
     // A chapter link resets the learner's filter and lists that chapter only.
     ASSERT_TRUE(main->GetPage().click_id("ButtonExer"));
@@ -171,7 +164,7 @@ TEST_F(ShellTest, PagesThatCannotBeWrittenLeaveTheOldPagesShown)
     }
     // No list rebuilt behind the failed menu, no help page.
     EXPECT_TRUE(main->m_pExerDlg->m_arrTM.empty());
-    EXPECT_FALSE(EndsWith(main->m_pRightHtmlDlg->GetCurrentUrl(), "help_1.htm"));
+    EXPECT_FALSE(main->m_pRightHtmlDlg->GetCurrentUrl().ends_with("help_1.htm"));
 
     plat::clear_message_box_log();
     main->Refresh();
@@ -200,7 +193,7 @@ TEST_F(ShellTest, CatalogueTextStaysTextInTheMenus)
     EXPECT_EQ(links[2]->text_content().size(), std::to_string(main->m_pCurKM->m_arrChapters[1]->m_nZjId).size() + 1 + 3000);
     std::string file = PageFile(".left.htm");
     EXPECT_NE(file.find("图层&lt;b&gt;&quot;粗&quot;&lt;/b&gt; &amp; &#39;x&#39; &lt;!-- &lt;script&gt;"), std::string::npos);
-    EXPECT_TRUE(EndsWith(file, "</ul></body></html>"));
+    EXPECT_TRUE(file.ends_with("</ul></body></html>"));
     // The left page declares its character set; the bytes are GBK.
     EXPECT_NE(file.find("charset=gb2312"), std::string::npos);
 }
@@ -226,5 +219,7 @@ TEST_F(ShellTest, PagesLoadFromAProgramFolderWithBlanksAndChineseInItsName)
     ASSERT_TRUE(main->m_pLeftHtmlDlg->GetPage().click_id("4"));
     html::Page& right = main->m_pRightHtmlDlg->GetPage();
     EXPECT_TRUE(right.error().empty()) << right.error();
-    EXPECT_TRUE(EndsWith(right.document().location, "我的 程序 #1%20/pf_blue/help_4.htm")) << right.document().location;
+    EXPECT_TRUE(right.document().location.ends_with("我的 程序 #1%20/pf_blue/help_4.htm")) << right.document().location;
 }
+
+} // namespace menus_test

@@ -10,19 +10,12 @@
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
 
-using namespace shelltest;
+namespace panes_test {
 
-namespace {
+using namespace shelltest;
 
 constexpr const char* kSeat = "座位号为两位数字";
 constexpr const char* kIdNumber = "身份证应为18位或15位数字";
-
-bool EndsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-} // namespace
 
 TEST_F(ShellTest, LoginWindowChecksTheLengthsInBytesAndStartsAfterTwoTicks)
 {
@@ -61,11 +54,11 @@ TEST_F(ShellTest, LoginWindowChecksTheLengthsInBytesAndStartsAfterTwoTicks)
         drv.run();
         if (c.box) {
             EXPECT_EQ(Boxes(), (std::vector<std::string> { c.box })) << what;
-            EXPECT_TRUE(EndsWith(login.GetCurrentUrl(), "TestLogin.htm")) << what;
+            EXPECT_TRUE(login.GetCurrentUrl().ends_with("TestLogin.htm")) << what;
             EXPECT_EQ(login.GetPage().document().value("seat"), c.seat) << what;
         } else {
             EXPECT_TRUE(Boxes().empty()) << what;
-            EXPECT_TRUE(EndsWith(login.GetCurrentUrl(), "TestProgress.htm")) << what;
+            EXPECT_TRUE(login.GetCurrentUrl().ends_with("TestProgress.htm")) << what;
         }
     }
 
@@ -103,7 +96,7 @@ TEST_F(ShellTest, HelpPopupShowsItsPageModallyAtTheGivenPoint)
         drv.then([&] {
             EXPECT_EQ(plat::get_window_rect(popup.hwnd()), plat::Rect::from_xywh(origin.x, origin.y, 763, 562));
             EXPECT_EQ(plat::get_window_text(popup.hwnd()), "帮助");
-            EXPECT_TRUE(EndsWith(popup.GetCurrentUrl(), "help_exer.htm"));
+            EXPECT_TRUE(popup.GetCurrentUrl().ends_with("help_exer.htm"));
             mainDisabled = !plat::is_window_enabled(main->hwnd());
         });
         // The caption's close box ends it.
@@ -175,7 +168,7 @@ TEST_F(ShellTest, BrowsersShowNoContextMenuAndTheHiddenPanesHaveTheirPages)
     EXPECT_EQ(plat::top_level_windows().size(), windows);
 
     main->m_pStatDlg->ShowStatPage();
-    EXPECT_TRUE(EndsWith(main->m_pStatDlg->GetCurrentUrl(), "stat.htm"));
+    EXPECT_TRUE(main->m_pStatDlg->GetCurrentUrl().ends_with("stat.htm"));
     EXPECT_FALSE(Visible(main->m_pStatDlg));
     EXPECT_FALSE(Visible(main->m_pIndexDlg));
     EXPECT_FALSE(Visible(main->m_pPlanDlg));
@@ -185,3 +178,5 @@ TEST_F(ShellTest, BrowsersShowNoContextMenuAndTheHiddenPanesHaveTheirPages)
     for (plat::Window* pane : main->m_arrPanes)
         EXPECT_FALSE(Visible(pane));
 }
+
+} // namespace panes_test

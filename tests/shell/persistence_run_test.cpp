@@ -21,9 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace shelltest;
+namespace persistence_run_test {
 
-namespace {
+using namespace shelltest;
 
 const std::vector<int> kNumbers { 1001, 1002, 1003 };
 
@@ -237,8 +237,6 @@ uint32_t BaseSeed()
     const char* env = std::getenv("QXV_KILL_SEED");
     return env ? uint32_t(std::strtoul(env, nullptr, 10)) : 1409u;
 }
-
-} // namespace
 
 // kill -9 after a step or in the middle of a database write, at seeded moments: every status the
 // learner reached before the kill is stored, the session row is there, and the file is whole.
@@ -463,3 +461,5 @@ TEST(KilledProgram, EachKilledRunKeepsItsSessionRow)
         EXPECT_EQ(sessions(), run);
     }
 }
+
+} // namespace persistence_run_test

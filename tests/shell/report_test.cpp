@@ -5,9 +5,9 @@
 #include "db/ole_date.h"
 #include "shell/CAnalysisReport.h"
 
-using namespace shelltest;
+namespace report_test {
 
-namespace {
+using namespace shelltest;
 
 constexpr double kSecond = 1.0 / 86400.0;
 
@@ -47,8 +47,6 @@ protected:
         return from == std::string::npos ? std::string() : page.substr(from, to - from);
     }
 };
-
-} // namespace
 
 TEST(ReportText, SpansDurationsAndSectionNumbers)
 {
@@ -258,3 +256,5 @@ TEST_F(ReportTest, ProgressByChapterFromTheRecords)
     EXPECT_EQ(page.find("详情"), std::string::npos);
     EXPECT_NE(page.find("</html>"), std::string::npos);
 }
+
+} // namespace report_test

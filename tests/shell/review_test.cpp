@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-using namespace shelltest;
+namespace review_test {
 
-namespace {
+using namespace shelltest;
 
 class ReviewTest : public ExerTest {
 protected:
@@ -27,8 +27,6 @@ protected:
             Record(n)->m_nStatus = -1;
     }
 };
-
-} // namespace
 
 // Every started question of every chapter is listed in catalogue order, full width without the left
 // menu; catalogue text is escaped, and a record without a knowledge point is listed, not fatal.
@@ -162,3 +160,5 @@ TEST_F(ReviewTest, UnwritablePageKeepsThePreviousList)
     EXPECT_EQ(ExerTest::Numbers(Review().m_arrTM), std::vector<int> { 1001 });
     EXPECT_EQ(ReviewRows(), std::vector<int> { 1001 });
 }
+
+} // namespace review_test

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-using namespace shelltest;
+namespace startup_test {
 
-namespace {
+using namespace shelltest;
 
 // The ids of the home page's toolbar, in page order.
 std::vector<std::string> ToolbarIds(html::Document& doc)
@@ -27,8 +27,6 @@ size_t CountOf(const std::string& text, const std::string& what)
         ++n;
     return n;
 }
-
-} // namespace
 
 TEST_F(ShellTest, StartUpLogsEachStepAndShowsTheHomePage)
 {
@@ -217,3 +215,5 @@ TEST_F(ShellTest, NoMatchingSubjectIsReportedAndTheMenusStayEmpty)
     ASSERT_EQ(left.find_by_class("btnExer").size(), 1u);
     EXPECT_EQ(left.find_by_class("btnExer")[0]->text_content(), "全部章节");
 }
+
+} // namespace startup_test

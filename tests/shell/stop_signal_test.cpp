@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace stop_signal_test {
 
 namespace fs = std::filesystem;
 
@@ -73,8 +73,6 @@ int WaitForExit(pid_t pid, std::chrono::seconds limit)
     return -1;
 }
 
-} // namespace
-
 TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
 {
     std::string program = Program();
@@ -109,3 +107,5 @@ TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
         EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
     }
 }
+
+} // namespace stop_signal_test

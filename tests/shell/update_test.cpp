@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+namespace update_test {
+
 using namespace shelltest;
 using nettest::TinyHttpServer;
-
-namespace {
 
 const std::string kModule = "/" + std::string(Globals::GetModuleId());
 const std::string kNewer = "20130102";
@@ -64,8 +64,6 @@ protected:
 
     TinyHttpServer server;
 };
-
-} // namespace
 
 TEST(UpdateVersionFile, FirstLineMustBeEightCharacters)
 {
@@ -254,3 +252,5 @@ TEST_F(UpdateTest, StalledServerAndBusyButton)
     drv.run();
     EXPECT_TRUE(Boxes().empty());
 }
+
+} // namespace update_test

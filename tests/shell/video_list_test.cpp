@@ -2,8 +2,9 @@
 // escaped catalogue text, the left menu's chapter links, and the start of the player.
 #include "video_fixture.h"
 
-namespace shelltest {
-namespace {
+namespace video_list_test {
+
+using namespace shelltest;
 
 TEST(VideoListNumber, PartBetweenFirstAndLastDot)
 {
@@ -99,5 +100,4 @@ TEST_F(VideoTest, WithoutSubjectTheListIsEmpty)
     EXPECT_EQ(Boxes().back(), "播放列表为空，请重新选择！");
 }
 
-} // namespace
-} // namespace shelltest
+} // namespace video_list_test

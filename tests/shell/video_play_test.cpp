@@ -5,8 +5,9 @@
 
 #include "platform/winapi.h"
 
-namespace shelltest {
-namespace {
+namespace video_play_test {
+
+using namespace shelltest;
 
 class VideoPlayTest : public VideoTest {
 protected:
@@ -304,5 +305,4 @@ TEST_F(VideoPlayTest, PanelLabelsSitBesideTheirControls)
     EXPECT_GT(lightIn({ cur.right + 1, cur.top, count.left - 1, cur.bottom }), 20) << "between the section numbers";
 }
 
-} // namespace
-} // namespace shelltest
+} // namespace video_play_test

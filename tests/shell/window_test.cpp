@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-using namespace shelltest;
+namespace window_test {
 
-namespace {
+using namespace shelltest;
 
 constexpr const char* kHandInFirst = "请先交卷，再退出程序！";
 
@@ -20,8 +20,6 @@ constexpr const char* kHandInFirst = "请先交卷，再退出程序！";
 constexpr plat::Point kQuitButton { 131 + 1017 - 27, 56 + 20 };
 constexpr plat::Point kMinButton { 131 + 1017 - 65, 56 + 20 };
 constexpr plat::Point kStrip { 400, 70 };
-
-} // namespace
 
 TEST_F(ShellTest, LayoutsPlaceTheWindowAndRestoreTheSavedRectangle)
 {
@@ -335,3 +333,5 @@ TEST_F(ShellTest, AWholeRunEndsInOrderOnAStopRequest)
     plat::Message m;
     EXPECT_FALSE(plat::peek_message(m));
 }
+
+} // namespace window_test

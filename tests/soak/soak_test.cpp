@@ -39,9 +39,9 @@
 #include <thread>
 #include <vector>
 
-extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
+namespace soak_test {
 
-namespace {
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
 
 using plat::Hwnd;
 using plat::Point;
@@ -831,4 +831,4 @@ INSTANTIATE_TEST_SUITE_P(Soak, SoakTest,
         return std::string(std::get<0>(info.param).name) + "_seed" + std::to_string(std::get<1>(info.param));
     });
 
-} // namespace
+} // namespace soak_test

@@ -27,7 +27,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace data_folder_test {
 
 using qxvtest::generated_folder;
 using qxvtest::read_bytes;
@@ -306,4 +306,4 @@ TEST_F(DataFolder, FolderFilesAndLessonClips)
     }
 }
 
-} // namespace
+} // namespace data_folder_test

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-namespace {
+namespace determinism_test {
 
 std::map<std::string, std::string> tree(const std::string& root)
 {
@@ -65,4 +65,4 @@ TEST(MakeData, ReportsAFolderItCannotWrite)
     EXPECT_FALSE(r.error.empty());
 }
 
-} // namespace
+} // namespace determinism_test

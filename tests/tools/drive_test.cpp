@@ -25,7 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace drive_test {
 
 using qxvtest::generated_folder;
 using tool::DriveOp;
@@ -473,4 +473,4 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
     g_strAppDir.clear();
 }
 
-} // namespace
+} // namespace drive_test

@@ -24,7 +24,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace {
+namespace writers_test {
 
 tool::Catalogue small_catalogue()
 {
@@ -269,10 +269,6 @@ TEST(MenuGeometry, ItemsFitTheirPanesAndPanesFitTheFrame)
     EXPECT_EQ(tool::menu_item_frame_rect(*p02, 21, origin).top, origin.y + 19 + p02->ItemTop(21));
 }
 
-} // namespace
-
-namespace {
-
 // The catalogue takes its question texts and paper choices from whatever source the question
 // tables give it.
 TEST(SampleCatalogue, FollowsTheQuestionSource)
@@ -300,8 +296,6 @@ TEST(SampleCatalogue, FollowsTheQuestionSource)
     EXPECT_NO_THROW(tool::write_catalogue(c));
 }
 
-} // namespace
-
 // The closing frame's banner stays clear of the finish picture the players lay over that frame (a
 // gap between them), and still shows on the canvas (an exam, which shows no finish picture, ends on it).
 TEST(EditorScreenPicture, DoneBannerKeepsClearOfTheFinishPicture)
@@ -318,3 +312,5 @@ TEST(EditorScreenPicture, DoneBannerKeepsClearOfTheFinishPicture)
     EXPECT_EQ(inside, 0);
     EXPECT_GT(outside, 10000);
 }
+
+} // namespace writers_test
