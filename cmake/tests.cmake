@@ -54,7 +54,8 @@ foreach(dir ${test_dirs})
     set(folder_tests "DataFolder.*:MakeData.SameBytesOnEveryRunAndThreadCount")
     set(discover_filter TEST_FILTER "-${folder_tests}")
     add_test(NAME tools.GeneratedFolder COMMAND test_tools --gtest_filter=${folder_tests})
-    set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600)
+    # The longest test of the suite: started first, so that it does not run alone at the end.
+    set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600 COST 1000)
   endif()
   # The question walks (a gtest test for each scripted question) run ten to a process, grouped by
   # the question's number: a process starts and draws the picture menu's pictures once for ten
