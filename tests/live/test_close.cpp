@@ -6,7 +6,7 @@
 #include <sstream>
 
 namespace live {
-namespace {
+namespace test_close {
 
 class CloseTest : public LiveTest {
 protected:
@@ -44,5 +44,5 @@ TEST_F(CloseTest, WindowManagerCloseOutsideAnExamEndsTheRunInOrder)
     ExpectEndsInOrder([&](const WindowInfo& main) { desk().request_close(main.client); });
 }
 
-} // namespace
+} // namespace test_close
 } // namespace live

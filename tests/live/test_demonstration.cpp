@@ -5,7 +5,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_demonstration {
 
 // The arrow as the program draws it, tip at the top left: 'B' black, 'W' white.
 const char* const kArrow[] = {
@@ -91,5 +91,5 @@ TEST_F(LiveTest, DrawnPointerFollowsADemonstrationWhereThePointerIsNotMoved)
     EXPECT_FALSE(FindArrow(desk().grab(m))) << session->report("the arrow stayed after the demonstration");
 }
 
-} // namespace
+} // namespace test_demonstration
 } // namespace live

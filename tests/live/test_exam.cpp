@@ -4,7 +4,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_exam {
 
 struct ExamCase {
     int width;
@@ -173,5 +173,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, ExamTest,
     ::testing::Values(ExamCase { 1366, 768, { 236, 55, 816, 658 } }, ExamCase { 1920, 1080, { 790, 211, 816, 658 } }),
     [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
-} // namespace
+} // namespace test_exam
 } // namespace live

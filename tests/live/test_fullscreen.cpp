@@ -3,7 +3,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_fullscreen {
 
 class FullScreenTest : public LiveTest, public ::testing::WithParamInterface<int> {};
 
@@ -44,5 +44,5 @@ TEST_P(FullScreenTest, ExerciseRunCoversTheScreenAndItsEndRestores)
 INSTANTIATE_TEST_SUITE_P(Screens, FullScreenTest, ::testing::Values(1024, 1280),
     [](const auto& info) { return std::to_string(info.param) + "x600"; });
 
-} // namespace
+} // namespace test_fullscreen
 } // namespace live

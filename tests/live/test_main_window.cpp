@@ -3,7 +3,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_main_window {
 
 TEST_F(LiveTest, DragByTheTitleStripMovesTheWindowAndItsInput)
 {
@@ -60,5 +60,5 @@ TEST_F(LiveTest, DrawnMinimiseButtonMinimisesAndTheWindowManagerRestores)
         << session->report("the restored window is not painted");
 }
 
-} // namespace
+} // namespace test_main_window
 } // namespace live

@@ -4,7 +4,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_popups {
 
 class PopupTest : public LiveTest {
 protected:
@@ -166,5 +166,5 @@ TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
     EXPECT_TRUE(next && !near(next, fx + 689, fy + 486)) << session->report("the chosen item did not finish the step");
 }
 
-} // namespace
+} // namespace test_popups
 } // namespace live

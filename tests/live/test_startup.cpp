@@ -3,7 +3,7 @@
 #include "live_test.h"
 
 namespace live {
-namespace {
+namespace test_startup {
 
 struct StartCase {
     int width;
@@ -66,5 +66,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartupTest,
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
 
-} // namespace
+} // namespace test_startup
 } // namespace live

@@ -7,9 +7,9 @@
 // question: status, finish box, the player's notice, and exam mode.
 #include "script_walker.h"
 
-using namespace qtest;
+namespace walk_test {
 
-namespace {
+using namespace qtest;
 
 class WalkTest : public ScriptWalker, public ::testing::WithParamInterface<int> {
 protected:
@@ -75,4 +75,4 @@ std::vector<int> QuestionNumbers()
 INSTANTIATE_TEST_SUITE_P(Bank1, WalkTest, ::testing::ValuesIn(QuestionNumbers()),
     [](const ::testing::TestParamInfo<int>& info) { return "Q" + std::to_string(info.param); });
 
-} // namespace
+} // namespace walk_test
