@@ -18,5 +18,8 @@ void ShowHelpPopup(plat::Window& pane, const char* page);
 // written in another spelling (bOlderSpelling); each page keeps its bytes.
 std::string ListPageHead(bool bOlderSpelling = false);
 
+// What a pane says when the page it generates cannot be written.
+constexpr const char* kFileFailed = "文件创建失败!";
+
 // Shows a player in place of every other pane, the left menu pane included, and repaints it.
 void ShowPlayerPane(CStudioDlg& main, plat::Window& player);

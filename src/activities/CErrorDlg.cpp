@@ -19,11 +19,10 @@
 
 namespace {
 
-constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kNoQuestion = "错误！没有题目！";
 
 
-std::string ImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
+std::string ErrorImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
 {
     std::string out = std::string("_out") + ext;
     std::string in = std::string("_in") + ext;
@@ -32,7 +31,7 @@ std::string ImageButton(const char* id, const char* stem, const char* ext, const
         + "'\" alt=\"" + alt + "\">";
 }
 
-std::string Row(const CTM& tm)
+std::string ErrorRow(const CTM& tm)
 {
     // A record without a knowledge point has no description for the tool tip; it is listed with
     // an empty one.
@@ -85,7 +84,7 @@ std::string CErrorDlg::BuildListHtml(std::vector<CTM*>& listed) const
         if (!tm || tm->m_nStatus != -1)
             continue;
         listed.push_back(tm);
-        page += Row(*tm);
+        page += ErrorRow(*tm);
     }
     page += "</table></div>\r\n";
 
@@ -94,8 +93,8 @@ std::string CErrorDlg::BuildListHtml(std::vector<CTM*>& listed) const
             "style=\"width:50px;color:red\" value=\"1\">题";
     for (const char* ext : { ".jpg", ".png" }) {
         page += std::string(ext[1] == 'j' ? "<!--[if lte IE 6]>" : "<!--[if gte IE 7]>") + "\r\n";
-        page += ImageButton("btnStart", "btn_start", ext, "开始练习", " style=\"margin-top:3px\"") + "&nbsp;";
-        page += ImageButton("btnHelp", "btn_czsm", ext, "软件使用说明", "") + "&nbsp;</td>\r\n";
+        page += ErrorImageButton("btnStart", "btn_start", ext, "开始练习", " style=\"margin-top:3px\"") + "&nbsp;";
+        page += ErrorImageButton("btnHelp", "btn_czsm", ext, "软件使用说明", "") + "&nbsp;</td>\r\n";
         page += "<![endif]-->\r\n";
     }
     page += "</TR></TABLE>\r\n";

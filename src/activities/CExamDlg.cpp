@@ -24,19 +24,18 @@
 
 namespace {
 
-constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kNoPaper = "错误！您输入的试卷不存在！";
 constexpr const char* kEmptyPaper = "当前试卷没有题目，请重新选择！";
 constexpr const char* kNotInteger = "请输入一个整数。";
 
 
-int ReadCfgInt(const char* key)
+int ReadTestCfgInt(const char* key)
 {
     return plat::parse_int_prefix(
         plat::get_private_profile_string("Test", key, "0", 64, Globals::AppFilePath("cfg.ini")), 0);
 }
 
-std::string ImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
+std::string ExamImageButton(const char* id, const char* stem, const char* ext, const char* alt, const char* style)
 {
     std::string out = std::string("img/") + stem + "_out" + ext;
     std::string in = std::string("img/") + stem + "_in" + ext;
@@ -44,7 +43,7 @@ std::string ImageButton(const char* id, const char* stem, const char* ext, const
         + "\" onMouseMove=\"this.src='" + in + "'\" onMouseOut=\"this.src='" + out + "'\" alt=\"" + alt + "\">&nbsp;";
 }
 
-std::string Row(const CTest& t)
+std::string PaperRow(const CTest& t)
 {
     const char* prefix = t.m_nType != 0 ? "随机" : "";
     std::string name = std::string(prefix) + "试卷" + std::to_string(t.m_nTestId);
@@ -75,8 +74,8 @@ CExamDlg::CExamDlg(plat::Window*)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 112)
 {
     m_bPageKeepsEnterEsc = true;
-    m_bNeedLogin = ReadCfgInt("NeedLogin");
-    m_bShowHelp = ReadCfgInt("ShowHelp");
+    m_bNeedLogin = ReadTestCfgInt("NeedLogin");
+    m_bShowHelp = ReadTestCfgInt("ShowHelp");
     m_nPaper = 1;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartExam(&c.element); });
@@ -118,7 +117,7 @@ std::string CExamDlg::BuildListHtml() const
     if (CKM* km = CurrentSubject())
         for (const CTest* t : km->m_arrTests)
             if (t)
-                page += Row(*t);
+                page += PaperRow(*t);
     page += "</table></div>\r\n";
     page += "<table width=\"550px\"><tr><td align=\"right\" valign=\"middle\" class=\"t2\" width=\"630\">"
             "<input type=\"checkbox\" name=\"showhelp\" id=\"showhelp\" value=\"ON\">考试时可以看答案&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
@@ -126,8 +125,8 @@ std::string CExamDlg::BuildListHtml() const
             "从第<input type=\"text\" id=\"seq\" name=\"seq\" style=\"width:50px;color:red\" value=\"1\">套";
     for (const char* ext : { ".jpg", ".png" }) {
         page += std::string(ext[1] == 'j' ? "<!--[if lte IE 6]>" : "<!--[if gte IE 7]>") + "\r\n";
-        page += ImageButton("btnStart", "btn_start", ext, "开始考试", " style=\"margin-top:3px\"");
-        page += ImageButton("btnHelp", "btn_czsm", ext, "使用帮助", "") + "</td>\r\n";
+        page += ExamImageButton("btnStart", "btn_start", ext, "开始考试", " style=\"margin-top:3px\"");
+        page += ExamImageButton("btnHelp", "btn_czsm", ext, "使用帮助", "") + "</td>\r\n";
         page += "<![endif]-->\r\n";
     }
     page += "</TR></TABLE>\r\n";

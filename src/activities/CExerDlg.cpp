@@ -18,12 +18,11 @@
 
 namespace {
 
-constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kEmptySet = "当前习题集为空，请重新选择！";
 constexpr const char* kNoPoint = "知识点为空!";
 
 // Both copies of a picture button: .jpg for old browsers, .png for the others.
-std::string ImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt,
+std::string ExerImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt,
     const char* style)
 {
     std::string s = "<input type=\"image\" class=\"";
@@ -50,7 +49,7 @@ std::string ImageButton(const char* cls, const char* id, const char* stem, const
     return s;
 }
 
-std::string Row(const CTM& tm)
+std::string ExerciseRow(const CTM& tm)
 {
     std::string desc = HtmlEscape(tm.m_pZSD->m_strDesc);
     std::string no = std::to_string(tm.m_nTmId);
@@ -139,9 +138,9 @@ std::optional<std::string> CExerDlg::BuildListHtml()
         page += "<input type=\"radio\" class=\"filterrb\" name=\"filter\" id=\"filter\" value=\"" + std::to_string(i)
             + "\">" + kLabels[i];
     page += "&nbsp;&nbsp;关键字<input type=\"text\" id=\"match\" name=\"match\" style=\"width:150px\">&nbsp;";
-    page += "<!--[if lte IE 6]>" + ImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
+    page += "<!--[if lte IE 6]>" + ExerImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
         + "<![endif]-->";
-    page += "<!--[if gte IE 7]>" + ImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
+    page += "<!--[if gte IE 7]>" + ExerImageButton("ButtonReview", "ButtonSearch", "btn_search", ".png", "查找题目", "")
         + "<![endif]-->";
     page += "</TD></TR></TABLE>\r\n";
 
@@ -159,7 +158,7 @@ std::optional<std::string> CExerDlg::BuildListHtml()
             m_arrTM.clear();
             return std::nullopt;
         }
-        page += Row(*tm);
+        page += ExerciseRow(*tm);
         m_arrTM.push_back(tm);
     }
     page += "</table></div>\r\n";
@@ -169,9 +168,9 @@ std::optional<std::string> CExerDlg::BuildListHtml()
             "style=\"width:50px;color:red\" value=\"1\">题";
     for (const char* ext : { ".jpg", ".png" }) {
         page += std::string(ext[1] == 'j' ? "<!--[if lte IE 6]>" : "<!--[if gte IE 7]>") + "\r\n";
-        page += ImageButton("btnStart", "btnStart", "btn_start", ext, "开始练习", " style=\"margin-top:3px\"")
+        page += ExerImageButton("btnStart", "btnStart", "btn_start", ext, "开始练习", " style=\"margin-top:3px\"")
             + "&nbsp;";
-        page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ext, "软件使用说明", "") + "&nbsp;</td>\r\n";
+        page += ExerImageButton("btnHelp", "btnHelp", "btn_czsm", ext, "软件使用说明", "") + "&nbsp;</td>\r\n";
         page += "<![endif]-->\r\n";
     }
     page += "</tr></table>\r\n";

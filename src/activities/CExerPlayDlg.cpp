@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kCaption = "重要提示";
 
-int ReadCfgInt(const char* key)
+int ReadExerPlayCfgInt(const char* key)
 {
     return plat::parse_int_prefix(
         plat::get_private_profile_string("ExerPlay", key, "0", 64, Globals::AppFilePath("cfg.ini")), 0);
@@ -35,8 +35,8 @@ int ReadCfgInt(const char* key)
 CExerPlayDlg::CExerPlayDlg(plat::Window*)
     : CPlayerDlg(IDD_EXERPLAY_DIALOG, 118)
 {
-    m_nAutoNext = ReadCfgInt("AutoNext");
-    m_nAutoHelp = ReadCfgInt("AutoHelp");
+    m_nAutoNext = ReadExerPlayCfgInt("AutoNext");
+    m_nAutoHelp = ReadExerPlayCfgInt("AutoHelp");
     html::EventMap& ev = GetEvents();
     auto bind = [&](const char* id, int (CExerPlayDlg::*handler)(html::Element*)) {
         ev.on_click_id(id, [this, handler](const html::Click& c) { (this->*handler)(&c.element); });

@@ -30,7 +30,7 @@ CTest4Dlg* g_pExamPanel = nullptr;
 
 namespace {
 
-void RegisterTemplate()
+void RegisterTest4Template()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -77,7 +77,7 @@ std::vector<KeyboardLayout> InstalledLayouts()
 } // namespace
 
 CTest4Dlg::CTest4Dlg(plat::Window*)
-    : plat::Dialog((RegisterTemplate(), IDD))
+    : plat::Dialog((RegisterTest4Template(), IDD))
 {
     bind_control(IDC_PROGRESS, m_ctlProgress);
     g_pExamPanel = this;

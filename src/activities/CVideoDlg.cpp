@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kEmptyList = "播放列表为空，请重新选择！";
 
 std::string MinSec(int seconds)
@@ -32,7 +31,7 @@ std::string MinSec(int seconds)
     return buf;
 }
 
-std::string Row(const CVideo& v)
+std::string VideoRow(const CVideo& v)
 {
     std::string no = HtmlEscape(CVideoDlg::SectionNumber(v.m_strFileName));
     std::string desc = HtmlEscape(v.m_strDesc);
@@ -49,7 +48,7 @@ std::string Row(const CVideo& v)
         + MinSec(v.m_nEndPos) + "</td></tr>\r\n";
 }
 
-std::string ImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt)
+std::string VideoImageButton(const char* cls, const char* id, const char* stem, const char* ext, const char* alt)
 {
     std::string out = std::string("img/") + stem + "_out" + ext;
     std::string in = std::string("img/") + stem + "_in" + ext;
@@ -125,19 +124,19 @@ std::string CVideoDlg::BuildListHtml(int nChapter) const
             "<th align=\"center\"width=\"380\">内容</th><th align=\"center\"width=\"64\">时长</th>"
             "<th align=\"center\"width=\"64\">已听</th></tr>\r\n";
     for (const CVideo* v : ListedVideos(nChapter))
-        page += Row(*v);
+        page += VideoRow(*v);
     page += "</table></div>\r\n";
     page += "<TABLE   width=730px cellpadding=\"0\" cellspacing=\"0\" >\r\n";
     page += "<TR width=100% >\r\n";
     page += "<TD ALIGN=\"RIGHT\" VALIGN=\"CENTER\"  class=\"t2\" width=630px >从第<input  "
             "style=\"width:50px;color:red\"  value = \"1\" type=\"text\" id=\"seq\" name=\"seq\">节";
     page += "<!--[if lte IE 6]>\r\n";
-    page += ImageButton("btnStart", "btnStart", "btn_start", ".jpg", "开始听课");
-    page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ".jpg", "软件使用说明");
+    page += VideoImageButton("btnStart", "btnStart", "btn_start", ".jpg", "开始听课");
+    page += VideoImageButton("btnHelp", "btnHelp", "btn_czsm", ".jpg", "软件使用说明");
     page += "<![endif]-->\r\n";
     page += "<!--[if gte IE 7]>\r\n";
-    page += ImageButton("btnStart", "btnStart", "btn_start", ".png", "开始听课");
-    page += ImageButton("btnHelp", "btnHelp", "btn_czsm", ".png", "软件使用说明");
+    page += VideoImageButton("btnStart", "btnStart", "btn_start", ".png", "开始听课");
+    page += VideoImageButton("btnHelp", "btnHelp", "btn_czsm", ".png", "软件使用说明");
     page += "<![endif]-->\r\n";
     page += "</TD></TR></TABLE>\r\n";
     page += RowSelectionScript("videotable", true);

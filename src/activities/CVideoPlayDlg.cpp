@@ -29,7 +29,7 @@ constexpr const char* kCaption = "重要提示";
 constexpr const char* kPlayFailed = "播放失败，请与技术支持人员联系";
 constexpr plat::ColorRef kPanelColor = plat::rgb(16, 84, 157);
 
-void RegisterTemplate()
+void RegisterVideoPlayTemplate()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -88,7 +88,7 @@ const std::array<int, 101> CVideoPlayDlg::kVolumeTable { -10000, -6418, -6147, -
     -168, -150, -102, -75, -19, -10, 0, 0 };
 
 CVideoPlayDlg::CVideoPlayDlg(plat::Window*)
-    : plat::Dialog((RegisterTemplate(), IDD))
+    : plat::Dialog((RegisterVideoPlayTemplate(), IDD))
 {
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr const char* kClassName = "TwoDraw";
+constexpr const char* kTwoDrawClass = "TwoDraw";
 constexpr int kCrossReach = 20;
 } // namespace
 
@@ -14,11 +14,11 @@ bool CTwoDraw::Create(plat::Window* pParentWnd)
 {
     if (!pParentWnd || !pParentWnd->hwnd() || hwnd())
         return false;
-    if (!plat::find_class(kClassName))
-        plat::register_class({ kClassName, plat::CS_VREDRAW | plat::CS_HREDRAW | plat::CS_DBLCLKS,
+    if (!plat::find_class(kTwoDrawClass))
+        plat::register_class({ kTwoDrawClass, plat::CS_VREDRAW | plat::CS_HREDRAW | plat::CS_DBLCLKS,
             plat::Cursor::Arrow, {}, false });
     plat::CreateParams p;
-    p.class_name = kClassName;
+    p.class_name = kTwoDrawClass;
     p.handler = this;
     p.parent = pParentWnd->hwnd();
     p.style = plat::WS_CHILD | plat::WS_VISIBLE;

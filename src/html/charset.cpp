@@ -14,7 +14,8 @@ namespace html {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/'; }
+// Blanks between a meta tag's attributes ('/' included, as in <meta/charset=...>).
+bool is_attr_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/'; }
 
 struct MetaAttr {
     std::string name;
@@ -24,13 +25,13 @@ struct MetaAttr {
 // Reads one attribute of a tag starting at `i` (after blanks); returns false at the tag's end.
 bool next_attribute(std::string_view s, size_t& i, MetaAttr& out)
 {
-    while (i < s.size() && is_blank(s[i]))
+    while (i < s.size() && is_attr_blank(s[i]))
         ++i;
     if (i >= s.size() || s[i] == '>')
         return false;
     out.name.clear();
     out.value.clear();
-    while (i < s.size() && !is_blank(s[i]) && s[i] != '=' && s[i] != '>')
+    while (i < s.size() && !is_attr_blank(s[i]) && s[i] != '=' && s[i] != '>')
         out.name += char(s[i] >= 'A' && s[i] <= 'Z' ? s[i] + 32 : s[i]), ++i;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f'))
         ++i;
@@ -392,7 +393,7 @@ Charset detect_charset(std::string_view bytes)
             i = end + 3;
             continue;
         }
-        if (starts_with_ci(rest, "<meta") && rest.size() > 5 && is_blank(rest[5])) {
+        if (starts_with_ci(rest, "<meta") && rest.size() > 5 && is_attr_blank(rest[5])) {
             size_t k = lt + 5;
             MetaAttr a;
             bool http_equiv = false;

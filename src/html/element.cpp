@@ -2,6 +2,7 @@
 
 #include "html/document.h"
 #include "html/inline_style.h"
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 #include <climits>
@@ -208,8 +209,6 @@ Element* Element::closest(std::string_view tag)
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
 struct InnerTextWriter {
     std::string out;
     bool pending_space { false };
@@ -217,7 +216,7 @@ struct InnerTextWriter {
     void text(std::string_view s)
     {
         for (char c : s) {
-            if (is_blank(c)) {
+            if (is_html_space(c)) {
                 pending_space = true;
                 continue;
             }

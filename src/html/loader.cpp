@@ -3,6 +3,7 @@
 #include "html/charset.h"
 #include "html/conditional_comments.h"
 #include "html/quick_parse.h"
+#include "html/strings.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -26,8 +27,6 @@ struct Prescan {
     std::string error;
 };
 
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // What the scan needs to know of a tag name, looked up once per tag.
 enum TagKind : uint8_t {
@@ -98,19 +97,19 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
         }
         bool closing = c == '/';
         size_t k = lt + (closing ? 2 : 1);
-        if (k >= s.size() || !is_alpha(s[k])) {
+        if (k >= s.size() || !is_ascii_alpha(s[k])) {
             i = lt + 1;
             continue;
         }
         name.clear();
-        while (k < s.size() && !is_space(s[k]) && s[k] != '/' && s[k] != '>')
+        while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>')
             name += char(s[k] >= 'A' && s[k] <= 'Z' ? s[k] + 32 : s[k]), ++k;
 
         // Attributes, the way the tokenizer splits them.
         size_t attrs = 0;
         bool self_closed = false;
         while (k < s.size() && s[k] != '>') {
-            if (is_space(s[k])) {
+            if (is_html_space(s[k])) {
                 ++k;
                 continue;
             }
@@ -122,20 +121,20 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             self_closed = false;
             ++attrs;
             ++k;   // the first character belongs to the name even when it is '='
-            while (k < s.size() && !is_space(s[k]) && s[k] != '/' && s[k] != '>' && s[k] != '=')
+            while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>' && s[k] != '=')
                 ++k;
-            while (k < s.size() && is_space(s[k]))
+            while (k < s.size() && is_html_space(s[k]))
                 ++k;
             if (k < s.size() && s[k] == '=') {
                 ++k;
-                while (k < s.size() && is_space(s[k]))
+                while (k < s.size() && is_html_space(s[k]))
                     ++k;
                 if (k < s.size() && (s[k] == '"' || s[k] == '\'')) {
                     char q = s[k++];
                     size_t end = s.find(q, k);
                     k = end == std::string_view::npos ? s.size() : end + 1;
                 } else {
-                    while (k < s.size() && !is_space(s[k]) && s[k] != '>')
+                    while (k < s.size() && !is_html_space(s[k]) && s[k] != '>')
                         ++k;
                 }
             }

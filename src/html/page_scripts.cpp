@@ -1,5 +1,7 @@
 #include "html/page_scripts.h"
 
+#include "html/strings.h"
+
 namespace html {
 
 namespace {
@@ -8,7 +10,6 @@ bool is_ident(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Drops blanks except one between two identifier characters ("var rows"), so the patterns below
 // need not care about spacing. Quoted strings are copied as they are.
@@ -32,9 +33,9 @@ std::string compact(std::string_view s)
             out += c;
             continue;
         }
-        if (is_space(c)) {
+        if (is_html_space(c)) {
             size_t j = i;
-            while (j < s.size() && is_space(s[j]))
+            while (j < s.size() && is_html_space(s[j]))
                 ++j;
             if (!out.empty() && is_ident(out.back()) && j < s.size() && is_ident(s[j]))
                 out += ' ';

@@ -1,5 +1,6 @@
 #include "html/quick_parse.h"
 
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -73,9 +74,9 @@ constexpr std::array kNamedRefs = {
     NamedRef { "hellip", "\xE2\x80\xA6" },
 };
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_alnum(char c) { return is_alpha(c) || (c >= '0' && c <= '9'); }
+// The tokenizer's blanks: carriage returns are gone by the time it runs.
+bool is_token_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
+bool is_alnum(char c) { return is_ascii_alpha(c) || (c >= '0' && c <= '9'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // Characters the parser would report or replace (NUL, controls, non-characters), a byte-order
@@ -148,7 +149,7 @@ public:
     void run()
     {
         while (i < s.size()) {
-            if (s[i] == '<' && i + 1 < s.size() && (is_alpha(s[i + 1]) || s[i + 1] == '/' || s[i + 1] == '!' || s[i + 1] == '?'))
+            if (s[i] == '<' && i + 1 < s.size() && (is_ascii_alpha(s[i + 1]) || s[i + 1] == '/' || s[i + 1] == '!' || s[i + 1] == '?'))
                 markup();
             else
                 text_run();
@@ -252,7 +253,7 @@ private:
                 reference(run);
                 continue;
             }
-            if (i + 1 < s.size() && (is_alpha(s[i + 1]) || s[i + 1] == '/' || s[i + 1] == '!' || s[i + 1] == '?'))
+            if (i + 1 < s.size() && (is_ascii_alpha(s[i + 1]) || s[i + 1] == '/' || s[i + 1] == '!' || s[i + 1] == '?'))
                 break;
             run += s[i++];
         }
@@ -262,7 +263,7 @@ private:
     void read_name(std::string& name)
     {
         name.clear();
-        while (i < s.size() && !is_space(s[i]) && s[i] != '/' && s[i] != '>') {
+        while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>') {
             char c = lower(s[i]);
             if (!is_alnum(c))
                 give_up();
@@ -275,7 +276,7 @@ private:
 
     void skip_space()
     {
-        while (i < s.size() && is_space(s[i]))
+        while (i < s.size() && is_token_space(s[i]))
             ++i;
     }
 
@@ -299,7 +300,7 @@ private:
                 return;
             }
             std::string name;
-            while (i < s.size() && !is_space(s[i]) && s[i] != '/' && s[i] != '>' && s[i] != '=') {
+            while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>' && s[i] != '=') {
                 char c = lower(s[i]);
                 if (!is_alnum(c) && c != '-' && c != '_' && c != ':')
                     give_up();
@@ -329,7 +330,7 @@ private:
                     }
                     ++i;   // a next attribute may follow without a blank
                 } else {
-                    while (i < s.size() && !is_space(s[i]) && s[i] != '>') {
+                    while (i < s.size() && !is_token_space(s[i]) && s[i] != '>') {
                         char c = s[i];
                         if (c == '"' || c == '\'' || c == '<' || c == '`')
                             give_up();
@@ -393,7 +394,7 @@ private:
             give_up();
         if (c == '/') {
             i += 2;
-            if (i >= s.size() || !is_alpha(s[i]))
+            if (i >= s.size() || !is_ascii_alpha(s[i]))
                 give_up();
             read_name(tok.name);
             skip_space();
@@ -615,7 +616,7 @@ private:
     static size_t leading_space(std::string_view t)
     {
         size_t n = 0;
-        while (n < t.size() && is_space(t[n]))
+        while (n < t.size() && is_token_space(t[n]))
             ++n;
         return n;
     }
@@ -715,7 +716,7 @@ private:
                 i = k + 1;
                 break;
             }
-            if (k < s.size() && (is_space(s[k]) || s[k] == '/'))
+            if (k < s.size() && (is_token_space(s[k]) || s[k] == '/'))
                 give_up();
             from = at + 2;
         }

@@ -9,6 +9,9 @@ namespace html {
 // HTML's blank characters: space, tab, line feed, carriage return, form feed.
 inline bool is_html_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// An ASCII letter.
+inline bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // `s` without leading and trailing HTML blanks.
 inline std::string_view trim(std::string_view s)
 {

@@ -78,38 +78,38 @@ void check_thread()
     assert(!plat::runtime_ready() || plat::is_ui_thread());
 }
 
-// An element of the page held from one call to the next (the pressed element, the block whose bar
-// is dragged). Layout objects never outlive a re-layout, so only the page's own element is kept,
-// and it is given back only while its document is still the page's and still holds it.
-class HeldElement {
-public:
-    void hold(const std::shared_ptr<Document>& doc, const Element* el)
-    {
-        m_doc = doc;
-        m_el = el;
-        m_structure = doc ? doc->structure_revision() : 0;
-    }
-    void clear() { hold(nullptr, nullptr); }
-    bool empty() const { return m_el == nullptr; }
-    Element* get(const std::shared_ptr<Document>& current) const
-    {
-        auto doc = m_doc.lock();
-        if (!m_el || !doc || doc != current)
-            return nullptr;
-        if (doc->structure_revision() != m_structure && !doc->holds(m_el))
-            return nullptr;
-        return const_cast<Element*>(m_el);
-    }
-
-private:
-    std::weak_ptr<Document> m_doc;
-    const Element* m_el { nullptr };
-    uint64_t m_structure { 0 };
-};
-
 } // namespace
 
 struct View::Impl {
+    // An element of the page held from one call to the next (the pressed element, the block whose
+    // bar is dragged). Layout objects never outlive a re-layout, so only the page's own element is
+    // kept, and it is given back only while its document is still the page's and still holds it.
+    class HeldElement {
+    public:
+        void hold(const std::shared_ptr<Document>& doc, const Element* el)
+        {
+            m_doc = doc;
+            m_el = el;
+            m_structure = doc ? doc->structure_revision() : 0;
+        }
+        void clear() { hold(nullptr, nullptr); }
+        bool empty() const { return m_el == nullptr; }
+        Element* get(const std::shared_ptr<Document>& current) const
+        {
+            auto doc = m_doc.lock();
+            if (!m_el || !doc || doc != current)
+                return nullptr;
+            if (doc->structure_revision() != m_structure && !doc->holds(m_el))
+                return nullptr;
+            return const_cast<Element*>(m_el);
+        }
+
+    private:
+        std::weak_ptr<Document> m_doc;
+        const Element* m_el { nullptr };
+        uint64_t m_structure { 0 };
+    };
+
     // Tables inside scrolling blocks with more rows than this are laid out a window at a time.
     static constexpr int kWindowThreshold = 120;
     static constexpr int kMinWindowRows = 24;

@@ -12,8 +12,6 @@ namespace html::view {
 
 namespace {
 
-plat::Rect to_rect(const litehtml::position& p) { return plat::Rect::from_xywh(p.x, p.y, p.width, p.height); }
-
 plat::ColorRef to_ref(const litehtml::web_color& c) { return plat::rgb(c.red, c.green, c.blue); }
 
 plat::ColorRef mix(plat::ColorRef a, plat::ColorRef b, int percent_b)

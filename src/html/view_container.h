@@ -15,6 +15,9 @@
 
 namespace html::view {
 
+// A box of the layout engine as a platform rectangle.
+inline plat::Rect to_rect(const litehtml::position& p) { return plat::Rect::from_xywh(p.x, p.y, p.width, p.height); }
+
 // What the engine's drawing handle points to while a view paints.
 struct PaintContext {
     plat::Surface* surface { nullptr };

@@ -16,8 +16,6 @@ Container* container_of(const litehtml::element& el)
     return doc ? static_cast<Container*>(doc->container()) : nullptr;
 }
 
-plat::Rect to_rect(const litehtml::position& p) { return plat::Rect::from_xywh(p.x, p.y, p.width, p.height); }
-
 } // namespace
 
 void add_hints(litehtml::style& style, const std::string& hints)

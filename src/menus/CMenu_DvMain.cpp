@@ -7,6 +7,7 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameMgr.h"
 #include "menus/CMenuPaneTable.h"
+#include "menus/MenuParts.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -19,9 +20,8 @@ namespace {
 // The question that last stored a provider (or built a menu, since a question stores its provider
 // right after building one); deleting that question's menus clears the provider, so a stale function
 // of a deleted question is never called.
-uint64_t g_nProviderQuestion = 0;
+uint64_t g_nMenuProviderQuestion = 0;
 
-constexpr uint32_t kButtonStyle = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS;
 constexpr int kPaneTemplate = 129;
 
 struct CallbackPair {
@@ -43,12 +43,6 @@ const CallbackPair kOwnerCallbacks[] = { QXV_DVMAIN_PANES(QXV_DVMAIN_NULL_PAIR, 
 static_assert(std::size(kTitleCallbacks) == CMenu_DvMain::kTitleCount);
 static_assert(std::size(kOwnerCallbacks) == CMenu_DvMain::kPaneCount);
 
-plat::ImageRef Picture(const std::string& name)
-{
-    CKM* subject = g_pCurrentSubject;
-    return subject ? subject->GetImage(name) : nullptr;
-}
-
 const CMenuPane* Row(int index)
 {
     auto panes = CMenuPaneTable::Panes();
@@ -63,7 +57,7 @@ CMenu_DvMain::CMenu_DvMain(CFrame* pFrameWnd, int x, int y)
 {
     if (CFrameMgr* q = CFrameMgr::RegisterObject(this)) {
         m_nQuestion = q->GetSerial();
-        g_nProviderQuestion = m_nQuestion;
+        g_nMenuProviderQuestion = m_nQuestion;
     }
     m_pFrameWnd = pFrameWnd;
     m_bMenuMode = 0;
@@ -75,16 +69,16 @@ CMenu_DvMain::CMenu_DvMain(CFrame* pFrameWnd, int x, int y)
 
 CMenu_DvMain::~CMenu_DvMain()
 {
-    if (m_nQuestion != 0 && g_nProviderQuestion == m_nQuestion) {
+    if (m_nQuestion != 0 && g_nMenuProviderQuestion == m_nQuestion) {
         g_pfnGetCurrentMenu = nullptr;
-        g_nProviderQuestion = 0;
+        g_nMenuProviderQuestion = 0;
     }
 }
 
 void CMenu_DvMain::SetProvider(MenuProvider pfn)
 {
     g_pfnGetCurrentMenu = pfn;
-    g_nProviderQuestion = g_pCurrentQuestion ? g_pCurrentQuestion->GetSerial() : 0;
+    g_nMenuProviderQuestion = g_pCurrentQuestion ? g_pCurrentQuestion->GetSerial() : 0;
 }
 
 void CMenu_DvMain::BuildTitleBar()
@@ -95,12 +89,12 @@ void CMenu_DvMain::BuildTitleBar()
     for (int i = 1; i <= kTitleCount; ++i) {
         auto* title = new CButtonST();
         m_pTitleBtn[i - 1] = title;
-        title->Create("", kButtonStyle, { x, m_nY, x + 1, m_nY + 1 }, m_pFrameWnd, CMenuPaneTable::kTitleId);
+        title->Create("", kMenuButtonStyle, { x, m_nY, x + 1, m_nY + 1 }, m_pFrameWnd, CMenuPaneTable::kTitleId);
         char hot[64], normal[64];
         std::snprintf(hot, sizeof hot, "%s\\btn_%02d_in.jpg", m_strFolder.c_str(), i);
         std::snprintf(normal, sizeof normal, "%s\\btn_%02d_out.jpg", m_strFolder.c_str(), i);
-        plat::ImageRef hotPicture = Picture(hot);
-        title->SetStateBitmaps(hotPicture, 0, Picture(normal), 0);
+        plat::ImageRef hotPicture = SubjectPicture(hot);
+        title->SetStateBitmaps(hotPicture, 0, SubjectPicture(normal), 0);
         title->FitToBitmap();
         title->m_pfnOnClick = kTitleCallbacks[i - 1].click;
         title->m_pfnOnHover = kTitleCallbacks[i - 1].hover;
@@ -193,7 +187,7 @@ void CMenu_DvMain::BuildPaneAt(int index)
     if (!pane->Create(kPaneTemplate, m_pFrameWnd))
         return;
     plat::show_window(pane->hwnd(), plat::SW_HIDE);
-    pane->SetBkBitmap(Picture(m_strFolder + "\\bk_" + key + ".jpg"), 1, 1, 0, 0);
+    pane->SetBkBitmap(SubjectPicture(m_strFolder + "\\bk_" + key + ".jpg"), 1, 1, 0, 0);
     pane->FitToBkBitmap();
     m_pFrameWnd->AddPopupAbsolute(pane, m_nX + row->m_nDx, m_nY + row->m_nDy);
 
@@ -208,9 +202,9 @@ void CMenu_DvMain::BuildPaneAt(int index)
         auto* item = new CButtonST();
         items[size_t(k - 1)] = item;
         int x = CMenuPaneTable::kItemLeft;
-        item->Create("", kButtonStyle, { x, y, x + 1, y + 1 }, pane, row->m_nFirstItemId + (k - 1));
+        item->Create("", kMenuButtonStyle, { x, y, x + 1, y + 1 }, pane, row->m_nFirstItemId + (k - 1));
         std::string stem = m_strFolder + "\\btn_" + row->ItemKey(k);
-        item->SetStateBitmaps(Picture(stem + "_in.jpg"), 0, Picture(stem + "_out.jpg"), 0);
+        item->SetStateBitmaps(SubjectPicture(stem + "_in.jpg"), 0, SubjectPicture(stem + "_out.jpg"), 0);
         item->FitToBitmap();
         pane->m_arrChildren.push_back(item);
         item->m_pfnOnClick = &CMenu_DvMain::OnMenuItemClick;

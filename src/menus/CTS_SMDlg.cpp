@@ -4,16 +4,11 @@
 #include "core/Globals.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
+#include "menus/MenuParts.h"
 #include "platform/control_codes.h"
 #include "platform/runtime.h"
 
 namespace {
-
-plat::ImageRef Picture(const char* name)
-{
-    CKM* subject = g_pCurrentSubject;
-    return subject ? subject->GetImage(name) : nullptr;
-}
 
 // What attaching an existing item to a picture button does: the button records the item's type and
 // flags from its style and makes it drawn by its owner.
@@ -95,8 +90,8 @@ int CTS_SMDlg::OnInitDialog()
     DoDataExchange(false);
     EnableItem(IDC_CUSTOMIZE_CLASSIC, false);
     m_btnCustomize.SetTipText("允许", 1);
-    m_btnHelp.SetStateBitmaps(Picture("TaskAndSM\\btn_help_in.jpg"), 0, Picture("TaskAndSM\\btn_help_in.jpg"), 0);
-    m_btnClose.SetStateBitmaps(Picture("TaskAndSM\\btn_exit_in.jpg"), 0, Picture("TaskAndSM\\btn_exit_in.jpg"), 0);
+    m_btnHelp.SetStateBitmaps(SubjectPicture("TaskAndSM\\btn_help_in.jpg"), 0, SubjectPicture("TaskAndSM\\btn_help_in.jpg"), 0);
+    m_btnClose.SetStateBitmaps(SubjectPicture("TaskAndSM\\btn_exit_in.jpg"), 0, SubjectPicture("TaskAndSM\\btn_exit_in.jpg"), 0);
     return 1;
 }
 

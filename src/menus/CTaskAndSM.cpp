@@ -5,18 +5,13 @@
 #include "engine/CBkDialog.h"
 #include "engine/CFrameMgr.h"
 #include "menus/CTS_SMDlg.h"
+#include "menus/MenuParts.h"
 #include "platform/dialog_templates.h"
 #include "platform/runtime.h"
 
 CTaskAndSM* g_pTaskAndSM = nullptr;
 
 namespace {
-
-plat::ImageRef Picture(const char* name)
-{
-    CKM* subject = g_pCurrentSubject;
-    return subject ? subject->GetImage(name) : nullptr;
-}
 
 // Creates a constructed window as a child of parent, hidden, with its background, fitted to it and
 // moved to (0, 0) of the parent.
@@ -25,7 +20,7 @@ void Place(CBkDialog* dlg, int nTemplate, plat::Window* parent, const char* pict
     if (!dlg->Create(nTemplate, parent))
         return;
     plat::show_window(dlg->hwnd(), plat::SW_HIDE);
-    dlg->SetBkBitmap(Picture(picture), 1, 1, 0, 0);
+    dlg->SetBkBitmap(SubjectPicture(picture), 1, 1, 0, 0);
     dlg->FitToBkBitmap();
     plat::set_window_pos(dlg->hwnd(), plat::HWND_TOP, 0, 0, 0, 0,
         plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);

@@ -6,6 +6,7 @@
 #include "engine/CButtonST.h"
 #include "engine/CFrame.h"
 #include "engine/CFrameMgr.h"
+#include "menus/MenuParts.h"
 #include "platform/dialog_templates.h"
 #include "platform/runtime.h"
 
@@ -21,9 +22,8 @@ namespace {
 
 // The question that last stored a provider (or built a start menu, which clears it); deleting that
 // question's start menus clears the provider, so a function of a deleted question is never called.
-uint64_t g_nProviderQuestion = 0;
+uint64_t g_nStartMenuProviderQuestion = 0;
 
-constexpr uint32_t kButtonStyle = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS;
 constexpr int kStartId = 1001;
 constexpr int kItemLeft = 5;
 constexpr int kItemFirstTop = 1;
@@ -78,7 +78,7 @@ int StartGap(int k)
     return 0;
 }
 
-const Cascade* Row(int index)
+const Cascade* CascadeAt(int index)
 {
     if (index < 0 || index >= CTbXPSMenu::kCascadeCount)
         return nullptr;
@@ -91,12 +91,6 @@ bool OnChain(int index, int last)
         if (i == index)
             return true;
     return false;
-}
-
-plat::ImageRef Picture(const std::string& name)
-{
-    CKM* subject = g_pCurrentSubject;
-    return subject ? subject->GetImage(name) : nullptr;
 }
 
 CTbXPSMenu* Provided()
@@ -122,7 +116,7 @@ CTbXPSMenu::CTbXPSMenu(CFrame* pFrameWnd, int x, int y)
     if (!q || !m_pFrameWnd || !m_pFrameWnd->hwnd())
         return;
     m_nQuestion = q->GetSerial();
-    g_nProviderQuestion = m_nQuestion;
+    g_nStartMenuProviderQuestion = m_nQuestion;
     BuildStartButton();
     BuildStartMenuPane();
     m_pFrameWnd->RepositionChildren();
@@ -130,23 +124,23 @@ CTbXPSMenu::CTbXPSMenu(CFrame* pFrameWnd, int x, int y)
 
 CTbXPSMenu::~CTbXPSMenu()
 {
-    if (m_nQuestion != 0 && g_nProviderQuestion == m_nQuestion) {
+    if (m_nQuestion != 0 && g_nStartMenuProviderQuestion == m_nQuestion) {
         g_pfnGetCurrentStartMenu = nullptr;
-        g_nProviderQuestion = 0;
+        g_nStartMenuProviderQuestion = 0;
     }
 }
 
 void CTbXPSMenu::SetProvider(StartMenuProvider pfn)
 {
     g_pfnGetCurrentStartMenu = pfn;
-    g_nProviderQuestion = g_pCurrentQuestion ? g_pCurrentQuestion->GetSerial() : 0;
+    g_nStartMenuProviderQuestion = g_pCurrentQuestion ? g_pCurrentQuestion->GetSerial() : 0;
 }
 
 void CTbXPSMenu::BuildStartButton()
 {
     m_pStartBtn = new CButtonST();
-    m_pStartBtn->Create("", kButtonStyle, { 0, kStartButtonTop, 1, kStartButtonTop + 1 }, m_pFrameWnd, kStartId);
-    m_pStartBtn->SetStateBitmaps(Picture("menu_smenu\\btn_start_in.jpg"), 0, Picture("menu_smenu\\btn_start_out.jpg"), 0);
+    m_pStartBtn->Create("", kMenuButtonStyle, { 0, kStartButtonTop, 1, kStartButtonTop + 1 }, m_pFrameWnd, kStartId);
+    m_pStartBtn->SetStateBitmaps(SubjectPicture("menu_smenu\\btn_start_in.jpg"), 0, SubjectPicture("menu_smenu\\btn_start_out.jpg"), 0);
     m_pStartBtn->FitToBitmap();
     m_pStartBtn->SetTipText("单击这里开始", 1);
     m_pStartBtn->m_pfnOnClick = &CTbXPSMenu::OnStartButtonClick;
@@ -159,7 +153,7 @@ void CTbXPSMenu::BuildStartMenuPane()
     if (!pane->Create(plat::IDD_PICTURE_CHILD, m_pFrameWnd))
         return;
     plat::show_window(pane->hwnd(), plat::SW_HIDE);
-    pane->SetBkBitmap(Picture("menu_smenu\\bk_smenu.jpg"), 1, 1, 0, 0);
+    pane->SetBkBitmap(SubjectPicture("menu_smenu\\bk_smenu.jpg"), 1, 1, 0, 0);
     pane->FitToBkBitmap();
     // The bottom edge rests on the start button, whatever the picture's height.
     plat::set_window_pos(pane->hwnd(), plat::HWND_TOP, 0, kStartButtonTop - pane->m_sizeBk.cy, 0, 0,
@@ -170,11 +164,11 @@ void CTbXPSMenu::BuildStartMenuPane()
         at.y += StartGap(k);
         auto* item = new CButtonST();
         m_pItemBtn_smenu[k - 1] = item;
-        item->Create("", kButtonStyle, { at.x, at.y, at.x + 1, at.y + 1 }, pane, kStartId);
+        item->Create("", kMenuButtonStyle, { at.x, at.y, at.x + 1, at.y + 1 }, pane, kStartId);
         char hot[48], normal[48];
         std::snprintf(hot, sizeof hot, "menu_smenu\\btn_smenu_%02d_in.jpg", k);
         std::snprintf(normal, sizeof normal, "menu_smenu\\btn_smenu_%02d_out.jpg", k);
-        item->SetStateBitmaps(Picture(hot), 0, Picture(normal), 0);
+        item->SetStateBitmaps(SubjectPicture(hot), 0, SubjectPicture(normal), 0);
         item->FitToBitmap();
         item->m_pfnOnClick = &CTbXPSMenu::OnMenuItemClick;
         item->m_pfnOnHover = &CTbXPSMenu::OnMenuItemHover;
@@ -235,7 +229,7 @@ std::span<CButtonST* const> CTbXPSMenu::GetItems(int index) const
 
 const char* CTbXPSMenu::KeyOf(int index)
 {
-    const Cascade* row = Row(index);
+    const Cascade* row = CascadeAt(index);
     return row ? row->key : nullptr;
 }
 
@@ -249,7 +243,7 @@ int CTbXPSMenu::IndexOf(const char* key)
 
 void CTbXPSMenu::BuildPaneAt(int index)
 {
-    const Cascade* row = Row(index);
+    const Cascade* row = CascadeAt(index);
     CBkDialog** slot = PaneSlot(index);
     if (!row || !slot || !m_pFrameWnd || !m_pFrameWnd->hwnd())
         return;
@@ -263,7 +257,7 @@ void CTbXPSMenu::BuildPaneAt(int index)
     // The one-item cascade prog_16_01 shows its item's normal picture as its background.
     std::string background = index == kPane_prog_16_01 ? "menu_smenu\\btn_prog_16_01_01_out.jpg"
                                                          : "menu_smenu\\bk_" + key + ".jpg";
-    pane->SetBkBitmap(Picture(background), 1, 1, 0, 0);
+    pane->SetBkBitmap(SubjectPicture(background), 1, 1, 0, 0);
     pane->FitToBkBitmap();
     if (row->popup)
         m_pFrameWnd->AddPopupRelative(pane, row->dx, row->dy);
@@ -278,11 +272,11 @@ void CTbXPSMenu::BuildPaneAt(int index)
             y += row->gaps[size_t(k - 1)];
         auto* item = new CButtonST();
         items[size_t(k - 1)] = item;
-        item->Create("", kButtonStyle, { kItemLeft, y, kItemLeft + 1, y + 1 }, pane, row->firstId + (k - 1));
+        item->Create("", kMenuButtonStyle, { kItemLeft, y, kItemLeft + 1, y + 1 }, pane, row->firstId + (k - 1));
         char hot[64], normal[64];
         std::snprintf(hot, sizeof hot, "menu_smenu\\btn_%s_%02d_in.jpg", row->key, k);
         std::snprintf(normal, sizeof normal, "menu_smenu\\btn_%s_%02d_out.jpg", row->key, k);
-        item->SetStateBitmaps(Picture(hot), 0, Picture(normal), 0);
+        item->SetStateBitmaps(SubjectPicture(hot), 0, SubjectPicture(normal), 0);
         item->FitToBitmap();
         item->m_pfnOnClick = &CTbXPSMenu::OnMenuItemClick;
         // Resting on any item keeps this cascade's chain open.
@@ -361,7 +355,7 @@ int CTbXPSMenu::OnMenuItemHover()
 int CTbXPSMenu::OpenChain(int index)
 {
     CTbXPSMenu* m = Provided();
-    if (!m || !Row(index))
+    if (!m || !CascadeAt(index))
         return 0;
     // From the root down: smenu_09 or prog first, the cascade itself last.
     int chain[kCascadeCount];
