@@ -3,6 +3,17 @@
 # keeps the includes going down. Outside libraries are linked PUBLIC, as the tests and tools that
 # use them directly reach them through the layer that wraps them.
 # A layer whose folder holds no sources becomes an interface library.
+#
+# A layer compiles up to 8 of its files in one compiler run (a unity build): most of a file's
+# compile time goes to reading the same standard, platform and outside headers, so a layer costs
+# about half the CPU time it did one file at a time. What it costs: an edit recompiles its whole
+# batch, and the files of a batch share one translation unit, so a file's own helpers go in a
+# namespace named after the file (not an anonymous one, whose names meet the next file's), a
+# helper that two files need goes once in the layer's header, and a macro or `using namespace` in
+# a .cpp reaches the files after it. A developer editing one file often may turn it off with
+# -DQXV_UNITY=OFF (the same build also shows a file that misses an include of its own).
+option(QXV_UNITY "Compile the layers' sources in batches (unity build)" ON)
+set(QXV_UNITY_BATCH 8 CACHE STRING "Source files of a layer per compiler run when QXV_UNITY is on")
 add_library(qxv_all INTERFACE)
 
 function(qxv_layer name)
@@ -16,6 +27,8 @@ function(qxv_layer name)
     add_library(qxv_${name} STATIC ${srcs})
     target_include_directories(qxv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(qxv_${name} PRIVATE ${layers} PUBLIC ${outside})
+    set_target_properties(qxv_${name} PROPERTIES UNITY_BUILD ${QXV_UNITY}
+                          UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
   else()
     add_library(qxv_${name} INTERFACE)
     target_include_directories(qxv_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
