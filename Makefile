@@ -52,7 +52,7 @@ test-fast: data
 # counters in every library, so the fuzz targets come with it and its tests run them briefly.
 build-asan: setup
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_FUZZ=ON -DQXV_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_FUZZ=ON -DQXV_BENCH=OFF -DQXV_TEST_SHARDS=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
