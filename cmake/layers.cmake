@@ -7,10 +7,10 @@
 # A layer compiles up to 8 of its files in one compiler run (a unity build): most of a file's
 # compile time goes to reading the same standard, platform and outside headers, so a layer costs
 # about half the CPU time it did one file at a time. What it costs: an edit recompiles its whole
-# batch, and the files of a batch share one translation unit, so a file's own helpers go in a
-# namespace named after the file (not an anonymous one, whose names meet the next file's), a
-# helper that two files need goes once in the layer's header, and a macro or `using namespace` in
-# a .cpp reaches the files after it. A developer editing one file often may turn it off with
+# batch, and the files of a batch share one translation unit: the names in a file's anonymous
+# namespace meet the other files' (give a file's helper a name of its own; a helper that two files
+# need goes once in the layer's header), and a macro or `using namespace` in a .cpp reaches the
+# files after it. A developer editing one file often may turn it off with
 # -DQXV_UNITY=OFF (the same build also shows a file that misses an include of its own).
 option(QXV_UNITY "Compile the layers' sources in batches (unity build)" ON)
 set(QXV_UNITY_BATCH 8 CACHE STRING "Source files of a layer per compiler run when QXV_UNITY is on")
