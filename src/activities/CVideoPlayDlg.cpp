@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kCaption = "重要提示";
 constexpr const char* kPlayFailed = "播放失败，请与技术支持人员联系";
 constexpr plat::ColorRef kPanelColor = plat::rgb(16, 84, 157);
+// How far before its length a clip may end and still count as played to its end.
+constexpr media::Time kShortEnd = media::kSecond / 2;
 
 void RegisterVideoPlayTemplate()
 {
@@ -320,14 +322,14 @@ int CVideoPlayDlg::PlayFile(const std::string& strName)
             error = "the pipeline does not run";
     }
     if (!ok) {
-        // Nothing plays, so nothing may be counted or recorded for the section.
-        Globals::WriteLog("video: " + strName + " cannot be played: " + error);
-        ReleaseGraph();
+        // Nothing plays, so nothing may be counted or recorded for the section. The learner is
+        // told here, naming the file, and the caller adds nothing.
         if (v) {
             v->m_tPlayStart = 0;
             v->m_tPlayEnd = 0;
         }
-        return 1;
+        ReportUnplayable(strName, error);
+        return 0;
     }
     m_nGraphState = 2;
     if (m_pPlayer) {
@@ -541,14 +543,46 @@ int CVideoPlayDlg::OnReturn()
     return 0;
 }
 
+void CVideoPlayDlg::ReportUnplayable(const std::string& strName, const std::string& strDetail)
+{
+    Globals::WriteLog("video: " + strName + " cannot be played: " + strDetail);
+    // What played of it so far is recorded; then the pipeline goes without being asked to change
+    // state first (one that failed may not answer), and nothing is left running or waiting.
+    plat::kill_timer(hwnd(), IDT_VIDEO_PROGRESS);
+    m_nTimer = 0;
+    m_bPlaying = 0;
+    if (m_pCurVideo && m_pCurVideo->m_tPlayStart > 0) {
+        m_pCurVideo->m_tPlayEnd = plat::unix_time();
+        RecordInterval();
+    }
+    m_graph.set_notify_window(plat::kNoWindow, 0);
+    if (m_pPlayer)
+        m_pPlayer->attach(nullptr);
+    m_graph.close();
+    m_nGraphState = 0;
+    m_bOpened = 0;
+    plat::message_box(hwnd(), "文件" + strName + "已损坏或无法解码，无法播放！");
+}
+
 intptr_t CVideoPlayDlg::OnGraphNotify(uintptr_t, intptr_t)
 {
     if (!m_graph.is_open())
         return 0;
     while (std::optional<media::Event> e = m_graph.next_event()) {
+        std::string name = m_pCurVideo ? m_pCurVideo->m_strFileName : std::string();
         if (e->kind == media::Event::Kind::Error) {
-            Globals::WriteLog("video: playback error: " + e->text);
-            continue;
+            UpdateProgress();
+            ReportUnplayable(name, e->text);
+            break;
+        }
+        // A clip whose pictures stop decoding ends early, at its last good picture: that is a
+        // damaged file, not the end of the lesson.
+        std::optional<media::Time> at = m_graph.position(), length = m_graph.duration();
+        if (at && length && *length - *at > kShortEnd) {
+            UpdateProgress();
+            ReportUnplayable(name, "the clip ended at " + std::to_string(*at / 1000000) + " ms of its "
+                    + std::to_string(*length / 1000000) + " ms");
+            break;
         }
         StopGraph();
         UpdateData(true);
@@ -557,7 +591,7 @@ intptr_t CVideoPlayDlg::OnGraphNotify(uintptr_t, intptr_t)
         if (m_bAutoNext) {
             OnNextSection();
         } else {
-            plat::message_box(hwnd(), "文件" + (m_pCurVideo ? m_pCurVideo->m_strFileName : std::string()) + "播放完毕！");
+            plat::message_box(hwnd(), "文件" + name + "播放完毕！");
             StopAndRecord();
         }
         // A section started meanwhile has a new graph; its events wait for their own message.

@@ -125,6 +125,9 @@ private:
     // Adds a finished play interval of the current section to its time used and writes its
     // tb_op_video row; nothing unless both its play start and play end are set.
     void RecordInterval();
+    // A file that cannot be played or stopped decoding: the detail to the session log, what
+    // played of it recorded, the graph released, and the learner told once, naming the file.
+    void ReportUnplayable(const std::string& strName, const std::string& strDetail);
     void StartProgressTimer();
     void CreateButtons();
     bool OnEraseBkgnd(plat::DC& dc);

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -54,6 +55,31 @@ struct Unref {
     }
 };
 
+// A RIFF file (AVI, WAVE) gives its own length in its first chunk's header. A file shorter than
+// that was cut short (a copy or a download that stopped): GStreamer would play what is left of
+// it, or only its sound, as if nothing were missing. The reason, or empty.
+std::string riff_cut_short(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return {};
+    unsigned char head[12] = {};
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got < 8 || std::memcmp(head, "RIFF", 4) != 0)
+        return {};
+    uint64_t declared = uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 | uint64_t(head[7]) << 24;
+    // 0 and 0xFFFFFFFF: a writer that never went back to fill the length in.
+    if (declared == 0 || declared == 0xFFFFFFFFu)
+        return {};
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(path, ec);
+    if (ec || size >= declared + 8)
+        return {};
+    return "the file is cut short: it holds " + std::to_string(size) + " of the " + std::to_string(declared + 8)
+        + " bytes its header gives";
+}
+
 } // namespace
 
 struct Player::Impl {
@@ -96,15 +122,27 @@ struct Player::Impl {
         case GST_MESSAGE_EOS:
             self->push_event({ Event::Kind::EndOfStream, {} });
             break;
-        case GST_MESSAGE_ERROR: {
+        case GST_MESSAGE_ERROR:
+        case GST_MESSAGE_WARNING: {
             GError* err = nullptr;
             gchar* debug = nullptr;
-            gst_message_parse_error(msg, &err, &debug);
-            std::string text = err && err->message ? err->message : "playback error";
+            bool error = GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR;
+            if (error)
+                gst_message_parse_error(msg, &err, &debug);
+            else
+                gst_message_parse_warning(msg, &err, &debug);
+            // A stream without a decoder is only a warning to GStreamer, which plays the others:
+            // a lesson would show a black picture or play without its sound. It is an error here.
+            bool no_decoder = err && err->domain == GST_STREAM_ERROR && err->code == GST_STREAM_ERROR_CODEC_NOT_FOUND;
+            if (error || no_decoder) {
+                std::string text = err && err->message ? err->message : "playback error";
+                if (debug && *debug)
+                    text += std::string(" (") + debug + ")";
+                self->push_event({ Event::Kind::Error, std::move(text) });
+            }
             if (err)
                 g_error_free(err);
             g_free(debug);
-            self->push_event({ Event::Kind::Error, std::move(text) });
             break;
         }
         default:
@@ -253,6 +291,11 @@ bool Player::open(const std::string& path, std::string* error, const OpenOptions
             *error = "no such file: " + path;
         return false;
     }
+    if (std::string why = riff_cut_short(path); !why.empty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     return open_pipeline(path, nullptr, error, options);
 }
 
@@ -326,6 +369,9 @@ bool Player::open_pipeline(const std::string& path, std::shared_ptr<ByteSource> 
         std::string reason = m->first_error();
         return fail(reason.empty() ? "the file could not be prerolled in time" : reason);
     }
+    // Prerolled, but a stream of it cannot be decoded (the others would play without it).
+    if (std::string reason = m->first_error(); !reason.empty())
+        return fail(reason);
     m->state = State::Stopped;
     return true;
 }

@@ -24,7 +24,9 @@ enum class State { Closed, Stopped, Paused, Playing };
 struct Event {
     enum class Kind { EndOfStream, Error };
     Kind kind { Kind::EndOfStream };
-    std::string text; // the error's message, empty for the end of stream
+    // The error's message with GStreamer's detail, empty for the end of stream. A stream that
+    // has no decoder is an error too.
+    std::string text;
 };
 
 struct OpenOptions {
@@ -53,7 +55,8 @@ public:
 
     // Closes what is open, then builds a pipeline for the file and prerolls it (paused on its
     // first picture). False, with the reason in `error`, when the file cannot be played: missing,
-    // not a media file, no decoder installed, or no picture and no sound in it.
+    // cut short (a RIFF file shorter than its header says), not a media file, no decoder
+    // installed for one of its streams, or no picture and no sound in it.
     bool open(const std::string& path, std::string* error = nullptr, const OpenOptions& options = {});
     // The same for a media file whose bytes come from `source` (a file held in memory): the
     // pipeline pulls them on its own threads and keeps the source until the player closes.

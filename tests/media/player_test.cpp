@@ -192,4 +192,28 @@ TEST_F(PlayerTest, MissingDecoderFailsTheOpen)
     EXPECT_TRUE(player.open(clip, &error)) << error;
 }
 
+// Codecs of old lessons that no encoder here can write: what the AVI reader makes of their
+// four-character codes has a decoder that playback would pick (a rank above none).
+TEST_F(PlayerTest, DecodersForCodecsWithoutAnEncoderAreInstalled)
+{
+    GList* decoders = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER, GST_RANK_MARGINAL);
+    const char* streams[] = {
+        "video/x-indeo, indeoversion=(int)3, width=(int)160, height=(int)120", // IV31, IV32
+        "video/x-indeo, indeoversion=(int)4, width=(int)160, height=(int)120", // IV41
+        "video/x-indeo, indeoversion=(int)5, width=(int)160, height=(int)120", // IV50
+        "video/x-camtasia, depth=(int)16, width=(int)160, height=(int)120",  // tscc
+        "video/x-tscc, tsccversion=(int)2, width=(int)160, height=(int)120", // TSC2
+    };
+    for (const char* caps_text : streams) {
+        SCOPED_TRACE(caps_text);
+        GstCaps* caps = gst_caps_from_string(caps_text);
+        ASSERT_NE(caps, nullptr);
+        GList* found = gst_element_factory_list_filter(decoders, caps, GST_PAD_SINK, FALSE);
+        EXPECT_NE(found, nullptr);
+        gst_plugin_feature_list_free(found);
+        gst_caps_unref(caps);
+    }
+    gst_plugin_feature_list_free(decoders);
+}
+
 } // namespace player_test

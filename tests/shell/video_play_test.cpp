@@ -139,7 +139,7 @@ TEST_F(VideoPlayTest, FilesThatCannotPlayAreReportedAndNeverRecorded)
 
     plat::clear_message_box_log();
     Start("2");
-    EXPECT_EQ(Boxes(), std::vector<std::string> { "播放失败，请与技术支持人员联系" });
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "文件bad.avi已损坏或无法解码，无法播放！" });
     CVideo* bad = Videos()[1];
     EXPECT_EQ(bad->m_tPlayStart, 0);
     EXPECT_EQ(Player().m_bOpened, 0);
