@@ -87,21 +87,21 @@ TEST_F(VideoCodecsTest, EveryCodecPlaysToItsEnd)
     OpenList();
     for (const char* file : { "mjpeg_pcm.avi", "mpeg4_mp3.avi", "msvideo1_adpcm.avi", "cinepak_ima.avi", "screen.avi" }) {
         SCOPED_TRACE(file);
+        media::Player& g = Player().Graph();
+        uint64_t before = g.frame_serial(); // the pictures of the clips before
         StartClip(file);
         EXPECT_EQ(Boxes(), std::vector<std::string> {});
         ASSERT_EQ(Player().m_bOpened, 1);
         ASSERT_EQ(Player().m_nGraphState, 2);
         CVideo* v = Videos()[0];
         EXPECT_EQ(v->m_nLength, 1);
-        media::Player& g = Player().Graph();
-        uint64_t first = g.frame_serial();
 
         // Played in step with the clock to its own end.
         ASSERT_TRUE(g.wait_event(10000));
         Player().UpdateProgress();
         EXPECT_GE(Player().PositionSlider().pos(), 90);
         EXPECT_EQ(Player().TimeText(), "正在播放 00:01/00:01");
-        EXPECT_GE(g.frame_serial() - first, uint64_t(kClipFrames - 1)); // every picture decoded
+        EXPECT_GE(g.frame_serial() - before, uint64_t(kClipFrames)); // every picture decoded
 
         // The last picture is the clip's: the colour bars, or the screen codec's square in place.
         plat::Surface last;
