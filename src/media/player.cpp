@@ -17,6 +17,20 @@
 #include <filesystem>
 #include <mutex>
 
+// Leak checking (sanitizer builds): GLib lets its first table of interned strings go, on purpose,
+// when more than 2,048 strings are interned, which GStreamer's registry does with many plugins
+// installed. The table comes from GLib's start-up through plain g_malloc, and GLib is built
+// without frame pointers, so that is all the stack says of it; only leaks whose stack holds that
+// plain g_malloc are let through (objects, caps and g_malloc0 blocks are still checked).
+#ifdef __clang__
+#if __has_feature(address_sanitizer)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:^g_malloc$\n";
+}
+#endif
+#endif
+
 namespace media {
 
 namespace {
