@@ -18,6 +18,7 @@
 #include "platform/winapi.h"
 #include "shell/CStudioDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +29,11 @@ namespace {
 constexpr const char* kCaption = "重要提示";
 constexpr const char* kPlayFailed = "播放失败，请与技术支持人员联系";
 constexpr plat::ColorRef kPanelColor = plat::rgb(16, 84, 157);
-// How far before its length a clip may end and still count as played to its end.
+// How far before its length a clip may end and still count as played to its end: half a second,
+// or a twentieth of a long clip (a length estimated from the sound's bit rate may be a little
+// off).
 constexpr media::Time kShortEnd = media::kSecond / 2;
+constexpr int kShortEndShare = 20;
 
 void RegisterVideoPlayTemplate()
 {
@@ -578,7 +582,7 @@ intptr_t CVideoPlayDlg::OnGraphNotify(uintptr_t, intptr_t)
         // A clip whose pictures stop decoding ends early, at its last good picture: that is a
         // damaged file, not the end of the lesson.
         std::optional<media::Time> at = m_graph.position(), length = m_graph.duration();
-        if (at && length && *length - *at > kShortEnd) {
+        if (at && length && *length - *at > std::max(kShortEnd, *length / kShortEndShare)) {
             UpdateProgress();
             ReportUnplayable(name, "the clip ended at " + std::to_string(*at / 1000000) + " ms of its "
                     + std::to_string(*length / 1000000) + " ms");
