@@ -63,15 +63,24 @@ const std::string& ClipDir()
 
 class VideoCodecsTest : public VideoTest {
 protected:
-    // Section 1 of chapter 1 plays `file`, copied from the clips into dat/video.
-    void StartClip(const std::string& file)
+    // The player shown on chapter 1 (its own 20 s clips), stopped.
+    void ShowPlayer()
+    {
+        OpenList();
+        ASSERT_EQ(List().BuildListPage(1), 0);
+        Start("1");
+        ASSERT_EQ(Player().m_nGraphState, 2) << testing::PrintToString(Boxes()) << " " << LogLines().back();
+        CVideoPlayDlg::OnStopButton();
+    }
+    // Section 1 plays `file`, copied from the clips into dat/video. Nothing more is taken from
+    // the message queue: the clip may play to its end meanwhile, but its end waits to be taken.
+    void PlayClip(const std::string& file)
     {
         namespace fs = std::filesystem;
         fs::copy_file(ClipDir() + "/" + file, dir / ("dat/video/" + file), fs::copy_options::overwrite_existing);
         Videos()[0]->m_strFileName = file;
         plat::clear_message_box_log();
-        ASSERT_EQ(List().BuildListPage(1), 0);
-        Start("1");
+        Player().PlaySection(1);
         ASSERT_EQ(Player().m_nCurSection, 1);
     }
 };
@@ -84,12 +93,12 @@ bool Near(plat::Pixel p, int r, int g, int b)
 
 TEST_F(VideoCodecsTest, EveryCodecPlaysToItsEnd)
 {
-    OpenList();
+    ShowPlayer();
     for (const char* file : { "mjpeg_pcm.avi", "mpeg4_mp3.avi", "msvideo1_adpcm.avi", "cinepak_ima.avi", "screen.avi" }) {
         SCOPED_TRACE(file);
         media::Player& g = Player().Graph();
         uint64_t before = g.frame_serial(); // the pictures of the clips before
-        StartClip(file);
+        PlayClip(file);
         EXPECT_EQ(Boxes(), std::vector<std::string> {});
         ASSERT_EQ(Player().m_bOpened, 1);
         ASSERT_EQ(Player().m_nGraphState, 2);
@@ -134,7 +143,7 @@ TEST_F(VideoCodecsTest, EveryCodecPlaysToItsEnd)
 TEST_F(VideoCodecsTest, DamagedOrUndecodableClipIsSaidOnceAndThePlayerGoesOn)
 {
     OpenDatabase();
-    OpenList();
+    ShowPlayer();
     // The clip, and what the session log says of it.
     struct Case {
         const char* file;
@@ -148,12 +157,12 @@ TEST_F(VideoCodecsTest, DamagedOrUndecodableClipIsSaidOnceAndThePlayerGoesOn)
     for (auto [file, detail] : cases) {
         SCOPED_TRACE(file);
         size_t log_lines = LogLines().size();
-        StartClip(file);
+        PlayClip(file);
         // One that opens stops decoding on the way: its early end is the damage.
         if (Player().Graph().is_open()) {
             ASSERT_TRUE(Player().Graph().wait_event(10000));
+            drv.run();
         }
-        drv.run();
         drv.advance(1000); // no progress tick says it again
         EXPECT_EQ(Boxes(), std::vector<std::string> { "文件" + std::string(file) + "已损坏或无法解码，无法播放！" });
         EXPECT_FALSE(Player().Graph().is_open());
