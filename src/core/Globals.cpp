@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 
 #include "core/CStudioApp.h"
+#include "db/disk_sync.h"
 #include "db/error.h"
 #include "db/recordset.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/present.h"
 #include "platform/runtime.h"
 #include "db/schema.h"
 
@@ -29,7 +31,7 @@ std::string s_strWorkDir;                     // where the working files go when
 std::mutex s_sayMutex;
 std::set<std::string> s_said;                 // failures already said in this run
 std::atomic<bool> s_statesInFiles { false };  // a database write failed: keep the state files too
-int64_t s_nDatabaseChangedAtOpen = 0;
+uint64_t s_nDatabaseOpenings = 0;
 
 // The page folder as the learner reads it in a message.
 std::string PageFolderText()
@@ -68,6 +70,26 @@ std::string KeptInFilesText()
     char buf[512];
     std::snprintf(buf, sizeof buf, kKeptInFiles, PageFolderText().c_str());
     return buf;
+}
+// The learner's database keeps a write-ahead log while the run has it open; a file that cannot
+// (read-only, or on a read-only folder) is read and written with its rollback journal as before.
+void ChooseJournal(db::Connection& connection)
+{
+    if (!db::use_write_ahead_log(connection))
+        Globals::WriteLog("oprecord.mdb: rollback journal, no write-ahead log");
+}
+
+// Commits do not wait for the disk: what they wrote goes to the disk once the screen shows the
+// result the learner waited for. Commits of other threads go with the next one of this thread, or
+// at close.
+void SyncWhenShown()
+{
+    if (plat::runtime_ready() && !plat::is_ui_thread())
+        return;
+    plat::after_next_present([] {
+        if (g_pConnection)
+            db::sync_to_disk(*g_pConnection);
+    });
 }
 } // namespace
 
@@ -287,6 +309,7 @@ int Globals::NextQuestionFrame()
 
 void Globals::OpenConnection()
 {
+    ++s_nDatabaseOpenings;
     std::string target = AppFilePath("oprecord.mdb");
     if (!plat::resolve_path(target)) {
         // First use: copy the empty template into place, never over an existing file. A template
@@ -318,13 +341,9 @@ void Globals::OpenConnection()
         }
     }
     g_pConnection = nullptr;
-    s_nDatabaseChangedAtOpen = 0;
     s_connection = std::make_unique<db::Connection>();
     auto existing = plat::resolve_path(target);
     std::string path = existing.value_or(target);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        s_nDatabaseChangedAtOpen = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     std::string error;
     bool ok = s_connection->open(path, &error);
     if (ok) {
@@ -356,6 +375,12 @@ void Globals::OpenConnection()
         return;
     }
     g_pConnection = s_connection.get();
+    ChooseJournal(*g_pConnection);
+}
+
+uint64_t Globals::DatabaseOpenings()
+{
+    return s_nDatabaseOpenings;
 }
 
 void Globals::CloseConnection()
@@ -365,17 +390,13 @@ void Globals::CloseConnection()
         g_pConnection->close();
 }
 
-int64_t Globals::DatabaseChangedAtOpen()
-{
-    return g_pConnection ? s_nDatabaseChangedAtOpen : 0;
-}
-
 bool Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
 {
     if (!g_pConnection)
         return false;
     try {
         g_pConnection->execute(sql, params);
+        SyncWhenShown();
         return true;
     } catch (const db::Error& e) {
         // Writers never stop for a failed statement, but a row that is lost must leave a trace
@@ -398,8 +419,10 @@ bool Globals::WriteRows(std::string_view what, const std::function<void(db::Conn
         if (!transaction.begun())
             throw db::Error("cannot begin a transaction", db::rc::kBusy);
         body(*g_pConnection);
-        if (transaction.commit(&error))
+        if (transaction.commit(&error)) {
+            SyncWhenShown();
             return true;
+        }
         code = db::rc::kIoErr;
     } catch (const db::Error& e) {
         error = e.what();
@@ -409,6 +432,16 @@ bool Globals::WriteRows(std::string_view what, const std::function<void(db::Conn
     }
     ReportDatabaseWriteFailure(std::string(what) + " rolled back (" + error + ")", code);
     return false;
+}
+
+bool Globals::WriteStepRows(std::string_view what, const std::function<void(db::Connection&)>& body)
+{
+    return WriteRows(what, [&](db::Connection& c) {
+        if (body)
+            body(c);
+        if (CStudioApp* app = AfxGetApp(); app)
+            app->WriteSessionRow(c);
+    });
 }
 
 bool Globals::StatesAlsoInFiles()

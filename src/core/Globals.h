@@ -81,9 +81,9 @@ public:
     // missing, then opens it; on failure g_pConnection stays null and the log says so.
     static void OpenConnection();
     static void CloseConnection();
-    // When the database file last changed before this run opened it (nanoseconds since 1970; 0
-    // without a database): state files written later come from a run that could not write it.
-    static int64_t DatabaseChangedAtOpen();
+    // How many times this process has opened (or tried to open) the learner's database: what was
+    // done since the last opening is known by it.
+    static uint64_t DatabaseOpenings();
     // Runs one statement with bound values when the connection is open. A failure is logged and
     // said once per run (ReportDatabaseWriteFailure); the caller goes on. True when it ran.
     static bool ExecuteSQL(std::string_view sql, const db::Params& params = {});
@@ -91,6 +91,9 @@ public:
     // back, logged with `what`, and said once per run. True only when every row reached the file;
     // false also without a database.
     static bool WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
+    // WriteRows for rows the learner's work causes: the run's session row goes in the same
+    // transaction, so its end time follows the learner (an empty body writes the session row alone).
+    static bool WriteStepRows(std::string_view what, const std::function<void(db::Connection&)>& body);
     // A write to the learner's database failed: the session log gets the detail; the first time in
     // the run the study states also go to the state files, and one message box names the database,
     // the reason and what is kept.

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 
 #include <cstdio>
-#include <sys/stat.h>
+#include <map>
 
 namespace {
 
@@ -33,33 +33,71 @@ std::vector<std::string> StateFileLines(const char* name)
     return CTagLine::SplitLines(*bytes);
 }
 
+// The state files taken into the catalogue (or found missing, or written) since the database opened,
+// with that opening.
+std::map<std::string, uint64_t> s_taken;
+
+// A state file there when the database opened holds states the catalogue has not taken in yet
+// (its load comes later): rewriting it from the catalogue would lose them.
+bool AwaitsMerge(const char* name)
+{
+    if (!g_pConnection)
+        return false;
+    auto it = s_taken.find(name);
+    if (it != s_taken.end() && it->second == Globals::DatabaseOpenings())
+        return false;
+    return plat::file_exists(Globals::PageFilePath(name));
+}
+
 // A writer rewrites its whole file through a temporary file and a rename, so that a crash or a
 // full disk leaves the previous states rather than none. With nothing to write the file is left
 // alone: a run that could not read its catalogue must not erase the stored states.
 bool WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
 {
-    if (!anyRecords)
+    if (!anyRecords || AwaitsMerge(name))
         return true;
-    return plat::write_file_atomic(Globals::PageFilePath(name), plat::utf8_to_gbk(utf8));
-}
-
-// A state file written after the database last changed comes from a run that could not write the
-// database (it could not open it, or a write failed): its states are newer than the tables'.
-bool StateFileIsNewer(const char* name)
-{
-    struct stat file {};
-    if (!g_pConnection || ::stat(Globals::PageFilePath(name).c_str(), &file) != 0)
+    if (!plat::write_file_atomic(Globals::PageFilePath(name), plat::utf8_to_gbk(utf8)))
         return false;
-    return int64_t(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec > Globals::DatabaseChangedAtOpen();
+    s_taken[name] = Globals::DatabaseOpenings();
+    return true;
 }
 
-// After the merged states reached the tables the file has done its work; it would otherwise be
-// taken again by a later run without the database, with states older than the tables'.
-void RetireStateFile(const char* name, bool written)
+// A state file exists only because a run could not write the database, and every run that opens
+// the database merges what it finds: its states are the newest, whatever the database file's times
+// say (a database put back with a plain copy is newer than the file). `apply` takes each line into
+// the catalogue, `save` writes the changed records. The file goes only after its rows are
+// committed; when they cannot be, it is kept (the failed write has said so), and a file that
+// cannot be read or removed is kept and said once.
+template <class Apply, class Save>
+void MergeStateFile(const char* name, Apply apply, Save save)
 {
-    if (written && !Globals::StatesAlsoInFiles())
-        plat::remove_file(Globals::PageFilePath(name));
-    Globals::WriteLog(std::string(name) + (written ? " merged into the database" : " could not be merged"));
+    std::string path = Globals::PageFilePath(name);
+    if (!plat::file_exists(path)) {
+        s_taken[name] = Globals::DatabaseOpenings();
+        return;
+    }
+    auto bytes = plat::read_file(path, kMaxStateFileBytes);
+    if (!bytes) {
+        Globals::SayOnce("state-file", "状态文件“" + path + "”无法读取，其中的学习状态没有并入学习记录数据库；文件已保留。",
+            std::string(name) + " cannot be read: kept");
+        return;
+    }
+    for (const std::string& line : CTagLine::SplitLines(*bytes))
+        apply(line);
+    s_taken[name] = Globals::DatabaseOpenings();
+    if (!save()) {
+        Globals::WriteLog(std::string(name) + " could not be merged: kept");
+        return;
+    }
+    // While this run keeps its states in the files too, they are rewritten at every save.
+    if (Globals::StatesAlsoInFiles())
+        return;
+    if (!plat::remove_file(path)) {
+        Globals::SayOnce("state-file", "状态文件“" + path + "”已并入学习记录数据库，但无法删除；请删除它，以免以后启动时其中较早的状态再次并入。",
+            std::string(name) + " merged, but cannot be removed");
+        return;
+    }
+    Globals::WriteLog(std::string(name) + " merged into the database");
 }
 
 // The run's session row goes with every group of state rows, so its end time follows the learner.
@@ -171,24 +209,21 @@ void Globals::loadTMStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
-        if (!StateFileIsNewer(".tm.st"))
-            return;
         // 0 is what a run writes for a question it never opened: only real progress is taken.
-        for (const std::string& text : StateFileLines(".tm.st")) {
+        MergeStateFile(".tm.st", [](const std::string& text) {
             CTagLine line(text);
             auto tmid = line.Value("tmid");
             auto status = line.Value("status");
             int value = status ? CTagLine::ToInt(*status) : 0;
             if (!tmid || value == 0)
-                continue;
+                return;
             int id = CTagLine::ToInt(*tmid);
             for (CTM* tm : g_questionList)
                 if (tm->m_nTmId == id && tm->m_nStatus != value) {
                     tm->m_nStatus = value;
                     tm->m_bChanged = 1;
                 }
-        }
-        RetireStateFile(".tm.st", SaveTMRows());
+        }, SaveTMRows);
         return;
     }
     for (const std::string& text : StateFileLines(".tm.st")) {
@@ -305,20 +340,18 @@ void Globals::loadVideoStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
-        if (!StateFileIsNewer(".video.st"))
-            return;
         // A line of zeros is a section that run never played.
-        for (const std::string& text : StateFileLines(".video.st")) {
+        MergeStateFile(".video.st", [&videos](const std::string& text) {
             CTagLine line(text);
             std::string filename = plat::gbk_to_utf8(CTagLine::Trim(line.Value("filename").value_or("")));
             auto start = line.Value("startpos");
             auto end = line.Value("endpos");
             auto status = line.Value("status");
             if (!start || !end || !status)
-                continue;
+                return;
             int values[3] = { CTagLine::ToInt(*start), CTagLine::ToInt(*end), CTagLine::ToInt(*status) };
             if (values[0] == 0 && values[1] == 0 && values[2] == 0)
-                continue;
+                return;
             for (CVideo* video : videos) {
                 if (std::string(CTagLine::Trim(video->m_strFileName)) != filename)
                     continue;
@@ -328,8 +361,7 @@ void Globals::loadVideoStatus()
                 video->m_bChanged = 1;
                 break;
             }
-        }
-        RetireStateFile(".video.st", SaveVideoRows());
+        }, SaveVideoRows);
         return;
     }
     for (const std::string& text : StateFileLines(".video.st")) {
@@ -429,17 +461,15 @@ void Globals::loadTestStatus()
         } catch (const std::exception& e) {
             ShowDbError(e);
         }
-        if (!StateFileIsNewer(".test.st"))
-            return;
         // A paper's line counts when its result is later than the table's.
-        for (const std::string& text : StateFileLines(".test.st")) {
+        MergeStateFile(".test.st", [&tests](const std::string& text) {
             CTagLine line(text);
             auto id = line.Value("id");
             auto lastchange = line.Value("lastchange");
             auto timeused = line.Value("timeused");
             auto score = line.Value("score");
             if (!id || !lastchange || !timeused || !score)
-                continue;
+                return;
             int testId = CTagLine::ToInt(*id);
             int64_t changed = CTagLine::ToInt(*lastchange);
             for (CTest* test : tests) {
@@ -450,8 +480,7 @@ void Globals::loadTestStatus()
                 test->m_nLastScore = CTagLine::ToInt(*score);
                 test->m_bChanged = 1;
             }
-        }
-        RetireStateFile(".test.st", SaveTestRows());
+        }, SaveTestRows);
         return;
     }
     for (const std::string& text : StateFileLines(".test.st")) {

@@ -93,8 +93,7 @@ void Connection::close()
     std::lock_guard lock(m_handle->mutex);
     if (!m_handle->db)
         return;
-    set_disk_sync_deferred(*this, false);
-    sync_to_disk(*this);
+    detail::leave_write_ahead_log(*this);
     // close_v2 waits for statements that recordsets still hold, so their handles stay valid until
     // they are finalised; they see the connection as closed from now on.
     sqlite3_close_v2(m_handle->db);

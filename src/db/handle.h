@@ -12,10 +12,8 @@ namespace db::detail {
 struct Handle {
     sqlite3* db { nullptr };
     std::recursive_mutex mutex;
-    bool sync_deferred { false };
-    int sync_level { 2 };            // PRAGMA synchronous to come back to
-    int64_t changes_at_defer { 0 };  // sqlite3_total_changes64 when the deferral began
-    bool unsynced { false };         // rows committed while deferred, not yet on the disk
+    bool wal { false };             // the connection keeps a write-ahead log
+    int64_t changes_at_sync { 0 };  // sqlite3_total_changes64 at the last sync_to_disk
 };
 
 // SQLite's message for the handle's last failure, or a fixed text when there is no handle.

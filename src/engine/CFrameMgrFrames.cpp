@@ -10,7 +10,6 @@
 #include "engine/CHelpDlg.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
-#include "engine/CStepWrites.h"
 #include "engine/EngineMessages.h"
 
 #include <cstdio>
@@ -72,8 +71,11 @@ void CFrameMgr::UpdateStatus(int n)
     }
     // The learner's progress is stored as it happens, not only when the question is left: a run
     // that ends without closing in order keeps it.
+    // A frame that changes no status still moves the run's end time (the state rows carry it).
     if (m_pTM->m_bChanged && (m_pTM->m_nStatus != before || !m_pTM->m_bHasRow))
         Globals::saveQuestionStatus(m_pTM);
+    else
+        Globals::WriteStepRows("tb_op_login", nullptr);
 }
 
 void CFrameMgr::GoToFrame(int n)
@@ -108,10 +110,7 @@ void CFrameMgr::GoToFrame(int n)
         info->m_bSetUp = 1;
     }
 
-    {
-        CStepWrites writes;
-        UpdateStatus(n);
-    }
+    UpdateStatus(n);
 
     if (n == m_nFrameCount) {
         if (m_pTM && !m_bDemo) {

@@ -9,7 +9,6 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
-#include "engine/CStepWrites.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -34,32 +33,32 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
                                                    "values(?,?,?,?,?,?)";
     db::Params detail { Globals::GetUserId(), app ? app->m_strSessionId : std::string(), std::string(opid), m_nID, nFrame, nMethod };
 
-    // A frame or method outside the frame's hint lines marks nothing.
+    // Every row of a step goes with the session row, so that the run's end time follows the
+    // learner's work. A frame or method outside the frame's hint lines marks nothing.
+    auto writeDetail = [&](db::Connection& c) { c.execute(kDetailSql, detail); };
     if (nMethod < 1 || nMethod > GetHintLineCount(nFrame)) {
-        Globals::ExecuteSQL(kDetailSql, detail);
+        Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
         plat::message_box(plat::kNoWindow, "SaveMethod 方法越界");
         return 1;
     }
     CHelpLine* line = m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nMethod - 1)];
     line->m_bUsed = 1;
     if (line->m_bSaved) {
-        CStepWrites writes;
-        Globals::ExecuteSQL(kDetailSql, detail);
+        Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
     } else {
         // The subject id comes from the question's record; a question without one takes the
         // subject that handed out its pictures, and has no state row to write.
         int nKmId = m_pTM ? m_pTM->m_nKmId : (PictureSubject() ? PictureSubject()->m_nID : 0);
-        CStepWrites writes;
-        // The detail row and the method's first record go to the file in one commit: the step
-        // waits for one write instead of two, and a run cut off keeps both or neither.
+        // The detail row and the method's first record go to the file in one commit: a run cut
+        // off keeps both or neither.
         if (m_pTM)
-            Globals::WriteRows("tb_st_tmmethod", [&](db::Connection& c) {
+            Globals::WriteStepRows("tb_st_tmmethod", [&](db::Connection& c) {
                 c.execute(kDetailSql, detail);
                 c.execute("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
                     { Globals::GetUserId(), nKmId, m_nID, nFrame, nMethod });
             });
         else
-            Globals::ExecuteSQL(kDetailSql, detail);
+            Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
         line->m_bSaved = 1;
         char name[64];
         std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);

@@ -115,7 +115,7 @@ TEST_F(PersistenceTest, StatusAndSessionRowsAreWrittenAsTheyChange)
 
 // A read-only or full database: the rows of a group are rolled back, the learner is told once
 // (the file, the reason, what is kept), the states go to the state files, and every failure is
-// in the log. The next run with a writable database takes the newer files in and retires them.
+// in the log. The next run with a writable database takes the files in and retires them.
 TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
 {
     struct Case {
@@ -167,9 +167,8 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
         EXPECT_EQ(lines[1], "<tmid:1002><status:1>");
         EXPECT_EQ(lines[2], "<tmid:1203><status:-1>");
 
-        // The next run: the database takes writes again and is older than the files.
+        // The next run: the database takes writes again.
         Globals::CloseConnection();
-        SetMtime(dir / "oprecord.mdb", 1367806000);
         NewRun();
         Globals::OpenConnection();
         ASSERT_NE(g_pConnection, nullptr);
@@ -183,9 +182,12 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
     }
 }
 
-// State files older than the database (a run without it long ago) are left alone: the tables hold
-// the later states. Questions a file run never touched (status 0) never overwrite the table.
-TEST_F(PersistenceTest, OnlyNewerStateFilesAreTakenAndOnlyRealProgress)
+// A state file exists only because a run could not write the database: the next run with the
+// database takes it in whenever it is there, also when the database file is newer (put back with a
+// plain copy), and removes it only once its rows are committed; until then it stays, and the failed
+// write is said once. Questions a file run never touched (status 0) never overwrite the table, and a
+// paper's line counts when it is later than the table's.
+TEST_F(PersistenceTest, StateFilesAreMergedWheneverTheyExistAndKeptUntilCommitted)
 {
     OpenDatabase();
     Load();
@@ -196,14 +198,23 @@ TEST_F(PersistenceTest, OnlyNewerStateFilesAreTakenAndOnlyRealProgress)
     qxvtest::write_bytes(dir / "pf_blue/.test.st", "<id:1><lastchange:1367800000><timeused:60><score:50>\r\n");
     SetMtime(dir / "pf_blue/.tm.st", 1367000000);
     SetMtime(dir / "pf_blue/.test.st", 1367000000);
+    SetMtime(dir / "oprecord.mdb", 1368000000);
+
+    // A run that cannot commit the merged rows keeps both files, whole, and says so once.
+    NewRun();
     Globals::OpenConnection();
+    ASSERT_NE(g_pConnection, nullptr);
+    g_pConnection->execute("PRAGMA query_only = 1");
     Load();
-    EXPECT_EQ(Record(1002)->m_nStatus, 2);
-    EXPECT_TRUE(qxvtest::exists(dir / "pf_blue/.tm.st"));
-    EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, -1);
+    EXPECT_EQ(Record(1002)->m_nStatus, -1);
+    EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("学习记录无法写入"), std::string::npos) << Boxes()[0];
+    EXPECT_NE(qxvtest::read_bytes(dir / "pf_blue/.tm.st").find("<tmid:1002><status:-1>"), std::string::npos);
+    EXPECT_NE(qxvtest::read_bytes(dir / "pf_blue/.test.st").find("<score:50>"), std::string::npos);
     Globals::CloseConnection();
 
-    SetMtime(dir / "oprecord.mdb", 1366000000);
+    NewRun();
     Globals::OpenConnection();
     Load();
     EXPECT_EQ(Record(1001)->m_nStatus, 2) << "0 is no progress";
@@ -211,7 +222,16 @@ TEST_F(PersistenceTest, OnlyNewerStateFilesAreTakenAndOnlyRealProgress)
     EXPECT_EQ(Status(1002), -1);
     EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
     EXPECT_EQ(Count("SELECT f_score FROM tb_st_test WHERE f_id = 1"), 50);
+    EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.tm.st"));
     EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.test.st"));
+    EXPECT_TRUE(Boxes().empty());
+
+    // A later file line older than the table's paper result is no news.
+    Globals::CloseConnection();
+    qxvtest::write_bytes(dir / "pf_blue/.test.st", "<id:1><lastchange:1367700000><timeused:60><score:10>\r\n");
+    Globals::OpenConnection();
+    Load();
+    EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
 }
 
 // A database that cannot be used is said once with its file and what is kept, and left as it is;

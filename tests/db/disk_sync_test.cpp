@@ -1,6 +1,6 @@
-// Commits that do not wait for the disk: a process killed at any moment, also in the middle of
-// such a commit, leaves a whole file with every group it committed and none it did not; the
-// connection's own level comes back when the deferral ends.
+// Commits that do not wait for the disk (the write-ahead log): a process killed at any moment, also
+// in the middle of a commit, leaves a whole file with every group it committed and none it did not;
+// a sync puts the log into the file, and a closed file stands alone in its rollback journal mode.
 #include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/disk_sync.h"
@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ int KillAtStep(void*)
     return 0;
 }
 
-// In a child: two groups of two rows with the commit deferred, killed at the kill_at-th step of
+// In a child: two groups of two rows with the write-ahead log, killed at the kill_at-th step of
 // the database engine (0: right after the second commit). Returns how the child ended.
 int RunKilledChild(const std::string& path, int kill_at)
 {
@@ -38,7 +39,8 @@ int RunKilledChild(const std::string& path, int kill_at)
         db::Connection c;
         if (!c.open(path))
             ::_exit(3);
-        db::set_disk_sync_deferred(c, true);
+        if (!db::use_write_ahead_log(c))
+            ::_exit(6);
         s_steps = 0;
         s_killAt = kill_at;
         sqlite3_progress_handler(c.handle()->db, 1, KillAtStep, nullptr);
@@ -71,7 +73,7 @@ int Level(db::Connection& c)
     return rs.get_int(rs.column_name(0)).value_or(-1);
 }
 
-TEST(DbDiskSync, AKilledProcessKeepsEveryDeferredGroupWholeOrNotAtAll)
+TEST(DbDiskSync, AKilledProcessKeepsEveryCommittedGroupWholeOrNotAtAll)
 {
     TempDir dir;
     // Killed after both commits, then at steps of the engine inside the first and the second group.
@@ -93,33 +95,57 @@ TEST(DbDiskSync, AKilledProcessKeepsEveryDeferredGroupWholeOrNotAtAll)
     }
 }
 
-TEST(DbDiskSync, TheConnectionsOwnLevelComesBackAndCloseSyncs)
+std::string Mode(db::Connection& c)
+{
+    db::Recordset rs(c, "PRAGMA journal_mode");
+    return rs.get_text(rs.column_name(0)).value_or("");
+}
+
+// The rows of the database file alone (a copy without its log).
+std::string IdsOfTheFileAlone(const std::string& path, const std::string& copy)
+{
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    db::Connection c;
+    if (!c.open(copy))
+        return "cannot open";
+    return Ids(c);
+}
+
+TEST(DbDiskSync, ASyncPutsTheLogIntoTheFileAndTheLastCloseLeavesTheLog)
 {
     TempDir dir;
     std::string path = dir / "oprecord.mdb";
     ASSERT_TRUE(db::create_template_database(path));
     db::Connection c;
     ASSERT_TRUE(c.open(path));
-    const int fresh = Level(c);
-    const int levels[] = { 2, 1, 3 };
-    for (int level : levels) {
-        c.execute("PRAGMA synchronous=" + std::to_string(level));
-        db::set_disk_sync_deferred(c, true);
-        EXPECT_EQ(Level(c), 0);
-        db::set_disk_sync_deferred(c, true); // a second call changes nothing
-        c.execute("insert into tb_st_tm(f_id) values(?)", { level });
-        db::set_disk_sync_deferred(c, false);
-        EXPECT_EQ(Level(c), level);
-        EXPECT_TRUE(db::sync_to_disk(c));
-    }
-    db::set_disk_sync_deferred(c, true);
-    c.execute("insert into tb_st_tm(f_id) values(7)");
-    c.close(); // ends the deferral and puts the row on the disk
-    EXPECT_TRUE(db::sync_to_disk(c)) << "nothing is left to put on the disk";
+    EXPECT_FALSE(db::uses_write_ahead_log(c));
+    ASSERT_TRUE(db::use_write_ahead_log(c));
+    EXPECT_TRUE(db::uses_write_ahead_log(c));
+    EXPECT_EQ(Mode(c), "wal");
+    EXPECT_EQ(Level(c), 1) << "commits do not wait for the disk";
+
+    c.execute("insert into tb_st_tm(f_id) values(1)");
+    EXPECT_EQ(IdsOfTheFileAlone(path, dir / "a.mdb"), "") << "the commit is in the log";
+    EXPECT_TRUE(db::sync_to_disk(c));
+    EXPECT_EQ(IdsOfTheFileAlone(path, dir / "b.mdb"), "1 ");
+    EXPECT_TRUE(db::sync_to_disk(c)) << "nothing left to do";
+
+    // A second connection (a second run) keeps the log when the first closes; the last one to
+    // close puts everything into the file and leaves the log.
+    db::Connection other;
+    ASSERT_TRUE(other.open(path));
+    ASSERT_TRUE(db::use_write_ahead_log(other));
+    c.execute("insert into tb_st_tm(f_id) values(2)");
+    c.close();
+    other.execute("insert into tb_st_tm(f_id) values(3)");
+    EXPECT_EQ(Ids(other), "1 2 3 ");
+    other.close();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_EQ(IdsOfTheFileAlone(path, dir / "c.mdb"), "1 2 3 ");
     db::Connection again;
     ASSERT_TRUE(again.open(path));
-    EXPECT_EQ(Ids(again), "2 1 3 7 ");
-    EXPECT_EQ(Level(again), fresh) << "the level is the connection's, never the file's";
+    EXPECT_EQ(Mode(again), "delete") << "the file is left in its rollback journal mode";
+    EXPECT_TRUE(db::sync_to_disk(again)) << "without the log every commit waited for the disk";
 }
 
 } // namespace disk_sync_test

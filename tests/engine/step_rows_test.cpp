@@ -107,4 +107,41 @@ TEST(StepRows, ARunKilledRightAfterAStepKeepsItsRowsInOrder)
     }
 }
 
+// The run's session row keeps its end time current with the learner's work: every method step, every
+// frame, and reopening a question already started move it, so a run that is killed keeps its time.
+TEST_F(EngineTest, EveryStepMovesTheSessionRowsEnd)
+{
+    ASSERT_TRUE(plat::clock_is_virtual());
+    OpenDatabase();
+    WriteFrames(3, { 1, 2, 0 });
+    AddRecord(kQuestion, 7);
+    CStudioApp app;
+    app.m_strSessionId = "qxv-session";
+    app.m_timeStart = plat::unix_time();
+    ASSERT_TRUE(OpenQuestion());
+    q->StartQuestion();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "a method", [&] { q->SaveMethod(1, 1); } },
+        { "the next frame", [&] { q->NextFrame(); } },
+        { "a method on the frame", [&] { q->SaveMethod(2, 2); } },
+        { "the same method again", [&] { q->SaveMethod(2, 2); } },
+        { "reopening the started question", [&] {
+             ASSERT_TRUE(OpenQuestion());
+             q->StartQuestion();
+         } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        plat::clock_detail::advance_to(plat::now_ms() + 10000);
+        step.act();
+        db::Recordset rs(*g_pConnection, "select count(*) as n, max(f_end - f_start) as days from tb_op_login");
+        EXPECT_EQ(rs.get_int("n"), 1);
+        EXPECT_NEAR(rs.get_double("days").value_or(0) * 86400, double(plat::unix_time() - app.m_timeStart), 0.5);
+    }
+}
+
 } // namespace step_rows_test
