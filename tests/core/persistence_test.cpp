@@ -232,6 +232,19 @@ TEST_F(PersistenceTest, StateFilesAreMergedWheneverTheyExistAndKeptUntilCommitte
     Globals::OpenConnection();
     Load();
     EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
+
+    // A file that cannot be read (larger than any state file) is kept, and said once.
+    Globals::CloseConnection();
+    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1002><status:1>\r\n");
+    std::filesystem::resize_file(dir / "pf_blue/.tm.st", 17u << 20);
+    NewRun();
+    Globals::OpenConnection();
+    Load();
+    Load();
+    EXPECT_EQ(Record(1002)->m_nStatus, -1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(dir / "pf_blue/.tm.st"), std::string::npos) << Boxes()[0];
+    EXPECT_TRUE(qxvtest::exists(dir / "pf_blue/.tm.st"));
 }
 
 // A database that cannot be used is said once with its file and what is kept, and left as it is;
