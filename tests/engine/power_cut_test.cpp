@@ -57,16 +57,22 @@ int AfterCommit(void* session, sqlite3* db, const char*, int)
 
 class PowerCut : public EngineTest {
 protected:
+    void TearDown() override
+    {
+        std::erase(subject.m_arrTests, &paper);
+        std::erase(g_subjectList, &subject);
+        EngineTest::TearDown();
+    }
+
     // One learner's session, recorded: the session row, a question practised step by step, the same
     // question in an exam, and the paper's result; then the run closes.
     void RunSession(Session& session)
     {
         WriteFrames(3, { 1, 2, 0 });
         AddRecord(kQuestion, 7);
-        auto* paper = new CTest();
-        paper->m_nKmId = 1;
-        paper->m_nTestId = 3;
-        subject.m_arrTests.push_back(paper);
+        paper.m_nKmId = 1;
+        paper.m_nTestId = 3;
+        subject.m_arrTests.push_back(&paper);
         g_subjectList.push_back(&subject);
         CStudioApp app;
         app.m_strSessionId = "qxv-power-cut";
@@ -96,15 +102,16 @@ protected:
             }
             CloseQuestion();
         }
-        paper->m_nLastScore = 85;
-        paper->m_nTimeUsed = 600;
-        paper->m_tLastChange = plat::unix_time();
-        paper->m_bChanged = 1;
+        paper.m_nLastScore = 85;
+        paper.m_nTimeUsed = 600;
+        paper.m_tLastChange = plat::unix_time();
+        paper.m_bChanged = 1;
         Globals::saveTestStatus();
         Globals::CloseConnection();
         g_pConnection = nullptr;
-        std::erase(g_subjectList, &subject);
     }
+
+    CTest paper;
 };
 
 TEST_F(PowerCut, EveryCutLeavesAWholeDatabaseWithEverySyncedCommit)
