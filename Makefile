@@ -40,13 +40,13 @@ data: build
 run: data
 	$(BUILD)/varnok $(if $(wildcard $(BUILD)/data),--root $(BUILD)/data)
 
-# The live tests drive the real program on an X server under a real window manager, whose timing
-# under a loaded machine is not ours to control: a live test that fails is run again (up to twice),
-# and every failed attempt stays in the output. They read the generated program folder that the
-# headless run has just made, so its maker is not run again (-FS).
+# The live tests drive the real program on an X server under a real window manager; each waits on
+# what the server shows, never on time, so it passes the first time on a loaded machine too. They
+# read the generated program folder that the headless run has just made, so its maker is not run
+# again (-FS).
 test-fast: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(JOBS) -LE live
-	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live -FS shared_data --repeat until-pass:3
+	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live -FS shared_data
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
 # counters in every library, so the fuzz targets come with it and its tests run them briefly.

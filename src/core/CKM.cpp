@@ -82,7 +82,7 @@ void CKM::LoadCommonPacks()
     if (!unreadable.empty())
         plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！" + unreadable);
     if (!broken.empty())
-        plat::message_box(plat::kNoWindow, "Extra files error ." + broken);
+        plat::message_box(plat::kNoWindow, "公共资源包已损坏，其中的部分图片无法使用，请与技术支持联系！" + broken);
 }
 
 void CKM::AddStoredImage(std::unique_ptr<CDBImage> record)

@@ -127,9 +127,9 @@ int CStudioApp::InitInstance()
     return 0;
 }
 
-int CStudioApp::PreTranslateMessage(uint32_t message, uintptr_t wParam)
+int CStudioApp::PreTranslateMessage(uint32_t message, uintptr_t wParam, plat::Hwnd target)
 {
-    if (m_pfnSplashFilter && m_pfnSplashFilter(message))
+    if (m_pfnSplashFilter && m_pfnSplashFilter(message, target))
         return 1;
     if (message == kWmSysKeyDown) {
         // Alt+key (and F10) belongs to the live question; it is consumed with or without one.

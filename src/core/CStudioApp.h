@@ -3,6 +3,8 @@
 // test, main window) and ends it (study states, session row, catalogue, database). The window
 // layer plugs in through the function members: showing the main window modally, the splash, the
 // live question's key hook and deletion, and the running instance's title and raise.
+#include "platform/handle.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,8 +30,9 @@ public:
 
     // Start-up; always 0, so the caller then runs ExitInstance.
     virtual int InitInstance();
-    // Every message of the run's loop comes here first: 1 when it is consumed.
-    virtual int PreTranslateMessage(uint32_t message, uintptr_t wParam);
+    // Every message of the run's loop comes here first (target: the window it goes to): 1 when it
+    // is consumed.
+    virtual int PreTranslateMessage(uint32_t message, uintptr_t wParam, plat::Hwnd target = plat::kNoWindow);
     virtual int ExitInstance();
 
     // Another instance is running (and has been asked to come to the front).
@@ -63,7 +66,7 @@ public:
     std::function<void()> m_pfnRunMainWindow;           // build CStudioDlg, show it modally, destroy it
     std::function<void(int)> m_pfnEnableSplashScreen;   // CSplashWnd::EnableSplashScreen
     std::function<void()> m_pfnShowSplashFirst;         // on a desktop: the splash before any data is opened
-    std::function<bool(uint32_t)> m_pfnSplashFilter;    // CSplashWnd::PreTranslateAppMessage
+    std::function<bool(uint32_t, plat::Hwnd)> m_pfnSplashFilter; // CSplashWnd::PreTranslateAppMessage
     std::function<void(uint32_t vk)> m_pfnQuestionKeyHook; // the live question's key hook (vk, 0, 0)
     std::function<void()> m_pfnDeleteLiveQuestion;      // delete g_pCurrentQuestion, set it null
     std::function<std::string()> m_pfnGetMainWindowTitle; // answered to another instance; server thread

@@ -34,6 +34,23 @@ int default_answer(const MessageBoxRecord& box)
     }
 }
 
+// The answer of a learner who declines a box: Cancel where it has one, else No, else OK.
+int declined_answer(unsigned type)
+{
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+// Set once the run is told to stop: no box waits for the learner any more.
+std::atomic<bool> g_declining { false };
+
 constexpr int kCaptionHeight = 20;
 constexpr int kEdge = 3;
 constexpr int kMargin = 12;
@@ -126,13 +143,7 @@ public:
     }
 
     // The answer of a learner who declines the box.
-    int declining_answer() const
-    {
-        auto has = [this](int id) {
-            return std::any_of(m_specs.begin(), m_specs.end(), [id](const ButtonSpec& b) { return b.id == id; });
-        };
-        return has(IDCANCEL) ? IDCANCEL : has(IDNO) ? IDNO : IDOK;
-    }
+    int declining_answer() const { return declined_answer(m_box.type); }
     Hwnd box_owner() const { return m_box.owner; }
 
     void on_cancel() override
@@ -205,9 +216,20 @@ private:
 // The box windows open now, innermost last (UI thread only).
 std::vector<MessageBoxWindow*> g_open;
 
+// A box asked for without an owner belongs to the active window when that is a dialog (the main
+// window, a dialog, another box), as the framework's boxes belong to its main window. A plain popup
+// that goes by itself (the start-up picture) is no owner: the box would go with it, unanswered.
+Hwnd box_owner_for(Hwnd given)
+{
+    if (given && is_window(given))
+        return given;
+    Hwnd active = get_active_window();
+    return active && dynamic_cast<Dialog*>(window_handler(active)) ? active : kNoWindow;
+}
+
 int show_box_window(const MessageBoxRecord& box)
 {
-    Hwnd owner = box.owner && is_window(box.owner) ? box.owner : get_active_window();
+    Hwnd owner = box_owner_for(box.owner);
     MessageBoxWindow w(box);
     g_open.push_back(&w);
     struct Forget {
@@ -231,7 +253,9 @@ bool use_window()
 int message_box(Hwnd owner, std::string_view text, std::string_view caption, unsigned type)
 {
     MessageBoxRecord box { owner, std::string(text), std::string(caption), type, 0 };
-    if (use_window()) {
+    if (g_declining) {
+        box.answer = declined_answer(type);
+    } else if (use_window()) {
         std::function<intptr_t()> show = [&box] { return intptr_t(show_box_window(box)); };
         box.answer = int(call_on_ui_thread(show));
     } else {
@@ -259,6 +283,13 @@ int end_message_boxes(Hwnd owner)
         }
     }
     return ended;
+}
+
+void decline_message_boxes(bool on)
+{
+    g_declining = on;
+    if (on)
+        end_message_boxes();
 }
 
 MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy)

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes. In a live run a box is a modal window with the owner disabled (with no owner given,
-// the active window is the owner, as the framework's boxes use the main window); without a display
+// the active window is the owner when it is a dialog, as the framework's boxes use the main window,
+// and none otherwise, so a box never goes with a passing popup); without a display
 // (tests, tools) a policy answers it at once. Every box is recorded, so tests can see what a learner
 // would have been told.
 //
@@ -52,6 +53,10 @@ MessageBoxDisplay set_message_box_display(MessageBoxDisplay display);
 // declines would: Cancel where the box has it, else No, else OK. Returns how many were ended. A box
 // answered by the policy is never open, so there is nothing to end then.
 int end_message_boxes(Hwnd owner = kNoWindow);
+// A run told to stop waits for nobody: the open boxes are ended as above, and from now on every box
+// is answered so at once, without a window (and recorded). UI thread; false lets boxes wait for
+// their answer again.
+void decline_message_boxes(bool on);
 // Every box shown so far in this process (headless and live), oldest first.
 const std::vector<MessageBoxRecord>& message_box_log();
 void clear_message_box_log();

@@ -48,6 +48,8 @@ bool CSplashWnd::Create(plat::Window* pParent)
     p.handler = this;
     p.parent = pParent ? pParent->hwnd() : plat::kNoWindow;
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
+    // Above the main window, which may show while the splash is still up.
+    p.ex_style = plat::WS_EX_TOPMOST;
     p.rect = plat::Rect::from_xywh((screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy);
     if (!plat::create_window(p))
         return false;
@@ -55,10 +57,11 @@ bool CSplashWnd::Create(plat::Window* pParent)
     return true;
 }
 
-bool CSplashWnd::PreTranslateAppMessage(uint32_t message)
+bool CSplashWnd::PreTranslateAppMessage(uint32_t message, plat::Hwnd target)
 {
     if (!s_pSplashWnd)
         return false;
+    const plat::Hwnd splash = s_pSplashWnd->hwnd();
     switch (message) {
     case plat::WM_KEYDOWN:
     case plat::WM_SYSKEYDOWN:
@@ -67,9 +70,13 @@ bool CSplashWnd::PreTranslateAppMessage(uint32_t message)
     case plat::WM_MBUTTONDOWN:
     case 0x00A1: // the non-client button presses
     case 0x00A4:
-    case 0x00A7:
+    case 0x00A7: {
+        // What the learner aimed at a window that is on the screen beside the splash is theirs.
+        bool elsewhere = target && plat::is_window(target) && plat::is_window_visible(target)
+            && plat::get_top_level(target) != splash;
         HideSplashScreen();
-        return true;
+        return !elsewhere;
+    }
     default:
         return false;
     }

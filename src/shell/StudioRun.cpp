@@ -5,6 +5,7 @@
 #include "engine/CDemoReplay.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
+#include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CStudioDlg.h"
@@ -17,18 +18,24 @@
 
 namespace {
 std::atomic<bool> s_bRunEnded { false };
+// The UI thread has heard a stop that came before the main window.
+std::atomic<bool> s_bEarlyStopHeard { false };
 }
 
 void RequestStudioStop()
 {
     using namespace std::chrono_literals;
-    // The main window may still be coming up (splash, catalogue): it is asked as soon as it is
-    // there. Once it has closed the run is ending by itself.
-    while (!s_bRunEnded) {
+    // The main window may still be coming up (splash, database, catalogue): it is asked as soon as
+    // it is there. Meanwhile a box of the start-up may hold the UI thread: a message to no window
+    // reaches the application's filter in the box's loop, and from then on no box waits for the
+    // learner. Once the main window has closed the run is ending by itself.
+    for (int round = 0; !s_bRunEnded; ++round) {
         if (plat::Hwnd main = CStudioDlg::GetRunningWindow()) {
             plat::post_message(main, WM_STOP_RUN);
             return;
         }
+        if (!s_bEarlyStopHeard && round % 10 == 0 && plat::runtime_ready())
+            plat::post_message(plat::kNoWindow, WM_STOP_RUN);
         std::this_thread::sleep_for(20ms);
     }
 }
@@ -36,6 +43,7 @@ void RequestStudioStop()
 void InstallStudioShell(CStudioApp& app)
 {
     s_bRunEnded = false;
+    s_bEarlyStopHeard = false;
     app.m_pfnRunMainWindow = [] {
         CStudioDlg dlg;
         Globals::m_pfnSetMainTimer = [&dlg](unsigned id, unsigned ms) {
@@ -71,7 +79,7 @@ void InstallStudioShell(CStudioApp& app)
         CSplashWnd::EnableSplashScreen(1);
         CSplashWnd::ShowSplashScreen(nullptr);
     };
-    app.m_pfnSplashFilter = [](uint32_t message) { return CSplashWnd::PreTranslateAppMessage(message); };
+    app.m_pfnSplashFilter = [](uint32_t message, plat::Hwnd target) { return CSplashWnd::PreTranslateAppMessage(message, target); };
     app.m_pfnQuestionKeyHook = [](uint32_t vk) {
         CFrameMgr* q = g_pCurrentQuestion;
         if (!q || !q->m_pfnKeyHook || q->IsDeletePending())
@@ -92,12 +100,22 @@ void InstallStudioShell(CStudioApp& app)
         if (plat::Hwnd h = CStudioDlg::GetRunningWindow())
             plat::post_message(h, WM_SHOW_AND_RAISE);
     };
-    plat::set_app_pre_translate([&app](plat::Message& msg) { return app.PreTranslateMessage(msg.message, msg.wparam) != 0; });
+    plat::set_app_pre_translate([&app](plat::Message& msg) {
+        if (msg.hwnd == plat::kNoWindow && msg.message == WM_STOP_RUN) {
+            s_bEarlyStopHeard = true;
+            plat::decline_message_boxes(true);
+            return true;
+        }
+        return app.PreTranslateMessage(msg.message, msg.wparam, msg.hwnd) != 0;
+    });
 }
 
 void RemoveStudioShell(CStudioApp& app)
 {
+    s_bRunEnded = true;
     plat::set_app_pre_translate(nullptr);
+    if (s_bEarlyStopHeard.exchange(false))
+        plat::decline_message_boxes(false);
     app.m_pfnRunMainWindow = nullptr;
     app.m_pfnEnableSplashScreen = nullptr;
     app.m_pfnSplashFilter = nullptr;

@@ -419,7 +419,7 @@ TEST_F(AppTest, AltKeysGoToTheQuestionAfterTheSplash)
     std::vector<uint32_t> hooked;
     bool splashUp = true;
     app.m_pfnQuestionKeyHook = [&](uint32_t vk) { hooked.push_back(vk); };
-    app.m_pfnSplashFilter = [&](uint32_t msg) {
+    app.m_pfnSplashFilter = [&](uint32_t msg, plat::Hwnd) {
         if (!splashUp || (msg != 0x0100 && msg != 0x0104 && msg != 0x0201))
             return false;
         splashUp = false;

@@ -115,7 +115,7 @@ TEST_F(PictureStoreTest, EachPackLoadsOrFailsOnItsOwnAndTheBoxNamesTheFile)
     LoadCatalogue("<type:km><id:1>\n");
     EXPECT_TRUE(g_pCurrentSubject->GetImage("b2\\ok.jpg"));
     EXPECT_TRUE(g_pCurrentSubject->GetImage("c\\c.jpg"));
-    EXPECT_EQ(Boxes(), std::vector<std::string> { "Extra files error .\n" + dir / "dat/common/b2.dat" });
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "公共资源包已损坏，其中的部分图片无法使用，请与技术支持联系！\n" + dir / "dat/common/b2.dat" });
 }
 
 TEST_F(PictureStoreTest, TableLoadersFailCleanlyWithoutTheSpareConnection)

@@ -687,6 +687,8 @@ Session::Session(Options options)
     m_root = m_dir + "/root";
     if (!make_private_root(shared_data(), m_root, m_error))
         return;
+    if (options.prepare)
+        options.prepare(m_root);
     m_desktop = std::make_unique<Desktop>(options.width, options.height, m_dir);
     if (!m_desktop->ok()) {
         m_error = m_desktop->error();

@@ -159,6 +159,8 @@ public:
         int width { 1024 };
         int height { 768 };
         std::vector<std::string> env {}; // more environment for the program ("NAME=value")
+        // Changes the private program folder before the program starts (a damaged file, ...).
+        std::function<void(const std::string& root)> prepare {};
     };
     explicit Session(Options options);
     ~Session();

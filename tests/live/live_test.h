@@ -16,9 +16,10 @@ class LiveTest : public ::testing::Test {
 protected:
     // Starts the program on a width x height desktop (env: more of the program's environment); a
     // desktop that cannot be had fails the test.
-    void Start(int width, int height, std::vector<std::string> env = {})
+    void Start(int width, int height, std::vector<std::string> env = {},
+        std::function<void(const std::string& root)> prepare = {})
     {
-        session = std::make_unique<Session>(Session::Options { width, height, std::move(env) });
+        session = std::make_unique<Session>(Session::Options { width, height, std::move(env), std::move(prepare) });
         ASSERT_TRUE(session->ok()) << session->error();
     }
 

@@ -107,7 +107,7 @@ TEST_F(ShellTest, HelpPopupShowsItsPageModallyAtTheGivenPoint)
     EXPECT_TRUE(plat::is_window_enabled(main->hwnd()));
 }
 
-TEST_F(ShellTest, SplashGoesAtItsTimerOrAtTheFirstPressWhichItSwallows)
+TEST_F(ShellTest, SplashGoesAtItsTimerAndStaysAboveTheMainWindow)
 {
     InstallStudioShell(*app);
     // Not enabled yet: nothing.
@@ -116,48 +116,83 @@ TEST_F(ShellTest, SplashGoesAtItsTimerOrAtTheFirstPressWhichItSwallows)
 
     CSplashWnd::EnableSplashScreen(1);
     StartMain();
-    // Up from the start of the initialisation until its timer's tick.
-    ASSERT_NE(CSplashWnd::s_pSplashWnd, nullptr);
+    // Up from the start of the initialisation until its timer's tick, above the main window that
+    // has shown meanwhile.
+    CSplashWnd* splash = CSplashWnd::s_pSplashWnd;
+    ASSERT_NE(splash, nullptr);
+    plat::Size size = splash->m_bmpSplash->size();
+    EXPECT_EQ(plat::get_window_rect(splash->hwnd()), plat::Rect::from_xywh((1280 - size.cx) / 2, (800 - size.cy) / 2, size.cx, size.cy));
+    EXPECT_EQ(plat::window_from_point({ 640, 400 }), splash->hwnd());
+    CSplashWnd::ShowSplashScreen(nullptr); // one at a time
+    EXPECT_EQ(CSplashWnd::s_pSplashWnd, splash);
     drv.advance(740);
     EXPECT_NE(CSplashWnd::s_pSplashWnd, nullptr);
     drv.advance(10);
     EXPECT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
-
-    auto* q = new CClickQuestion();
-    q->m_pfnKeyHook = [](int vk, int, int) {
-        g_questions.keys.push_back(vk);
-        return 0;
-    };
-    g_pCurrentQuestion = q;
-    CSplashWnd::ShowSplashScreen(nullptr);
-    CSplashWnd* splash = CSplashWnd::s_pSplashWnd;
-    ASSERT_NE(splash, nullptr);
-    plat::Hwnd h = splash->hwnd();
-    plat::Size size = splash->m_bmpSplash->size();
-    EXPECT_EQ(plat::get_window_rect(h), plat::Rect::from_xywh((1280 - size.cx) / 2, (800 - size.cy) / 2, size.cx, size.cy));
-    CSplashWnd::ShowSplashScreen(nullptr); // one at a time
-    EXPECT_EQ(CSplashWnd::s_pSplashWnd, splash);
-
-    plat::set_focus(main->GetBrowser().hwnd());
-    drv.key('A');
-    EXPECT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
-    EXPECT_FALSE(plat::is_window(h));
-    EXPECT_TRUE(g_questions.keys.empty()); // the press only took the splash away
-    drv.key('B');
-    EXPECT_EQ(g_questions.keys, (std::vector<int> { 'B' }));
-
-    // A click is swallowed the same way: the toolbar button under it does nothing.
-    CSplashWnd::ShowSplashScreen(nullptr);
-    ASSERT_NE(CSplashWnd::s_pSplashWnd, nullptr);
-    drv.click({ 131 + 4 + 150, 56 + 46 + 15 });
-    EXPECT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
-    EXPECT_FALSE(Visible(main->m_pExerDlg));
 
     // Without its picture there is no splash, and the start-up goes on.
     std::filesystem::remove(dir / "pf_blue/img/prepare.bmp");
     CSplashWnd::ShowSplashScreen(nullptr);
     EXPECT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The first press or key takes the splash away. What was aimed at the splash (or at no window on
+// the screen) goes no further; what was aimed at the main window beside it still gets there.
+TEST_F(ShellTest, FirstPressOrKeyRemovesTheSplashAndReachesOnlyAVisibleTarget)
+{
+    struct Case {
+        const char* what;
+        bool splashOverButton; // the splash lies over the toolbar's 我要练习
+        bool mainHidden;
+        bool key;     // the key 'A' to the page, else a press on 我要练习
+        bool reaches; // the question hears the key / the exercise list opens
+    };
+    const Case cases[] = {
+        { "a press on the splash", true, false, false, false },
+        { "a press on the main window", false, false, false, true },
+        { "a key to the main window", false, false, true, true },
+        { "a key while only the splash shows", false, true, true, false },
+    };
+    InstallStudioShell(*app);
+    CSplashWnd::EnableSplashScreen(1);
+    StartMain();
+    auto* q = new CClickQuestion();
+    q->m_pfnKeyHook = [](int vk, int, int) {
+        g_questions.keys.push_back(vk);
+        return 0;
+    };
+    g_pCurrentQuestion = q;
+    const plat::Point button { 131 + 4 + 150, 56 + 46 + 15 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->ShowOnlyPane(nullptr);
+        g_questions.keys.clear();
+        CSplashWnd::ShowSplashScreen(nullptr);
+        CSplashWnd* splash = CSplashWnd::s_pSplashWnd;
+        ASSERT_NE(splash, nullptr);
+        // The main window shows (or not) after the splash, as in a run.
+        plat::show_window(main->hwnd(), c.mainHidden ? plat::SW_HIDE : plat::SW_SHOW);
+        plat::set_focus(main->GetBrowser().hwnd());
+        plat::Hwnd h = splash->hwnd();
+        if (c.splashOverButton) {
+            plat::Rect r = plat::get_window_rect(h);
+            plat::move_window(h, button.x - r.width() / 2, button.y - r.height() / 2, r.width(), r.height(), true);
+        }
+        if (c.key)
+            drv.key('A');
+        else
+            drv.click(button);
+        EXPECT_EQ(CSplashWnd::s_pSplashWnd, nullptr);
+        EXPECT_FALSE(plat::is_window(h));
+        if (c.key)
+            EXPECT_EQ(g_questions.keys, c.reaches ? std::vector<int> { 'A' } : std::vector<int> {});
+        else
+            EXPECT_EQ(Visible(main->m_pExerDlg), c.reaches);
+    }
+    // Once it has gone every key is the learner's.
+    drv.key('B');
+    EXPECT_EQ(g_questions.keys, (std::vector<int> { 'B' }));
 }
 
 TEST_F(ShellTest, BrowsersShowNoContextMenuAndTheHiddenPanesHaveTheirPages)
