@@ -4,9 +4,12 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace msgbox_test {
 
@@ -161,12 +164,24 @@ TEST(MessageBox, TakesTheKeysWhenShownAndWhenItsDisabledOwnerIsActivated)
     }
 }
 
+// A modeless dialog on the screen, active, as the main window is.
+DialogTemplate owner_form()
+{
+    DialogTemplate t;
+    t.style = WS_POPUP;
+    t.cx = 300;
+    t.cy = 200;
+    return t;
+}
+
 TEST(MessageBox, AskedFromAWorkerTheUiThreadShowsItAndTheWorkerWaits)
 {
     Driver drv;
     MsgBoxScope scope(MessageBoxDisplay::Window);
-    Parent owner;
-    Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+    Dialog owner(owner_form());
+    ASSERT_TRUE(owner.create(kNoWindow));
+    Hwnd o = owner.hwnd();
+    show_window(o, SW_SHOW);
     std::atomic<int> answer { 0 };
     Worker worker;
     drv.batch([&] {
@@ -181,6 +196,49 @@ TEST(MessageBox, AskedFromAWorkerTheUiThreadShowsItAndTheWorkerWaits)
     worker.join();
     EXPECT_EQ(answer.load(), IDOK);
     EXPECT_TRUE(is_window_enabled(o));
+}
+
+// A box asked for without an owner belongs to the active dialog. A plain popup that takes the
+// activation for a while (a start-up picture) is no owner: the box outlives it and waits for its
+// answer.
+TEST(MessageBox, WithoutAnOwnerTheActiveDialogOwnsItButAPassingPopupDoesNot)
+{
+    Driver drv;
+    MsgBoxScope scope(MessageBoxDisplay::Window);
+    Dialog dlg(owner_form());
+    ASSERT_TRUE(dlg.create(kNoWindow));
+    show_window(dlg.hwnd(), SW_SHOW);
+    bool ownerDisabled = false;
+    int answer = 0;
+    drv.batch([&] {
+        drv.then([&] { answer = message_box(kNoWindow, "over the dialog"); });
+        drv.then([&] {
+            ownerDisabled = !is_window_enabled(dlg.hwnd());
+            inject_key(VK_RETURN, true);
+            inject_key(VK_RETURN, false);
+        });
+    });
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(answer, IDOK);
+
+    auto popup = std::make_unique<Parent>();
+    Hwnd p = make_parent(*popup, { 100, 100, 200, 100 });
+    set_active_window(p);
+    answer = 0;
+    bool openAfterThePopup = false;
+    drv.batch([&] {
+        drv.then([&] { answer = message_box(kNoWindow, "over the popup", "Varnok", MB_YESNO); });
+        drv.then([&] { popup.reset(); });
+        drv.then([&] {
+            openAfterThePopup = answer == 0 && loop_depth() > 0;
+            inject_key(VK_RETURN, true); // the learner's answer: Yes, the default button
+            inject_key(VK_RETURN, false);
+        });
+    });
+    EXPECT_FALSE(is_window(p));
+    EXPECT_TRUE(openAfterThePopup);
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_TRUE(is_window_enabled(dlg.hwnd()));
 }
 
 // Boxes ended from outside (a time limit, the program told to stop): each one of the given owner
@@ -210,6 +268,22 @@ TEST(MessageBox, EndedFromOutsideAnswerAsDeclined)
     EXPECT_TRUE(is_window_enabled(o));
     EXPECT_TRUE(is_window_enabled(p));
     EXPECT_EQ(end_message_boxes(), 0);
+
+    // Once the program is told to stop no box waits: the open one ends, later ones answer at once
+    // (recorded), until waiting is allowed again.
+    answers.clear();
+    drv.batch([&] {
+        drv.then([&] { ask(o, "open", MB_YESNOCANCEL); });
+        drv.then([&] {
+            decline_message_boxes(true);
+            ask(o, "later", MB_YESNO);
+            ask(kNoWindow, "later ok", MB_OK);
+        });
+    });
+    decline_message_boxes(false);
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, int>> { { "later", IDNO }, { "later ok", IDOK }, { "open", IDCANCEL } }));
+    ASSERT_FALSE(message_box_log().empty());
+    EXPECT_EQ(message_box_log().back().text, "open");
     clear_message_box_log();
 }
 
