@@ -48,8 +48,9 @@ protected:
             timeout);
     }
 
-    // The main window once the start-up is over: the splash has gone (a press while it is up only
-    // removes it), so the main window is the program's only viewable window; its pixels settled.
+    // The main window once the start-up is over: the splash, which lies over the main window's
+    // middle while it is up, has gone, so the main window is the program's only viewable window;
+    // its pixels settled.
     std::optional<WindowInfo> WaitHome()
     {
         auto main = WaitMainWindow();

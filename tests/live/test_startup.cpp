@@ -37,7 +37,7 @@ TEST_P(StartupTest, MainWindowTakesItsSizeAndIsCentred)
         EXPECT_EQ(box->name, "Varnok") << describe({ *box });
         EXPECT_FALSE(session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 1017; },
             Ms(300))) << session->report("the main window showed under the start-up message");
-        // A press while the splash is up only takes the splash away: wait for it to go first.
+        // The splash goes at its tick and the message stays until it is answered.
         EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
             return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.viewable && IsSplash(w); });
         })) << session->report("the splash stayed");
