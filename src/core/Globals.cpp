@@ -39,6 +39,16 @@ std::string PageFolderText()
     return plat::join_path({ g_strAppDir, g_strPageStyle });
 }
 
+// The reports read a run's rows by its session: without these indexes every such read is a pass
+// over a whole table, and years of daily use make that seconds. A database that cannot take them
+// (a read-only file) works on without them; only the log says so.
+void AddQueryIndexes(db::Connection& connection)
+{
+    std::string why;
+    if (!db::create_query_indexes(connection, &why))
+        Globals::WriteLog("query indexes not made: " + why);
+}
+
 // What the learner is told about a database error, from SQLite's result code.
 const char* ReasonText(int code)
 {
@@ -374,6 +384,7 @@ void Globals::OpenConnection()
         SayOnce("database-open", message, "database " + path + ": " + (error.empty() ? "cannot be opened" : error));
         return;
     }
+    AddQueryIndexes(*s_connection);
     g_pConnection = s_connection.get();
     ChooseJournal(*g_pConnection);
 }

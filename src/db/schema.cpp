@@ -1,5 +1,8 @@
 #include "db/schema.h"
 
+#include "db/connection.h"
+#include "db/recordset.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -41,6 +44,44 @@ const char* schema_ddl()
            "CREATE TABLE tb_videodata (f_filename TEXT, f_video BLOB);\n"
            "CREATE INDEX ix_st_tm ON tb_st_tm(f_kmid, f_id);\n"
            "CREATE INDEX ix_st_tmmethod ON tb_st_tmmethod(f_id);\n";
+}
+
+const char* query_index_ddl()
+{
+    return "CREATE INDEX IF NOT EXISTS ix_op_login_start ON tb_op_login(f_start);\n"
+           "CREATE INDEX IF NOT EXISTS ix_op_tm_session ON tb_op_tm(f_sessionid, f_start);\n"
+           "CREATE INDEX IF NOT EXISTS ix_op_video_session ON tb_op_video(f_sessionid, f_start);\n"
+           "CREATE INDEX IF NOT EXISTS ix_op_test_session ON tb_op_test(f_sessionid, f_start);\n";
+}
+
+bool create_query_indexes(Connection& connection, std::string* error)
+{
+    std::string problem;
+    std::string ddl = query_index_ddl();
+    for (size_t at = 0; at < ddl.size();) {
+        size_t end = ddl.find('\n', at);
+        if (end == std::string::npos)
+            end = ddl.size();
+        std::string statement = ddl.substr(at, end - at);
+        at = end + 1;
+        // "CREATE INDEX IF NOT EXISTS <name> ON ...": a database that has it is left untouched.
+        size_t name = statement.find("EXISTS ") + 7;
+        std::string index = statement.substr(name, statement.find(' ', name) - name);
+        try {
+            Recordset rs(connection, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", { index });
+            bool present = !rs.eof();
+            rs.close();
+            if (!present)
+                connection.execute(statement);
+        } catch (const std::exception& e) {
+            // One that cannot be made (a read-only file, a table missing) keeps the others.
+            if (problem.empty())
+                problem = index + ": " + e.what();
+        }
+    }
+    if (!problem.empty() && error)
+        *error = problem;
+    return problem.empty();
 }
 
 bool check_schema(const std::string& path, std::string* error)

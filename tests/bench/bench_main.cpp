@@ -117,6 +117,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], bench::kMemoryRunFlag) == 0)
         return bench::MemoryRun(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], bench::kReportRunFlag) == 0)
+        return bench::ReportRun(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

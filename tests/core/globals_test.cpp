@@ -67,6 +67,20 @@ TEST_F(GlobalsTest, OpeningTheLearnersDatabase)
     // An existing database is never replaced by the template.
     Globals::OpenConnection();
     EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 1);
+    Globals::ExecuteSQL("drop index ix_op_tm_session");
+    Globals::CloseConnection();
+
+    // A read-only one (a later write version, read-only even to root) still opens and reads; the
+    // index it cannot take is only logged.
+    std::string bytes = qxvtest::read_bytes(dir / "oprecord.mdb");
+    bytes[18] = 3;
+    qxvtest::write_bytes(dir / "oprecord.mdb", bytes);
+    plat::clear_message_box_log();
+    Globals::OpenConnection();
+    ASSERT_NE(g_pConnection, nullptr);
+    EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 1);
+    EXPECT_TRUE(plat::message_box_log().empty());
+    EXPECT_NE(PageFile(".txt").find("query indexes not made: ix_op_tm_session"), std::string::npos);
     Globals::CloseConnection();
 
     // A damaged one fails to open.

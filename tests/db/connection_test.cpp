@@ -311,3 +311,63 @@ TEST(DbSchema, CheckFindsMissingTablesAndColumnsAndNonDatabases)
 }
 
 } // namespace connection_test
+
+namespace connection_test {
+
+// The plan SQLite picks for a statement, its lines joined.
+std::string QueryPlan(db::Connection& conn, const std::string& sql)
+{
+    std::string plan;
+    for (db::Recordset rs(conn, "EXPLAIN QUERY PLAN " + sql, { std::string("s1") }); !rs.eof(); rs.move_next())
+        plan += rs.get_text("detail").value_or("") + "\n";
+    return plan;
+}
+
+// The template has no indexes for the reports' per-run reads; opening makes them once, a database
+// that has them is not written to, and a read-only one keeps working without them.
+TEST(DbSchema, QueryIndexesAreMadeOnceAndAReadOnlyFileWorksWithout)
+{
+    Db d;
+    const std::string perRun = "select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start";
+    EXPECT_EQ(QueryPlan(d.conn, perRun).find("USING INDEX"), std::string::npos);
+    std::string error;
+    ASSERT_TRUE(db::create_query_indexes(d.conn, &error)) << error;
+    for (const char* sql : { "select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start",
+             "select * from tb_op_video where f_sessionid = ? order by f_start",
+             "select * from tb_op_test where f_sessionid = ? order by f_start" }) {
+        std::string plan = QueryPlan(d.conn, sql);
+        EXPECT_NE(plan.find("USING INDEX ix_op_"), std::string::npos) << sql << "\n" << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql << "\n" << plan;
+    }
+    d.conn.close();
+
+    // Made once: opening again writes nothing.
+    std::string before = qxvtest::read_bytes(d.path);
+    ASSERT_TRUE(d.conn.open(d.path));
+    EXPECT_TRUE(db::create_query_indexes(d.conn));
+    d.conn.close();
+    EXPECT_EQ(qxvtest::read_bytes(d.path), before);
+
+    // A file of a later write version is read-only to SQLite (even for root): no indexes, an error
+    // that says why, and the rows still read.
+    TempDir dir;
+    std::string ro = dir / "readonly.mdb";
+    ASSERT_TRUE(db::create_template_database(ro));
+    {
+        db::Connection w;
+        ASSERT_TRUE(w.open(ro));
+        w.execute("insert into tb_op_login(f_sessionid) values('s1')");
+    }
+    std::string bytes = qxvtest::read_bytes(ro);
+    bytes[18] = 3;
+    ASSERT_TRUE(qxvtest::write_bytes(ro, bytes));
+    db::Connection r;
+    ASSERT_TRUE(r.open(ro, &error)) << error;
+    error.clear();
+    EXPECT_FALSE(db::create_query_indexes(r, &error));
+    EXPECT_NE(error.find("readonly"), std::string::npos) << error;
+    db::Recordset rs(r, "select count(*) as n from tb_op_login");
+    EXPECT_EQ(rs.get_int("n"), 1);
+}
+
+} // namespace connection_test
