@@ -9,8 +9,13 @@
 
 #include <gumbo.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -262,25 +267,95 @@ void normalize_line_ends(std::string& s)
     s.resize(out);
 }
 
+// Files the program wrote, as they were when written.
+struct OwnPage {
+    dev_t device { 0 };
+    ino_t inode { 0 };
+    off_t size { 0 };
+    int64_t changed_ns { 0 };
+    bool operator==(const OwnPage&) const = default;
+};
+
+std::mutex g_own_pages_mutex;
+std::unordered_map<std::string, OwnPage> g_own_pages;
+
+std::optional<OwnPage> stamp_of(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return OwnPage { st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+}
+
+bool is_own_page(const std::string& path)
+{
+    auto stamp = stamp_of(path);
+    std::lock_guard lock(g_own_pages_mutex);
+    auto it = g_own_pages.find(path);
+    return stamp && it != g_own_pages.end() && it->second == *stamp;
+}
+
+// The limits of a page this program wrote: no size or element limit (a quarter of the address
+// space keeps the scan's sums from overflowing); depth and attributes as for any page, which our
+// writers stay far below.
+LoadLimits own_page_limits(const LoadLimits& limits)
+{
+    LoadLimits own = limits;
+    own.max_bytes = std::numeric_limits<size_t>::max() / 16;
+    own.max_elements = std::numeric_limits<size_t>::max() / 16;
+    return own;
+}
+
+LoadResult failed(std::string error, LoadFailure failure)
+{
+    LoadResult r;
+    r.error = std::move(error);
+    r.failure = failure;
+    return r;
+}
+
 } // namespace
+
+std::string failure_text(LoadFailure failure)
+{
+    switch (failure) {
+    case LoadFailure::None: return {};
+    case LoadFailure::Missing: return "找不到该网页文件。";
+    case LoadFailure::Unreadable: return "无法读取该网页文件。";
+    case LoadFailure::TooLarge: return "该网页文件太大，为安全起见不予显示。";
+    case LoadFailure::TooComplex: return "该网页的结构过于复杂，为安全起见不予显示。";
+    case LoadFailure::Unparsable: return "该网页的内容无法识别。";
+    case LoadFailure::NotAPage: return "这不是本程序能够显示的网页地址。";
+    }
+    return {};
+}
+
+void note_own_page(const std::string& path)
+{
+    std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
+    if (!found)
+        return;
+    auto stamp = stamp_of(*found);
+    std::lock_guard lock(g_own_pages_mutex);
+    if (stamp)
+        g_own_pages[*found] = *stamp;
+    else
+        g_own_pages.erase(*found);
+}
 
 LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser parser)
 {
     LoadResult r;
-    if (bytes.size() > limits.max_bytes) {
-        r.error = "the page is larger than " + std::to_string(limits.max_bytes) + " bytes";
-        return r;
-    }
+    if (bytes.size() > limits.max_bytes)
+        return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
     Charset cs = detect_charset(bytes);
     std::string decoded = decode_to_utf8(bytes, cs);
     normalize_line_ends(decoded);
     std::string text = resolve_conditional_comments(decoded);
 
     Prescan scan = prescan(text, limits);
-    if (!scan.error.empty()) {
-        r.error = scan.error;
-        return r;
-    }
+    if (!scan.error.empty())
+        return failed(scan.error, LoadFailure::TooComplex);
 
     if (auto quick = parser == Parser::Any ? quick_parse(text, limits) : nullptr) {
         quick->charset = charset_name(cs);
@@ -294,45 +369,34 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser pa
     if (!out || !out->root || out->root->type != GUMBO_NODE_ELEMENT) {
         if (out)
             gumbo_destroy_output(&options, out);
-        r.error = "the page could not be parsed";
-        return r;
+        return failed("the page could not be parsed", LoadFailure::Unparsable);
     }
     auto doc = std::make_shared<Document>();
     std::string error = convert(out->root, *doc, limits);
     gumbo_destroy_output(&options, out);
-    if (!error.empty()) {
-        r.error = error;
-        return r;
-    }
+    if (!error.empty())
+        return failed(error, LoadFailure::TooComplex);
     doc->charset = charset_name(cs);
     r.document = std::move(doc);
     return r;
 }
 
-LoadResult load_page_file(const std::string& path, const LoadLimits& limits)
+LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_limits)
 {
-    LoadResult r;
     std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
-    if (!found || !plat::file_exists(*found)) {
-        r.error = "no such page: " + path;
-        return r;
-    }
+    if (!found || !plat::file_exists(*found))
+        return failed("no such page: " + path, LoadFailure::Missing);
+    const LoadLimits limits = is_own_page(*found) ? own_page_limits(foreign_limits) : foreign_limits;
     std::error_code ec;
     auto size = std::filesystem::file_size(*found, ec);
-    if (ec) {
-        r.error = "cannot read " + path + ": " + ec.message();
-        return r;
-    }
-    if (size > limits.max_bytes) {
-        r.error = "the page is larger than " + std::to_string(limits.max_bytes) + " bytes";
-        return r;
-    }
+    if (ec)
+        return failed("cannot read " + path + ": " + ec.message(), LoadFailure::Unreadable);
+    if (size > limits.max_bytes)
+        return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
     std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
-    if (!bytes) {
-        r.error = "cannot read " + path;
-        return r;
-    }
-    r = load_page(*bytes, limits);
+    if (!bytes)
+        return failed("cannot read " + path, LoadFailure::Unreadable);
+    LoadResult r = load_page(*bytes, limits);
     if (r.document) {
         r.document->location = *found;
         r.document->base_folder = std::filesystem::path(*found).parent_path().string();

@@ -22,11 +22,18 @@ struct LoadLimits {
     size_t max_elements { 100000 };
 };
 
+// What kind of failure a load met, for the words a learner is shown.
+enum class LoadFailure { None, Missing, Unreadable, TooLarge, TooComplex, Unparsable, NotAPage };
+
 struct LoadResult {
     std::shared_ptr<Document> document;   // null on failure
-    std::string error;                    // why it failed; empty on success
+    std::string error;                    // why it failed, in detail (for the log); empty on success
+    LoadFailure failure { LoadFailure::None };
     explicit operator bool() const { return document != nullptr; }
 };
+
+// What a learner is told of a failure, in Chinese.
+std::string failure_text(LoadFailure failure);
 
 // Plain markup (what our page writers produce) is built by a quick tree builder that gives up on
 // anything else; the full parser builds the same tree, slower.
@@ -35,6 +42,12 @@ enum class Parser { Any, FullOnly };
 // Parses bytes in whatever charset they declare (GBK when they declare none). The document's
 // location and base folder are left empty.
 LoadResult load_page(std::string_view bytes, const LoadLimits& limits = {}, Parser parser = Parser::Any);
+
+// Pages this program writes itself are not hostile, and a learner's years of history make them as
+// large as they make them: a file noted here loads without the size and element limits while it
+// is still the file that was written (the same file, size and change time). Every other file,
+// in the page folder or not, keeps the limits.
+void note_own_page(const std::string& path);
 
 // Reads and parses a file; relative addresses in it resolve against its folder. Names are found
 // case-insensitively, as on the file system the pages were written for.

@@ -15,15 +15,16 @@ std::shared_ptr<Document> make_blank_document()
     return doc;
 }
 
-// What a failed navigation shows.
-std::shared_ptr<Document> make_error_document(std::string_view location, std::string_view error)
+// What a failed navigation shows: the address and, in the learner's words, why (the detail is the
+// Page's error(), for the log).
+std::shared_ptr<Document> make_error_document(std::string_view location, LoadFailure failure)
 {
     auto doc = make_blank_document();
     Element& body = *doc->body();
     body.set_attr("style", "background:white; color:black; font-size:12pt");
     body.append_element("h3").append_text("无法显示该网页");
     body.append_element("p").append_text(std::string(location));
-    body.append_element("p").append_text(std::string(error));
+    body.append_element("p").append_text(failure_text(failure));
     return doc;
 }
 
@@ -84,15 +85,17 @@ bool Page::navigate(std::string_view location)
     }
     std::optional<std::string> path = location_to_path(location);
     LoadResult r;
-    if (!path)
+    if (!path) {
         r.error = "not a page this program can show: " + std::string(location);
-    else
+        r.failure = LoadFailure::NotAPage;
+    } else {
         r = load_page_file(*path, limits);
+    }
     bool ok = bool(r);
     if (ok)
         install(std::move(r.document), {});
     else
-        install(make_error_document(location, r.error), r.error);
+        install(make_error_document(location, r.failure), r.error);
     return ok;
 }
 
@@ -104,7 +107,7 @@ bool Page::load_html(std::string_view bytes, std::string base_folder)
         r.document->base_folder = std::move(base_folder);
         install(std::move(r.document), {});
     } else {
-        install(make_error_document("", r.error), r.error);
+        install(make_error_document("", r.failure), r.error);
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "shell/CDHtmlBrowser.h"
 
+#include "core/Globals.h"
 #include "platform/codepage.h"
 #include "platform/control_codes.h"
 #include "platform/dc.h"
@@ -57,6 +58,9 @@ bool CDHtmlBrowser::Navigate(std::string_view location)
     m_strLocation = std::string(location);
     ++m_nNavigations;
     bool ok = m_page.navigate(location);
+    // The pane shows the learner why in Chinese; the detail is for the log.
+    if (!ok)
+        Globals::WriteLog("page not shown: " + m_strLocation + ": " + m_page.error());
     SyncFields();
     Invalidate();
     return ok;

@@ -1,6 +1,9 @@
 #include "shell/CPageFile.h"
 
+#include "html/loader.h"
 #include "platform/codepage.h"
+
+#include <unistd.h>
 
 CPageFile::CPageFile(std::string strPath)
     : m_strPath(std::move(strPath))
@@ -16,30 +19,47 @@ CPageFile::~CPageFile()
 CPageFile& CPageFile::Write(std::string_view text)
 {
     m_strText += text;
+    if (m_strText.size() >= kBlockBytes)
+        WriteBlock();
     return *this;
 }
 
 CPageFile& CPageFile::WriteLine(std::string_view text)
 {
-    m_strText += text;
-    m_strText += "\r\n";
-    return *this;
+    Write(text);
+    return Write("\r\n");
+}
+
+// Blocks end between pieces, so each holds whole characters.
+void CPageFile::WriteBlock()
+{
+    if (m_pFile && !m_bFailed && !m_strText.empty()) {
+        std::string bytes = plat::utf8_to_gbk(m_strText);
+        m_bFailed = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size();
+    }
+    m_strText.clear();
 }
 
 bool CPageFile::Close()
 {
     if (!m_pFile)
         return false;
-    std::string bytes = plat::utf8_to_gbk(m_strText);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) == bytes.size();
-    ok = std::fclose(m_pFile) == 0 && ok;
+    WriteBlock();
+    bool ok = std::fclose(m_pFile) == 0 && !m_bFailed;
     m_pFile = nullptr;
+    if (ok)
+        html::note_own_page(m_strPath);
     return ok;
 }
 
 void CPageFile::Abandon()
 {
-    if (m_pFile)
+    if (m_pFile) {
+        std::fflush(m_pFile);
+        if (::ftruncate(::fileno(m_pFile), 0) != 0)
+            m_bFailed = true;
         std::fclose(m_pFile);
+    }
     m_pFile = nullptr;
+    m_strText.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A generated page on its way to disk. The file is created (emptied) when the object is made, so
-// a folder that refuses it is known before any work is done; the text is gathered as UTF-8 in
-// growing strings (no line buffer can overflow) and written as GBK when it is closed.
+// a folder that refuses it is known before any work is done; the text is gathered as UTF-8 in a
+// growing string (no line buffer can overflow) and goes out as GBK a block at a time, so a page of
+// years of history never sits in memory whole. A page closed in good order is noted as the
+// program's own: the page layer shows it whatever its size.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,19 +19,23 @@ public:
     bool IsOpen() const { return m_pFile != nullptr; }
     const std::string& GetPath() const { return m_strPath; }
 
-    // Appends text as it is, or followed by CR LF.
+    // Appends text as it is, or followed by CR LF. Each piece is whole UTF-8.
     CPageFile& Write(std::string_view text);
     CPageFile& WriteLine(std::string_view text);
-    const std::string& GetText() const { return m_strText; }
 
-    // Writes the text (GBK) and closes the file; false when the write failed. Closing an object
-    // that was never opened, or twice, does nothing more.
+    // Writes the rest of the text (GBK) and closes the file; false when any write failed. Closing
+    // an object that was never opened, or twice, does nothing more.
     bool Close();
-    // Closes without writing what was gathered (the file stays empty).
+    // Closes and leaves the file empty, whatever was written of it.
     void Abandon();
 
 private:
+    // Text gathered beyond this goes to the file.
+    static constexpr size_t kBlockBytes = 256 * 1024;
+    void WriteBlock();
+
     std::string m_strPath;
     std::FILE* m_pFile { nullptr };
     std::string m_strText;
+    bool m_bFailed { false };
 };

@@ -248,4 +248,36 @@ TEST(Loader, FilesAreFoundCaseInsensitivelyAndFailuresAreReported)
     EXPECT_NE(load_page_file((dir / "pf_blue" / ".exer.htm").string(), tiny).error.find("larger"), std::string::npos);
 }
 
+// The size and element limits guard against hostile pages; a page the program wrote itself is
+// shown whatever its size, while it is still the file that was written.
+TEST(Loader, OwnPagesAreNeverRefusedForTheirSizeOthersAre)
+{
+    qxvtest::TempDir tmp { "qxv_html_own" };
+    const std::string path = tmp / ".analysis.htm";
+    std::string rows;
+    for (int i = 0; i < 200; ++i)
+        rows += "<tr><td>第" + std::to_string(i) + "次</td></tr>";
+    ASSERT_TRUE(plat::write_file(path, gbk("<table id=t>" + rows + "</table><p id=end>完</p>")));
+    LoadLimits small;
+    small.max_bytes = 1000;
+    small.max_elements = 100;
+
+    LoadResult foreign = load_page_file(path, small);
+    EXPECT_FALSE(foreign);
+    EXPECT_EQ(foreign.failure, LoadFailure::TooLarge);
+    EXPECT_EQ(failure_text(foreign.failure), "该网页文件太大，为安全起见不予显示。");
+
+    note_own_page(path);
+    LoadResult own = load_page_file(path, small);
+    ASSERT_TRUE(own) << own.error;
+    EXPECT_EQ(text_of(*own.document, "end"), "完");
+
+    // Written again by someone else (another size), it is a foreign page again; so is the same
+    // text under another name.
+    ASSERT_TRUE(plat::write_file(path, gbk("<table>" + rows + rows + "</table>")));
+    EXPECT_EQ(load_page_file(path, small).failure, LoadFailure::TooLarge);
+    ASSERT_TRUE(plat::write_file(tmp / "copy.htm", gbk("<table id=t>" + rows + "</table>")));
+    EXPECT_FALSE(load_page_file(tmp / "copy.htm", small));
+}
+
 } // namespace loader_test

@@ -257,4 +257,45 @@ TEST_F(ReportTest, ProgressByChapterFromTheRecords)
     EXPECT_NE(page.find("</html>"), std::string::npos);
 }
 
+// The loader's size and element limits are for pages from elsewhere: a report of a long history,
+// larger than both, is shown, and its hidden blocks open; the same bytes under another name are
+// refused, in Chinese, with the detail in the log.
+TEST_F(ReportTest, AReportLargerThanTheLimitsForOtherPagesIsShown)
+{
+    html::Page& right = main->m_pRightHtmlDlg->GetPage();
+    right.limits.max_bytes = 64 * 1024;
+    right.limits.max_elements = 2000;
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 60) "
+         "INSERT INTO tb_op_login(f_sessionid,f_start,f_end) SELECT 's' || n, ? + n, ? + n + 0.1 FROM d",
+        { At(1, 8), At(1, 8) });
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 60), "
+         "k(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM k WHERE k < 20) "
+         "INSERT INTO tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) "
+         "SELECT 's' || n, 'op' || k, 1, 1, 1000 + k, ? + n + k / 1440.0, ? + n + k / 1440.0 + 0.0005, 1 FROM d, k",
+        { At(1, 8), At(1, 8) });
+
+    std::string page = Open(2);
+    ASSERT_GT(page.size(), right.limits.max_bytes);
+    EXPECT_TRUE(RightShowsReport());
+    EXPECT_TRUE(right.error().empty()) << right.error();
+    html::Element* last = right.document().find_by_id("action60");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->style_property("display"), "none");
+    std::vector<html::Element*> links = right.document().find_by_tag("a");
+    ASSERT_EQ(links.size(), 60u);
+    right.click(*links.back());
+    EXPECT_EQ(last->style_property("display"), "");
+    EXPECT_NE(last->inner_text().find("练习(1.1.1020)（正确）"), std::string::npos) << last->inner_text();
+
+    const std::string copy = dir / "pf_blue/big.htm";
+    std::filesystem::copy_file(dir / "pf_blue/.analysis.htm", copy);
+    EXPECT_FALSE(main->m_pRightHtmlDlg->Navigate(copy));
+    EXPECT_NE(right.error().find("larger than"), std::string::npos);
+    std::string shown = right.document().body()->inner_text();
+    EXPECT_NE(shown.find("无法显示该网页"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("该网页文件太大，为安全起见不予显示。"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("larger"), std::string::npos) << shown;
+    EXPECT_NE(PageFile(app->m_strSessionId + ".txt").find("page not shown: " + copy), std::string::npos);
+}
+
 } // namespace report_test
