@@ -1,5 +1,8 @@
 #include "html/document.h"
 
+#include "html/strings.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace html {
@@ -49,15 +52,24 @@ Element* Document::body() const
     return nullptr;
 }
 
-void Document::for_each_element(const std::function<bool(Element&)>& fn) const
+namespace {
+
+// Preorder walk; a block whose content is kept as markup is built and walked into only when
+// `enter` says so.
+template <class Enter>
+void walk(Element& root, const std::function<bool(Element&)>& fn, Enter enter)
 {
     // Iterative, so a deep page cannot exhaust the stack.
     std::vector<std::pair<Element*, size_t>> stack;
-    if (!fn(*m_root))
+    if (!fn(root))
         return;
-    stack.push_back({ m_root.get(), 0 });
+    stack.push_back({ &root, 0 });
     while (!stack.empty()) {
         auto& [el, next] = stack.back();
+        if (next == 0 && el->deferred_content() && !enter(*el->deferred_content())) {
+            stack.pop_back();
+            continue;
+        }
         const auto& kids = el->children();
         while (next < kids.size() && !kids[next]->is_element())
             ++next;
@@ -72,40 +84,85 @@ void Document::for_each_element(const std::function<bool(Element&)>& fn) const
     }
 }
 
+bool listed(const std::vector<std::string>& list, std::string_view v)
+{
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// True when a class attribute value has the token among its words.
+bool has_word(std::string_view value, std::string_view token)
+{
+    size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && is_html_space(value[i]))
+            ++i;
+        size_t j = i;
+        while (j < value.size() && !is_html_space(value[j]))
+            ++j;
+        if (j > i && value.substr(i, j - i) == token)
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+} // namespace
+
+void Document::for_each_element(const std::function<bool(Element&)>& fn) const
+{
+    walk(*m_root, fn, [](const DeferredContent&) { return true; });
+}
+
+void Document::for_each_built_element(const std::function<bool(Element&)>& fn) const
+{
+    walk(*m_root, fn, [](const DeferredContent&) { return false; });
+}
+
 Element* Document::find_by_id(std::string_view id) const
 {
     if (id.empty())
         return nullptr;
     Element* found = nullptr;
-    for_each_element([&](Element& e) {
-        if (e.id() == id) {
-            found = &e;
-            return false;
-        }
-        return true;
-    });
+    walk(
+        *m_root,
+        [&](Element& e) {
+            if (e.id() == id) {
+                found = &e;
+                return false;
+            }
+            return true;
+        },
+        [&](const DeferredContent& c) { return listed(c.ids, id); });
     return found;
 }
 
 std::vector<Element*> Document::find_by_class(std::string_view token) const
 {
     std::vector<Element*> out;
-    for_each_element([&](Element& e) {
-        if (e.has_class(token))
-            out.push_back(&e);
-        return true;
-    });
+    walk(
+        *m_root,
+        [&](Element& e) {
+            if (e.has_class(token))
+                out.push_back(&e);
+            return true;
+        },
+        [&](const DeferredContent& c) {
+            return std::any_of(c.classes.begin(), c.classes.end(), [&](const std::string& v) { return has_word(v, token); });
+        });
     return out;
 }
 
 std::vector<Element*> Document::find_by_tag(std::string_view tag) const
 {
     std::vector<Element*> out;
-    for_each_element([&](Element& e) {
-        if (e.is(tag))
-            out.push_back(&e);
-        return true;
-    });
+    walk(
+        *m_root,
+        [&](Element& e) {
+            if (e.is(tag))
+                out.push_back(&e);
+            return true;
+        },
+        [&](const DeferredContent& c) { return listed(c.tags, tag); });
     return out;
 }
 
@@ -114,11 +171,14 @@ std::vector<Element*> Document::radio_group(std::string_view name) const
     std::vector<Element*> out;
     if (name.empty())
         return out;
-    for_each_element([&](Element& e) {
-        if (e.is_input("radio") && e.attr_or("name") == name)
-            out.push_back(&e);
-        return true;
-    });
+    walk(
+        *m_root,
+        [&](Element& e) {
+            if (e.is_input("radio") && e.attr_or("name") == name)
+                out.push_back(&e);
+            return true;
+        },
+        [&](const DeferredContent& c) { return listed(c.names, name); });
     return out;
 }
 
@@ -126,8 +186,9 @@ bool Document::holds(const Element* el) const
 {
     if (!el)
         return false;
+    // Content still kept as markup holds no element anyone could have.
     bool found = false;
-    for_each_element([&](Element& e) {
+    for_each_built_element([&](Element& e) {
         if (&e == el) {
             found = true;
             return false;

@@ -28,8 +28,12 @@ public:
     Element* head() const;
     Element* body() const;
 
-    // Preorder walk over every element; stop early by returning false.
+    // Preorder walk over every element; stop early by returning false. Blocks whose content is
+    // kept as markup are built on the way.
     void for_each_element(const std::function<bool(Element&)>& fn) const;
+    // The same over the elements built so far: kept markup stays as it is. The lookups below
+    // build only the blocks whose notes say they may hold what is looked for.
+    void for_each_built_element(const std::function<bool(Element&)>& fn) const;
 
     Element* find_by_id(std::string_view id) const;
     std::vector<Element*> find_by_class(std::string_view token) const;

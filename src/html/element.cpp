@@ -2,6 +2,7 @@
 
 #include "html/document.h"
 #include "html/inline_style.h"
+#include "html/loader.h"
 #include "html/strings.h"
 #include "platform/codepage.h"
 
@@ -163,8 +164,41 @@ void Element::set_style_property(std::string_view name, std::string_view value)
     set_attr("style", format_inline_style(kept));
 }
 
+void Element::build_deferred() const
+{
+    std::unique_ptr<DeferredContent> content = std::move(m_deferred);
+    std::shared_ptr<Document> fragment = parse_fragment(content->markup);
+    Element* holder = nullptr;
+    if (fragment && fragment->body())
+        for (const auto& c : fragment->body()->m_children)
+            if (c->is_element()) {
+                holder = c->as_element();
+                break;
+            }
+    if (!holder)
+        return;
+    // The nodes move into this tree: their parent is this element, their document this one.
+    std::vector<Element*> stack;
+    for (auto& c : holder->m_children) {
+        c->m_parent = const_cast<Element*>(this);
+        if (Element* e = c->as_element())
+            stack.push_back(e);
+        m_children.push_back(std::move(c));
+    }
+    holder->m_children.clear();
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        e->m_doc = m_doc;
+        for (auto& c : e->m_children)
+            if (Element* k = c->as_element())
+                stack.push_back(k);
+    }
+}
+
 Element& Element::append_element(std::string tag)
 {
+    (void)children();
     auto el = std::make_unique<Element>(*m_doc, std::move(tag));
     el->m_parent = this;
     Element& ref = *el;
@@ -175,6 +209,7 @@ Element& Element::append_element(std::string tag)
 
 Text& Element::append_text(std::string text)
 {
+    (void)children();
     auto t = std::make_unique<Text>(std::move(text));
     t->m_parent = this;
     Text& ref = *t;
@@ -185,6 +220,7 @@ Text& Element::append_text(std::string text)
 
 void Element::clear_children()
 {
+    m_deferred.reset();
     if (m_children.empty())
         return;
     m_children.clear();
@@ -270,6 +306,7 @@ std::string Element::inner_text() const
 
 void Element::set_inner_text(std::string_view text)
 {
+    m_deferred.reset();
     m_children.clear();
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {

@@ -18,6 +18,18 @@ struct Attribute {
     std::string value;   // as written, entities decoded
 };
 
+// The content of a hidden block of one of our own pages, kept as its markup until something needs
+// its elements: a page of years of history holds thousands of such blocks, and a learner opens a
+// few. What the lookups need to know of it is noted when it is kept, so that a lookup builds only
+// the blocks that may hold what it looks for.
+struct DeferredContent {
+    std::string markup;                 // UTF-8, as the page has it between the block's tags
+    std::vector<std::string> ids;       // the id, name and class values and the tags in it
+    std::vector<std::string> names;
+    std::vector<std::string> classes;   // whole attribute values
+    std::vector<std::string> tags;
+};
+
 class Element final : public Node {
 public:
     Element(Document& doc, std::string tag);
@@ -55,8 +67,17 @@ public:
     std::string style_property(std::string_view name) const;
     void set_style_property(std::string_view name, std::string_view value);
 
-    // Tree.
-    const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+    // Tree. Asking for the children of a block whose content was kept as markup builds them.
+    const std::vector<std::unique_ptr<Node>>& children() const
+    {
+        if (m_deferred)
+            build_deferred();
+        return m_children;
+    }
+    // For tree builders: keeps the content as markup, to be built when first asked for.
+    void defer_content(std::unique_ptr<DeferredContent> content) { m_deferred = std::move(content); }
+    // The content kept as markup, null when there is none (or it has been built).
+    const DeferredContent* deferred_content() const { return m_deferred.get(); }
     Element& append_element(std::string tag);
     Text& append_text(std::string text);
     void clear_children();
@@ -76,11 +97,15 @@ public:
 
 private:
     void changed(bool structure);
+    // Parses the kept markup into children of this element. The content was part of the page all
+    // along, so no revision changes.
+    void build_deferred() const;
 
     Document* m_doc;
     std::string m_tag;
     std::vector<Attribute> m_attrs;
-    std::vector<std::unique_ptr<Node>> m_children;
+    mutable std::vector<std::unique_ptr<Node>> m_children;
+    mutable std::unique_ptr<DeferredContent> m_deferred;
 };
 
 } // namespace html

@@ -267,6 +267,14 @@ void normalize_line_ends(std::string& s)
     s.resize(out);
 }
 
+bool may_hold_conditional_comments(std::string_view s)
+{
+    for (size_t i = s.find('['); i != std::string_view::npos && i + 2 < s.size(); i = s.find('[', i + 1))
+        if ((s[i + 1] | 0x20) == 'i' && (s[i + 2] | 0x20) == 'f')
+            return true;
+    return false;
+}
+
 // Files the program wrote, as they were when written.
 struct OwnPage {
     dev_t device { 0 };
@@ -303,6 +311,7 @@ LoadLimits own_page_limits(const LoadLimits& limits)
     LoadLimits own = limits;
     own.max_bytes = std::numeric_limits<size_t>::max() / 16;
     own.max_elements = std::numeric_limits<size_t>::max() / 16;
+    own.keep_hidden_blocks = true;
     return own;
 }
 
@@ -311,6 +320,27 @@ LoadResult failed(std::string error, LoadFailure failure)
     LoadResult r;
     r.error = std::move(error);
     r.failure = failure;
+    return r;
+}
+
+// The full HTML parser, for what the quick tree builder gives up on.
+LoadResult full_parse(const std::string& text, const LoadLimits& limits)
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;   // we never read the parse errors
+    GumboOutput* out = gumbo_parse_with_options(&options, text.data(), text.size());
+    if (!out || !out->root || out->root->type != GUMBO_NODE_ELEMENT) {
+        if (out)
+            gumbo_destroy_output(&options, out);
+        return failed("the page could not be parsed", LoadFailure::Unparsable);
+    }
+    auto doc = std::make_shared<Document>();
+    std::string error = convert(out->root, *doc, limits);
+    gumbo_destroy_output(&options, out);
+    if (!error.empty())
+        return failed(error, LoadFailure::TooComplex);
+    LoadResult r;
+    r.document = std::move(doc);
     return r;
 }
 
@@ -351,7 +381,8 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser pa
     Charset cs = detect_charset(bytes);
     std::string decoded = decode_to_utf8(bytes, cs);
     normalize_line_ends(decoded);
-    std::string text = resolve_conditional_comments(decoded);
+    // A page without the marker of a conditional comment ("[if", any case) is not copied again.
+    std::string text = may_hold_conditional_comments(decoded) ? resolve_conditional_comments(decoded) : std::move(decoded);
 
     Prescan scan = prescan(text, limits);
     if (!scan.error.empty())
@@ -362,23 +393,22 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser pa
         r.document = std::move(quick);
         return r;
     }
-
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;   // we never read the parse errors
-    GumboOutput* out = gumbo_parse_with_options(&options, text.data(), text.size());
-    if (!out || !out->root || out->root->type != GUMBO_NODE_ELEMENT) {
-        if (out)
-            gumbo_destroy_output(&options, out);
-        return failed("the page could not be parsed", LoadFailure::Unparsable);
-    }
-    auto doc = std::make_shared<Document>();
-    std::string error = convert(out->root, *doc, limits);
-    gumbo_destroy_output(&options, out);
-    if (!error.empty())
-        return failed(error, LoadFailure::TooComplex);
-    doc->charset = charset_name(cs);
-    r.document = std::move(doc);
+    r = full_parse(text, limits);
+    if (r.document)
+        r.document->charset = charset_name(cs);
     return r;
+}
+
+std::shared_ptr<Document> parse_fragment(std::string_view markup)
+{
+    LoadLimits limits = own_page_limits({});
+    limits.keep_hidden_blocks = false;
+    std::string text = "<div>";
+    text.append(markup);
+    text += "</div>";
+    if (auto quick = quick_parse(text, limits))
+        return quick;
+    return full_parse(text, limits).document;
 }
 
 LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_limits)

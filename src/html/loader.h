@@ -20,6 +20,9 @@ struct LoadLimits {
     size_t max_attributes { 128 };
     // Elements of the whole page, counting those the parser adds.
     size_t max_elements { 100000 };
+    // Hidden blocks (a <div> whose style says display:none) of plain content keep it as markup
+    // until it is needed (see DeferredContent). Our own pages only.
+    bool keep_hidden_blocks { false };
 };
 
 // What kind of failure a load met, for the words a learner is shown.
@@ -48,6 +51,10 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits = {}, Pars
 // is still the file that was written (the same file, size and change time). Every other file,
 // in the page folder or not, keeps the limits.
 void note_own_page(const std::string& path);
+
+// Parses the markup (UTF-8) of a kept block's content with the limits of our own pages: a document
+// whose body holds one <div> with that content. Null when it cannot be parsed.
+std::shared_ptr<Document> parse_fragment(std::string_view markup);
 
 // Reads and parses a file; relative addresses in it resolve against its folder. Names are found
 // case-insensitively, as on the file system the pages were written for.

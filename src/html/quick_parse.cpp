@@ -413,6 +413,128 @@ private:
         start_tag();
     }
 
+    // ---- hidden blocks ----------------------------------------------------------------------
+
+    // The content of a hidden <div> just opened, up to its end tag, kept as markup when it is
+    // plain: elements with attributes, text, nested divs. Comments, raw text (scripts, styles,
+    // text areas), form controls and anything unusual leave the block to be built now, as the
+    // page's machinery (scripts, sheets, values) looks for those in the whole page. The parser
+    // goes on at the block's end tag.
+    void keep_hidden_block(Element& el)
+    {
+        std::string display = el.style_property("display");
+        if (!plat::iequals_ascii(trim(display), "none"))
+            return;
+        auto content = std::make_unique<DeferredContent>();
+        auto note = [](std::vector<std::string>& list, std::string_view v) {
+            if (std::find(list.begin(), list.end(), v) == list.end())
+                list.emplace_back(v);
+        };
+        static const std::string_view kRefused[] = { "script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+            "noframes", "noscript", "plaintext", "input", "select", "option", "button", "form", "link", "meta", "base",
+            "object", "embed", "frameset", "frame", "template", "svg", "math", "html", "head", "body", "isindex" };
+        std::string name;
+        int depth = 0;
+        size_t k = i;
+        while (true) {
+            size_t lt = s.find('<', k);
+            if (lt == std::string_view::npos || lt + 1 >= s.size())
+                return;
+            char c = s[lt + 1];
+            if (c == '!' || c == '?')
+                return;
+            bool closing = c == '/';
+            size_t n = lt + (closing ? 2 : 1);
+            if (n >= s.size() || !is_ascii_alpha(s[n])) {
+                if (closing)
+                    return;
+                k = lt + 1;   // a '<' that is text
+                continue;
+            }
+            name.clear();
+            while (n < s.size() && is_alnum(s[n]))
+                name += lower(s[n++]);
+            if (n >= s.size() || !(is_token_space(s[n]) || s[n] == '/' || s[n] == '>'))
+                return;
+            if (closing) {
+                skip_to_tag_end(n);
+                if (n == std::string_view::npos)
+                    return;
+                if (name == "div" && depth-- == 0) {
+                    content->markup.assign(s.substr(i, lt - i));
+                    el.defer_content(std::move(content));
+                    i = lt;
+                    return;
+                }
+                k = n;
+                continue;
+            }
+            if (std::find(std::begin(kRefused), std::end(kRefused), name) != std::end(kRefused))
+                return;
+            if (name == "div")
+                ++depth;
+            note(content->tags, name);
+            // Attributes: name, optional value (quoted or not); values with references are left
+            // to the parser.
+            while (true) {
+                while (n < s.size() && is_token_space(s[n]))
+                    ++n;
+                if (n >= s.size())
+                    return;
+                if (s[n] == '>') {
+                    ++n;
+                    break;
+                }
+                if (s[n] == '/') {
+                    ++n;
+                    continue;
+                }
+                size_t a = n;
+                while (n < s.size() && !is_token_space(s[n]) && s[n] != '/' && s[n] != '>' && s[n] != '=')
+                    ++n;
+                std::string attr = plat::ascii_lower(s.substr(a, n - a));
+                while (n < s.size() && is_token_space(s[n]))
+                    ++n;
+                std::string_view value;
+                if (n < s.size() && s[n] == '=') {
+                    ++n;
+                    while (n < s.size() && is_token_space(s[n]))
+                        ++n;
+                    if (n >= s.size())
+                        return;
+                    if (s[n] == '"' || s[n] == '\'') {
+                        size_t end = s.find(s[n], n + 1);
+                        if (end == std::string_view::npos)
+                            return;
+                        value = s.substr(n + 1, end - n - 1);
+                        n = end + 1;
+                    } else {
+                        size_t v = n;
+                        while (n < s.size() && !is_token_space(s[n]) && s[n] != '>')
+                            ++n;
+                        value = s.substr(v, n - v);
+                    }
+                }
+                if (value.find('&') != std::string_view::npos || value.find('<') != std::string_view::npos)
+                    return;
+                if (attr == "id")
+                    note(content->ids, value);
+                else if (attr == "name")
+                    note(content->names, value);
+                else if (attr == "class")
+                    note(content->classes, value);
+            }
+            k = n;
+        }
+    }
+
+    // From inside an end tag to just past its '>', npos when there is none.
+    void skip_to_tag_end(size_t& n) const
+    {
+        size_t gt = s.find('>', n);
+        n = gt == std::string_view::npos ? gt : gt + 1;
+    }
+
     // ---- tree -----------------------------------------------------------------------------
 
     Element& current() const { return *stack.back().el; }
@@ -923,10 +1045,13 @@ private:
         case Tag::Ul:
         case Tag::Ol:
         case Tag::Dl:
-        case Tag::Blockquote:
+        case Tag::Blockquote: {
             close_p_if_open();
-            insert(tok);
+            Element& el = insert(tok);
+            if (tok.tag == Tag::Div && limits.keep_hidden_blocks)
+                keep_hidden_block(el);
             return;
+        }
         case Tag::H1:
         case Tag::H2:
         case Tag::H3:

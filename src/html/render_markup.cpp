@@ -333,6 +333,16 @@ public:
         o += '>';
         if (is_void(tag))
             return;
+        if (shows_nothing(el)) {
+            // Nothing of a hidden block is laid out or drawn: its content is not handed to the
+            // engine at all (and a block kept as markup stays so) until it shows.
+            o += "</";
+            o += tag;
+            o += '>';
+            if (window)
+                spacer(window->rows.below);
+            return;
+        }
         bool raw = el.is("style");
         for (const auto& child : el.children()) {
             if (child->is_text()) {
@@ -363,6 +373,31 @@ public:
     }
 
 private:
+    // A block hidden by its own style whose content can change nothing else on the page: kept as
+    // markup (plain by construction), or holding no style sheet and no form field (fields are
+    // reported, hidden, wherever they are).
+    static bool shows_nothing(const Element& el)
+    {
+        if (!el.has_attr("style") || !plat::iequals_ascii(trim(el.style_property("display")), "none"))
+            return false;
+        if (el.deferred_content())
+            return true;
+        std::vector<const Element*> stack { &el };
+        while (!stack.empty()) {
+            const Element* e = stack.back();
+            stack.pop_back();
+            for (const auto& c : e->children()) {
+                const Element* k = c->as_element();
+                if (!k)
+                    continue;
+                if (k->is("style") || k->is("link") || is_form_control(*k))
+                    return false;
+                stack.push_back(k);
+            }
+        }
+        return true;
+    }
+
     static bool breaks_empty_line(const Element& parent, const Element& br)
     {
         const Node* previous = nullptr;

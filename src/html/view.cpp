@@ -222,7 +222,8 @@ struct View::Impl {
     {
         windowed.clear();
         windowed_structure = d.structure_revision();
-        d.for_each_element([&](Element& e) {
+        // Blocks kept as markup hold no table to window until they are built (when they show).
+        d.for_each_built_element([&](Element& e) {
             if (!e.is("table"))
                 return true;
             auto rows = table_rows(e);
@@ -434,7 +435,8 @@ struct View::Impl {
         page_sheet_read = true;
         auto sheet = std::make_unique<litehtml::css>();
         bool readable = true;
-        doc->for_each_element([&](Element& el) {
+        // Blocks kept as markup hold no sheets.
+        doc->for_each_built_element([&](Element& el) {
             if (el.is("link")) {
                 readable = false;
             } else if (el.is("style")) {
