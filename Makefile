@@ -2,6 +2,7 @@
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN      ?= build-asan
+TSAN      ?= build-tsan
 # make fuzz: seconds per target (all targets run side by side, up to JOBS at once) and where the
 # grown corpora and crash inputs are kept.
 FUZZ_SECS ?= 60
@@ -21,7 +22,7 @@ ifneq ($(CCACHE),)
 GEN       += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all setup configure build run test test-fast build-asan test-asan bench fuzz soak data clean
+.PHONY: all setup configure build run test test-fast build-asan test-asan tsan bench fuzz soak data clean
 
 all: build
 
@@ -69,6 +70,30 @@ test: setup
 	  "build (sanitizer)" "$(SUB) build-asan" \
 	  "tests (sanitizer)" "$(SUB) test-asan"
 
+# ThreadSanitizer over the test programs whose code starts threads (the picture queue, the
+# asynchronous reader, the instance server, the update check, the clock's waits, GStreamer's
+# streaming threads) and a short input soak; of the shell's tests, those whose windows start
+# threads of their own (start-up, stop signals, the update check; the player's threads are the
+# media and engine tests'). GStreamer and GLib are not
+# instrumented: what TSan cannot see inside them is suppressed in tests/tsan.supp, each entry with
+# its reason, so that a report in the program's own code fails the run.
+TSAN_TESTS := core db platform engine media net soak
+TSAN_SHELL := ShellTest.*:StopSignal.*:UpdateTest.*
+TSAN_ENV  := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp second_deadlock_stack=1" G_SLICE=always-malloc \
+             QXV_SOAK_SEEDS=1 QXV_SOAK_EVENTS=60
+tsan: setup
+	@cmake -S . -B $(TSAN) $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DQXV_TSAN=ON -DQXV_BENCH=OFF -DQXV_TEST_SHARDS=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS) --target mkdata test_shell $(addprefix test_,$(TSAN_TESTS))
+	@# GStreamer's plugin registry, made once before the test processes start (after a decoder
+	@# package is installed, every process would scan all plugins at once, each under TSan).
+	@gst-inspect-1.0 >/dev/null 2>&1 || true
+	@cd $(TSAN) && $(TSAN_ENV) $(TEST_TMP) ctest --output-on-failure -j $(JOBS) \
+	  -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))\.shard'
+	@cd $(TSAN) && $(TSAN_ENV) GTEST_FILTER='$(TSAN_SHELL)' $(TEST_TMP) ctest --output-on-failure -j $(JOBS) \
+	  -R '^shell\.shard'
+
 bench: data
 	@QXV_SHARED_DATA=$(BUILD)/data $(BUILD)/live_bench
 	@$(BUILD)/qxv_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -87,4 +112,4 @@ soak: build-asan
 	  xargs -P 2 -I{} $(ASAN)/test_soak --gtest_filter={}
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN)

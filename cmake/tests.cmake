@@ -124,7 +124,7 @@ endforeach()
 # and read back from the server (label "live"; scripts/setup installs the server and the window
 # manager, and a test fails when they are missing). Release configuration only. live_bench times
 # the same program on the same kind of desktop for `make bench`.
-if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND TARGET mkdata)
+if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   pkg_check_modules(XLIVE REQUIRED IMPORTED_TARGET x11 xtst)
   set(shared_data ${CMAKE_BINARY_DIR}/test-data/shared)
   if(NOT TEST shared_data)

@@ -35,8 +35,13 @@ struct OpenOptions {
     bool sync { true };
     // false: any sound is decoded and dropped (a run without a sound device).
     bool audio { true };
-    // Longest wait for the pipeline to preroll, in milliseconds.
+    // Longest wait for the pipeline to preroll, in milliseconds. A build whose every memory access
+    // is checked by a sanitizer runs GStreamer's threads several times slower: it sets a longer one.
+#ifdef QXV_MEDIA_TIMEOUT_MS
+    uint32_t timeout_ms { QXV_MEDIA_TIMEOUT_MS };
+#else
     uint32_t timeout_ms { 5000 };
+#endif
 };
 
 // Nanoseconds.

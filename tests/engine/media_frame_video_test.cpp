@@ -89,7 +89,7 @@ protected:
     void PlayToTheEnd()
     {
         ASSERT_NE(frame->m_pFilterGraph, nullptr);
-        ASSERT_TRUE(frame->m_pFilterGraph->wait_event(10000));
+        ASSERT_TRUE(frame->m_pFilterGraph->wait_event(mediatest::kEventWaitMs));
         auto e = frame->m_pFilterGraph->next_event();
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->kind, media::Event::Kind::EndOfStream) << e->text;

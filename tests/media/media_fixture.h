@@ -9,6 +9,12 @@
 
 namespace mediatest {
 
+// How long a test waits for a pipeline's end or event at most. Waits return as soon as the thing
+// waited for happens; the bound only keeps a broken pipeline from hanging the run, so it is far
+// beyond what a clip needs even in a sanitizer build on a machine whose every core is busy.
+constexpr int kPipelineWaitSeconds = 300;
+constexpr uint32_t kEventWaitMs = kPipelineWaitSeconds * 1000;
+
 // Encodes `seconds` of the test pattern to path; true when the file was written.
 inline bool EncodeClip(const std::string& path, int seconds, const char* pattern)
 {
@@ -22,7 +28,7 @@ inline bool EncodeClip(const std::string& path, int seconds, const char* pattern
         return false;
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* msg = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND,
+    GstMessage* msg = gst_bus_timed_pop_filtered(bus, kPipelineWaitSeconds * GST_SECOND,
         GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
     if (msg)
@@ -38,7 +44,7 @@ inline const std::string& ClipFolder()
 {
     static qxvtest::TempDir dir;
     static bool made = EncodeClip(dir.path() + "/clip.avi", 2, "smpte");
-    (void)made;
+    EXPECT_TRUE(made) << "the test clip could not be encoded";
     return dir.path();
 }
 

@@ -81,7 +81,7 @@ TEST_F(MemorySourceTest, PlaysAClipFromMemorySeeksAndEnds)
     EXPECT_EQ(player.position().value_or(-1) / (kSecond / 10), 10);
 
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(player.wait_event(10000));
+    ASSERT_TRUE(player.wait_event(mediatest::kEventWaitMs));
     auto e = player.next_event();
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->kind, media::Event::Kind::EndOfStream) << e->text;
@@ -127,7 +127,7 @@ TEST_F(MemorySourceTest, AReadFailingWhilePlayingIsAnError)
     ASSERT_TRUE(player.open_source(source, &error, options)) << error;
     source->failing = true;
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(player.wait_event(10000));
+    ASSERT_TRUE(player.wait_event(mediatest::kEventWaitMs));
     auto e = player.next_event();
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->kind, media::Event::Kind::Error);

@@ -53,9 +53,9 @@ protected:
 TEST_F(PlayerTest, OpenPrerollsFirstPictureIntoTheVideoWindow)
 {
     NotifyWindow top(plat::WS_POPUP | plat::WS_VISIBLE);
+    media::Player player; // outlives the window that shows it, also when an assertion returns early
     media::VideoWindow video;
     ASSERT_TRUE(video.create(top.hwnd(), { 0, 0, 800, 600 }, plat::WS_CHILD | plat::WS_VISIBLE, 1));
-    media::Player player;
     video.attach(&player);
 
     std::string error;

@@ -88,7 +88,7 @@ protected:
         media::Player& g = Player().Graph();
         ASSERT_TRUE(g.is_open());
         ASSERT_TRUE(g.seek(*g.duration() - media::kSecond / 5));
-        ASSERT_TRUE(g.wait_event(10000));
+        ASSERT_TRUE(g.wait_event(mediatest::kEventWaitMs));
         drv.run();
     }
     int Rows(const std::string& table) { return Count("select count(*) from " + table); }
