@@ -20,6 +20,7 @@
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
+#include "platform/line_break.h"
 #include "platform/surface.h"
 
 #include <functional>
@@ -63,11 +64,6 @@ constexpr unsigned DT_NOCLIP = 0x100;
 constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
-
-// Where a word-wrapped line may end between two characters: after blanks, and before or after a
-// CJK character, except before closing punctuation or after opening punctuation. draw_text and the
-// multi-line edit wrap by the same rule.
-bool can_break_line_before(char32_t prev, char32_t cur);
 
 class DC {
 public:

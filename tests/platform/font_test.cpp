@@ -230,6 +230,9 @@ TEST(TextLayoutTest, WordBreakSplitsChineseBetweenAnyTwoCharactersAndLatinAtSpac
         { "abcdefghij", 30, DT_WORDBREAK, 2, 30 },
         // Closing punctuation never starts a line: "一" / "二。" / "三".
         { "一二。三", 24, DT_WORDBREAK, 3, 24 },
+        { "一二」三", 24, DT_WORDBREAK, 3, 24 },
+        // Opening punctuation never ends one: "一" / "（二" / "三".
+        { "一（二三", 24, DT_WORDBREAK, 3, 24 },
         // Mixed text breaks between Chinese and Latin too.
         { "考试abc考试", 48, DT_WORDBREAK, 2, -1 },
         // Line breaks: CR LF counts once.
