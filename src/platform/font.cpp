@@ -94,6 +94,7 @@ struct FaceFile {
     int asc { 800 };  // font units, above the baseline
     int desc { 200 }; // font units, below the baseline (positive)
     bool em_cell { false }; // the cell is one em high (see Font::create)
+    int line_span { 0 };    // font units: the face's own ascender, descender and line gap, 0 unknown
 };
 
 FT_Library g_library = nullptr;
@@ -131,6 +132,20 @@ FT_Library library()
     return g_library;
 }
 
+// The distance from one baseline to the next the face asks for: its horizontal header's ascender,
+// descender and line gap (FreeType's height), bounded to something sane for a broken table.
+int face_line_span(FT_Face face)
+{
+    int em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    int span = face->height;
+    if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+        long sum = long(hhea->Ascender) - long(hhea->Descender) + std::max<long>(0, hhea->Line_Gap);
+        if (sum > 0)
+            span = int(std::min<long>(sum, 4L * em));
+    }
+    return span > 0 && span <= 4 * em ? span : 0;
+}
+
 FaceFile* load_face(const std::string& path, int index, const std::string& family)
 {
     auto key = std::make_pair(path, index);
@@ -153,6 +168,7 @@ FaceFile* load_face(const std::string& path, int index, const std::string& famil
     f->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     f->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     f->units_per_em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    f->line_span = face_line_span(face);
     // The cell is the font's declared clipping box (the Windows metrics), as the window system
     // sizes a font by its cell; every glyph's ink then stays inside the text box.
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -282,6 +298,7 @@ struct Font::Impl {
     int ppem { 12 };
     int cell { 12 };
     int ascent { 10 };
+    int line_spacing { 12 };
     int bold_px { 0 };
     std::unordered_map<char32_t, Glyph> glyphs;
 
@@ -496,6 +513,9 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
         impl->ppem = ppem;
         impl->cell = cell;
         impl->ascent = ascent;
+        impl->line_spacing = cell;
+        if (primary && primary->line_span > 0)
+            impl->line_spacing = std::max(cell, int(std::lround(double(ppem) * primary->line_span / primary->units_per_em)));
         impl->bold_px = std::max(1, ppem / 16);
         g_impls.emplace(ikey, impl);
     }
@@ -503,6 +523,8 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
     g_fonts.emplace(fkey, font);
     return font;
 }
+
+int Font::normal_line_height() const { return m_impl->line_spacing; }
 
 int Font::advance(char32_t c) const
 {
