@@ -4,6 +4,7 @@
 #include "html/page_scripts.h"
 #include "html/strings.h"
 #include "platform/codepage.h"
+#include "platform/line_break.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,54 @@ void escape_text(std::string& out, std::string_view s)
         default: out += c;
         }
     }
+}
+
+// The layout engine breaks a line at blanks and around every Chinese ideograph, and knows nothing of
+// punctuation: it would start a line with "；" or end one with "（". Each run of text between two
+// places where a line may really end is written as one <qxv-glue> run (which the view lays out
+// as one word) when the engine could break it where the line rule forbids.
+bool engine_breaks_around(char32_t c) { return c >= 0x4E00 && c <= 0x9FCC; }
+bool engine_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
+
+void write_wrapping_text(std::string& out, std::string_view utf8)
+{
+    bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii) {
+        escape_text(out, utf8);   // no ideograph: the engine breaks at blanks only
+        return;
+    }
+    std::u32string t = plat::utf8_to_u32(utf8);
+    size_t start = 0;
+    bool glued = false;
+    auto flush = [&](size_t end) {
+        if (end <= start)
+            return;
+        std::string piece = plat::u32_to_utf8(std::u32string_view(t).substr(start, end - start));
+        if (glued)
+            out += "<qxv-glue>";
+        escape_text(out, piece);
+        if (glued)
+            out += "</qxv-glue>";
+        start = end;
+        glued = false;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (engine_blank(t[i])) {
+            flush(i);
+            start = i;
+            flush(i + 1);
+            continue;
+        }
+        if (i == start || engine_blank(t[i - 1]))
+            continue;
+        if (!engine_breaks_around(t[i - 1]) && !engine_breaks_around(t[i]))
+            continue;
+        if (plat::no_break_before(t[i]) || plat::no_break_after(t[i - 1]))
+            glued = true;
+        else
+            flush(i);
+    }
+    flush(t.size());
 }
 
 void escape_attr(std::string& out, std::string_view s)
@@ -267,13 +316,37 @@ std::string presentational_hints(const Element& el)
 
 } // namespace
 
-bool is_scroll_block(const Element& el)
+ScrollAxes scroll_axes(const Element& el)
 {
     if (!el.is("div"))
-        return false;
-    std::string y = plat::ascii_lower(el.style_property("overflow-y"));
-    std::string both = plat::ascii_lower(el.style_property("overflow"));
-    return y == "auto" || y == "scroll" || both == "auto" || both == "scroll";
+        return {};
+    // Declarations apply in their order: "overflow" sets both directions, the longhands one each.
+    std::string x, y;
+    for (const auto& d : parse_inline_style(el.attr_or("style"))) {
+        std::string v = plat::ascii_lower(d.value);
+        if (size_t bang = v.find('!'); bang != std::string::npos)
+            v = std::string(trim(std::string_view(v).substr(0, bang)));
+        if (d.name == "overflow")
+            x = y = v;
+        else if (d.name == "overflow-x")
+            x = v;
+        else if (d.name == "overflow-y")
+            y = v;
+    }
+    auto visible = [](const std::string& v) { return v.empty() || v == "visible"; };
+    auto scrolls = [](const std::string& v) { return v == "auto" || v == "scroll"; };
+    // One direction left visible while the other is not computes to auto.
+    if (visible(x) && !visible(y))
+        x = "auto";
+    if (visible(y) && !visible(x))
+        y = "auto";
+    return { scrolls(x), scrolls(y) };
+}
+
+bool is_scroll_block(const Element& el)
+{
+    ScrollAxes a = scroll_axes(el);
+    return a.x || a.y;
 }
 
 namespace {
@@ -309,7 +382,8 @@ public:
         o += " data-qxv=\"" + std::to_string(m_out.elements.size()) + "\"";
         m_out.elements.push_back(const_cast<Element*>(&el));
 
-        bool scroll = is_scroll_block(el);
+        ScrollAxes axes = scroll_axes(el);
+        bool scroll = axes.x || axes.y;
         for (const auto& a : el.attributes()) {
             if (!is_plain_name(a.name) || a.name.rfind("data-qxv", 0) == 0)
                 continue;
@@ -329,7 +403,7 @@ public:
             o += '"';
         }
         if (scroll)
-            o += " data-qxv-scroll=\"1\"";
+            o += std::string(" data-qxv-scroll=\"") + (axes.x ? "x" : "") + (axes.y ? "y" : "") + "\"";
         o += '>';
         if (is_void(tag))
             return;
@@ -353,8 +427,10 @@ public:
                     for (size_t p = 0; (p = s.find("</", p)) != std::string::npos; p += 3)
                         s.replace(p, 2, "<\\/");
                     o += s;
-                } else {
+                } else if (el.is("textarea") || el.is("title") || el.is("option")) {
                     escape_text(o, t);
+                } else {
+                    write_wrapping_text(o, t);
                 }
             } else {
                 const Element& e = static_cast<const Element&>(*child);

@@ -6,9 +6,13 @@
 //   align, valign, width, height, nowrap) become CSS in data-qxv-hints; the view adds them with
 //   the weight of presentational hints (below any style sheet).
 // - Unitless lengths in style attributes ("WIDTH:25") get "px", as the old browser read them.
-// - Blocks that scroll (overflow or overflow-y auto or scroll) are marked data-qxv-scroll and lose
-//   the overflow declaration; the view scrolls and clips them itself.
+// - Blocks that scroll (overflow, overflow-x or overflow-y auto or scroll) are marked
+//   data-qxv-scroll with the directions that scroll ("x", "y" or "xy") and lose the overflow
+//   declarations; the view scrolls and clips them itself.
 // - Scripts are left out.
+// - Text the engine could wrap before closing punctuation or after opening punctuation is written
+//   in <qxv-glue> runs, which the view lays out as one word each, so lines break as Chinese text
+//   should.
 // - A table given a row window is written with only the rows of the window, between spacer
 //   blocks of the window's heights.
 #include "html/document.h"
@@ -32,7 +36,14 @@ struct TableWindow {
 
 RenderMarkup build_render_markup(const Document& doc, const std::vector<TableWindow>& windows = {});
 
-// Blocks the view scrolls itself: <div> with overflow or overflow-y auto or scroll.
+// The directions in which a <div> scrolls, from its style attribute: auto or scroll, where a
+// direction left visible computes to auto when the other is neither visible nor unset.
+struct ScrollAxes {
+    bool x { false };
+    bool y { false };
+};
+ScrollAxes scroll_axes(const Element& el);
+// Blocks the view scrolls itself: a <div> that scrolls in either direction.
 bool is_scroll_block(const Element& el);
 
 // "WIDTH:25; height:26px; line-height:1.5" → "width:25px; height:26px; line-height:1.5".

@@ -142,6 +142,7 @@ struct View::Impl {
     bool page_bar { false };
     plat::Point scroll;
     std::map<const Element*, int> block_scroll;
+    std::map<const Element*, int> block_scroll_x;
     std::unordered_map<const Element*, size_t> index_of;
     std::vector<Windowed> windowed;
     uint64_t windowed_structure { 0 };
@@ -162,6 +163,7 @@ struct View::Impl {
     // Pointer state, kept between calls: page elements, never layout objects.
     HeldElement pressed;
     HeldElement dragging;   // the block whose bar is dragged
+    bool dragging_across { false };   // ... its bottom bar
     bool dragging_page { false };
     int drag_start_y { 0 };
     int drag_start_scroll { 0 };
@@ -187,8 +189,10 @@ struct View::Impl {
     void save_block_scrolls()
     {
         for (const auto& box : alive_items(container.scroll_boxes()))
-            if (Element* el = dom_element(box->dom_index()))
+            if (Element* el = dom_element(box->dom_index())) {
                 block_scroll[el] = box->scroll();
+                block_scroll_x[el] = box->scroll_x();
+            }
     }
 
     void restore_block_scrolls()
@@ -197,6 +201,8 @@ struct View::Impl {
             if (Element* el = dom_element(box->dom_index())) {
                 auto it = block_scroll.find(el);
                 box->set_scroll(it == block_scroll.end() ? 0 : it->second);
+                auto across = block_scroll_x.find(el);
+                box->set_scroll_x(across == block_scroll_x.end() ? 0 : across->second);
             }
     }
 
@@ -376,13 +382,16 @@ struct View::Impl {
         }
         if (new_doc) {
             block_scroll.clear();
+            block_scroll_x.clear();
             scroll = {};
             pressed.clear();
             dragging.clear();
+            dragging_across = false;
             dragging_page = false;
         } else if (d->structure_revision() != windowed_structure) {
             // Elements that left the page keep no scroll offset (their addresses may come back).
             std::erase_if(block_scroll, [&](const auto& kv) { return !d->holds(kv.first); });
+            std::erase_if(block_scroll_x, [&](const auto& kv) { return !d->holds(kv.first); });
         }
         if (new_doc || d->structure_revision() != windowed_structure)
             find_windowed_tables(*d);
@@ -568,16 +577,18 @@ struct View::Impl {
         plat::Rect visible = plat::Rect::from_xywh(0, 0, size.cx - (page_bar ? kScrollBarWidth : 0), size.cy);
         for (auto a = el->parent(); a; a = a->parent()) {
             if (auto* block = dynamic_cast<ScrollBox*>(a.get())) {
-                box = box.offset(0, -block->scroll());
+                box = box.offset(-block->scroll_x(), -block->scroll());
                 litehtml::position pb = block->padding_box();
                 // The block's own place, in turn shifted by the blocks around it.
                 litehtml::position origin = a->parent() ? a->parent()->get_placement() : litehtml::position();
-                int shift = 0;
+                int shift = 0, shift_x = 0;
                 for (auto b = a->parent(); b; b = b->parent())
-                    if (auto* outer = dynamic_cast<ScrollBox*>(b.get()))
+                    if (auto* outer = dynamic_cast<ScrollBox*>(b.get())) {
                         shift += outer->scroll();
-                visible = visible.intersect(plat::Rect::from_xywh(
-                    origin.x + pb.x - scroll.x, origin.y + pb.y - shift - scroll.y, pb.width, pb.height));
+                        shift_x += outer->scroll_x();
+                    }
+                visible = visible.intersect(plat::Rect::from_xywh(origin.x + pb.x - shift_x - scroll.x,
+                    origin.y + pb.y - shift - scroll.y, pb.width, pb.height));
             }
         }
         box = box.offset(-scroll.x, -scroll.y);
@@ -601,7 +612,18 @@ struct View::Impl {
         auto b = block_box(box);
         if (!b || box->max_scroll() <= 0)
             return {};
-        return { b->right - kScrollBarWidth, b->top, b->right, b->bottom };
+        int below = box->max_scroll_x() > 0 ? kScrollBarWidth : 0;
+        return { b->right - kScrollBarWidth, b->top, b->right, std::max(b->top, b->bottom - below) };
+    }
+
+    // The bar along the bottom of a block whose content is wider than the block.
+    plat::Rect bottom_bar_rect(ScrollBox* box) const
+    {
+        auto b = block_box(box);
+        if (!b || box->max_scroll_x() <= 0)
+            return {};
+        int beside = box->max_scroll() > 0 ? kScrollBarWidth : 0;
+        return { b->left, b->bottom - kScrollBarWidth, std::max(b->left, b->right - beside), b->bottom };
     }
 
     plat::Rect page_bar_rect() const
@@ -637,6 +659,15 @@ struct View::Impl {
             if (auto* outer = dynamic_cast<ScrollBox*>(a.get()); outer && outer->max_scroll() > 0)
                 return outer;
         return nullptr;
+    }
+
+    void set_box_scroll_x(ScrollBox* box, int x)
+    {
+        if (box->scroll_x() != std::clamp(x, 0, box->max_scroll_x()))
+            damage_all = true;
+        box->set_scroll_x(x);
+        if (const Element* block = dom_element(box->dom_index()))
+            block_scroll_x[block] = box->scroll_x();
     }
 
     void set_box_scroll(ScrollBox* box, int y)
@@ -764,6 +795,19 @@ void View::draw(plat::Surface& target, plat::Point at, const plat::Rect* only)
         m->container.draw_scroll_bar(pc, bar.offset(at.x, at.y), box->scroll(), box->max_scroll(), box->get_position().height);
         pc.clips.pop_back();
     }
+    for (const auto& box : alive_items(m->container.scroll_boxes())) {
+        plat::Rect bar = m->bottom_bar_rect(box.get());
+        auto pl = m->placement(box);
+        if (bar.empty() || !pl)
+            continue;
+        pc.clips.push_back(pl->second.offset(at.x, at.y));
+        m->container.draw_bottom_scroll_bar(pc, bar.offset(at.x, at.y), box->scroll_x(), box->max_scroll_x(),
+            box->get_position().width);
+        if (box->max_scroll() > 0)   // the corner between the two bars
+            Container::fill(pc, plat::Rect { bar.right, bar.top, bar.right + kScrollBarWidth, bar.bottom }.offset(at.x, at.y),
+                plat::rgb(236, 233, 216));
+        pc.clips.pop_back();
+    }
     if (m->page_bar)
         m->container.draw_scroll_bar(pc, m->page_bar_rect().offset(at.x, at.y), m->scroll.y,
             std::max(0, m->lh->height() - m->size.cy), m->size.cy);
@@ -791,7 +835,8 @@ std::vector<ScrollBlock> View::scroll_blocks()
     std::vector<ScrollBlock> out;
     for (const auto& box : alive_items(m->container.scroll_boxes()))
         if (auto b = m->block_box(box.get()))
-            out.push_back({ m->dom_element(box->dom_index()), *b, box->scroll(), box->max_scroll() });
+            out.push_back({ m->dom_element(box->dom_index()), *b, box->scroll(), box->max_scroll(), box->scroll_x(),
+                box->max_scroll_x() });
     return out;
 }
 
@@ -801,6 +846,17 @@ bool View::set_block_scroll(const Element& el, int y)
     for (const auto& box : alive_items(m->container.scroll_boxes()))
         if (m->dom_element(box->dom_index()) == &el) {
             m->set_box_scroll(box.get(), y);
+            return true;
+        }
+    return false;
+}
+
+bool View::set_block_scroll_x(const Element& el, int x)
+{
+    m->update();
+    for (const auto& box : alive_items(m->container.scroll_boxes()))
+        if (m->dom_element(box->dom_index()) == &el) {
+            m->set_box_scroll_x(box.get(), x);
             return true;
         }
     return false;
@@ -834,6 +890,11 @@ std::vector<FieldBox> View::form_fields()
         FieldBox fb;
         fb.element = m->dom_of(field);
         fb.type = field->type();
+        fb.font = m->container.font(field->get_font());
+        litehtml::web_color c = field->get_color("color", true, litehtml::web_color(0, 0, 0));
+        fb.text_color = plat::rgb(c.red, c.green, c.blue);
+        if (auto bg = field->background_color())
+            fb.background = *bg;
         if (auto pl = m->placement(field)) {
             fb.box = pl->first;
             fb.visible = pl->second;
@@ -854,6 +915,12 @@ bool View::mouse_move(plat::Point p)
         if (!box) {
             m->dragging.clear();
             return false;
+        }
+        if (m->dragging_across) {
+            int before = box->scroll_x();
+            m->set_box_scroll_x(box,
+                m->drag_to(p.x, m->bottom_bar_rect(box).width(), box->max_scroll_x(), box->get_position().width));
+            return box->scroll_x() != before;
         }
         auto b = m->bar_rect(box);
         int before = box->scroll();
@@ -885,6 +952,7 @@ bool View::mouse_down(plat::Point p)
     m->update();
     m->pressed.clear();
     m->dragging.clear();
+    m->dragging_across = false;
     m->dragging_page = false;
     if (m->page_bar_rect().contains(p)) {
         int max = std::max(0, m->lh->height() - m->size.cy);
@@ -906,6 +974,24 @@ bool View::mouse_down(plat::Point p)
             m->dragging.hold(m->doc, m->dom_element(raw->dom_index()));
         return changed;
     }
+    for (const auto& box : alive_items(m->container.scroll_boxes())) {
+        plat::Rect bar = m->bottom_bar_rect(box.get());
+        auto pl = m->placement(box);
+        if (bar.empty() || !pl || !bar.intersect(pl->second).contains(p))
+            continue;
+        // The bottom bar works as the side bar does, turned on its side.
+        auto across = [](plat::Rect r) { return plat::Rect { r.top, r.left, r.bottom, r.right }; };
+        bool drag = false;
+        ScrollBox* raw = box.get();
+        bool changed = m->press_bar(
+            { p.y, p.x }, across(bar), raw->scroll_x(), raw->max_scroll_x(), raw->get_position().width,
+            [&](int x) { m->set_box_scroll_x(raw, x); }, drag);
+        if (drag) {
+            m->dragging.hold(m->doc, m->dom_element(raw->dom_index()));
+            m->dragging_across = true;
+        }
+        return changed;
+    }
     m->pressed.hold(m->page.document_ref(), element_at(p));
     return false;
 }
@@ -915,6 +1001,7 @@ bool View::mouse_up(plat::Point p)
     check_thread();
     if (!m->dragging.empty() || m->dragging_page) {
         m->dragging.clear();
+        m->dragging_across = false;
         m->dragging_page = false;
         return false;
     }

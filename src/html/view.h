@@ -5,14 +5,18 @@
 // mark) are applied to the layout in place; any other change lays the page out again on the
 // view's next use.
 //
-// Blocks with overflow-y auto and a fixed height scroll inside the page, with their own flat bar,
-// wheel and bar dragging; overflow hidden clips. Form fields are drawn in place; a window that
+// Blocks whose overflow is auto or scroll scroll inside the page, with their own flat bars, wheel
+// and bar dragging: down when their content is taller than they are, across (a bar along the
+// bottom) when it is wider. A direction left visible beside one that is not scrolls too, as in CSS;
+// overflow hidden clips. Form fields are drawn in place; a window that
 // wants real controls (editing, input methods) places them on form_fields() and keeps the
 // element's value attribute in step.
 //
 // A view never shows a context menu: right presses are not its business. It must not outlive its
 // Page; a click handler may destroy the view itself (a window closing), which the view notices.
 #include "html/page.h"
+#include "platform/color.h"
+#include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
@@ -28,6 +32,10 @@ struct FieldBox {
     std::string type;               // "text", "password", "checkbox", "radio" or "button"
     plat::Rect box;                 // its border box, view coordinates
     plat::Rect visible;             // the part the view shows (scrolling blocks clip it); empty when hidden
+    // How the page styles it (style attribute, sheets, inheritance), for a real control on its box.
+    plat::FontRef font;
+    plat::ColorRef text_color { 0 };
+    plat::ColorRef background { 0xFFFFFF };   // white unless the page gives the field a background
 };
 
 struct ScrollBlock {
@@ -35,6 +43,8 @@ struct ScrollBlock {
     plat::Rect box;                 // its padding box, view coordinates
     int scroll { 0 };
     int max_scroll { 0 };           // 0: everything fits, no bar
+    int scroll_x { 0 };             // the same across, with the bar along the bottom
+    int max_scroll_x { 0 };
 };
 
 class View {
@@ -69,6 +79,7 @@ public:
     std::vector<ScrollBlock> scroll_blocks();
     // Sets a block's offset (clamped); false when `el` is no scrolling block of this page.
     bool set_block_scroll(const Element& el, int y);
+    bool set_block_scroll_x(const Element& el, int x);
 
     // The innermost element under a view pixel, or null.
     Element* element_at(plat::Point p);

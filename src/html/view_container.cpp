@@ -126,6 +126,36 @@ void Container::paint_text(PaintContext& pc, const plat::Font& font, plat::Point
     font.draw(*pc.surface, top_left, utf8, color, { c });
 }
 
+void Container::draw_bottom_scroll_bar(PaintContext& pc, const plat::Rect& track, int scroll, int max_scroll,
+    int view_width)
+{
+    // The side bar turned on its side: arrow boxes at the ends, a track and a thumb.
+    const plat::ColorRef face = plat::rgb(236, 233, 216), edge = plat::rgb(160, 160, 160),
+                         thumb = plat::rgb(200, 200, 196), arrow = plat::rgb(77, 97, 133);
+    fill(pc, track, plat::rgb(244, 243, 238));
+    int h = track.height();
+    plat::Rect left = plat::Rect::from_xywh(track.left, track.top, std::min(h, track.width() / 2), h);
+    plat::Rect right = plat::Rect::from_xywh(track.right - left.width(), track.top, left.width(), h);
+    for (const plat::Rect& b : { left, right }) {
+        fill(pc, b, face);
+        frame_3d(pc, b, edge, edge);
+    }
+    for (int i = 0; i < 4; ++i) {
+        int cy = track.top + h / 2;
+        fill(pc, plat::Rect::from_xywh(left.left + left.width() / 2 - 2 + i, cy - i, 1, 2 * i + 1), arrow);
+        fill(pc, plat::Rect::from_xywh(right.left + right.width() / 2 + 2 - i, cy - i, 1, 2 * i + 1), arrow);
+    }
+    int span = right.left - left.right;
+    int content = view_width + max_scroll;
+    if (span <= 4 || content <= 0 || max_scroll <= 0)
+        return;
+    int tw = std::min(span, std::max(8, int(int64_t(span) * view_width / content)));
+    int tx = left.right + int(int64_t(span - tw) * scroll / max_scroll);
+    plat::Rect t = plat::Rect::from_xywh(tx, track.top + 1, tw, h - 2);
+    fill(pc, t, thumb);
+    frame_3d(pc, t, edge, edge);
+}
+
 void Container::draw_scroll_bar(PaintContext& pc, const plat::Rect& track, int scroll, int max_scroll, int view_height)
 {
     // A flat bar: arrow boxes at both ends, a track and a thumb sized to the visible share.
@@ -177,7 +207,9 @@ litehtml::uint_ptr Container::create_font(const litehtml::tchar_t* face, int siz
     if (fm) {
         fm->ascent = f->ascent();
         fm->descent = f->descent();
-        fm->height = f->height();
+        // The engine takes a text box's height, and "line-height: normal", from this: the face's
+        // own line spacing, so lines of text do not touch.
+        fm->height = f->normal_line_height();
         fm->x_height = std::max(1, f->ascent() / 2);
         fm->draw_spaces = true;
     }
@@ -398,10 +430,13 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
     std::string hints = attr(attributes, "data-qxv-hints");
     std::shared_ptr<litehtml::element> el;
 
-    if (tag == "div" && !attr(attributes, "data-qxv-scroll").empty()) {
-        auto box = std::make_shared<ScrollBox>(doc, hints, std::atoi(attr(attributes, "data-qxv").c_str()));
+    if (std::string axes = attr(attributes, "data-qxv-scroll"); tag == "div" && !axes.empty()) {
+        auto box = std::make_shared<ScrollBox>(doc, hints, std::atoi(attr(attributes, "data-qxv").c_str()),
+            axes.find('x') != std::string::npos, axes.find('y') != std::string::npos);
         m_scroll_boxes.push_back(box);
         el = box;
+    } else if (tag == "qxv-glue") {
+        el = std::make_shared<GlueRun>(doc);
     } else if (tag == "input") {
         std::string type = plat::ascii_lower(attr(attributes, "type"));
         if (type == "image") {

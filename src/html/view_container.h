@@ -44,6 +44,7 @@ public:
     static void paint_text(PaintContext& pc, const plat::Font& font, plat::Point top_left, std::string_view utf8,
         plat::ColorRef color);
     void draw_scroll_bar(PaintContext& pc, const plat::Rect& track, int scroll, int max_scroll, int view_height);
+    void draw_bottom_scroll_bar(PaintContext& pc, const plat::Rect& track, int scroll, int max_scroll, int view_width);
 
     // Where a reference inside the page points on disk (empty when nowhere).
     std::string resolve(const char* src, const char* baseurl) const;

@@ -176,8 +176,24 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
     return true;
 }
 
-ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index)
-    : litehtml::el_div(doc), m_hints(std::move(hints)), m_dom_index(dom_index)
+bool GlueRun::appendChild(const litehtml::element::ptr& el)
+{
+    auto* text = dynamic_cast<litehtml::el_text*>(el.get());
+    if (!text)
+        return litehtml::html_tag::appendChild(el);
+    litehtml::tstring piece;
+    text->get_text(piece);
+    m_text += piece;
+    if (m_joined && !m_children.empty() && m_children.back() == m_joined)
+        m_children.pop_back();
+    m_joined = std::make_shared<litehtml::el_text>(m_text.c_str(), get_document());
+    return litehtml::html_tag::appendChild(m_joined);
+}
+
+ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index,
+    bool scrolls_x, bool scrolls_y)
+    : litehtml::el_div(doc), m_hints(std::move(hints)), m_dom_index(dom_index), m_scrolls_x(scrolls_x),
+      m_scrolls_y(scrolls_y)
 {
 }
 
@@ -206,7 +222,19 @@ int ScrollBox::content_height() const
     return bottom;
 }
 
-int ScrollBox::max_scroll() const { return std::max(0, content_height() - m_pos.height); }
+int ScrollBox::content_width() const
+{
+    // What a child lets overflow counts too (a table wider than the block inside a narrower one).
+    litehtml::size sz;
+    for (const auto& child : m_children)
+        if (child->is_visible() && !child->skip())
+            child->calc_document_size(sz, 0, 0);
+    return sz.width;
+}
+
+int ScrollBox::max_scroll() const { return m_scrolls_y ? std::max(0, content_height() - m_pos.height) : 0; }
+
+int ScrollBox::max_scroll_x() const { return m_scrolls_x ? std::max(0, content_width() - m_pos.width) : 0; }
 
 bool ScrollBox::can_reserve_bar() const
 {
@@ -236,26 +264,72 @@ void ScrollBox::reserve_bar(bool on)
     m_bar_reserved = true;
 }
 
+bool ScrollBox::can_reserve_bottom_bar() const
+{
+    auto px_or_zero = [](const litehtml::css_length& l) {
+        return !l.is_predefined() && (l.units() == litehtml::css_units_px || l.val() == 0);
+    };
+    return px_or_zero(m_css_padding.bottom)
+        && (m_css_height.is_predefined() || m_css_height.units() == litehtml::css_units_px);
+}
+
+void ScrollBox::reserve_bottom_bar(bool on)
+{
+    if (on == m_bottom_bar_reserved)
+        return;
+    if (!on) {
+        m_css_padding.bottom = m_own_padding_bottom;
+        m_css_height = m_own_height;
+        m_bottom_bar_reserved = false;
+        return;
+    }
+    constexpr float kBar = float(Container::kScrollBarWidth);
+    m_own_padding_bottom = m_css_padding.bottom;
+    m_own_height = m_css_height;
+    m_css_padding.bottom.set_value(m_css_padding.bottom.val() + kBar, litehtml::css_units_px);
+    if (!m_css_height.is_predefined())
+        m_css_height.set_value(std::max(0.0f, m_css_height.val() - kBar), litehtml::css_units_px);
+    m_bottom_bar_reserved = true;
+}
+
 int ScrollBox::render(int x, int y, int max_width, bool second_pass)
 {
     reserve_bar(false);
+    reserve_bottom_bar(false);
     // A block expected to overflow (a long list) is laid out narrower at once, and again at full
     // width only if it fits after all; any other is laid out at full width first.
+    int ret = 0;
+    bool laid = false;
     if (m_expect_bar && can_reserve_bar()) {
         reserve_bar(true);
-        int ret = litehtml::el_div::render(x, y, max_width, second_pass);
-        if (max_scroll() > 0)
-            return ret;
-        reserve_bar(false);
+        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        laid = max_scroll() > 0;
+        if (!laid)
+            reserve_bar(false);
     }
-    int ret = litehtml::el_div::render(x, y, max_width, second_pass);
-    if (max_scroll() <= 0 || !can_reserve_bar())
-        return ret;
-    reserve_bar(true);
-    return litehtml::el_div::render(x, y, max_width, second_pass);
+    if (!laid) {
+        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        if (max_scroll() > 0 && can_reserve_bar()) {
+            reserve_bar(true);
+            ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        }
+    }
+    // Content wider than the block: the bar below takes its height, which may in turn make the
+    // content taller than what is left (a side bar then).
+    if (max_scroll_x() > 0 && can_reserve_bottom_bar()) {
+        reserve_bottom_bar(true);
+        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        if (!m_bar_reserved && max_scroll() > 0 && can_reserve_bar()) {
+            reserve_bar(true);
+            ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        }
+    }
+    return ret;
 }
 
 void ScrollBox::set_scroll(int y) { m_scroll = std::clamp(y, 0, max_scroll()); }
+
+void ScrollBox::set_scroll_x(int x) { m_scroll_x = std::clamp(x, 0, max_scroll_x()); }
 
 void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
     litehtml::draw_flag flag, int zindex)
@@ -275,7 +349,7 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
         inner = litehtml::position(left, top, right - left, bottom - top);
     }
     if (inner.width > 0 && inner.height > 0)
-        litehtml::el_div::draw_children(hdc, x, y - m_scroll, &inner, flag, zindex);
+        litehtml::el_div::draw_children(hdc, x - m_scroll_x, y - m_scroll, &inner, flag, zindex);
     if (c)
         c->del_clip();
 }
@@ -286,7 +360,7 @@ litehtml::element::ptr ScrollBox::get_child_by_point(int x, int y, int client_x,
     // What is scrolled out of the box cannot be hit.
     if (!padding_box().is_point_inside(x, y))
         return nullptr;
-    return litehtml::el_div::get_child_by_point(x, y + m_scroll, client_x, client_y, flag, zindex);
+    return litehtml::el_div::get_child_by_point(x + m_scroll_x, y + m_scroll, client_x, client_y, flag, zindex);
 }
 
 void ScrollBox::calc_document_size(litehtml::size& sz, int x, int y)
@@ -326,6 +400,14 @@ void FieldElement::parse_styles(bool is_reparse)
         m_css_width.set_value(float(std::max(text + 16, 24)), litehtml::css_units_px);
     if (m_css_height.is_predefined())
         m_css_height.set_value(float(line + 8), litehtml::css_units_px);
+}
+
+std::optional<plat::ColorRef> FieldElement::background_color()
+{
+    const litehtml::background* bg = get_background(true);
+    if (!bg || bg->m_color.alpha == 0)
+        return std::nullopt;
+    return plat::rgb(bg->m_color.red, bg->m_color.green, bg->m_color.blue);
 }
 
 void FieldElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position*)
@@ -383,7 +465,7 @@ void FieldElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::po
     }
 
     bool button = m_type == "button" || m_type == "submit" || m_type == "reset";
-    Container::fill(*pc, border, button ? light : white);
+    Container::fill(*pc, border, background_color().value_or(button ? light : white));
     if (button) {
         Container::frame_3d(*pc, border, white, dark);
         Container::frame_3d(*pc, border.inflate(-1, -1), light, shadow);

@@ -121,7 +121,6 @@ void CDHtmlBrowser::SyncFields()
                 style |= plat::ES_READONLY;
             plat::Rect r = fb.box.inflate(-1, -1);
             field.edit->create(hwnd(), r.empty() ? fb.box : r, style, 0, value);
-            plat::set_font(field.edit->hwnd(), plat::Font::create("宋体", 12), false);
             field.value = value;
         } else if (value != field.value) {
             field.value = value;
@@ -130,6 +129,7 @@ void CDHtmlBrowser::SyncFields()
         plat::Hwnd h = field.edit->hwnd();
         if (!h)
             continue;
+        ApplyFieldStyle(field, fb);
         plat::Rect inner = fb.box.inflate(-1, -1);
         if (inner.empty())
             inner = fb.box;
@@ -147,6 +147,34 @@ void CDHtmlBrowser::SyncFields()
     }
     m_nPaintedRevision = doc.revision();
     m_bSyncing = false;
+}
+
+void CDHtmlBrowser::ApplyFieldStyle(Field& field, const html::FieldBox& fb)
+{
+    // The edit box wears the field's own font and colours, as the page styles them.
+    plat::FontRef font = fb.font ? fb.font : plat::Font::create("宋体", 12);
+    plat::Brush background { false, fb.background };
+    bool repaint = fb.text_color != field.textColor || !(background == field.background);
+    field.textColor = fb.text_color;
+    field.background = background;
+    if (font != field.font) {
+        field.font = font;
+        plat::set_font(field.edit->hwnd(), font, true);
+    } else if (repaint) {
+        plat::invalidate_rect(field.edit->hwnd(), nullptr, true);
+    }
+}
+
+intptr_t CDHtmlBrowser::OnFieldColors(plat::DC& dc, plat::Hwnd hEdit)
+{
+    for (auto& [el, field] : m_fields) {
+        if (!field.edit || field.edit->hwnd() != hEdit || !field.font)
+            continue;
+        dc.set_text_color(field.textColor);
+        dc.set_bk_color(field.background.color);
+        return intptr_t(&field.background);
+    }
+    return 0;
 }
 
 void CDHtmlBrowser::OnEditChange(plat::Hwnd hEdit)
@@ -260,6 +288,11 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case plat::WM_COMMAND:
         if (plat::hi_word(wp) == plat::EN_CHANGE)
             OnEditChange(plat::Hwnd(lp));
+        return 0;
+    case plat::WM_CTLCOLOREDIT:
+    case plat::WM_CTLCOLORSTATIC:   // a read-only field asks this way
+        if (wp)
+            return OnFieldColors(*reinterpret_cast<plat::DC*>(wp), plat::Hwnd(lp));
         return 0;
     case plat::WM_SETCURSOR:
         return 1;

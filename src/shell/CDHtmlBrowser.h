@@ -6,6 +6,7 @@
 // edit boxes and the fields' value attributes are kept in step both ways.
 #include "html/page.h"
 #include "html/view.h"
+#include "platform/dc.h"
 #include "platform/edit.h"
 #include "platform/runtime.h"
 
@@ -54,9 +55,15 @@ private:
     struct Field {
         std::unique_ptr<plat::Edit> edit;
         std::string value; // the value both sides held after the last copy
+        // The field's look as the page styles it (font, text colour, background).
+        plat::FontRef font;
+        plat::ColorRef textColor { 0 };
+        plat::Brush background;
     };
 
     void ClearFields();
+    void ApplyFieldStyle(Field& field, const html::FieldBox& fb);
+    intptr_t OnFieldColors(plat::DC& dc, plat::Hwnd hEdit);
     void OnEditChange(plat::Hwnd hEdit);
     void AfterInput(bool bChanged);
     void UpdateCursor(plat::Point p);

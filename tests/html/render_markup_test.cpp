@@ -60,8 +60,9 @@ TEST(RenderMarkup, ScrollingBlocksScriptsAndOddNames)
     std::string m = markup_of("<div style=\"overflow-y:auto; height:470px;\">a</div><div style=\"overflow:hidden\">b</div>"
                               "<script>var x = '</div>';</script><style>p{}</style>"
                               "<p a\"b=1 ok=\"q&quot;\">c &lt; d</p><x<y>e</x<y>");
-    // The scrolling block is marked and keeps its height but not its overflow.
-    EXPECT_TRUE(has(m, "style=\"height:470px\" data-qxv-scroll=\"1\">a</div>")) << m;
+    // The scrolling block is marked with the directions it scrolls (across too: overflow-x left
+    // visible beside overflow-y auto computes to auto) and keeps its height but not its overflow.
+    EXPECT_TRUE(has(m, "style=\"height:470px\" data-qxv-scroll=\"xy\">a</div>")) << m;
     // overflow:hidden stays with the engine.
     EXPECT_TRUE(has(m, "style=\"overflow:hidden\">b</div>")) << m;
     EXPECT_FALSE(has(m, "<script")) << m;

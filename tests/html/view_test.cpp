@@ -644,4 +644,221 @@ TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
     EXPECT_EQ(box(el("short")).right, blocks[1].box.right);
 }
 
+// The result list as the result page writes it: a 1000-pixel block that scrolls down, around a
+// table whose columns add up to more than the block has beside its bar.
+std::string result_list(int rows)
+{
+    std::string s = "<html><body style=\"margin:0;overflow:hidden\"><div id=list style=\"overflow-y:auto;width:1000px; "
+                    "height:492px;\"><table id =\"tmtable\" width=980px  cellpadding=\"0\" cellspacing=\"0\">"
+                    "<tr><th align=\"center\" width=\"50px\">状态</th><th align=\"center\"  width=\"150px\">序号</th>"
+                    "<th align=\"center\"  width=\"50px\">题号</th><th align=\"center\" width=\"750\">题目要求</th>";
+    for (int i = 0; i < rows; ++i)
+        s += html_fixtures::format("<tr class=\"row\" ><th align=\"center\" width=\"50\">&nbsp;</th><td align=\"center\" "
+                                   "width=\"150\">第%02d题</td><td  align=\"center\" width=\"50\">%d</td><td id=req%d "
+                                   "align=\"left\" width=\"750\">选择工具箱中的移动工具，然后单击标出的位置，再从标出的起点拖动到终点</td>",
+            i + 1, 1001 + i, i);
+    return s + "</table></div></body></html>";
+}
+
+TEST_F(ViewTest, ABlockScrollsAcrossWhenItsContentIsWiderAndOneOverflowDirectionImpliesTheOther)
+{
+    // Every character of the result list can be brought into view: the table is wider than the
+    // block beside its side bar, so a bar along the bottom scrolls it across.
+    show(result_list(30), { 1018, 600 });
+    auto blocks = view.scroll_blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    ScrollBlock list = blocks[0];
+    EXPECT_EQ(list.box.width(), 1000);
+    EXPECT_EQ(list.box.height(), 492);
+    EXPECT_GT(list.max_scroll, 0);
+    ASSERT_GT(list.max_scroll_x, 0);
+    plat::Rect shown { list.box.left, list.box.top, list.box.right - View::kScrollBarWidth,
+        list.box.bottom - View::kScrollBarWidth };
+    EXPECT_GT(box(el("req0")).right, shown.right);
+    // The bar's right arrow steps across; the track beyond the thumb pages to the end.
+    plat::Point right_arrow { shown.right - 6, list.box.bottom - 8 };
+    click_at(right_arrow);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll_x, std::min(list.max_scroll_x, View::kArrowStep));
+    view.set_block_scroll_x(el("list"), 100000);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll_x, list.max_scroll_x);
+    EXPECT_LE(box(el("req0")).right, shown.right);
+    EXPECT_GE(box(el("req0")).right, shown.right - 2);
+    // Scrolled across and down, a click still reaches the row under the pointer.
+    view.set_block_scroll(el("list"), 100000);
+    plat::Rect last = box(el("req29"));
+    ASSERT_LE(last.bottom, shown.bottom);
+    EXPECT_EQ(view.element_at({ last.right - 5, last.top + 5 }), &el("req29"));
+    draw();
+    shot("result_list_scrolled_across");
+    // The bottom bar is drawn under the list, its thumb at the end of the track.
+    EXPECT_FALSE(near(surface.pixel(shown.left + 40, shown.bottom + 8), 255, 255, 255));
+    EXPECT_FALSE(near(surface.pixel(shown.right - 30, shown.bottom + 8), 255, 255, 255));
+
+    // The rule in other blocks: a direction left visible scrolls when the other one is not
+    // visible; one that is hidden clips.
+    struct Case {
+        const char* style;
+        int table_width;
+        int rows;
+        bool scrolls;   // the view scrolls the block (else the engine clips it)
+        bool across;
+        bool down;
+    };
+    const Case cases[] = {
+        { "overflow-x:hidden;overflow-y:auto;width:300px;height:100px", 500, 20, true, false, true },
+        { "overflow-x:auto;width:300px;height:100px", 200, 20, true, false, true },
+        { "overflow:auto;width:300px", 500, 20, true, true, false },
+        { "overflow-y:auto;width:300px;height:100px", 280, 2, true, false, false },
+        { "overflow-y:scroll;overflow:hidden;width:300px;height:100px", 500, 20, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        std::string rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows += "<tr><td>第" + std::to_string(i) + "行</td></tr>";
+        show(html_fixtures::format("<html><body style=\"margin:0\"><div id=b style=\"%s\"><table id=t width=%d>",
+                 c.style, c.table_width)
+                + rows + "</table></div></body></html>",
+            { 400, 300 });
+        auto b = view.scroll_blocks();
+        ASSERT_EQ(b.size(), c.scrolls ? 1u : 0u);
+        if (b.empty())
+            continue;
+        EXPECT_EQ(b[0].max_scroll_x > 0, c.across);
+        EXPECT_EQ(b[0].max_scroll > 0, c.down);
+        if (c.across && std::string(c.style).find("height") == std::string::npos) {
+            // A block of automatic height grows by the bar rather than hiding its last row under it.
+            EXPECT_EQ(b[0].box.height(), box(el("t")).height() + View::kScrollBarWidth);
+        }
+    }
+}
+
+TEST_F(ViewTest, LinesAreTheFontsOwnLineSpacingApartUnlessThePageSetsAHeight)
+{
+    struct Case {
+        const char* face;
+        const char* line_height;
+        int pitch;   // pixels from one line to the next at 16 pixels
+    };
+    // Song and Hei faces ask for their ascent, descent and line gap: more than their em.
+    const Case cases[] = {
+        { "宋体", "", 17 },
+        { "黑体", "", 22 },
+        { "宋体", "line-height:18px;", 18 },
+        { "黑体", "line-height:16px;", 16 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + c.line_height);
+        show(html_fixtures::format("<html><body style=\"margin:0\"><div id=text style=\"font-family:%s;font-size:16px;%s\">"
+                                   "第一行<br>第二行<br><a href=\"#\">第三行</a><br>第四行</div></body></html>",
+                 c.face, c.line_height),
+            { 300, 200 });
+        EXPECT_EQ(box(el("text")).height(), 4 * c.pitch);
+        if (!*c.line_height) {
+            EXPECT_EQ(plat::Font::create(c.face, -16)->normal_line_height(), c.pitch);
+        }
+    }
+}
+
+TEST_F(ViewTest, FieldsReportTheLookThePageGivesThem)
+{
+    show("<html><body style=\"margin:0;color:#203040;font-family:宋体\">"
+         "<input style=\"width:50px;color:red\" value=\"1\" type=\"text\" id=\"seq\">"
+         "<input type=text id=plain size=4>"
+         "<input type=text id=styled style=\"background-color:#ffff00;font-family:黑体;font-size:20px;width:120px\">"
+         "</body></html>",
+        { 400, 100 });
+    struct Case {
+        const char* id;
+        int width;   // -1: from the size attribute
+        plat::ColorRef text;
+        plat::ColorRef background;
+        const char* face;
+        int em;
+    };
+    const Case cases[] = {
+        { "seq", 50, plat::rgb(255, 0, 0), plat::rgb(255, 255, 255), "宋体", 13 },
+        { "plain", 4 * 7 + 6, plat::rgb(0x20, 0x30, 0x40), plat::rgb(255, 255, 255), "宋体", 13 },
+        { "styled", 120, plat::rgb(0x20, 0x30, 0x40), plat::rgb(255, 255, 0), "黑体", 20 },
+    };
+    auto fields = view.form_fields();
+    ASSERT_EQ(fields.size(), 3u);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(fields[i].element, &el(c.id));
+        EXPECT_EQ(fields[i].box.width(), c.width);
+        EXPECT_EQ(fields[i].text_color, c.text);
+        EXPECT_EQ(fields[i].background, c.background);
+        ASSERT_TRUE(fields[i].font);
+        EXPECT_EQ(fields[i].font, plat::Font::create(c.face, -c.em));
+    }
+    // Drawn in place (before a window puts a real control there), the field wears the same look.
+    plat::Rect seq = fields[0].box.inflate(-3, -3);
+    int red = 0;
+    for (int y = seq.top; y < seq.bottom; ++y)
+        for (int x = seq.left; x < seq.right; ++x)
+            red += near(surface.pixel(x, y), 255, 0, 0, 90) ? 1 : 0;
+    EXPECT_GT(red, 4);
+    EXPECT_TRUE(near(surface.pixel(fields[2].box.left + 4, fields[2].box.top + 4), 255, 255, 0));
+}
+
+TEST_F(ViewTest, NoLineStartsWithClosingPunctuationOrEndsWithOpeningPunctuation)
+{
+    // Five 16-pixel characters fit a line of the 80-pixel block; the rule carries the fifth over
+    // when the character after it may not begin a line, or when it may not end one.
+    struct Case {
+        const char* text;
+        int first_line_chars;
+    };
+    const Case cases[] = {
+        { "一二三四五六七八", 5 },
+        { "一二三四五；六七", 4 },
+        { "一二三四五。六七", 4 },
+        { "一二三四五」六七", 4 },
+        { "一二三四五）六七", 4 },
+        { "一二三四五,六七", 4 },
+        { "一二三四（五六七", 4 },
+        { "一二三四「五六七", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        show(std::string("<html><body style=\"margin:0\"><div id=t style=\"width:80px;font-family:宋体;font-size:16px\">")
+                + c.text + "</div></body></html>",
+            { 200, 100 });
+        // The ink of the first line ends in the last character cell it holds.
+        int right = -1;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!near(surface.pixel(x, y), 255, 255, 255, 60))
+                    right = std::max(right, x);
+        EXPECT_GT(right, (c.first_line_chars - 1) * 16);
+        EXPECT_LT(right, c.first_line_chars * 16);
+    }
+
+    // What is kept together sits on the line like the text around it: on the second line of
+    // "一二三四二；二二", the kept "二；" and the free "二" after it cover the same rows.
+    const std::pair<const char*, int> pitches[] = { { "", 17 }, { "line-height:26px;", 26 } };
+    for (const auto& [line_height, pitch] : pitches) {
+        SCOPED_TRACE(line_height);
+        show(std::string("<html><body style=\"margin:0\"><div style=\"width:80px;font-family:宋体;font-size:16px;")
+                + line_height + "\">一二三四二；二二</div></body></html>",
+            { 200, 100 });
+        auto rows = [&](int x0, int x1) {
+            int top = -1, bottom = -1;
+            for (int y = pitch; y < 100; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!near(surface.pixel(x, y), 255, 255, 255, 60)) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+            return std::make_pair(top, bottom);
+        };
+        auto kept = rows(0, 16), free = rows(32, 48);
+        EXPECT_GT(kept.first, pitch);   // on the second line
+        EXPECT_LT(kept.second, 2 * pitch);
+        EXPECT_EQ(kept, free);
+    }
+}
+
 } // namespace view_test

@@ -71,4 +71,35 @@ TEST_F(ExerTest, ListRowsFollowTheirTextAndStayClearOfTheScrollBar)
     EXPECT_TRUE(pane.contains({ OnScreen(home, *footer).left, OnScreen(home, *footer).top }));
 }
 
+TEST_F(ExerTest, TheStartBoxWearsTheInlineStyleThePageGivesIt)
+{
+    // The start box is written style="width:50px;color:red": the real edit box on it is 50 pixels
+    // wide (inside the field's border) and shows its number in red on white.
+    OpenList();
+    CDHtmlBrowser& browser = List().GetBrowser();
+    html::Element* seq = ListDoc().find_by_id("seq");
+    ASSERT_NE(seq, nullptr);
+    seq->set_attr("value", "18");
+    browser.SyncFields();
+    drv.run();
+    plat::Edit* edit = browser.FieldEdit(*seq);
+    ASSERT_NE(edit, nullptr);
+    plat::Rect r = plat::get_window_rect(edit->hwnd());
+    EXPECT_EQ(r.width(), 50 - 2);
+    plat::Surface s = plat::capture_screen(r);
+    int red = 0, other = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            plat::Pixel p = s.pixel(x, y);
+            int cr = int((p >> 16) & 0xFF), cg = int((p >> 8) & 0xFF), cb = int(p & 0xFF);
+            if (cr > 150 && cg < 110 && cb < 110)
+                ++red;
+            else if (cr < 120 && Brightness(p) < 160)
+                ++other;   // dark ink that is not red
+        }
+    EXPECT_GT(red, 3);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(Brightness(s.pixel(s.width() - 3, s.height() / 2)), 240);
+}
+
 } // namespace list_look_test
