@@ -146,6 +146,20 @@ int face_line_span(FT_Face face)
     return span > 0 && span <= 4 * em ? span : 0;
 }
 
+// Baseline to baseline for a font of `ppem` pixels with a cell `cell` high: the face's own ascender,
+// descender and line gap. The Chinese faces are set one em high (see Font::create) and their own
+// spacing leaves next to no gap between lines, which lets an underline run into the characters of
+// the line below; they keep at least the customary fifth of an em between lines.
+int line_spacing(const FaceFile* face, int ppem, int cell)
+{
+    int spacing = cell;
+    if (face && face->line_span > 0)
+        spacing = std::max(spacing, int(std::lround(double(ppem) * face->line_span / face->units_per_em)));
+    if (face && face->em_cell)
+        spacing = std::max(spacing, int(std::lround(ppem * 1.2)));
+    return spacing;
+}
+
 FaceFile* load_face(const std::string& path, int index, const std::string& family)
 {
     auto key = std::make_pair(path, index);
@@ -513,9 +527,7 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
         impl->ppem = ppem;
         impl->cell = cell;
         impl->ascent = ascent;
-        impl->line_spacing = cell;
-        if (primary && primary->line_span > 0)
-            impl->line_spacing = std::max(cell, int(std::lround(double(ppem) * primary->line_span / primary->units_per_em)));
+        impl->line_spacing = line_spacing(primary, ppem, cell);
         impl->bold_px = std::max(1, ppem / 16);
         g_impls.emplace(ikey, impl);
     }

@@ -33,8 +33,9 @@ public:
     int height() const { return m_ascent + m_descent; }
     int ascent() const { return m_ascent; }
     int descent() const { return m_descent; }
-    // The baseline-to-baseline distance the face itself asks for (its ascender, descender and line
-    // gap at this size; never less than the cell): what a page's "line-height: normal" means.
+    // The baseline-to-baseline distance the face asks for (its ascender, descender and line gap at
+    // this size, at least 1.2 em for the one-em Chinese faces; never less than the cell): what a
+    // page's "line-height: normal" means.
     int normal_line_height() const;
     int weight() const { return m_weight; }
     bool italic() const { return m_italic; }
