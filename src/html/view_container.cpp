@@ -14,6 +14,10 @@ namespace {
 
 plat::ColorRef to_ref(const litehtml::web_color& c) { return plat::rgb(c.red, c.green, c.blue); }
 
+// The font's leading (its line spacing beyond the cell), half above and half below the characters.
+int leading_above(const plat::Font& f) { return std::max(0, f.normal_line_height() - f.height()) / 2; }
+int leading_below(const plat::Font& f) { return std::max(0, f.normal_line_height() - f.height()) - leading_above(f); }
+
 plat::ColorRef mix(plat::ColorRef a, plat::ColorRef b, int percent_b)
 {
     auto m = [&](uint8_t x, uint8_t y) { return uint8_t((x * (100 - percent_b) + y * percent_b) / 100); };
@@ -205,10 +209,11 @@ litehtml::uint_ptr Container::create_font(const litehtml::tchar_t* face, int siz
         f = plat::default_gui_font();
     m_fonts.push_back(f);
     if (fm) {
-        fm->ascent = f->ascent();
-        fm->descent = f->descent();
-        // The engine takes a text box's height, and "line-height: normal", from this: the face's
-        // own line spacing, so lines of text do not touch.
+        // The engine takes a text box's height, and "line-height: normal", from these: the face's
+        // own line spacing, so lines of text do not touch, its leading shared above and below the
+        // characters as in CSS.
+        fm->ascent = f->ascent() + leading_above(*f);
+        fm->descent = f->descent() + leading_below(*f);
         fm->height = f->normal_line_height();
         fm->x_height = std::max(1, f->ascent() / 2);
         fm->draw_spaces = true;
@@ -229,8 +234,10 @@ void Container::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
     plat::FontRef f = font(handle);
     if (!pc || !f || !text || color.alpha == 0)
         return;
-    // The engine hands the line's text box; the font draws from the top of its cell.
-    paint_text(*pc, *f, { pos.x, pos.y + std::max(0, pos.height - f->height()) }, text, to_ref(color));
+    // The engine hands the line's text box, the font's leading below the characters included; the
+    // font draws from the top of its cell.
+    paint_text(*pc, *f, { pos.x, pos.y + std::max(0, pos.height - leading_below(*f) - f->height()) }, text,
+        to_ref(color));
 }
 
 void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker)

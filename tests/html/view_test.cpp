@@ -326,9 +326,7 @@ TEST_F(ViewTest, HomeAndLeftMenuPages)
     plat::Rect exer = box(el("ButtonExer"));
     EXPECT_EQ(exer.width(), 100);
     EXPECT_EQ(exer.height(), 26);
-    // Body margin-top:0px; the table's spacing and padding; the line's leading may add a pixel.
-    EXPECT_GE(exer.top, 3);
-    EXPECT_LE(exer.top, 4);
+    EXPECT_EQ(exer.top, 3);   // body margin-top:0px; the table's spacing and padding
     EXPECT_GT(box(el("ButtonHelp")).left, 1008 * 6 / 10);
     EXPECT_GT(box(el("ButtonDownload")).top, 468 + 26);
     ImageCache pictures;
