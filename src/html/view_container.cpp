@@ -571,7 +571,7 @@ sup { vertical-align: super; font-size: smaller; }
 nobr { white-space: nowrap; }
 a[href] { color: #0000ff; text-decoration: underline; cursor: pointer; }
 img { display: inline-block; }
-input, select, textarea, button { display: inline-block; font-size: 13px; cursor: default; box-sizing: border-box; }
+input, select, textarea, button { display: inline-block; font-family: 宋体; font-size: 13px; font-weight: normal; font-style: normal; cursor: default; box-sizing: border-box; }
 input { vertical-align: middle; }
 button { padding: 1px 6px; border: 2px outset #d4d0c8; background-color: #d4d0c8; text-align: center; cursor: pointer; }
 textarea { border: 2px inset #808080; background-color: white; white-space: pre; }
