@@ -146,9 +146,15 @@ protected:
             << session->report("the start box does not show the number typed");
         SettleScreen();
         ASSERT_GE(ink(desk().grab(box)), 12 * long(digits.size())) << session->report("the start box lost the number typed");
+        // The question has started once the list's rows have gone (a loaded machine can take
+        // longer to load it than any quiet spell of the screen lasts).
+        Rect rows { main.x + 440, main.y + 200, 300, 200 };
+        uint64_t list = desk().grab(rows).hash();
         ClickIn(main, 826, 617); // 开始
+        ASSERT_TRUE(session->wait_pixels(rows, [&](const Image& img) { return img.hash() != list; }, std::chrono::seconds(30)))
+            << session->report("question " + std::to_string(n) + " did not start");
         SettleScreen(Ms(500));
-        ASSERT_TRUE(is_it()) << session->report("question " + std::to_string(n) + " did not start");
+        ASSERT_TRUE(is_it()) << session->report("question " + std::to_string(n) + " is not the one started");
     }
 
     // A decorated window of the program other than the main window (tool windows, message boxes).
