@@ -37,9 +37,13 @@ public:
                 continue;
             if (median)
                 m_medians[name] = true;
-            m_out.ms[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            for (const auto& [key, counter] : run.counters)
-                m_out.counters[name][key] = counter.value;
+            double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            // By function name, and by full name for benchmarks run with arguments ("BM_X/400").
+            for (const std::string& key : { name, run.run_name.str() }) {
+                m_out.ms[key] = ms;
+                for (const auto& [counterName, counter] : run.counters)
+                    m_out.counters[key][counterName] = counter.value;
+            }
         }
     }
 
@@ -99,6 +103,30 @@ void PrintTable(const Figures& f)
         double r2000 = counter("BM_PeakRss2000Questions", "rss2000_MB");
         std::snprintf(now, sizeof now, "%+.1f MB (%.1f -> %.1f)", r2000 - r1000, r1000, r2000);
         rows.push_back({ "RSS growth, questions 1,000 to 2,000", now, "flat (< 2 MB)", r2000 - r1000 < 2 });
+    }
+    // The reports over years of history (report_bench.cpp).
+    time("BM_ActivityReport/400", 300);
+    time("BM_ActivityReport/2000", 1000);
+    if (double a = ms("BM_ActivityReport/400"), b = ms("BM_ActivityReport/2000"); a > 0 && b > 0) {
+        char now[96];
+        std::snprintf(now, sizeof now, "%.3f / %.3f ms a day = %.2f", b / 2000, a / 400, (b / 2000) / (a / 400));
+        rows.push_back({ "activity report, time a day at 2,000 / at 400 days", now, "<= 1.5", (b / 2000) / (a / 400) <= 1.5 });
+    }
+    time("BM_StudyTimeReport2000", 100);
+    time("BM_ProgressReport2000", 100);
+    time("BM_ActivityDetailOpen2000", 50);
+    if (double peak = counter("BM_PeakRssActivityReport2000", "peak_MB"); peak >= 0) {
+        char now[64];
+        std::snprintf(now, sizeof now, "%.1f MB", peak);
+        rows.push_back({ "peak RSS, the 2,000-day activity report open", now, "< 150 MB", peak < 150 });
+    }
+    for (const char* place : { "BM_StartUpWithHistory", "BM_ExerListWithHistory", "BM_ReviewListWithHistory" }) {
+        std::string a = std::string(place) + "/50", b = std::string(place) + "/2000";
+        if (ms(a.c_str()) >= 0 && ms(b.c_str()) >= 0) {
+            char now[96];
+            std::snprintf(now, sizeof now, "%.1f ms at 50 days, %.1f ms at 2,000", ms(a.c_str()), ms(b.c_str()));
+            rows.push_back({ place, now, "-", true });
+        }
     }
     size_t w0 = 7, w1 = 3;
     for (const Row& r : rows) {
