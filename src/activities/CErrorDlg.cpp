@@ -108,7 +108,7 @@ void CErrorDlg::BuildListPage()
     // The blank page of the first build holds no "seq"; the member keeps its value then.
     if (GetPage().document().find_by_id("seq"))
         UpdateData(true);
-    CPageFile file(Globals::PageFilePath(".error.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".error.htm"));
     if (!file.IsOpen()) {
         plat::message_box(hwnd(), kFileFailed);
         return;

@@ -137,7 +137,7 @@ std::string CExamDlg::BuildListHtml() const
 
 void CExamDlg::BuildListPage()
 {
-    CPageFile file(Globals::PageFilePath(".test.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".test.htm"));
     if (!file.IsOpen() || !file.Write(BuildListHtml()).Close()) {
         plat::message_box(hwnd(), kFileFailed);
         return;

@@ -198,7 +198,7 @@ void CExerDlg::BuildListPage(int nChapter)
         plat::message_box(hwnd(), kNoPoint);
         return;
     }
-    CPageFile file(Globals::PageFilePath(".exer.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".exer.htm"));
     if (!file.IsOpen()) {
         m_arrTM.clear();
         plat::message_box(hwnd(), kFileFailed);

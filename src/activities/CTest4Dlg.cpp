@@ -306,7 +306,7 @@ void CTest4Dlg::OnSelectQuestion()
     auto picker = std::make_unique<CHtmlDlg>(nullptr, 1);
     if (!picker->Create(IDD_HTML_POPUP, this))
         return;
-    CPageFile file(Globals::PageFilePath(".SelectTM.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".SelectTM.htm"));
     if (!file.IsOpen() || !file.Write(BuildPickerPage()).Close()) {
         Box("文件创建失败!", "Varnok", plat::MB_OK);
         return;

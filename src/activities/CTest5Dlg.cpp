@@ -151,7 +151,7 @@ int CTest5Dlg::OnInitDialog()
 {
     // The exam counts whatever becomes of its page: score, paper state and operation row first.
     ScoreAndRecord();
-    CPageFile file(Globals::PageFilePath(".testresult.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".testresult.htm"));
     if (!file.IsOpen() || !file.Write(BuildResultPage(m_nSum, m_bReviewWanted)).Close()) {
         plat::message_box(hwnd(), "文件创建失败!");
         // Without a page there is no button: the learner is taken back to the paper list.

@@ -150,7 +150,7 @@ int CVideoDlg::BuildListPage(int nChapter)
     m_bListMade = true;
     m_nChapter = nChapter;
     std::string text = BuildListHtml(nChapter);
-    CPageFile file(Globals::PageFilePath(".video.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".video.htm"));
     if (!file.IsOpen()) {
         plat::message_box(hwnd(), kFileFailed);
         return -1;

@@ -255,7 +255,8 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
     // Sizes are checked against the file before anything is allocated.
     std::vector<uint8_t> bytes(inside ? info.m_nSize : 0);
     if (!inside || !s.ReadAt(info.m_nOffset, bytes.data(), bytes.size())) {
-        plat::message_box(plat::kNoWindow, readError);
+        plat::message_box(plat::kNoWindow, std::string(readError) + "\n" + m_strPackPath);
+        m_bFailureSaid = true;
         return 0;
     }
     // The old file is removed and a new one written: the result is the same as rewriting it in
@@ -267,6 +268,7 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
         // Said once per run: the same folder fails the same way for every question.
         Globals::SayOnce(std::string("create ") + fileName, std::string(createError) + "\n" + path,
             "cannot write " + path + " (" + std::strerror(errno) + ")");
+        m_bFailureSaid = true;
         return 0;
     }
     return 1;

@@ -44,6 +44,9 @@ public:
     // (m_size) instead of decoding it, for a caller that decodes later. Only the header is checked
     // here (formats other than JPEG are decoded at once, into m_hBitmap).
     bool m_bDecodeLater { false };
+    // Set when the failure that ended ExtractAll was already told to the learner with its file (a
+    // script that could not be read from the pack, or written): the caller then adds no box.
+    bool m_bFailureSaid { false };
 
 private:
     class Stream;

@@ -11,10 +11,19 @@
 #include "platform/msgbox.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +33,56 @@ CStudioApp* s_pApp = nullptr;
 constexpr uint32_t kWmSysKeyDown = 0x0104;
 // Resource text 103, shown when sockets cannot be initialised; on this system they always can.
 [[maybe_unused]] constexpr const char* kSocketsFailed = "Windows 套接字初始化失败。";
+
+// How long a second start waits for the instance holding the folder to show its main window.
+constexpr auto kWaitForRunningInstance = std::chrono::seconds(30);
+
+// The folders an instance of this user may listen in: the page folder, or the private folder
+// it moved its working files to when the program folder could not be written.
+std::vector<std::string> InstanceFolders()
+{
+    std::vector<std::string> folders { Globals::PageFilePath("") };
+    for (const std::string& dir : Globals::PrivateFolderCandidates())
+        folders.push_back(dir);
+    return folders;
+}
+
+// Asks the instance with this process id for its title and, when it is ours, to come to the front.
+bool RaiseInstance(uint32_t pid)
+{
+    if (!CInstanceServer::IsOurProcess(pid))
+        return false;
+    for (const std::string& folder : InstanceFolders()) {
+        std::string title;
+        if (CInstanceServer::QueryTitle(pid, folder, title)) {
+            if (title.empty() || title.find(g_strProductName) == std::string::npos)
+                return false;
+            CInstanceServer::AskToShow(pid, folder);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The process holding the whole-file lock on the file with this device and inode, from the
+// system's table of locks; 0 when none is listed.
+uint32_t LockHolder(dev_t device, ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        char kind[16] = {}, mode[16] = {};
+        unsigned pid = 0, major = 0, minor = 0;
+        unsigned long long node = 0;
+        if (line.find("->") != std::string::npos)
+            continue; // a waiter, not the holder
+        if (std::sscanf(line.c_str(), "%*d: %15s %*s %15s %u %x:%x:%llu", kind, mode, &pid, &major, &minor, &node) != 6)
+            continue;
+        if (std::strcmp(kind, "FLOCK") == 0 && std::strcmp(mode, "WRITE") == 0 && major == ::major(device)
+            && minor == ::minor(device) && node == static_cast<unsigned long long>(inode))
+            return pid;
+    }
+    return 0;
+}
 
 std::string FormatLocal(const std::tm& t, const char* fmt)
 {
@@ -49,6 +108,7 @@ CStudioApp::CStudioApp()
 CStudioApp::~CStudioApp()
 {
     m_pInstanceServer.reset();
+    ReleaseFolder();
     if (s_pApp == this)
         s_pApp = nullptr;
 }
@@ -79,6 +139,9 @@ bool CStudioApp::ParseCommandLine(int argc, const char* const* argv, std::string
 
 int CStudioApp::InitInstance()
 {
+    // A start that ends because another instance runs writes no log: in the same second both
+    // would write the same session log.
+    Globals::HoldLog();
     m_timeStart = plat::unix_time();
     m_strSessionId = FormatLocal(plat::local_time(m_timeStart), "qxv%04d%02d%02d-%02d%02d%02d");
     Globals::WriteLog("InitCommonControlsEx(&InitCtrls)!");
@@ -97,9 +160,11 @@ int CStudioApp::InitInstance()
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
-    Globals::FlushEarlyLog();
     Globals::ResetFailureReports();
+    if (AnotherInstanceHasTheFolder())
+        return 0;
     Globals::CheckProgramFolder();
+    Globals::FlushEarlyLog();
 
     // On a desktop the first thing the learner sees is the splash, before the database opens.
     if (m_pfnShowSplashFirst)
@@ -157,7 +222,55 @@ int CStudioApp::ExitInstance()
     Globals::FreeCatalogue();
     Globals::CloseConnection();
     m_pInstanceServer.reset();
+    ReleaseFolder();
     return 0;
+}
+
+bool CStudioApp::AnotherInstanceHasTheFolder()
+{
+    ReleaseFolder();
+    int fd = ::open(g_strAppDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        // No folder to lock: the start goes on and says what is missing.
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    auto deadline = std::chrono::steady_clock::now() + kWaitForRunningInstance;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_nFolderLock = fd;
+            return false;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: the running-instance record alone decides.
+            ::close(fd);
+            return false;
+        }
+        // The holder may still be starting: its main window answers once it is up.
+        uint32_t holder = LockHolder(st.st_dev, st.st_ino);
+        if (holder != 0 && RaiseInstance(holder)) {
+            ::close(fd);
+            m_hRunningWnd = holder;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        struct timespec pause { 0, 100 * 1000 * 1000 };
+        ::nanosleep(&pause, nullptr);
+    }
+    ::close(fd);
+    plat::message_box(plat::kNoWindow, "Varnok 已经在运行（程序文件夹“" + g_strAppDir + "”），请使用已打开的窗口。", "Varnok",
+        plat::MB_OK | plat::MB_ICONINFORMATION);
+    return true;
+}
+
+void CStudioApp::ReleaseFolder()
+{
+    if (m_nFolderLock >= 0)
+        ::close(m_nFolderLock);
+    m_nFolderLock = -1;
 }
 
 void CStudioApp::WriteSessionRow(db::Connection& connection)
@@ -207,15 +320,10 @@ int CStudioApp::isRunning()
     }
     if (pid != 0) {
         m_hRunningWnd = pid;
-        std::string pageFolder = Globals::PageFilePath("");
-        std::string title;
         // The record may be stale (the process died and its id was reused) or name another
         // program: it must be a live process of this executable that answers with our title.
-        if (CInstanceServer::IsOurProcess(pid) && CInstanceServer::QueryTitle(pid, pageFolder, title)
-            && !title.empty() && title.find(g_strProductName) != std::string::npos) {
-            CInstanceServer::AskToShow(pid, pageFolder);
+        if (RaiseInstance(pid))
             return 1;
-        }
     }
     m_hRunningWnd = 0;
     return 0;
@@ -227,7 +335,7 @@ void CStudioApp::StartInstanceServer()
         return;
     // The hooks are read when a request comes, so the window layer may set them at any time before.
     m_pInstanceServer = std::make_unique<CInstanceServer>(
-        Globals::PageFilePath(""),
+        Globals::WorkFolder(),
         [this] { return m_pfnGetMainWindowTitle ? m_pfnGetMainWindowTitle() : std::string(); },
         [this] {
             if (m_pfnShowAndRaise)
@@ -274,9 +382,10 @@ void ShowFailure(const std::exception_ptr& failure)
 
 void CStudioApp::SaveRunningWindow()
 {
+    // Without a database a second start still finds this one through the folder's lock.
+    StartInstanceServer();
     if (!g_pConnection)
         return;
-    StartInstanceServer();
     std::exception_ptr failure;
     {
         db::Transaction transaction(*g_pConnection);
@@ -287,9 +396,9 @@ void CStudioApp::SaveRunningWindow()
 
 void CStudioApp::RecordStart()
 {
+    StartInstanceServer();
     if (!g_pConnection)
         return;
-    StartInstanceServer();
     std::exception_ptr failure;
     if (g_pCurrentSubject) {
         Globals::WriteRows("tb_op_login", [this, &failure](db::Connection& c) {

@@ -37,6 +37,11 @@ public:
 
     // Another instance is running (and has been asked to come to the front).
     int isRunning();
+    // Takes the program folder for this run: a lock the system drops when the process ends, so
+    // two starts at once cannot both run on one folder. When another instance holds it, that one
+    // is asked to come to the front (waiting while it starts up) and the answer is true: this
+    // start then ends. A folder that cannot be locked leaves the decision to isRunning.
+    bool AnotherInstanceHasTheFolder();
     // Records this process as the running instance; removes the record.
     void SaveRunningWindow();
     void ClearRunningWindow();
@@ -76,10 +81,12 @@ public:
 private:
     void StartInstanceServer();
     std::exception_ptr WriteRunningRow();
+    void ReleaseFolder();
 
     int m_bExerLockCreated { 0 };
     bool m_bSessionRowWritten { false };
     std::unique_ptr<CInstanceServer> m_pInstanceServer;
+    int m_nFolderLock { -1 };
 };
 
 // The application object of the run (the most recently constructed one still alive), or null.

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -28,6 +29,8 @@
 namespace {
 std::unique_ptr<db::Connection> s_connection; // owns what g_pConnection points to
 std::string s_strWorkDir;                     // where the working files go when not in the page folder
+std::string s_strPagesDir;                    // where generated pages and the log go when not in the page folder
+bool s_bLogHeld = false;                      // the log stays in memory until FlushEarlyLog
 std::mutex s_sayMutex;
 std::set<std::string> s_said;                 // failures already said in this run
 std::atomic<bool> s_statesInFiles { false };  // a database write failed: keep the state files too
@@ -141,6 +144,18 @@ std::string Globals::WorkFilePath(std::string_view name)
     return plat::join_path({ s_strWorkDir, name });
 }
 
+std::string Globals::WorkFolder()
+{
+    return s_strWorkDir.empty() ? PageFilePath("") : s_strWorkDir;
+}
+
+std::string Globals::GeneratedFilePath(std::string_view name)
+{
+    if (s_strPagesDir.empty())
+        return PageFilePath(name);
+    return plat::join_path({ s_strPagesDir, name });
+}
+
 namespace {
 // A file made and removed again is the only sure test: permissions, a read-only mount and the
 // user's rights all count. The error of the attempt, or 0 when the folder takes files.
@@ -154,11 +169,56 @@ int ProbeFolder(const std::string& folder)
     ::unlink(probe.c_str());
     return 0;
 }
+
+// A private folder for the pages written in this run, one per page folder (a user may run
+// several program folders). Every entry of the page folder but its generated dot files is linked
+// into it, so the pictures, style sheets and pages a generated page refers to by relative
+// address are found beside it. Empty when the folder cannot be made.
+std::string MakePagesFolder(const std::string& workDir, const std::string& pageFolder)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : pageFolder)
+        hash = (hash ^ c) * 1099511628211ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "pages-%016llx", static_cast<unsigned long long>(hash));
+    std::string dir = plat::join_path({ workDir, name });
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return std::string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pageFolder, ec)) {
+        std::string leaf = entry.path().filename().string();
+        if (leaf.empty() || leaf[0] == '.')
+            continue;
+        std::string link = plat::join_path({ dir, leaf });
+        std::string target = entry.path().string();
+        std::error_code readError;
+        if (std::filesystem::read_symlink(link, readError) == target)
+            continue;
+        // A link of another name's target, or a file left by an older run: ours to replace.
+        ::unlink(link.c_str());
+        if (::symlink(target.c_str(), link.c_str()) != 0)
+            Globals::WriteLog("cannot link " + link + " to " + target + " (" + std::strerror(errno) + ")");
+    }
+    return dir;
+}
 } // namespace
+
+std::vector<std::string> Globals::PrivateFolderCandidates()
+{
+    std::vector<std::string> folders;
+    std::string leaf = "/varnok-" + std::to_string(::getuid());
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        folders.push_back(runtime + leaf);
+    folders.push_back("/tmp" + leaf);
+    return folders;
+}
 
 void Globals::CheckProgramFolder()
 {
     s_strWorkDir.clear();
+    s_strPagesDir.clear();
     std::string page = PageFilePath("");
     int err = ProbeFolder(page);
     if (err == 0)
@@ -170,14 +230,10 @@ void Globals::CheckProgramFolder()
     }
     // The working files of a question keep their names in a private folder of the user's: one
     // the user owns and nobody else can write, so no other user can put scripts there.
-    std::vector<std::string> bases;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
-        bases.emplace_back(runtime);
-    bases.emplace_back("/tmp");
     std::string dir;
     bool usable = false;
-    for (const std::string& base : bases) {
-        dir = base + "/varnok-" + std::to_string(::getuid());
+    for (const std::string& candidate : PrivateFolderCandidates()) {
+        dir = candidate;
         ::mkdir(dir.c_str(), 0700);
         struct stat st {};
         usable = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
@@ -185,15 +241,21 @@ void Globals::CheckProgramFolder()
         if (usable)
             break;
     }
-    if (usable)
+    if (usable) {
         s_strWorkDir = dir;
+        s_strPagesDir = MakePagesFolder(dir, page);
+    }
     // The database needs its folder for its journal: in a folder that takes no files it can be
     // read but never written. This box then says so, and the database's own boxes stay silent.
     bool databaseBlocked = ProbeFolder(g_strAppDir) != 0;
     std::string message = "程序文件夹“" + g_strAppDir + "”不能写入。\n";
-    message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
-    message += databaseBlocked ? "学习记录（oprecord.mdb）、做题状态、学习日志、生成的页面和设置（cfg.ini）都不能保存。"
-                               : "学习日志、生成的页面和设置（cfg.ini）不能保存。";
+    bool pagesMoved = usable && !s_strPagesDir.empty();
+    if (pagesMoved)
+        message += "做题用的临时文件、生成的页面和学习日志改放在“" + dir + "”；";
+    else
+        message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
+    std::string lost = pagesMoved ? "设置（cfg.ini）" : "学习日志、生成的页面和设置（cfg.ini）";
+    message += databaseBlocked ? "学习记录（oprecord.mdb）、做题状态、" + lost + "都不能保存。" : lost + "不能保存。";
     SayOnce("program-folder", message,
         "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
             + (usable ? "; working files go to " + dir : "; no folder for the working files"));
@@ -242,7 +304,7 @@ constexpr size_t kMaxEarlyLines = 4096;
 void WriteLogLine(const char* text, bool fresh)
 {
     std::lock_guard lock(s_logMutex);
-    if (g_strAppDir.empty()) {
+    if (g_strAppDir.empty() || s_bLogHeld) {
         if (fresh)
             s_earlyLines.clear();
         if (text && s_earlyLines.size() < kMaxEarlyLines)
@@ -261,7 +323,7 @@ void WriteLogLine(const char* text, bool fresh)
 std::string Globals::LogFilePath()
 {
     CStudioApp* app = AfxGetApp();
-    return PageFilePath((app ? app->m_strSessionId : std::string()) + ".txt");
+    return GeneratedFilePath((app ? app->m_strSessionId : std::string()) + ".txt");
 }
 
 void Globals::CreateLog(const char* text)
@@ -274,11 +336,18 @@ void Globals::WriteLog(const char* text)
     WriteLogLine(text, false);
 }
 
+void Globals::HoldLog()
+{
+    std::lock_guard lock(s_logMutex);
+    s_bLogHeld = true;
+}
+
 void Globals::FlushEarlyLog()
 {
     std::lock_guard lock(s_logMutex);
     if (g_strAppDir.empty())
         return;
+    s_bLogHeld = false;
     std::string bytes;
     for (const auto& line : s_earlyLines)
         bytes += plat::utf8_to_gbk(line) + "\r\n";
@@ -495,10 +564,26 @@ void Globals::ResetFailureReports()
     s_said.clear();
     s_statesInFiles = false;
     s_strWorkDir.clear();
+    s_strPagesDir.clear();
 }
 
 void Globals::ShowDbError(const std::exception& e)
 {
+    // A write the file refused ("attempt to write a readonly database") names no file: the engine's
+    // text goes to the session log, and the learner reads the file and the reason in Chinese, once.
+    const auto* dbError = dynamic_cast<const db::Error*>(&e);
+    int code = dbError ? dbError->code() : db::rc::kError;
+    switch (code & 0xFF) {
+    case db::rc::kReadOnly:
+    case db::rc::kPerm:
+    case db::rc::kFull:
+    case db::rc::kIoErr:
+        // A write that did not reach the file: said as every lost write is.
+        ReportDatabaseWriteFailure(e.what(), code);
+        return;
+    default:
+        break;
+    }
     plat::message_box(plat::kNoWindow, e.what());
 }
 

@@ -49,6 +49,14 @@ public:
     // folder, or, when the program folder cannot be written, under the same names in a private
     // folder of the user's (CheckProgramFolder decides, once per run).
     static std::string WorkFilePath(std::string_view name);
+    // The private folders of the user's the working files may move to, in the order they are tried.
+    static std::vector<std::string> PrivateFolderCandidates();
+    // The folder of the working files (the page folder, or the private one).
+    static std::string WorkFolder();
+    // The pages written for the learner (.home.htm and the other generated pages), the method files
+    // and the session log: in the page folder, or, when the program folder cannot be written, in a
+    // private folder of the user's beside links to every other entry of the page folder.
+    static std::string GeneratedFilePath(std::string_view name);
     // Tries to write in the page folder; when it cannot, says so once and moves the working files.
     static void CheckProgramFolder();
 
@@ -64,6 +72,9 @@ public:
     static void WriteLog(const char* text);
     static void WriteLog(const std::string& text) { WriteLog(text.c_str()); }
     static void FlushEarlyLog();
+    // Keeps the lines in memory again until the next FlushEarlyLog (a start that may end before
+    // its log is due).
+    static void HoldLog();
     static std::string LogFilePath();
 
     // A picture file decoded (JPEG, PNG or BMP by content); null on any failure.
@@ -104,7 +115,8 @@ public:
     // the detail. ResetFailureReports starts a run afresh (tests run many in one process).
     static void SayOnce(const std::string& key, const std::string& message, const std::string& detail);
     static void ResetFailureReports();
-    // Shows a database error's own text in a message box, as the table readers do.
+    // Shows a database error's own text in a message box, as the table readers do; a write the file
+    // refused is said as every failed write is (ReportDatabaseWriteFailure).
     static void ShowDbError(const std::exception& e);
     // The user id of the run ("default").
     static std::string GetUserId();

@@ -78,7 +78,7 @@ void CFrameMgr::ExtractQuestionPack()
     CExtractFiles extract(path);
     std::vector<FileInfo> list;
     if (!extract.ReadFileList(list)) {
-        plat::message_box(plat::kNoWindow, "读取文件列表失败，请与技术支持联系！");
+        Globals::SayOnce("extract " + path, "读取文件列表失败，请与技术支持联系！\n" + path, "question pack " + path + ": file list cannot be read");
         return;
     }
     extract.m_nMode = 0;
@@ -95,8 +95,10 @@ void CFrameMgr::ExtractQuestionPack()
         m_mapPictures[record->m_strName] = record.get();
         m_arrPictures.push_back(std::move(record));
     };
-    if (!extract.ExtractAll(list, "notused"))
-        plat::message_box(plat::kNoWindow, "Extra files error .");
+    // A damaged pack is said once a run, with its file; a script the extractor could not read or
+    // write was said already, with its file.
+    if (!extract.ExtractAll(list, "notused") && !extract.m_bFailureSaid)
+        Globals::SayOnce("extract " + path, "Extra files error .\n" + path, "question pack " + path + " cannot be extracted");
 }
 
 plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)

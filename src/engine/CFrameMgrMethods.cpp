@@ -64,7 +64,7 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
         std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);
         char text[160];
         std::snprintf(text, sizeof text, "<kmid:%d><tmid:%d><fmindex:%d><method:%d>\r\n", nKmId, m_nID, nFrame, nMethod);
-        plat::append_file(Globals::PageFilePath(name), text);
+        plat::append_file(Globals::GeneratedFilePath(name), text);
     }
     return 1;
 }

@@ -6,10 +6,25 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string_view>
 
 namespace net {
 
 namespace {
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
 
 struct Sink {
     std::function<bool(const char*, size_t)> write;
@@ -88,7 +103,8 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
     r.bytes = sink.bytes;
-    bool isHttp = url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0;
+    // Schemes are compared without case ("HTTP://" is a web address too).
+    bool isHttp = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
     if (rc != CURLE_OK) {
         if (sink.too_big || rc == CURLE_FILESIZE_EXCEEDED)
             r.error = "the answer is larger than allowed";

@@ -90,7 +90,7 @@ void Read(const std::optional<T>& value, T& target)
 // The shared frame: the page file, its head, the report's own text, then the right pane.
 void WriteReportPage(const std::function<void(CPageFile&)>& body)
 {
-    CPageFile file(Globals::PageFilePath(".analysis.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".analysis.htm"));
     if (!file.IsOpen()) {
         plat::message_box(plat::kNoWindow, kFileFailed);
         return;

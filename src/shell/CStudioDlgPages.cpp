@@ -130,7 +130,7 @@ std::string CStudioDlg::BuildHomePage() const
 
 void CStudioDlg::Refresh()
 {
-    CPageFile file(Globals::PageFilePath(".home.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".home.htm"));
     if (!file.IsOpen()) {
         plat::message_box(hwnd(), kHomeFailed);
         return;
@@ -194,7 +194,7 @@ namespace {
 
 bool WriteLeftPage(plat::Hwnd owner, const std::string& text)
 {
-    CPageFile file(Globals::PageFilePath(".left.htm"));
+    CPageFile file(Globals::GeneratedFilePath(".left.htm"));
     if (!file.IsOpen() || !file.Write(text).Close()) {
         plat::message_box(owner, kMenuFailed);
         return false;
@@ -234,7 +234,7 @@ void CStudioDlg::ShowLeftMenu()
 {
     if (!m_pLeftHtmlDlg || !m_pLeftHtmlDlg->hwnd())
         return;
-    m_pLeftHtmlDlg->Navigate(Globals::PageFilePath(".left.htm"));
+    m_pLeftHtmlDlg->Navigate(Globals::GeneratedFilePath(".left.htm"));
     plat::invalidate_rect(m_pLeftHtmlDlg->hwnd(), nullptr, true);
     plat::update_window(m_pLeftHtmlDlg->hwnd());
 }

@@ -412,6 +412,24 @@ TEST_F(AppTest, SavedRecordIsFoundByTheNextStartOfTheSameProcessImage)
     EXPECT_EQ(Count("SELECT count(*) FROM tb_rawdata"), 0);
 }
 
+// A database the run may read but not write: the running instance's record cannot be written.
+// The learner reads the file and the reason in Chinese, once; the engine's text is in the log.
+TEST_F(AppTest, ARecordTheDatabaseRefusesIsSaidInChineseWithTheFile)
+{
+    WriteProgramFolder();
+    g_strAppDir = dir.path();
+    Globals::OpenConnection();
+    g_pConnection->execute("PRAGMA query_only = 1");
+    CStudioApp app;
+    app.SaveRunningWindow();
+    app.SaveRunningWindow();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("“" + dir / "oprecord.mdb" + "”（文件不能写入）"), std::string::npos) << Boxes()[0];
+    EXPECT_EQ(Boxes()[0].find("readonly"), std::string::npos) << Boxes()[0];
+    std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+    EXPECT_NE(log.find("readonly"), std::string::npos) << log;
+}
+
 TEST_F(AppTest, AltKeysGoToTheQuestionAfterTheSplash)
 {
     CStudioApp app;

@@ -332,11 +332,14 @@ TEST_F(PackReadTest, DamagedPacksFailCleanly)
             false, false, {} },
         { "folder naming the whole file", withTable("", 0, { entry(0, 0, 0x80, "f") }), true, false, {} },
     };
-    for (const auto& c : cases) {
+    for (auto& c : cases) {
         plat::clear_message_box_log();
         auto r = Run(c.bytes);
         EXPECT_EQ(bool(r.listOk), c.listOk) << c.what;
         EXPECT_EQ(bool(r.extractOk), c.extractOk) << c.what;
+        // A box names the pack.
+        for (std::string& box : c.boxes)
+            box += "\n" + dir / "dat/tmdb/pack.dat";
         EXPECT_EQ(Boxes(), c.boxes) << c.what;
     }
 }

@@ -107,8 +107,41 @@ TEST_F(EngineTest, MissingPackGivesAQuestionWithoutFramesAndNoStaleScripts)
     plat::write_file(dir / "dat/tmdb/1001.dat", "not a pack at all");
     plat::clear_message_box_log();
     ASSERT_TRUE(OpenQuestion());
-    EXPECT_EQ(Boxes(), (std::vector<std::string> { "读取文件列表失败，请与技术支持联系！" }));
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { "读取文件列表失败，请与技术支持联系！\n" + dir / "dat/tmdb/1001.dat" }));
     EXPECT_EQ(q->m_nFrameCount, 0);
+}
+
+// A pack cut short, or a script that cannot be written (a full disk): one box a run, naming the
+// file; the question opens with what could be read.
+TEST_F(EngineTest, APackThatCannotBeExtractedIsSaidOnceWithItsFile)
+{
+    std::string pack = dir / "dat/tmdb/1001.dat";
+    struct Case {
+        const char* what;
+        std::function<void(std::string& bytes)> damage;
+        bool scriptInTheWay;
+        std::string file; // the file the box names
+    } cases[] = {
+        { "the end cut off", [](std::string& b) { b.resize(b.size() / 2); }, false, pack },
+        // The table survives; the last entries lie beyond the end of what is left.
+        { "the start cut off", [](std::string& b) { b.erase(0, b.size() / 2); }, false, pack },
+        { "the frame script cannot be written", [](std::string&) {}, true, dir / "pf_blue/.course.dat" },
+    };
+    for (const Case& c : cases) {
+        Globals::ResetFailureReports();
+        WriteFrames(2, {}, {}, "Goto 2\r\n");
+        std::string bytes = qxvtest::read_bytes(pack);
+        c.damage(bytes);
+        qxvtest::write_bytes(pack, bytes);
+        if (c.scriptInTheWay)
+            std::filesystem::create_directories(dir / "pf_blue/.course.dat");
+        plat::clear_message_box_log();
+        ASSERT_TRUE(OpenQuestion()) << c.what;
+        ASSERT_TRUE(OpenQuestion()) << c.what;
+        ASSERT_EQ(Boxes().size(), 1u) << c.what << ": " << ::testing::PrintToString(Boxes());
+        EXPECT_TRUE(Boxes()[0].ends_with("\n" + c.file)) << c.what << ": " << Boxes()[0];
+        std::filesystem::remove_all(dir / "pf_blue/.course.dat");
+    }
 }
 
 TEST_F(EngineTest, NumbersWithoutAClassGiveNoQuestion)

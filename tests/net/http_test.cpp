@@ -36,14 +36,17 @@ TEST(Http, StatusDecidesSuccess)
         bool ok;
         long status;
     } cases[] = { { "/ok", true, 200 }, { "/gone", false, 404 }, { "/broken", false, 500 }, { "/none", false, 404 } };
-    for (const Case& c : cases) {
-        std::string body = "before";
-        net::Result r = net::get(server.base() + c.path, body, Quick());
-        EXPECT_EQ(r.ok, c.ok) << c.path;
-        EXPECT_EQ(r.status, c.status) << c.path;
-        EXPECT_EQ(body, c.ok ? "20130102" : "before") << c.path;
-        EXPECT_EQ(r.error.empty(), c.ok) << c.path << ": " << r.error;
-    }
+    // The scheme is the same in any case of its letters.
+    for (const char* scheme : { "http", "HTTP", "Http" })
+        for (const Case& c : cases) {
+            std::string url = scheme + server.base().substr(4) + c.path;
+            std::string body = "before";
+            net::Result r = net::get(url, body, Quick());
+            EXPECT_EQ(r.ok, c.ok) << url;
+            EXPECT_EQ(r.status, c.status) << url;
+            EXPECT_EQ(body, c.ok ? "20130102" : "before") << url;
+            EXPECT_EQ(r.error.empty(), c.ok) << url << ": " << r.error;
+        }
     std::vector<std::string> requests = server.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_NE(requests[0].find("User-Agent: Agent-Test"), std::string::npos);
@@ -62,8 +65,10 @@ TEST(Http, DownloadReplacesTheFileOnlyWhenComplete)
     server.set("/v", { 200, "20130105" });
     server.set("/big", { 200, std::string(5000, 'x') });
 
-    EXPECT_FALSE(net::download_file(server.base() + "/missing", path, Quick()).ok);
-    EXPECT_EQ(qxvtest::read_bytes(dir / "version.txt"), "old");
+    for (const std::string& base : { server.base(), "HTTP" + server.base().substr(4) }) {
+        EXPECT_FALSE(net::download_file(base + "/missing", path, Quick()).ok) << base;
+        EXPECT_EQ(qxvtest::read_bytes(dir / "version.txt"), "old") << base;
+    }
 
     net::Options small = Quick();
     small.max_bytes = 1000;

@@ -5,7 +5,7 @@
 // click questions, driven by a seeded random stream of clicks and moves between questions. The
 // child reports the statuses after every step through a pipe; the parent opens the database the
 // child left and checks it.
-#include "exer_fixture.h"
+#include "exam_fixture.h"
 
 #include "db/handle.h"
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
@@ -141,6 +142,7 @@ struct ChildResult {
     std::vector<std::vector<int>> steps; // statuses reported after each step, from step 1
     int dbSteps { 0 };
     std::vector<std::string> boxes;
+    std::map<std::string, std::string> checks; // "check NAME VALUE" lines
 };
 
 // Runs body in a child process that writes its report to fd, and reads the report once the child
@@ -188,6 +190,10 @@ ChildResult Spawn(const std::function<void(int fd)>& body)
             r.dbSteps = std::atoi(value.c_str());
         else if (kind == "box")
             r.boxes.push_back(value);
+        else if (kind == "check") {
+            size_t space = value.find(' ');
+            r.checks[value.substr(0, space)] = space == std::string::npos ? "" : value.substr(space + 1);
+        }
         else if (kind == "step") {
             std::istringstream words(value);
             int k = 0;
@@ -400,6 +406,124 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
     EXPECT_EQ(framesSeen, 30) << "every step had a question frame on screen";
 }
 
+// The main window on a program folder the user may only read (one that holds a database): the
+// first box says where the pages, log and working files go and what cannot be saved, and it stays
+// the only box; the home page comes up with its toolbar, and practice and an exam run from it.
+class ReadOnlyRun : public ExamTest {
+public:
+    void TestBody() override { }
+    void Run(int fd)
+    {
+        SetUp();
+        WritePacks(kNumbers);
+        OpenDatabase();
+        Globals::CloseConnection();
+        Send(fd, "dir " + dir.path());
+        for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+        ::chmod(dir.path().c_str(), 0555);
+        plat::clear_message_box_log();
+        // The start of a run on that folder, as the application starts it.
+        Globals::ResetFailureReports();
+        Globals::CheckProgramFolder();
+        Globals::OpenConnection();
+        StartMain();
+        std::vector<std::string> ids;
+        for (html::Element* el : main->GetPage().document().find_by_tag("input"))
+            if (const std::string* id = el->attr("id"))
+                ids.push_back(*id);
+        Send(fd, "check toolbar " + std::to_string(ids.size()));
+        Send(fd, "check home " + main->GetCurrentUrl());
+        Send(fd, "check log " + std::to_string(qxvtest::read_bytes(Globals::LogFilePath()).size()) + " " + Globals::LogFilePath());
+        // Practice: the list from the toolbar, then the questions worked by clicks.
+        ASSERT_TRUE(main->GetPage().click_id("ButtonExer"));
+        drv.run();
+        Send(fd, "check list " + std::to_string(Visible(main->m_pExerDlg) ? PageRows().size() : 0));
+        Play(kNumbers);
+        int frames = 0;
+        for (int k = 0; k < 2; ++k) { // the two frames that take a click
+            frames += g_pCurrentFrame ? 1 : 0;
+            if (g_pCurrentFrame)
+                ClickFrame();
+        }
+        Send(fd, "check practice " + std::to_string(frames));
+        // An exam from the paper list.
+        main->ShowOnlyPane(nullptr);
+        CTest* paper = AddPaper(kNumbers);
+        StartQuick(paper);
+        Send(fd, "check exam " + std::to_string(LiveNumber()));
+        for (const std::string& b : Boxes())
+            Send(fd, "box " + OneLine(b));
+        ::chmod(dir.path().c_str(), 0755);
+        for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        TearDown();
+    }
+};
+
+TEST(LimitedRun, AReadOnlyProgramFolderShowsTheHomePageAndEveryActivityRuns)
+{
+    if (::geteuid() == 0)
+        ::chmod(GeneratedFolder().c_str(), 0755);
+    ChildResult r = Spawn([](int fd) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(4);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ReadOnlyRun run;
+        run.Run(fd);
+    });
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    std::filesystem::remove_all(r.dir);
+    std::string work = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/";
+    ASSERT_EQ(r.boxes.size(), 1u) << ::testing::PrintToString(r.boxes);
+    for (const char* part : { "程序文件夹", "oprecord.mdb", "生成的页面和学习日志改放在" })
+        EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
+    EXPECT_NE(r.boxes[0].find("“" + work.substr(0, work.size() - 1) + "”"), std::string::npos) << r.boxes[0];
+    EXPECT_EQ(r.checks["toolbar"], "7") << "the home page and its toolbar";
+    EXPECT_EQ(r.checks["home"].rfind(work + "pages-", 0), 0u) << r.checks["home"];
+    EXPECT_EQ(r.checks["log"].find(" " + work + "pages-"), r.checks["log"].find(' ')) << r.checks["log"];
+    EXPECT_NE(r.checks["log"].substr(0, 2), "0 ") << "the session log is written";
+    EXPECT_NE(r.checks["list"], "0");
+    EXPECT_EQ(r.checks["practice"], "2");
+    EXPECT_EQ(r.checks["exam"], "1001");
+}
+
+// The real program beside the test program; empty when it is not there.
+std::string ProgramBeside()
+{
+    char self[4096] = {};
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return std::string();
+    std::string program = std::filesystem::path(self).parent_path() / "varnok";
+    return std::filesystem::exists(program) ? program : std::string();
+}
+
+// A program folder for the real program: pages, catalogue, template and shared pictures.
+void MakeProgramFolder(const qxvtest::TempDir& dir)
+{
+    namespace fs = std::filesystem;
+    const std::string& src = GeneratedFolder();
+    fs::create_directories(dir / "dat/tmdb");
+    fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
+    for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
+        fs::copy_file(src + "/" + f, dir / f);
+    fs::create_directory_symlink(src + "/dat/common", dir / "dat/common");
+}
+
+pid_t StartProgram(const std::string& program, const std::string& folder)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(program.c_str(), program.c_str(), "--root", folder.c_str(), "--headless", nullptr);
+        ::_exit(127);
+    }
+    return pid;
+}
+
 // The program itself, started headless on a program folder and killed (kill -9) once its start is
 // done: the run's session row is already in the database, which is whole, and a second run killed
 // the same way adds its own row. Waiting for the start polls the database, bounded at two minutes.
@@ -411,14 +535,8 @@ TEST(KilledProgram, EachKilledRunKeepsItsSessionRow)
     std::string program = std::filesystem::path(self).parent_path() / "varnok";
     if (!std::filesystem::exists(program))
         GTEST_SKIP() << "no program beside the test: " << program;
-    namespace fs = std::filesystem;
     qxvtest::TempDir dir;
-    const std::string& src = GeneratedFolder();
-    fs::create_directories(dir / "dat/tmdb");
-    fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
-    for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
-        fs::copy_file(src + "/" + f, dir / f);
-    fs::create_directory_symlink(src + "/dat/common", dir / "dat/common");
+    MakeProgramFolder(dir);
 
     auto sessions = [&] {
         db::Connection c;
@@ -460,6 +578,63 @@ TEST(KilledProgram, EachKilledRunKeepsItsSessionRow)
         EXPECT_EQ(check.get_text(check.column_name(0)).value_or(""), "ok");
         EXPECT_EQ(sessions(), run);
     }
+}
+
+// Two starts on one folder at once (a double click on a launcher): one instance runs, the other
+// asks it to come to the front and ends by itself without touching the database. After the run
+// ends in order, the session row is there once and no question has a second state row.
+// Waiting polls the processes and the database, bounded at two minutes.
+TEST(TwinStart, TwoStartsAtOnceRunOneInstance)
+{
+    std::string program = ProgramBeside();
+    if (program.empty())
+        GTEST_SKIP() << "no program beside the test";
+    qxvtest::TempDir dir;
+    MakeProgramFolder(dir);
+    std::string db = dir / "oprecord.mdb";
+    auto count = [&](const char* sql) {
+        db::Connection c;
+        if (!c.open(db))
+            return -1;
+        try {
+            db::Recordset rs(c, sql);
+            return int(rs.get_int(rs.column_name(0)).value_or(0));
+        } catch (const std::exception&) {
+            return -1;
+        }
+    };
+    pid_t pids[2] = { StartProgram(program, dir.path()), StartProgram(program, dir.path()) };
+    ASSERT_GT(pids[0], 0);
+    ASSERT_GT(pids[1], 0);
+    int status[2] = { -1, -1 };
+    bool ended[2] = { false, false };
+    for (int tries = 0; tries < 1200; ++tries) {
+        for (int k = 0; k < 2; ++k)
+            if (!ended[k] && ::waitpid(pids[k], &status[k], WNOHANG) == pids[k])
+                ended[k] = true;
+        if ((ended[0] || ended[1]) && count("SELECT count(*) FROM tb_op_login") >= 1)
+            break;
+        struct timespec pause { 0, 100 * 1000 * 1000 };
+        ::nanosleep(&pause, nullptr);
+    }
+    for (int k = 0; k < 2; ++k)
+        if (!ended[k]) {
+            ::kill(pids[k], SIGTERM);
+            ::waitpid(pids[k], &status[k], 0);
+        }
+    ASSERT_NE(ended[0], ended[1]) << "exactly one start ends by itself while the other runs";
+    int second = ended[0] ? 0 : 1;
+    EXPECT_TRUE(WIFEXITED(status[second]) && WEXITSTATUS(status[second]) == 0) << status[second];
+    EXPECT_TRUE(WIFEXITED(status[1 - second]) && WEXITSTATUS(status[1 - second]) == 0) << status[1 - second];
+    EXPECT_EQ(count("SELECT count(*) FROM tb_op_login"), 1);
+    EXPECT_GT(count("SELECT count(*) FROM tb_st_tm"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT f_id FROM tb_st_tm GROUP BY f_userid, f_id HAVING count(*) > 1)"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tb_rawdata"), 0) << "the running instance's record goes with it";
+    // One session log: the start that ended wrote none over the running one's.
+    int logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue"))
+        logs += entry.path().extension() == ".txt" ? 1 : 0;
+    EXPECT_EQ(logs, 1);
 }
 
 } // namespace persistence_run_test
