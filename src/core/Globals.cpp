@@ -189,7 +189,8 @@ std::string MakePagesFolder(const std::string& workDir, const std::string& pageF
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(pageFolder, ec)) {
         std::string leaf = entry.path().filename().string();
-        if (leaf.empty() || leaf[0] == '.')
+        // Dot files are generated; session logs (.txt) of earlier runs are no page.
+        if (leaf.empty() || leaf[0] == '.' || entry.path().extension() == ".txt")
             continue;
         std::string link = plat::join_path({ dir, leaf });
         std::string target = entry.path().string();

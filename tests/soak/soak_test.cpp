@@ -218,8 +218,12 @@ public:
         m_seenMain = false;
         m_closeSteps = 0;
         m_pending.clear();
-        if (m_phase == Phase::Stream)
-            m_phase = Phase::Setup; // the stop the last run ended in starts again
+        if (m_phase == Phase::Stream) {
+            // The stop the last run ended in is set up again, and its stream goes on where it was:
+            // every run takes events of the stream, so the soak always reaches its end.
+            m_phase = Phase::Setup;
+            m_resume = true;
+        }
         m_setupStep = 0;
         g_trail.add("program started");
     }
@@ -349,7 +353,9 @@ private:
             return true;
         }
         m_phase = Phase::Stream;
-        m_left = m_events;
+        if (!m_resume)
+            m_left = m_events;
+        m_resume = false;
         return true;
     }
 
@@ -610,6 +616,7 @@ private:
     size_t m_setupStep { 0 };
     Phase m_phase { Phase::Setup };
     int m_left { 0 };
+    bool m_resume { false }; // the next setup resumes the stop's stream after a restart
     int m_runs { 0 };
     int m_baseDepth { 1 };
     int m_settleSteps { 0 };
@@ -715,7 +722,8 @@ protected:
         return stops;
     }
 
-    void RunSoak(const Screen& screen, uint32_t seed, int events)
+    // The tour's first `stops` stops (0: all of them), `events` stream events at each.
+    void RunSoak(const Screen& screen, uint32_t seed, int events, int stops = 0)
     {
         UseScreen(screen.size);
         std::vector<int> questions = SampleQuestions(seed);
@@ -756,14 +764,21 @@ protected:
                 }
             }
         });
-        Soak soak(seed, events, Tour(questions));
+        std::vector<Stop> tour = Tour(questions);
+        if (stops > 0 && size_t(stops) < tour.size())
+            tour.resize(size_t(stops));
+        Soak soak(seed, events, std::move(tour));
         plat::IdleHook saved = plat::set_idle_hook([&soak] { return soak.step(); });
         std::string failure;
+        // The program is started again as often as the stream closes it (a long stream presses the
+        // close button many times); a run that took no event of the stream is a failure.
+        long eventsAtStart = -1;
         while (!soak.done() && failure.empty()) {
-            if (soak.runs() >= 8) {
-                failure = "the program was started 8 times without the stream reaching its end";
+            if (eventsAtStart == g_trail.count) {
+                failure = "the program ended before the stream's next event";
                 break;
             }
+            eventsAtStart = g_trail.count;
             if (soak.runs() > 0) {
                 app = std::make_unique<CStudioApp>();
                 app->m_strSessionId = "qxv20260101-00000" + std::to_string(soak.runs());
@@ -822,6 +837,23 @@ protected:
 TEST_P(SoakTest, SeededInputStream)
 {
     RunSoak(std::get<0>(GetParam()), std::get<1>(GetParam()), EnvInt("QXV_SOAK_EVENTS", 60));
+}
+
+// A seed whose stream, at 4,000 events a stop, drags the main window where its close button is
+// pressed again and again: the program is started as often as it takes, and the stream reaches
+// its end. The first eight stops, where that happens; the sanitizer build leaves it to `make soak`
+// (minutes there, about a minute here).
+using LongSoakTest = SoakTest;
+TEST_F(LongSoakTest, AStreamThatOftenClosesTheProgramReachesItsEnd)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "long; run by make soak";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "long; run by make soak";
+#endif
+#endif
+    RunSoak(Screen { "1280x800", { 1280, 800 } }, 20260101, 4000, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakTest,
