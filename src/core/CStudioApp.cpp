@@ -161,8 +161,10 @@ int CStudioApp::InitInstance()
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
     Globals::ResetFailureReports();
-    if (AnotherInstanceHasTheFolder())
+    if (AnotherInstanceHasTheFolder()) {
+        Globals::DropEarlyLog();
         return 0;
+    }
     Globals::CheckProgramFolder();
     Globals::FlushEarlyLog();
 

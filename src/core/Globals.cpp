@@ -343,6 +343,13 @@ void Globals::HoldLog()
     s_bLogHeld = true;
 }
 
+void Globals::DropEarlyLog()
+{
+    std::lock_guard lock(s_logMutex);
+    s_earlyLines.clear();
+    s_bLogHeld = false;
+}
+
 void Globals::FlushEarlyLog()
 {
     std::lock_guard lock(s_logMutex);

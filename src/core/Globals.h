@@ -75,6 +75,8 @@ public:
     // Keeps the lines in memory again until the next FlushEarlyLog (a start that may end before
     // its log is due).
     static void HoldLog();
+    // Forgets the lines kept in memory and lets the log be written again (a start that ended).
+    static void DropEarlyLog();
     static std::string LogFilePath();
 
     // A picture file decoded (JPEG, PNG or BMP by content); null on any failure.
