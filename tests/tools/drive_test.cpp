@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -431,6 +432,50 @@ TEST_F(DriveRun, ProgramAnswersWithItsExitStatus)
 
 // --- The packs ------------------------------------------------------------------------------------------
 
+// Where a frame picture puts the editor's screen: the bottom of its blue title bar and the top of
+// the document window's blue caption on the grey work area, each the most common value over
+// columns. A column where a red target outline ends the scan has no say.
+struct EditorRows {
+    int title_bottom { -1 };
+    int caption_top { -1 };
+};
+
+EditorRows editor_rows(const plat::Surface& s)
+{
+    auto channels = [&](int x, int y) {
+        plat::Pixel p = s.pixel(x, y);
+        return std::array<int, 3> { int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255) };
+    };
+    auto blue = [&](int x, int y) {
+        auto [r, g, b] = channels(x, y);
+        return b > 100 && b > r + 60 && b > g + 30;
+    };
+    auto red = [&](int x, int y) {
+        auto [r, g, b] = channels(x, y);
+        return r > 150 && g < 110 && b < 110;
+    };
+    auto most_common = [](const std::map<int, int>& votes) {
+        auto best = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        return best == votes.end() ? -1 : best->first;
+    };
+    std::map<int, int> title, caption;
+    for (int x = 250; x < 720; x += 10) {
+        int y = 0;
+        while (y < s.height() && blue(x, y))
+            ++y;
+        if (y < s.height() && !red(x, y))
+            ++title[y];
+    }
+    for (int x = 100; x < 560; x += 10) {
+        int y = 60;
+        while (y < s.height() / 2 && !blue(x, y) && !red(x, y))
+            ++y;
+        if (y < s.height() / 2 && blue(x, y))
+            ++caption[y];
+    }
+    return { most_common(title), most_common(caption) };
+}
+
 TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
 {
     qxvtest::TempDir work;
@@ -452,10 +497,24 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
         auto frames = script.ReadFrames([&](const std::string& name) { return pictures.count(plat::ascii_lower(name)) > 0; });
         int expected = brief.scripted ? (brief.script ? brief.script->m_nFrames : 2) : 3;
         ASSERT_EQ(int(frames.size()), expected);
+        EditorRows first_rows;
         for (size_t k = 0; k < frames.size(); ++k) {
             plat::ImageRef picture = pictures[plat::ascii_lower(frames[k].m_strBkPicture)];
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->size(), (plat::Size { 800, 600 }));
+            // Every frame shows the same editor screen: nothing of it moves from frame to frame
+            // (a dialog face may hide the document window's caption).
+            EditorRows rows = editor_rows(picture->pixels());
+            if (brief.script && !tool::frame_control_rects(*brief.script, int(k) + 1).empty())
+                rows.caption_top = -1;
+            if (first_rows.title_bottom < 0)
+                first_rows.title_bottom = rows.title_bottom;
+            if (first_rows.caption_top < 0)
+                first_rows.caption_top = rows.caption_top;
+            EXPECT_EQ(rows.title_bottom, first_rows.title_bottom) << "frame " << k + 1 << " of " << frames.size();
+            if (rows.caption_top >= 0) {
+                EXPECT_EQ(rows.caption_top, first_rows.caption_top) << "frame " << k + 1 << " of " << frames.size();
+            }
             // One hint line per method; a question without a table has one line saying so.
             size_t lines = brief.script ? size_t(brief.script->MaxMethod(int(k) + 1)) : k + 1 < frames.size() ? 1 : 0;
             EXPECT_EQ(frames[k].m_arrLines.size(), lines) << k + 1;

@@ -58,16 +58,24 @@ const CScriptSetup* frame_menu(const CQuestionScript& script, int k)
     return nullptr;
 }
 
+// Where the question's picture menu lays its titles. Every frame of a question is the same editor
+// screen, so every frame takes its layout from there, the frames without a menu (which draw the
+// titles themselves) and the closing one included.
+plat::Point question_menu_origin(const CQuestionScript& script)
+{
+    for (const CScriptSetup& s : script.m_setup)
+        if (s.m_kind == ScriptSetupKind::Menu)
+            return { s.m_ptOrigin.x, s.m_ptOrigin.y };
+    return EditorScreen {}.menu_origin;
+}
+
 EditorScreen scripted_screen(const QuestionBrief& q, int k)
 {
     const CQuestionScript& script = *q.script;
     EditorScreen screen;
     screen.title = "Draventis - 练习题 " + std::to_string(q.number);
-    if (const CScriptSetup* menu = frame_menu(script, k)) {
-        screen.menu_origin = { menu->m_ptOrigin.x, menu->m_ptOrigin.y };
-    } else {
-        screen.draw_menu_titles = true;
-    }
+    screen.menu_origin = question_menu_origin(script);
+    screen.draw_menu_titles = frame_menu(script, k) == nullptr;
     if (k >= script.m_nFrames) {
         screen.done = true;
         return screen;
