@@ -24,6 +24,12 @@ Rect clamped(Rect r)
 
 bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// One line is as high as the font's cell; lines of a text block are a line height apart.
+int line_pitch_for(const Font& font, unsigned format)
+{
+    return (format & DT_SINGLELINE) ? font.height() : font.line_height();
+}
+
 } // namespace
 
 std::vector<DC::Line> DC::layout_text(std::string_view utf8, int width, unsigned format, const Font& font) const
@@ -159,7 +165,7 @@ Rect DC::calc_text_rect(std::string_view utf8, Rect r, unsigned format)
     int w = 0;
     for (const Line& line : lines)
         w = std::max(w, line.width);
-    return { r.left, r.top, r.left + w, r.top + int(lines.size()) * f->height() };
+    return { r.left, r.top, r.left + w, r.top + int(lines.size()) * line_pitch_for(*f, format) };
 }
 
 int DC::draw_text(std::string_view utf8, Rect r, unsigned format)
@@ -167,7 +173,7 @@ int DC::draw_text(std::string_view utf8, Rect r, unsigned format)
     r = clamped(r);
     FontRef f = font();
     std::vector<Line> lines = layout_text(utf8, r.width(), format, *f);
-    const int lh = f->height();
+    const int lh = line_pitch_for(*f, format);
     const int total = int(lines.size()) * lh;
     if ((format & DT_CALCRECT) || !m_target || m_clip.empty() || lines.empty())
         return total;

@@ -51,7 +51,7 @@ FontRef Edit::font() const
     return f ? f : default_gui_font();
 }
 
-int Edit::line_height() const { return std::max(1, font()->height()); }
+int Edit::line_height() const { return std::max(1, multiline() ? font()->line_height() : font()->height()); }
 
 Rect Edit::text_rect() const
 {

@@ -313,6 +313,7 @@ struct Font::Impl {
     int cell { 12 };
     int ascent { 10 };
     int line_spacing { 12 };
+    int pitch { 12 }; // the line height, see line_pitch()
     int bold_px { 0 };
     std::unordered_map<char32_t, Glyph> glyphs;
 
@@ -405,6 +406,29 @@ struct Font::Impl {
 
 namespace {
 
+// The line pitch of a font: rows from the highest ink of the glyphs that set the lines' look
+// (ideographs, capitals, digits) to the lowest (the underscore, descenders), plus one blank row
+// between lines, and never less than the cell. Faint anti-aliased edges do not count.
+// Call with g_mutex held.
+int line_pitch(Font::Impl& impl)
+{
+    int top = INT32_MAX, bottom = INT32_MIN;
+    for (char32_t c : std::u32string_view(U"_gjpqyAQl0第国鬱永")) {
+        const Glyph& g = impl.glyph(c);
+        for (int y = 0; y < g.height; ++y) {
+            const uint8_t* row = g.coverage.data() + size_t(y) * size_t(g.width);
+            if (std::any_of(row, row + g.width, [](uint8_t a) { return a >= 64; })) {
+                int at = impl.ascent - g.top + y; // from the top of the cell
+                top = std::min(top, at);
+                bottom = std::max(bottom, at);
+            }
+        }
+    }
+    if (top > bottom)
+        return impl.cell;
+    return std::clamp(bottom - top + 2, impl.cell, 2 * impl.cell + 2);
+}
+
 using ImplKey = std::tuple<std::string, int, int, bool, bool>; // file#index, ppem, cell, bold, italic
 std::map<ImplKey, std::shared_ptr<Font::Impl>> g_impls;
 using FontKey = std::tuple<std::string, int, int, bool, bool>; // face, height, weight, italic, underline
@@ -447,6 +471,7 @@ Font::Font(std::shared_ptr<Impl> impl, std::string face, int weight, bool italic
 {
     m_ascent = m_impl->ascent;
     m_descent = m_impl->cell - m_impl->ascent;
+    m_line_height = m_impl->pitch;
     m_underline_thickness = std::max(1, m_impl->ppem / 14);
     m_underline_offset = std::min(m_ascent + std::max(1, m_impl->ppem / 12), height() - m_underline_thickness);
     m_underline_offset = std::max(m_underline_offset, 0);
@@ -529,6 +554,7 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
         impl->ascent = ascent;
         impl->line_spacing = line_spacing(primary, ppem, cell);
         impl->bold_px = std::max(1, ppem / 16);
+        impl->pitch = line_pitch(*impl);
         g_impls.emplace(ikey, impl);
     }
     auto font = std::make_shared<const Font>(impl, face, weight, italic, underline);

@@ -31,6 +31,11 @@ public:
         bool underline = false);
 
     int height() const { return m_ascent + m_descent; }
+    // The distance from one line of text to the next: the cell height, or one row more than the
+    // rows the glyphs ink where they fill the cell from its first row to its last (ideographs from
+    // the top, an underscore on the bottom row), so that one line's underscores and descenders
+    // never run into the next line's glyphs.
+    int line_height() const { return m_line_height; }
     int ascent() const { return m_ascent; }
     int descent() const { return m_descent; }
     // The baseline-to-baseline distance the face asks for (its ascender, descender and line gap at
@@ -74,6 +79,7 @@ private:
     bool m_underline { false };
     int m_ascent { 0 };
     int m_descent { 0 };
+    int m_line_height { 0 };
     int m_underline_offset { 0 };
     int m_underline_thickness { 1 };
 };

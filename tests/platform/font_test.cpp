@@ -1,6 +1,11 @@
 // Fonts (face mapping, metrics, drawing) and the text layout of the device context.
+#include "control_fixture.h"
+
+#include "platform/control_codes.h"
 #include "platform/dc.h"
+#include "platform/edit.h"
 #include "platform/font.h"
+#include "platform/static_ctl.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +329,80 @@ TEST(TextLayoutTest, PrefixCharactersAndEllipsis)
     Rect r = dc.calc_text_rect("abcdefghij", { 0, 0, 40, 20 }, DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_LE(r.width(), 40);
     EXPECT_GT(r.width(), 0);
+}
+
+// The rows holding ink inside r (pixels other than the background), as runs of consecutive rows.
+std::vector<std::pair<int, int>> ink_row_runs(const Surface& s, Rect r, Pixel background)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int y = r.top; y < r.bottom; ++y) {
+        bool ink = false;
+        for (int x = r.left; x < r.right && !ink; ++x)
+            ink = s.pixel(x, y) != background;
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == y)
+            runs.back().second = y + 1;
+        else
+            runs.push_back({ y, y + 1 });
+    }
+    return runs;
+}
+
+// Lines of text in the sizes where the glyphs fill the cell from its top row (ideographs) to its
+// bottom row (the underscore), in each control that lays out lines: every line shows whole, as
+// high as the same text drawn alone, with a blank row between its underscore and the next line.
+TEST(TextLayoutTest, EveryLineShowsItsUnderscoresClearOfTheNextLine)
+{
+    struct Face {
+        const char* face;
+        int height;
+    };
+    const Face faces[] = { { "宋体", -13 }, { "宋体", 16 }, { "楷体", -14 }, { "黑体", 14 }, { "宋体", 12 } };
+    const std::string line = "国_g02_21_05";
+    for (const Face& face : faces) {
+        FontRef f = Font::create(face.face, face.height);
+        SCOPED_TRACE(std::string(face.face) + " " + std::to_string(face.height));
+        // The line alone.
+        DC alone = DC::memory(200, 60);
+        alone.set_font(f);
+        alone.set_bk_mode(BkMode::Transparent);
+        alone.draw_text(line, { 0, 20, 200, 60 }, DT_SINGLELINE | DT_NOPREFIX);
+        auto single = ink_row_runs(*alone.surface(), { 0, 0, 200, 60 }, kPaper);
+        ASSERT_EQ(single.size(), 1u);
+        const int line_ink = single[0].second - single[0].first;
+
+        for (const char* where : { "draw_text", "static", "edit" }) {
+            SCOPED_TRACE(where);
+            const std::string text = line + "\r\n" + line + "\r\n" + line;
+            std::vector<std::pair<int, int>> runs;
+            if (std::string(where) == "draw_text") {
+                DC dc = DC::memory(200, 80);
+                dc.set_font(f);
+                dc.set_bk_mode(BkMode::Transparent);
+                int total = dc.draw_text(text, { 0, 0, 200, 80 }, DT_WORDBREAK | DT_NOPREFIX);
+                EXPECT_EQ(total, 3 * f->line_height());
+                EXPECT_EQ(dc.calc_text_rect(text, { 0, 0, 200, 80 }, DT_WORDBREAK | DT_NOPREFIX).height(), total);
+                runs = ink_row_runs(*dc.surface(), { 0, 0, 200, 80 }, kPaper);
+            } else if (std::string(where) == "static") {
+                ctltest::Hosted<Static> s({ 10, 10, 210, 90 }, SS_LEFT | SS_NOPREFIX, 1, text);
+                set_font(s.hwnd, f, true);
+                s.drv.run();
+                const Surface& px = *window_surface(s.hwnd);
+                runs = ink_row_runs(px, { 0, 0, 200, 80 }, px.pixel(199, 79));
+            } else {
+                ctltest::Hosted<Edit> e({ 10, 10, 210, 90 }, ES_MULTILINE | ES_READONLY | WS_BORDER, 1, text);
+                set_font(e.hwnd, f, true);
+                e.drv.run();
+                const Surface& px = *window_surface(e.hwnd);
+                runs = ink_row_runs(px, { 1, 1, 199, 79 }, px.pixel(197, 77));
+            }
+            ASSERT_EQ(runs.size(), 3u) << "lines that touch run together";
+            for (const auto& [top, bottom] : runs)
+                EXPECT_EQ(bottom - top, line_ink) << "a line lost rows of its glyphs";
+            EXPECT_EQ(runs[1].first - runs[0].first, f->line_height());
+        }
+    }
 }
 
 } // namespace font_test
