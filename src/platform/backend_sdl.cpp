@@ -20,6 +20,7 @@ namespace plat {
 
 #ifdef QXV_HAVE_X11
 Rect probe_x11_frame(); // backend_x11_frame.cpp
+void set_x11_text_title(SDL_Window* window, const std::string& utf8); // backend_x11_frame.cpp
 #endif
 
 namespace {
@@ -213,6 +214,7 @@ public:
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
         if (!n.window)
             return;
+        fix_legacy_title(n.window, spec.title);
         if (spec.kind == NativeKind::Frame)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
         if (spec.owner) {
@@ -283,8 +285,10 @@ public:
 
     void set_window_title(Hwnd h, const std::string& title) override
     {
-        if (Native* n = find(h))
+        if (Native* n = find(h)) {
             SDL_SetWindowTitle(n->window, title.c_str());
+            fix_legacy_title(n->window, title);
+        }
     }
 
     void set_window_topmost(Hwnd h, bool topmost) override
@@ -501,6 +505,18 @@ private:
     // The runtime's screen point of a point of a native window: from where the window is known
     // to be (placed by the runtime, or moved by the window manager as its events said).
     static Point to_screen(const Native& n, int x, int y) { return n.view.top_left() + Point { x, y }; }
+
+    // On X11, a title beyond ASCII also goes to WM_NAME in an encoding its readers know.
+    void fix_legacy_title(SDL_Window* window, const std::string& title) const
+    {
+#ifdef QXV_HAVE_X11
+        if (m_can_warp && std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            set_x11_text_title(window, title);
+#else
+        (void)window;
+        (void)title;
+#endif
+    }
 
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
     {

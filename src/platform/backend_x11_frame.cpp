@@ -1,11 +1,16 @@
-// What the X11 window manager tells about the frames it draws, for the SDL backend. Kept apart
-// because the X headers' names clash with the runtime's.
+// What the SDL backend asks of the X server itself: the frames the window manager draws, and window
+// titles in the encoding older clients read. Kept apart because the X headers' names clash with
+// the runtime's.
 #ifdef QXV_HAVE_X11
 #include "platform/geometry.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
 
 #include <algorithm>
 #include <cstdint>
@@ -85,6 +90,34 @@ Rect probe_x11_frame()
     }
     XCloseDisplay(d);
     return out;
+}
+
+// SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
+// same bytes in WM_NAME declared as Latin-1 text, which task bars and window managers that read
+// WM_NAME show garbled. WM_NAME gets the title as the X conventions have it: Latin-1 text as
+// STRING, anything else as COMPOUND_TEXT; UTF8_STRING only for a character no compound text set
+// holds.
+void set_x11_text_title(SDL_Window* window, const std::string& utf8)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return;
+    Display* d = info.info.x11.display;
+    ::Window w = info.info.x11.window;
+    char* list[] = { const_cast<char*>(utf8.c_str()) };
+    XTextProperty prop {};
+    int unconverted = Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &prop);
+    if (unconverted == Success && prop.value) {
+        XSetTextProperty(d, w, &prop, XA_WM_NAME);
+    } else {
+        Atom utf8_string = XInternAtom(d, "UTF8_STRING", False);
+        XChangeProperty(d, w, XA_WM_NAME, utf8_string, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+    }
+    if (prop.value)
+        XFree(prop.value);
+    XFlush(d);
 }
 
 } // namespace plat

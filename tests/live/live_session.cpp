@@ -622,6 +622,46 @@ void Desktop::activate(XWindow client)
     send_root_message(m_dpy, client, "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
 }
 
+Desktop::Titles Desktop::titles(XWindow client) const
+{
+    Titles t;
+    auto type_name = [&](Atom a) {
+        std::string name;
+        if (a == 0)
+            return name;
+        if (char* n = XGetAtomName(m_dpy, a)) {
+            name = n;
+            XFree(n);
+        }
+        return name;
+    };
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_dpy, client, atom(m_dpy, "_NET_WM_NAME"), 0, 1024, False, AnyPropertyType, &actual,
+            &format, &n, &after, &data) == Success && data && format == 8) {
+        t.net_type = type_name(actual);
+        t.net_name.assign(reinterpret_cast<char*>(data), n);
+    }
+    if (data)
+        XFree(data);
+    // WM_NAME decoded by Xlib as its readers decode it, whatever encoding it declares.
+    XTextProperty tp {};
+    if (XGetWMName(m_dpy, client, &tp) && tp.value) {
+        t.wm_type = type_name(tp.encoding);
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(m_dpy, &tp, &list, &count) == Success && list) {
+            for (int i = 0; i < count; ++i)
+                t.wm_name += list[i];
+            XFreeStringList(list);
+        }
+        XFree(tp.value);
+    }
+    return t;
+}
+
 // --- Session -------------------------------------------------------------------------------------
 
 std::string shared_data()

@@ -141,6 +141,15 @@ public:
     XWindow input_focus() const;
     // Asks the window manager to activate the window (a taskbar click).
     void activate(XWindow client);
+    // A window's title under both conventions: _NET_WM_NAME (its type and bytes) and WM_NAME (its
+    // type, and its text as Xlib decodes it for a client that reads it, in UTF-8).
+    struct Titles {
+        std::string net_type;
+        std::string net_name;
+        std::string wm_type;
+        std::string wm_name;
+    };
+    Titles titles(XWindow client) const;
 
 private:
     std::string m_name;
