@@ -59,6 +59,10 @@ constexpr int kButtonW = 75;
 constexpr int kButtonH = 23;
 constexpr int kButtonGap = 6;
 constexpr int kMaxTextWidth = 420;
+// Room a window manager's title bar takes besides the caption: its icon, its buttons and padding.
+constexpr int kFrameTitleExtra = 90;
+// Room around the caption in the title strip the box draws itself.
+constexpr int kOwnTitleExtra = 16;
 
 struct ButtonSpec {
     int id;
@@ -105,7 +109,7 @@ public:
         Rect text = probe.calc_text_rect(m_box.text, { 0, 0, kMaxTextWidth, 4096 }, DT_WORDBREAK | DT_NOPREFIX);
         int icon = (m_box.type & 0xF0) ? kIconSize + kMargin : 0;
         int buttons_w = int(m_specs.size()) * kButtonW + (int(m_specs.size()) - 1) * kButtonGap;
-        int caption_w = probe.calc_text_rect(m_box.caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width() + 40;
+        int caption_w = caption_width();
         int inner_w = std::max({ icon + text.width(), buttons_w, caption_w, 120 });
         int body_h = std::max(text.height(), icon ? kIconSize : 0);
         int w = edge * 2 + kMargin * 2 + inner_w;
@@ -146,6 +150,23 @@ public:
     int declining_answer() const { return declined_answer(m_box.type); }
     Hwnd box_owner() const { return m_box.owner; }
 
+    // A button's underlined letter answers the box, with or without Alt (not with Ctrl), as the
+    // window system's boxes do; the letter's character never reaches the box.
+    bool pre_translate_message(Message& msg) override
+    {
+        Hwnd self = hwnd();
+        if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && self
+            && (msg.hwnd == self || is_child(self, msg.hwnd)) && get_key_state(VK_CONTROL) >= 0) {
+            for (size_t i = 0; i < m_specs.size(); ++i) {
+                if (mnemonic_of(m_specs[i].label) != msg.wparam)
+                    continue;
+                send_message(self, WM_COMMAND, make_long(uint32_t(m_specs[i].id), BN_CLICKED), intptr_t(m_buttons[i].hwnd()));
+                return true;
+            }
+        }
+        return Dialog::pre_translate_message(msg);
+    }
+
     void on_cancel() override
     {
         bool has_cancel = std::any_of(m_specs.begin(), m_specs.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
@@ -173,6 +194,34 @@ public:
     }
 
 private:
+    // The virtual key of the letter after '&' in a label ("是(&Y)": 'Y'), or 0.
+    static uintptr_t mnemonic_of(std::string_view label)
+    {
+        for (size_t i = 0; i + 1 < label.size(); ++i) {
+            if (label[i] != '&')
+                continue;
+            char c = label[i + 1];
+            if (c == '&') {
+                ++i;
+                continue;
+            }
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? uintptr_t(c) : 0;
+        }
+        return 0;
+    }
+
+    // The width the caption needs: in the window manager's title bar beside its icon and buttons,
+    // or in the box's own title strip.
+    int caption_width() const
+    {
+        DC probe = DC::memory(1, 1);
+        probe.set_font(Font::create("宋体", m_framed ? 13 : 12, 700));
+        int w = probe.calc_text_rect(m_box.caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width();
+        return w + (m_framed ? kFrameTitleExtra : kOwnTitleExtra);
+    }
+
     void paint(DC& dc)
     {
         Rect rc = get_client_rect(hwnd());

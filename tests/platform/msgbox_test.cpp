@@ -4,7 +4,9 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
+#include "platform/font.h"
 #include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,94 @@ TEST(MessageBox, WindowIsModalWithItsOwnerDisabled)
         EXPECT_EQ(message_box_log()[0].answer, c.expect);
         EXPECT_EQ(message_box_log()[0].owner, o);
     }
+}
+
+// Each button set's keys: the underlined letters answer (alone or with Alt, never with Ctrl), Esc
+// answers Cancel or a lone OK; the other keys leave the box open.
+TEST(MessageBox, ButtonLettersAndEscapeAnswerEachButtonSet)
+{
+    struct Key {
+        uint32_t vk;
+        uint32_t modifier { 0 };
+    };
+    struct Case {
+        const char* name;
+        unsigned type;
+        std::vector<Key> ignored; // pressed first: the box stays
+        Key answer;
+        int expect;
+    };
+    const Case cases[] = {
+        { "yes-no: Y", MB_YESNO | MB_ICONQUESTION, { { VK_ESCAPE }, { 'Y', VK_CONTROL }, { 'C' } }, { 'Y' }, IDYES },
+        { "yes-no: N", MB_YESNO, {}, { 'N' }, IDNO },
+        { "yes-no: Alt+N", MB_YESNO, {}, { 'N', VK_MENU }, IDNO },
+        { "yes-no-cancel: N", MB_YESNOCANCEL, { { 'O' } }, { 'N' }, IDNO },
+        { "yes-no-cancel: Y", MB_YESNOCANCEL, {}, { 'Y' }, IDYES },
+        { "yes-no-cancel: Esc", MB_YESNOCANCEL, {}, { VK_ESCAPE }, IDCANCEL },
+        { "ok-cancel: Esc", MB_OKCANCEL, { { 'Y' }, { 'N' } }, { VK_ESCAPE }, IDCANCEL },
+        { "ok: Esc", MB_OK | MB_ICONINFORMATION, { { 'Y' }, { 'N' } }, { VK_ESCAPE }, IDOK },
+    };
+    auto press = [](Key k) {
+        if (k.modifier)
+            inject_key(k.modifier, true);
+        inject_key(k.vk, true);
+        inject_key(k.vk, false);
+        if (k.modifier)
+            inject_key(k.modifier, false);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        MsgBoxScope scope(MessageBoxDisplay::Window);
+        Parent owner;
+        Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+        int answer = 0;
+        Hwnd box = kNoWindow;
+        bool open_after_ignored = false;
+        drv.batch([&] {
+            drv.then([&] { answer = message_box(o, "要保存吗?", "Varnok", c.type); });
+            drv.then([&] {
+                box = get_active_window();
+                for (Key k : c.ignored)
+                    press(k);
+            });
+            drv.then([&] {
+                open_after_ignored = is_window(box) && answer == 0;
+                press(c.answer);
+            });
+        });
+        EXPECT_TRUE(open_after_ignored);
+        EXPECT_EQ(answer, c.expect);
+        EXPECT_FALSE(is_window(box));
+        EXPECT_TRUE(is_window_enabled(o));
+    }
+}
+
+// A box with a short text and a long caption is as wide as its title strip needs to show the
+// whole caption.
+TEST(MessageBox, IsWideEnoughForItsCaption)
+{
+    Driver drv;
+    MsgBoxScope scope(MessageBoxDisplay::Window);
+    Parent owner;
+    Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+    const std::string caption = "不能再向上一题，请从第一题开始";
+    int caption_w = 0;
+    Rect box_rect;
+    drv.batch([&] {
+        drv.then([&] { message_box(o, "已经到第1题", caption, MB_OK | MB_ICONERROR); });
+        drv.then([&] {
+            Hwnd box = get_active_window();
+            box_rect = get_window_rect(box);
+            DC probe = DC::memory(1, 1);
+            probe.set_font(Font::create("宋体", 12, 700));
+            caption_w = probe.calc_text_rect(caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width();
+            inject_key(VK_RETURN, true);
+            inject_key(VK_RETURN, false);
+        });
+    });
+    EXPECT_GT(caption_w, 150);
+    EXPECT_GE(box_rect.width(), caption_w + 8);
 }
 
 // A box of a tool window while the main window stays enabled: it takes the keys when it shows,
