@@ -6,6 +6,8 @@
 #include "platform/dc.h"
 #include "platform/font.h"
 
+#include "html/focus_order.h"
+
 namespace {
 
 void EnsureClass()
@@ -17,6 +19,20 @@ void EnsureClass()
 bool IsTextField(const std::string& type)
 {
     return type == "text" || type == "password";
+}
+
+bool KeyDown(uint32_t vk)
+{
+    return plat::get_key_state(vk) < 0;
+}
+
+// Where a focused element shows its dotted frame: inside a push button's raised edge, around
+// anything else.
+plat::Rect FocusFrame(const html::Element& el, plat::Rect box)
+{
+    bool push = html::focus_kind(el) == html::FocusKind::Button && !el.is_input("image");
+    plat::Rect inner = box.inflate(-3, -3);
+    return push && !inner.empty() ? inner : box;
 }
 
 plat::Point PointOf(intptr_t lp)
@@ -83,6 +99,104 @@ plat::Edit* CDHtmlBrowser::FieldEdit(const html::Element& el) const
 {
     auto it = m_fields.find(&el);
     return it == m_fields.end() ? nullptr : it->second.edit.get();
+}
+
+html::Element* CDHtmlBrowser::HeldFocus() const
+{
+    if (!m_pFocus)
+        return nullptr;
+    auto doc = m_wpFocusDoc.lock();
+    if (!doc || doc.get() != &m_page.document() || !doc->holds(m_pFocus))
+        return nullptr;
+    return m_pFocus;
+}
+
+html::Element* CDHtmlBrowser::FocusedElement() const
+{
+    plat::Hwnd focus = plat::get_focus();
+    if (!focus || !hwnd())
+        return nullptr;
+    if (focus == hwnd())
+        return HeldFocus();
+    for (const auto& [el, field] : m_fields) {
+        if (field.edit && field.edit->hwnd() == focus)
+            return m_page.document().holds(el) ? const_cast<html::Element*>(el) : nullptr;
+    }
+    return nullptr;
+}
+
+void CDHtmlBrowser::InvalidateFocusFrame()
+{
+    html::Element* el = m_bFocusFrame ? HeldFocus() : nullptr;
+    if (!el || !hwnd())
+        return;
+    if (auto box = m_pView->element_box(*el)) {
+        plat::Rect r = box->inflate(2, 2);
+        plat::invalidate_rect(hwnd(), &r, true);
+    }
+}
+
+void CDHtmlBrowser::SetPageFocus(html::Element* pElement, bool bShowFrame)
+{
+    InvalidateFocusFrame();
+    m_pFocus = pElement;
+    m_wpFocusDoc = m_page.document_ref();
+    m_bFocusFrame = false;
+    if (!pElement)
+        return;
+    if (plat::Edit* edit = FieldEdit(*pElement); edit && edit->hwnd()) {
+        // A field reached with Tab takes the keys with its whole text selected.
+        plat::set_focus(edit->hwnd());
+        plat::send_message(edit->hwnd(), plat::EM_SETSEL, 0, -1);
+        return;
+    }
+    m_bFocusFrame = bShowFrame;
+    plat::set_focus(hwnd());
+    InvalidateFocusFrame();
+}
+
+bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
+{
+    if (msg.message != plat::WM_KEYDOWN || !hwnd() || KeyDown(plat::VK_CONTROL) || KeyDown(plat::VK_MENU))
+        return false;
+    if (msg.wparam == plat::VK_TAB) {
+        // Stops the learner can see: a field with its edit box showing, or an element laid out
+        // inside the view.
+        plat::Rect client = plat::get_client_rect(hwnd());
+        auto shown = [this, client](const html::Element& el) {
+            if (plat::Edit* edit = FieldEdit(el))
+                return edit->hwnd() && plat::is_window_visible(edit->hwnd());
+            if (html::focus_kind(el) == html::FocusKind::TextField)
+                return false; // a field with no edit box cannot take keys
+            auto box = m_pView->element_box(el);
+            return box && !box->empty() && !box->intersect(client).empty();
+        };
+        html::Element* next = html::next_focus_stop(m_page.document(), FocusedElement(), KeyDown(plat::VK_SHIFT), shown);
+        if (!next)
+            return false;
+        SetPageFocus(next, true);
+        return true;
+    }
+    if (msg.wparam != plat::VK_RETURN && msg.wparam != plat::VK_SPACE)
+        return false;
+    // Only a link or button that shows its focus frame (reached with Tab) takes Enter and Space;
+    // one the learner last clicked does not.
+    if (plat::get_focus() != hwnd() || !m_bFocusFrame)
+        return false;
+    html::Element* el = HeldFocus();
+    if (!el)
+        return false;
+    html::FocusKind kind = html::focus_kind(*el);
+    bool clicks = msg.wparam == plat::VK_RETURN ? kind == html::FocusKind::Button || kind == html::FocusKind::Link
+                                                : kind == html::FocusKind::Button || kind == html::FocusKind::Toggle;
+    if (!clicks)
+        return false;
+    // The click may run handlers that rebuild this page or close its window.
+    plat::Hwnd self = hwnd();
+    m_page.click(*el);
+    if (plat::is_window(self))
+        AfterInput(true);
+    return true;
 }
 
 void CDHtmlBrowser::ClearFields()
@@ -228,6 +342,11 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
                 plat::Rect area = wdc.paint_rect();
                 m_pView->draw(*target, wdc->origin(), area.empty() ? nullptr : &area);
             }
+            if (m_bFocusFrame && plat::get_focus() == hwnd()) {
+                if (html::Element* el = HeldFocus())
+                    if (auto box = m_pView->element_box(*el))
+                        wdc->draw_focus_rect(FocusFrame(*el, *box));
+            }
         }
         // A layout that moved (a page changed by code) moves the fields after this paint.
         if (m_page.document().revision() != m_nPaintedRevision && !m_bSyncPosted) {
@@ -258,6 +377,8 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case plat::WM_LBUTTONDOWN:
     case plat::WM_LBUTTONDBLCLK: {
         plat::Hwnd self = hwnd();
+        // A press takes the focus to what it hit (a link or button), without the frame.
+        SetPageFocus(html::focus_stop_of(m_pView->element_at(PointOf(lp))), false);
         plat::set_focus(self);
         plat::set_capture(self);
         AfterInput(m_pView->mouse_down(PointOf(lp)));
@@ -296,6 +417,17 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     case plat::WM_SETCURSOR:
         return 1;
+    case plat::WM_SETFOCUS:
+    case plat::WM_KILLFOCUS:
+        InvalidateFocusFrame();
+        return plat::Window::window_proc(msg, wp, lp);
+    case plat::WM_KEYDOWN: {
+        // Keys the dialog passed on to the page (Enter and Esc in the dialogs that keep them).
+        plat::Message key { hwnd(), msg, wp, lp, 0, {} };
+        if (TranslateKey(key))
+            return 0;
+        return plat::Window::window_proc(msg, wp, lp);
+    }
     default:
         return plat::Window::window_proc(msg, wp, lp);
     }

@@ -4,6 +4,10 @@
 // rollovers and scrolling, shows the hand over clickable elements, never shows a context menu, and
 // lays real edit boxes over the page's text fields so a learner can type (Chinese included); the
 // edit boxes and the fields' value attributes are kept in step both ways.
+//
+// Keys: Tab and Shift+Tab move the focus through the page's fields, links and buttons in document
+// order (wrapping round); a field takes the keys with its caret, a link or button shows a dotted
+// focus frame, and Enter on it (Space on a button, check box or radio button) clicks it.
 #include "html/page.h"
 #include "html/view.h"
 #include "platform/dc.h"
@@ -44,6 +48,14 @@ public:
     // The edit box over a field, or null (tests and key routing).
     plat::Edit* FieldEdit(const html::Element& el) const;
 
+    // The browser's own key handling, offered every key-down aimed at it or its fields: Tab and
+    // Shift+Tab, and Enter or Space on a focused link or button. True when the key was used (a
+    // click may have closed the browser's window then).
+    bool TranslateKey(const plat::Message& msg);
+    // The page element with the keyboard focus: a field whose edit box has it, or the link or
+    // button the browser holds it for; null when the focus is elsewhere.
+    html::Element* FocusedElement() const;
+
     static constexpr const char* kClassName = "DHtmlBrowser";
     // Sent to itself when a repaint noticed the layout moved, so the fields follow.
     static constexpr uint32_t kSyncMessage = plat::WM_APP + 0x201;
@@ -67,6 +79,9 @@ private:
     void OnEditChange(plat::Hwnd hEdit);
     void AfterInput(bool bChanged);
     void UpdateCursor(plat::Point p);
+    void SetPageFocus(html::Element* pElement, bool bShowFrame);
+    void InvalidateFocusFrame();
+    html::Element* HeldFocus() const;
 
     html::Page m_page;
     std::unique_ptr<html::View> m_pView;
@@ -80,4 +95,10 @@ private:
     bool m_bSyncing { false };
     bool m_bSyncPosted { false };
     bool m_bTrackingLeave { false };
+
+    // The page element that has the focus (for a field, its edit box has the window focus), and
+    // whether its frame shows (after keyboard moves, not after clicks).
+    html::Element* m_pFocus { nullptr };
+    std::weak_ptr<html::Document> m_wpFocusDoc;
+    bool m_bFocusFrame { false };
 };

@@ -142,9 +142,14 @@ bool CDHtmlDialog::DefaultPreTranslate(plat::Message& msg)
 {
     if (msg.message < plat::WM_KEYFIRST || msg.message > plat::WM_KEYLAST)
         return false;
-    if ((msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_SYSKEYDOWN) && IsBrowserMessage(msg)
-        && TranslateAccelerator(msg))
-        return true;
+    // A key-down aimed at the browser goes to the dialog's accelerator hook, then to the browser's
+    // own handling (Tab through the page, Enter on a focused link or button).
+    if ((msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_SYSKEYDOWN) && IsBrowserMessage(msg)) {
+        if (TranslateAccelerator(msg))
+            return true;
+        if (plat::is_window(msg.hwnd) && m_wndBrowser.TranslateKey(msg))
+            return true;
+    }
     return plat::Dialog::pre_translate_message(msg);
 }
 

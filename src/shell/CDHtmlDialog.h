@@ -7,7 +7,9 @@
 // Key routing follows the framework the program was written for: the runtime walks from the
 // key's target up through the parents, calling each dialog's PreTranslateMessage; a dialog's
 // default pre-translation first offers a key aimed at its browser to TranslateAccelerator (the
-// browser's accelerator hook), then runs the standard dialog keyboard handling.
+// browser's accelerator hook), then to the browser itself (Tab and Shift+Tab through the page,
+// Enter on a focused link or button), then runs the standard dialog keyboard handling. Enter and
+// Esc that a dialog passes on reach the page the same way once dispatched.
 #include "html/exchange.h"
 #include "html/page.h"
 #include "platform/dialog.h"

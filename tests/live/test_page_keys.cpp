@@ -1,0 +1,107 @@
+// Keys on the exam login page and in the exam's boxes, typed on the real keyboard: a click into
+// 座位号, Tab, and what is typed lands in 身份证号; Tab to 登录 and Enter logs in; the hand-in
+// question answers to N (the exam goes on) and Y (it ends).
+#include "live_test.h"
+
+namespace live {
+namespace test_page_keys {
+
+class PageKeysTest : public LiveTest {
+protected:
+    // Dark pixels of a field's text.
+    static long Ink(const Image& img)
+    {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+    }
+
+    // The program's viewable decorated windows other than `except`.
+    std::optional<WindowInfo> WaitBox(const std::vector<XWindow>& except)
+    {
+        return WaitDecorated([&](const WindowInfo& w) {
+            return !w.override_redirect && std::find(except.begin(), except.end(), w.client) == except.end();
+        });
+    }
+    bool WaitGone(XWindow client, Clock::duration timeout = std::chrono::seconds(10))
+    {
+        return session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.client == client && w.viewable; });
+        }, timeout);
+    }
+};
+
+TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
+{
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect& m = main->rect;
+    // The login page of paper 1: its fields (main-window places) open with "12" and 18 digits.
+    ClickIn(m, 175, 61); // 我要考试
+    SettleScreen(Ms(500));
+    Rect row { m.x + 300, m.y + 128, 400, 14 };
+    uint64_t before = desk().grab(row).hash();
+    ClickIn(m, 365, 136); // 试卷1
+    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("paper 1 was not selected");
+    ClickIn(m, 730, 615); // 开始
+    Rect seat { m.x + 420, m.y + 294, 42, 13 };
+    Rect id { m.x + 420, m.y + 324, 154, 13 };
+    ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 150; })) << session->report("no login page");
+    SettleScreen();
+    long seat_ink = Ink(desk().grab(seat));
+    ASSERT_GT(seat_ink, 10) << session->report("the seat field does not show 12");
+
+    // Into 座位号, Tab, "1": the identity field now holds one digit, the seat field is as it was.
+    ClickIn(m, 440, 300);
+    ASSERT_TRUE(WaitFocus(main->client)) << session->report("the main window never got the keyboard");
+    desk().key("Tab");
+    desk().key("1");
+    ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 0 && Ink(img) < 30; }))
+        << session->report("the digit typed after Tab did not land in 身份证号");
+    EXPECT_EQ(Ink(desk().grab(seat)), seat_ink) << session->report("the seat field changed");
+
+    // Tab to 登录 and Enter: the identity number is refused in a box, which Enter closes.
+    desk().key("Tab");
+    desk().key("Return");
+    auto refused = WaitBox({ main->client });
+    ASSERT_TRUE(refused) << session->report("Enter on the focused 登录 did not log in");
+    desk().key("Return");
+    ASSERT_TRUE(WaitGone(refused->client)) << session->report("the box stayed after Enter");
+
+    // A good number typed the same way, Tab, Enter: the exam starts with its tool window.
+    ClickIn(m, 440, 300);
+    desk().key("Tab");
+    for (char c : std::string("110101199001011234")) {
+        const char digit[2] = { c, 0 };
+        desk().key(digit);
+    }
+    desk().key("Tab");
+    desk().key("Return");
+    auto tool = WaitDecorated([&](const WindowInfo& w) {
+        return w.client != main->client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100 && w.rect.x > 0;
+    }, std::chrono::seconds(20));
+    ASSERT_TRUE(tool) << session->report("the exam did not start");
+    SettleScreen();
+    for (WindowInfo& w : session->windows())
+        if (w.client == tool->client)
+            tool = w;
+
+    // 结束考试 asks whether to hand in: N keeps the exam; Y (twice: time left, questions open) ends it.
+    desk().click(tool->rect.x + 40, tool->rect.y + 153);
+    auto ask = WaitBox({ main->client, tool->client });
+    ASSERT_TRUE(ask) << session->report("no hand-in question");
+    desk().key("n");
+    ASSERT_TRUE(WaitGone(ask->client)) << session->report("N did not answer the hand-in question");
+    EXPECT_FALSE(WaitGone(tool->client, Ms(500))) << session->report("the exam ended on N");
+    desk().click(tool->rect.x + 40, tool->rect.y + 153);
+    for (int i = 0; i < 2; ++i) {
+        auto again = WaitBox({ main->client, tool->client });
+        ASSERT_TRUE(again) << session->report("no hand-in question " + std::to_string(i + 1));
+        desk().key("y");
+        ASSERT_TRUE(WaitGone(again->client)) << session->report("Y did not answer the hand-in question");
+    }
+    EXPECT_TRUE(WaitGone(tool->client)) << session->report("the exam did not end on Y");
+}
+
+} // namespace test_page_keys
+} // namespace live
