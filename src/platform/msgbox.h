@@ -6,8 +6,9 @@
 // would have been told.
 //
 // The box window: the caption in a title strip, an icon for MB_ICON*, the text word-wrapped, and the
-// buttons of the type (the first one is the default). Enter answers the focused button, Esc answers
-// Cancel (or OK on a box with only OK).
+// buttons of the type (the first one is the default), at least as wide as its caption needs. Enter
+// answers the focused button, a button's underlined letter (Y, N) answers that button, and Esc
+// answers Cancel (or OK on a box with only OK).
 #include "platform/control_codes.h"
 #include "platform/handle.h"
 
