@@ -50,11 +50,13 @@ test-fast: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live -FS shared_data
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
-# counters in every library, so the fuzz targets come with it and its tests run them briefly.
+# counters in every library, so the fuzz targets come with it and its tests run them briefly. It
+# compiles 5 files to a batch where the release build compiles 8, so every run of `make test`
+# builds two different partitions of the files: a name that two files both use is found early.
 build-asan: setup
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=Debug -DQXV_SANITIZE=ON -DQXV_FUZZ=ON -DQXV_BENCH=OFF -DQXV_TEST_SHARDS=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+	  -DQXV_UNITY_BATCH=5 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 test-asan: build-asan

@@ -21,7 +21,8 @@
 # diagnostic" in <bits/char_traits.h>, and gcc 12 does not keep diagnostic pragmas in a precompiled
 # header: layers compiled at -O2 through one warn on string concatenations that are sound. For the
 # -O0 test programs gcc's header (118 MB) cost as much time in reading it as it saved in parsing.
-# The gcc build, without one, is also the one that finds a file missing an include of its own.
+# A file missing an include of its own is found only by a build with QXV_UNITY=OFF: in a batch it
+# reads the headers the files before it included.
 #
 # With ccache (see the launcher below) the precompiled header is hashed as an include of every
 # file: ccache needs -fpch-preprocess with gcc, clang's header made without a timestamp, and the

@@ -12,7 +12,7 @@ add_library(qxv_testsupport STATIC ${support_srcs})
 target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(qxv_testsupport PUBLIC qxv_all GTest::gtest)
 # Compiled as one file (a unity build, see the test programs below): its files read the same headers.
-set_target_properties(qxv_testsupport PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+set_target_properties(qxv_testsupport PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
 if(TARGET qxv_toollib)
   target_link_libraries(qxv_testsupport PUBLIC qxv_toollib)
 endif()
@@ -39,14 +39,15 @@ foreach(dir ${test_dirs})
   # Tests are compiled without optimisation: they are most of the build's compile time, and what
   # they time is the program's libraries, which keep the configuration's flags.
   target_compile_options(test_${layer} PRIVATE -O0)
-  # And up to 8 files of a folder to one compiler run (a unity build): most of a test file's
+  # And up to QXV_UNITY_BATCH (8) files of a folder to one compiler run (a unity build, as the
+  # layers; QXV_UNITY=OFF compiles every file alone): most of a test file's
   # compile time went to reading gtest and the program's headers, which the files of a folder
   # share, so this compiles the test programs in about a third of the time. Batches of 6 or 12 or
   # a whole folder cost about the same in all; 8 keeps an edit of one test file to recompiling 8.
   # Files of a batch share one scope: a test file keeps its helpers and tests in a namespace named
   # after the file (my_case_test.cpp: namespace my_case_test), not at file scope (an anonymous
   # namespace there is one for the whole batch), and a macro it defines reaches the files after it.
-  set_target_properties(test_${layer} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(test_${layer} PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
   # The tools tests that read a whole generated folder (with its lesson clips) share one: they run
   # as one test process, which makes the folder once, instead of once in each of them.
   set(exclude "")
@@ -139,7 +140,7 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   add_executable(test_live ${live_test_srcs})
   target_link_libraries(test_live PRIVATE qxv_live GTest::gtest_main)
   # A unity build like the test programs', for the same reason and with the same rule for names.
-  set_target_properties(test_live PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(test_live PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
   add_dependencies(test_live varnok)
   # One at a time, with nothing else running: they time a real program on a real server, and a
   # machine loaded by the rest of the suite makes the window manager and the program late.

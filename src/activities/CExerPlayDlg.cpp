@@ -1,5 +1,6 @@
 #include "activities/CExerPlayDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
@@ -21,8 +22,6 @@
 #include <mutex>
 
 namespace {
-
-constexpr const char* kCaption = "重要提示";
 
 int ReadExerPlayCfgInt(const char* key)
 {
@@ -154,7 +153,7 @@ void CExerPlayDlg::AutoNextQuestion()
     if (m_nCurIndex < int(m_arrTM.size()))
         LoadQuestion(m_nCurIndex + 1);
     else
-        plat::message_box(hwnd(), "已到最后一题!", kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+        plat::message_box(hwnd(), "已到最后一题!", kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 intptr_t CExerPlayDlg::OnExerLoadTM(uintptr_t wParam, intptr_t lParam)
@@ -179,7 +178,7 @@ int CExerPlayDlg::OnButtonPrev(html::Element*)
     if (m_nCurIndex > 1)
         LoadQuestion(m_nCurIndex - 1);
     else
-        plat::message_box(hwnd(), "已到第一题!", kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+        plat::message_box(hwnd(), "已到第一题!", kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
     return 0;
 }
 
@@ -202,7 +201,7 @@ int CExerPlayDlg::OnButtonGoto(html::Element*)
     if (n >= 1 && n <= int(m_arrTM.size()))
         LoadQuestion(n);
     else
-        plat::message_box(hwnd(), "您要跳转到的题目超出范围!", kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+        plat::message_box(hwnd(), "您要跳转到的题目超出范围!", kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "activities/CVideoPlayDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CExerPlayDlg.h"
 #include "activities/CVideoDlg.h"
 #include "core/COleDateTime.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "重要提示";
 constexpr const char* kPlayFailed = "播放失败，请与技术支持人员联系";
 constexpr plat::ColorRef kPanelColor = plat::rgb(16, 84, 157);
 // How far before its length a clip may end and still count as played to its end: half a second,
@@ -474,7 +474,7 @@ int CVideoPlayDlg::OnPrevSection()
     if (!self)
         return 0;
     if (self->m_nCurSection <= 1)
-        plat::message_box(self->hwnd(), "已到第一节!", kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+        plat::message_box(self->hwnd(), "已到第一节!", kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
     else
         self->PlaySection(self->m_nCurSection - 1);
     return 0;
@@ -486,7 +486,7 @@ int CVideoPlayDlg::OnNextSection()
     if (!self)
         return 0;
     if (self->m_nCurSection >= int(self->m_arrVideo.size())) {
-        plat::message_box(self->hwnd(), "已到最后一节!", kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+        plat::message_box(self->hwnd(), "已到最后一节!", kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
         return 0;
     }
     try {

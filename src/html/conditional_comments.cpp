@@ -1,5 +1,6 @@
 #include "html/conditional_comments.h"
 
+#include "html/strings.h"
 #include "platform/codepage.h"
 
 namespace html {
@@ -137,25 +138,6 @@ private:
     bool m_ok { true };
 };
 
-size_t find_ci(std::string_view hay, std::string_view needle, size_t from)
-{
-    if (needle.empty() || hay.size() < needle.size())
-        return std::string_view::npos;
-    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-        i = hay.find(needle[0], i);
-        if (i == std::string_view::npos || i + needle.size() > hay.size())
-            return std::string_view::npos;
-        if (plat::iequals_ascii(hay.substr(i, needle.size()), needle))
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-bool starts_with_ci(std::string_view s, size_t at, std::string_view prefix)
-{
-    return s.size() - at >= prefix.size() && plat::iequals_ascii(s.substr(at, prefix.size()), prefix);
-}
-
 // The opener "[if" must be followed by a blank: "[iffy]" is no condition.
 bool opener_at(std::string_view text, size_t at, size_t prefix_len)
 {
@@ -178,11 +160,11 @@ std::string resolve_conditional_comments(std::string_view text)
             out.append(text.substr(i));
             break;
         }
-        bool hidden = starts_with_ci(text, lt, "<!--[if") && opener_at(text, lt, 7);
-        bool revealed = !hidden && starts_with_ci(text, lt, "<![if") && opener_at(text, lt, 5);
+        bool hidden = starts_with_ci(text.substr(lt), "<!--[if") && opener_at(text, lt, 7);
+        bool revealed = !hidden && starts_with_ci(text.substr(lt), "<![if") && opener_at(text, lt, 5);
         if (!hidden && !revealed) {
             // A plain comment is copied whole, so markers inside it stay inert.
-            if (starts_with_ci(text, lt, "<!--")) {
+            if (starts_with_ci(text.substr(lt), "<!--")) {
                 size_t end = text.find("-->", lt + 4);
                 size_t stop = end == std::string_view::npos ? text.size() : end + 3;
                 out.append(text.substr(i, stop - i));

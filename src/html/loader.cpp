@@ -63,18 +63,6 @@ uint8_t tag_kind(std::string_view name)
     return it == kinds.end() ? 0 : it->second;
 }
 
-size_t find_ci(std::string_view hay, std::string_view needle, size_t from)
-{
-    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-        i = hay.find('<', i);
-        if (i == std::string_view::npos || i + needle.size() > hay.size())
-            return std::string_view::npos;
-        if (plat::iequals_ascii(hay.substr(i, needle.size()), needle))
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 Prescan prescan(std::string_view s, const LoadLimits& limits)
 {
     Prescan r;

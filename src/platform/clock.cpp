@@ -45,7 +45,7 @@ struct ClockState {
     std::function<void()> listener;
 };
 
-ClockState& state()
+ClockState& clock_state()
 {
     static ClockState s;
     return s;
@@ -57,8 +57,8 @@ void notify_listener()
 {
     std::function<void()> l;
     {
-        std::lock_guard lock(state().mutex);
-        l = state().listener;
+        std::lock_guard lock(clock_state().mutex);
+        l = clock_state().listener;
     }
     if (l)
         l();
@@ -68,7 +68,7 @@ void notify_listener()
 
 uint64_t now_ms()
 {
-    auto& s = state();
+    auto& s = clock_state();
     if (s.is_virtual)
         return s.virtual_now.load();
     return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start).count());
@@ -81,7 +81,7 @@ uint32_t tick_count()
 
 int64_t unix_time()
 {
-    auto& s = state();
+    auto& s = clock_state();
     if (s.is_virtual)
         return s.epoch + int64_t(s.virtual_now.load() / 1000);
     return int64_t(std::time(nullptr));
@@ -97,7 +97,7 @@ std::tm local_time(int64_t unix_seconds)
 
 void sleep_ms(uint32_t ms)
 {
-    auto& s = state();
+    auto& s = clock_state();
     if (!s.is_virtual) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
@@ -166,7 +166,7 @@ int take_set_locked(std::span<Event* const> events, Event::State* (*state_of)(Ev
 
 void use_virtual_clock(int64_t epoch)
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     s.epoch = epoch;
     s.virtual_now = 0;
@@ -175,7 +175,7 @@ void use_virtual_clock(int64_t epoch)
 
 void use_real_clock()
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     s.is_virtual = false;
     s.cv.notify_all();
@@ -183,14 +183,14 @@ void use_real_clock()
 
 bool clock_is_virtual()
 {
-    return state().is_virtual;
+    return clock_state().is_virtual;
 }
 
 namespace clock_detail {
 
 uint64_t block_begin()
 {
-    auto& s = state();
+    auto& s = clock_state();
     if (!t_registered_worker)
         return 0;
     uint64_t token;
@@ -209,7 +209,7 @@ void unblock(uint64_t token)
 {
     if (token == 0)
         return;
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     for (auto it = s.blocked.begin(); it != s.blocked.end(); ++it) {
         if (*it == token) {
@@ -222,21 +222,21 @@ void unblock(uint64_t token)
 
 bool workers_idle()
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     return s.running <= 0;
 }
 
 uint64_t next_worker_wake()
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     return next_wake_locked(s);
 }
 
 void advance_to(uint64_t t)
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     if (t > s.virtual_now)
         s.virtual_now = t;
@@ -245,7 +245,7 @@ void advance_to(uint64_t t)
 
 void wait_workers_idle()
 {
-    auto& s = state();
+    auto& s = clock_state();
     if (!s.is_virtual)
         return;
     std::unique_lock lock(s.mutex);
@@ -254,8 +254,8 @@ void wait_workers_idle()
 
 void set_change_listener(std::function<void()> listener)
 {
-    std::lock_guard lock(state().mutex);
-    state().listener = std::move(listener);
+    std::lock_guard lock(clock_state().mutex);
+    clock_state().listener = std::move(listener);
 }
 
 } // namespace clock_detail
@@ -271,7 +271,7 @@ Event::~Event() = default;
 
 void Event::set()
 {
-    auto& s = state();
+    auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     m_state->signalled = true;
     // Waiters on the virtual clock count as running again from now on.
@@ -291,13 +291,13 @@ void Event::set()
 
 void Event::reset()
 {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(clock_state().mutex);
     m_state->signalled = false;
 }
 
 bool Event::is_set() const
 {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(clock_state().mutex);
     return m_state->signalled;
 }
 
@@ -309,7 +309,7 @@ bool Event::wait(uint32_t timeout_ms)
 
 int wait_any(std::span<Event* const> events, uint32_t timeout_ms)
 {
-    auto& s = state();
+    auto& s = clock_state();
     auto state_of = [](Event* e) { return e->m_state.get(); };
     std::unique_lock lock(s.mutex);
     int got = take_set_locked(events, state_of);
@@ -385,18 +385,18 @@ Worker::Worker(std::function<void()> body)
     : m_state(std::make_shared<State>())
 {
     {
-        std::lock_guard lock(state().mutex);
-        ++state().running;
+        std::lock_guard lock(clock_state().mutex);
+        ++clock_state().running;
     }
     auto st = m_state;
     m_state->thread = std::thread([st, body = std::move(body)] {
         t_registered_worker = true;
         body();
         {
-            std::lock_guard lock(state().mutex);
-            --state().running;
+            std::lock_guard lock(clock_state().mutex);
+            --clock_state().running;
             st->finished = true;
-            state().cv.notify_all();
+            clock_state().cv.notify_all();
         }
         notify_listener();
     });

@@ -85,7 +85,7 @@ struct DragState {
     std::unique_ptr<DragWindow> window;
 };
 
-DragState& state()
+DragState& drag_state()
 {
     static DragState s;
     return s;
@@ -98,7 +98,7 @@ Point lock_origin(Hwnd lock)
 
 void place(Point screen)
 {
-    DragState& s = state();
+    DragState& s = drag_state();
     if (!s.window || !s.window->hwnd())
         return;
     Point at = screen - s.hotspot;
@@ -112,7 +112,7 @@ bool begin_drag(const ImageListRef& list, int index, Point hotspot)
     end_drag();
     if (!list || index < 0 || index >= list->count())
         return false;
-    DragState& s = state();
+    DragState& s = drag_state();
     s.active = true;
     s.image = list->image(index);
     s.hotspot = hotspot;
@@ -121,7 +121,7 @@ bool begin_drag(const ImageListRef& list, int index, Point hotspot)
 
 bool drag_enter(Hwnd lock, Point pt)
 {
-    DragState& s = state();
+    DragState& s = drag_state();
     if (!s.active)
         return false;
     s.lock = lock;
@@ -147,7 +147,7 @@ bool drag_enter(Hwnd lock, Point pt)
 
 bool drag_move(Point pt)
 {
-    DragState& s = state();
+    DragState& s = drag_state();
     if (!s.active)
         return false;
     place(lock_origin(s.lock) + pt);
@@ -157,7 +157,7 @@ bool drag_move(Point pt)
 bool drag_leave(Hwnd lock)
 {
     (void)lock;
-    DragState& s = state();
+    DragState& s = drag_state();
     if (!s.active)
         return false;
     if (s.window && s.window->hwnd())
@@ -167,7 +167,7 @@ bool drag_leave(Hwnd lock)
 
 void end_drag()
 {
-    DragState& s = state();
+    DragState& s = drag_state();
     s.active = false;
     s.lock = 0;
     if (s.window && runtime_ready())
@@ -176,11 +176,11 @@ void end_drag()
     s.image = Surface();
 }
 
-bool dragging() { return state().active; }
+bool dragging() { return drag_state().active; }
 
 Rect drag_image_rect()
 {
-    DragState& s = state();
+    DragState& s = drag_state();
     if (!s.active || !s.window || !s.window->hwnd() || !is_window_visible(s.window->hwnd()))
         return {};
     return get_window_rect(s.window->hwnd());

@@ -15,16 +15,16 @@
 namespace plat {
 
 namespace {
-constexpr int kMargin = 2;
+constexpr int kEditMargin = 2;
 constexpr uintptr_t kBlinkTimer = 0xED17;
 constexpr uint32_t kBlinkMs = 530;
 
-bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0x3000; }
+bool is_edit_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0x3000; }
 
 // Word classes for double clicks and Ctrl+arrows: blanks, punctuation and word characters.
 int char_class(char32_t c)
 {
-    if (is_space(c))
+    if (is_edit_blank(c))
         return 0;
     if ((c < 0x80 && !std::isalnum(int(c)) && c != U'_') || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF0F))
         return 1;
@@ -58,7 +58,7 @@ Rect Edit::text_rect() const
     Rect r = get_client_rect(hwnd());
     if (get_style(hwnd()) & WS_BORDER)
         r = r.inflate(-1, -1);
-    return { r.left + kMargin, r.top + 1, r.right - kMargin, r.bottom };
+    return { r.left + kEditMargin, r.top + 1, r.right - kEditMargin, r.bottom };
 }
 
 bool Edit::combo_dropped() const
@@ -96,7 +96,7 @@ void Edit::layout()
                 if (i > start && can_break_line_before(m_text[i - 1], m_text[i]))
                     last_break = i;
                 int a = f->advance(m_text[i]);
-                if (x + a > width && i > start && !is_space(m_text[i]))
+                if (x + a > width && i > start && !is_edit_blank(m_text[i]))
                     break;
                 x += a;
                 ++i;
@@ -240,7 +240,7 @@ size_t Edit::next_pos(size_t pos) const
 
 size_t Edit::word_left(size_t pos) const
 {
-    while (pos > 0 && is_space(m_text[pos - 1]))
+    while (pos > 0 && is_edit_blank(m_text[pos - 1]))
         --pos;
     if (pos == 0)
         return 0;
@@ -253,12 +253,12 @@ size_t Edit::word_left(size_t pos) const
 size_t Edit::word_right(size_t pos) const
 {
     size_t n = m_text.size();
-    if (pos < n && !is_space(m_text[pos])) {
+    if (pos < n && !is_edit_blank(m_text[pos])) {
         int cls = char_class(m_text[pos]);
         while (pos < n && char_class(m_text[pos]) == cls)
             ++pos;
     }
-    while (pos < n && is_space(m_text[pos]))
+    while (pos < n && is_edit_blank(m_text[pos]))
         ++pos;
     return pos;
 }
@@ -450,7 +450,7 @@ void Edit::paint(DC& dc)
     dc.set_bk_mode(BkMode::Transparent);
 
     Rect tr = text_rect();
-    dc.intersect_clip(Rect { tr.left - kMargin, tr.top, tr.right + kMargin, tr.bottom });
+    dc.intersect_clip(Rect { tr.left - kEditMargin, tr.top, tr.right + kEditMargin, tr.bottom });
     int lh = line_height();
     bool show_sel = focused || (style & ES_NOHIDESEL);
     size_t s0 = sel_start(), s1 = sel_end();

@@ -22,7 +22,7 @@ namespace {
 
 // One lock for FreeType, fontconfig and every cache: FreeType objects are not thread-safe and the
 // HTML view measures text on its own thread.
-std::mutex g_mutex;
+std::mutex g_font_mutex;
 
 constexpr int kMaxCellHeight = 512;
 constexpr int kDefaultHeight = 12;
@@ -317,7 +317,7 @@ struct Font::Impl {
     int bold_px { 0 };
     std::unordered_map<char32_t, Glyph> glyphs;
 
-    // Call with g_mutex held. The reference is valid until the next call.
+    // Call with g_font_mutex held. The reference is valid until the next call.
     const Glyph& glyph(char32_t c)
     {
         auto it = glyphs.find(c);
@@ -486,7 +486,7 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
     weight = std::clamp(weight, 0, 1000);
     bool bold = weight >= 600;
 
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_font_mutex);
     FontKey fkey { ascii_lower(face), height, weight, italic, underline };
     if (auto it = g_fonts.find(fkey); it != g_fonts.end())
         return it->second;
@@ -566,14 +566,14 @@ int Font::normal_line_height() const { return m_impl->line_spacing; }
 
 int Font::advance(char32_t c) const
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_font_mutex);
     return m_impl->glyph(c).advance;
 }
 
 int Font::measure(std::string_view utf8) const
 {
     std::u32string text = utf8_to_u32(utf8);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_font_mutex);
     int w = 0;
     for (char32_t c : text)
         w += m_impl->glyph(c).advance;
@@ -584,7 +584,7 @@ std::vector<int> Font::advances(std::u32string_view text) const
 {
     std::vector<int> out;
     out.reserve(text.size());
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_font_mutex);
     for (char32_t c : text)
         out.push_back(m_impl->glyph(c).advance);
     return out;
@@ -607,7 +607,7 @@ void Font::draw(Surface& target, Point top_left, std::u32string_view text, Color
         box = box.unite(r);
     constexpr int limit = 1 << 29;
     top_left = { std::clamp(top_left.x, -limit, limit), std::clamp(top_left.y, -limit, limit) };
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_font_mutex);
     int64_t pen_x = top_left.x;
     const int baseline = top_left.y + m_ascent;
     for (char32_t c : text) {

@@ -18,7 +18,7 @@
 namespace plat {
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_box_mutex;
 std::vector<MessageBoxRecord> g_log;
 MessageBoxPolicy g_policy;
 std::atomic<MessageBoxDisplay> g_display { MessageBoxDisplay::Automatic };
@@ -53,7 +53,7 @@ std::atomic<bool> g_declining { false };
 
 constexpr int kCaptionHeight = 20;
 constexpr int kEdge = 3;
-constexpr int kMargin = 12;
+constexpr int kBoxMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonW = 75;
 constexpr int kButtonH = 23;
@@ -107,22 +107,22 @@ public:
         DC probe = DC::memory(1, 1);
         probe.set_font(font);
         Rect text = probe.calc_text_rect(m_box.text, { 0, 0, kMaxTextWidth, 4096 }, DT_WORDBREAK | DT_NOPREFIX);
-        int icon = (m_box.type & 0xF0) ? kIconSize + kMargin : 0;
+        int icon = (m_box.type & 0xF0) ? kIconSize + kBoxMargin : 0;
         int buttons_w = int(m_specs.size()) * kButtonW + (int(m_specs.size()) - 1) * kButtonGap;
         int caption_w = caption_width();
         int inner_w = std::max({ icon + text.width(), buttons_w, caption_w, 120 });
         int body_h = std::max(text.height(), icon ? kIconSize : 0);
-        int w = edge * 2 + kMargin * 2 + inner_w;
-        int h = edge * 2 + caption + kMargin + body_h + kMargin + kButtonH + kMargin;
+        int w = edge * 2 + kBoxMargin * 2 + inner_w;
+        int h = edge * 2 + caption + kBoxMargin + body_h + kBoxMargin + kButtonH + kBoxMargin;
 
-        int top = edge + caption + kMargin;
-        m_icon_rect = icon ? Rect::from_xywh(edge + kMargin, top, kIconSize, kIconSize) : Rect {};
+        int top = edge + caption + kBoxMargin;
+        m_icon_rect = icon ? Rect::from_xywh(edge + kBoxMargin, top, kIconSize, kIconSize) : Rect {};
         int text_top = top + (body_h - text.height()) / 2;
-        m_text.create(self, Rect::from_xywh(edge + kMargin + icon, text_top, text.width() + 2, text.height()),
+        m_text.create(self, Rect::from_xywh(edge + kBoxMargin + icon, text_top, text.width() + 2, text.height()),
             WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -1, m_box.text);
         set_font(m_text.hwnd(), font, false);
         int bx = (w - buttons_w) / 2;
-        int by = h - edge - kMargin - kButtonH;
+        int by = h - edge - kBoxMargin - kButtonH;
         for (size_t i = 0; i < m_specs.size(); ++i) {
             uint32_t style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
             m_buttons[i].create(self, Rect::from_xywh(bx + int(i) * (kButtonW + kButtonGap), by, kButtonW, kButtonH), style,
@@ -310,12 +310,12 @@ int message_box(Hwnd owner, std::string_view text, std::string_view caption, uns
     } else {
         MessageBoxPolicy policy;
         {
-            std::lock_guard lock(g_mutex);
+            std::lock_guard lock(g_box_mutex);
             policy = g_policy;
         }
         box.answer = policy ? policy(box) : default_answer(box);
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_box_mutex);
     g_log.push_back(box);
     return box.answer;
 }
@@ -343,7 +343,7 @@ void decline_message_boxes(bool on)
 
 MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_box_mutex);
     std::swap(g_policy, policy);
     return policy;
 }
@@ -360,7 +360,7 @@ const std::vector<MessageBoxRecord>& message_box_log()
 
 void clear_message_box_log()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_box_mutex);
     g_log.clear();
 }
 
