@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace plat {
 
@@ -365,16 +367,18 @@ void Runtime::present_if_dirty()
 {
     if (!backend->is_live())
         return;
-    if (software_cursor_moved) {
-        software_cursor_moved = false;
-        std::optional<Point> at;
-        {
-            std::lock_guard lock(qmutex);
-            if (software_cursor)
-                at = cursor;
-        }
-        backend->set_software_cursor(at);
+    // The synthetic pointer's place is set by whichever thread injects the input: read it, and
+    // take the change, under the queue lock.
+    bool cursor_moved = false;
+    std::optional<Point> at;
+    {
+        std::lock_guard lock(qmutex);
+        cursor_moved = std::exchange(software_cursor_moved, false);
+        if (software_cursor)
+            at = cursor;
     }
+    if (cursor_moved)
+        backend->set_software_cursor(at);
     sync_native_windows();
     if (!after_present.empty()) {
         std::vector<std::function<void()>> tasks;

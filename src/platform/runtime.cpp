@@ -227,9 +227,8 @@ Hwnd Runtime::create(const CreateParams& p)
         }
     }
     // The pixels are taken when the window is first drawn (see paint.cpp): a window that is never
-    // shown (the frames of a question not reached yet) costs no memory. An empty surface composes
-    // like a fully transparent one.
-    r.surface = std::make_shared<Surface>();
+    // shown (the frames of a question not reached yet) costs no memory; its surface is still the
+    // empty one it was made with, which composes like a fully transparent one.
     if (p.handler) {
         if (p.handler->m_hwnd)
             return kNoWindow; // one window per handler object

@@ -141,8 +141,9 @@ public:
     int quit_code { 0 };
     Point cursor {};            // where the pointer is now (moves when input is injected)
     bool synth_move { false };  // the window under the cursor may have changed
-    bool software_cursor { false }; // the last move was synthetic: the live backend draws the cursor
-    bool software_cursor_moved { false };
+    bool software_cursor { false }; // the last move was synthetic: the live backend moves the real
+                                    // pointer there (or draws an arrow where it cannot)
+    bool software_cursor_moved { false }; // software_cursor or its place changed since the last present
 
     std::vector<Timer> timers;
 
