@@ -1,5 +1,6 @@
 #pragma once
-// A requirement record; nothing constructs it.
+// A requirement record. It stays among the program's record classes, as its description lists it,
+// though nothing constructs it and no file includes it.
 #include <string>
 
 class CRequire {

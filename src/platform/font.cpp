@@ -83,6 +83,10 @@ constexpr FaceAlias kAliases[] = {
     { "monospace", kMono },
 };
 
+} // namespace
+
+// Outside the anonymous namespace: Font::Impl, a class every file of the layer can name, holds
+// pointers to it.
 struct FaceFile {
     std::string path;
     int index { 0 };
@@ -96,6 +100,8 @@ struct FaceFile {
     bool em_cell { false }; // the cell is one em high (see Font::create)
     int line_span { 0 };    // font units: the face's own ascender, descender and line gap, 0 unknown
 };
+
+namespace {
 
 FT_Library g_library = nullptr;
 bool g_library_failed = false;
