@@ -415,7 +415,7 @@ namespace {
 // The line pitch of a font: rows from the highest ink of the glyphs that set the lines' look
 // (ideographs, capitals, digits) to the lowest (the underscore, descenders), plus one blank row
 // between lines, and never less than the cell. Faint anti-aliased edges do not count.
-// Call with g_mutex held.
+// Call with g_font_mutex held.
 int line_pitch(Font::Impl& impl)
 {
     int top = INT32_MAX, bottom = INT32_MIN;
