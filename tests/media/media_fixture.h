@@ -4,7 +4,9 @@
 #include "support/temp_dir.h"
 
 #include <gst/gst.h>
+#include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace mediatest {
