@@ -215,7 +215,9 @@ public:
         Rect box = main_rect(708, 611, 50, 14);
         auto ink = [&] {
             Image img = m_d.grab(box);
-            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { // dark or red digits
+                return (p.r < 110 && p.g < 110 && p.b < 110) || (p.r > 150 && p.g < 100 && p.b < 100);
+            });
         };
         for (int attempt = 0; attempt < 3; ++attempt) {
             click_main(731, 617);

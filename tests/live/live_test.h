@@ -130,8 +130,11 @@ protected:
         })) << session->report("no exercise list");
         // The start box takes the row to start from, typed once right after the click in it.
         Rect box { main.x + 708, main.y + 611, 50, 14 };
+        // The start box writes its digits in red (its inline style): dark or red pixels are ink.
         auto ink = [](const Image& img) {
-            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+            return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
+                return (p.r < 110 && p.g < 110 && p.b < 110) || (p.r > 150 && p.g < 100 && p.b < 100);
+            });
         };
         const std::string digits = std::to_string(n - 1000);
         ClickIn(main, 731, 617);
