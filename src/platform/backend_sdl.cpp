@@ -21,6 +21,7 @@ namespace plat {
 #ifdef QXV_HAVE_X11
 Rect probe_x11_frame(); // backend_x11_frame.cpp
 void set_x11_text_title(SDL_Window* window, const std::string& utf8); // backend_x11_frame.cpp
+void install_x11_error_logger(); // backend_x11_frame.cpp
 #endif
 
 namespace {
@@ -147,6 +148,10 @@ public:
         m_screen = { usable.w, usable.h };
         const char* driver = SDL_GetCurrentVideoDriver();
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            install_x11_error_logger();
+#endif
         // Where the pointer cannot be moved, a demonstration's pointer is drawn in the windows
         // (QXV_SOFTWARE_POINTER=1 asks for that everywhere).
         const char* soft = std::getenv("QXV_SOFTWARE_POINTER");

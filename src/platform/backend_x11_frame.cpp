@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <poll.h>
 
 namespace plat {
@@ -90,6 +91,25 @@ Rect probe_x11_frame()
     }
     XCloseDisplay(d);
     return out;
+}
+
+namespace {
+
+// Xlib's own error handler ends the program. A request about a window that is already gone (closed
+// by the learner, or destroyed while a message about it was on its way) is no reason to end a
+// learner's session: the error is written to the program's error output and the run goes on.
+int log_x11_error(Display*, XErrorEvent* e)
+{
+    std::fprintf(stderr, "X error %d (request %d.%d, resource 0x%lx) ignored\n", int(e->error_code),
+        int(e->request_code), int(e->minor_code), e->resourceid);
+    return 0;
+}
+
+} // namespace
+
+void install_x11_error_logger()
+{
+    XSetErrorHandler(&log_x11_error);
 }
 
 // SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
