@@ -1,7 +1,7 @@
 #include "activities/ActivityPanes.h"
 
-#include "platform/dialog.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/dialog.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CHtmlPopupDlg.h"
 #include "shell/CStudioDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the activity panes share: their dialog template, the help popup of a list page, and
 // bringing up a player whose list is filled.
-#include "platform/window.h"
+#include "platform/runtime/window.h"
 
 #include <string>
 

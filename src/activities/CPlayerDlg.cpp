@@ -10,7 +10,7 @@
 #include "engine/CFrameMgr.h"
 #include "engine/CHelpDlg.h"
 #include "engine/EngineMessages.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <cstdio>
 

@@ -10,9 +10,9 @@
 // such a box as declined and then tells the learner. Once the exam is finishing (a time-out, a
 // confirmed hand-in, the program told to stop) nothing else can start a finishing sequence, and the
 // sequence runs once: one result page, one tb_op_test row.
-#include "platform/dialog.h"
-#include "platform/progress.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/progress.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "engine/CFrameMgr.h"
 #include "engine/CKeyHookRoute.h"
 #include "engine/EngineMessages.h"
-#include "platform/clock.h"
-#include "platform/dialog.h"
-#include "platform/winapi.h"
+#include "platform/base/clock.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/dialog.h"
 #include "shell/PageText.h"
 
 #include <mutex>

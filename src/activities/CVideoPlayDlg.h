@@ -7,9 +7,9 @@
 // saved whenever the section changes and at the return to the list.
 #include "media/player.h"
 #include "media/video_window.h"
-#include "platform/dialog.h"
-#include "platform/image.h"
-#include "platform/trackbar.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/trackbar.h"
+#include "platform/draw/image.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "activities/RandomPaper.h"
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioActivities.h"
 

@@ -10,8 +10,8 @@
 // exits with 0.
 #include "activities/StudioActivities.h"
 #include "core/CStudioApp.h"
-#include "platform/runtime.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/runtime/runtime.h"
 #include "questions/QuestionBanks.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioRun.h"

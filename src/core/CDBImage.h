@@ -1,7 +1,7 @@
 #pragma once
 // One picture record: a stored picture's raw file bytes (the subject's picture store) or a decoded
 // picture (handed out by the store, or a question's own picture, which may be decoded later).
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "core/CInstanceServer.h"
 
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <cerrno>
 #include <climits>

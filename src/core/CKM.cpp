@@ -4,9 +4,9 @@
 #include "core/CVideo.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
 
 #include <algorithm>
 #include <mutex>

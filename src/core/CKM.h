@@ -2,7 +2,7 @@
 // One subject of the catalogue: its chapters, videos and papers. The first subject also keeps the
 // shared picture store, filled from the packs of dat/common at start-up.
 #include "core/CDBImage.h"
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // A date-time as the database stores it: days since 1899-12-30 00:00, local time.
 #include "core/COleDateTimeSpan.h"
 #include "db/ole_date.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <cstdint>
 #include <string>

@@ -6,9 +6,9 @@
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
 
 #include <algorithm>
 #include <cerrno>

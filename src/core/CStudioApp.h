@@ -3,7 +3,7 @@
 // test, main window) and ends it (study states, session row, catalogue, database). The window
 // layer plugs in through the function members: showing the main window modally, the splash, the
 // live question's key hook and deletion, and the running instance's title and raise.
-#include "platform/handle.h"
+#include "platform/base/handle.h"
 
 #include <cstdint>
 #include <exception>

@@ -8,8 +8,8 @@
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 #include <memory>
 #include <unordered_set>

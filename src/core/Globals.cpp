@@ -6,12 +6,12 @@
 #include "db/disk_sync.h"
 #include "db/error.h"
 #include "db/recordset.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
-#include "platform/present.h"
-#include "platform/runtime.h"
 #include "db/schema.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/present.h"
+#include "platform/runtime/runtime.h"
 
 
 #include <atomic>

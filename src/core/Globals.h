@@ -7,7 +7,7 @@
 // other, so their construction order is fixed.
 #include "db/connection.h"
 #include "db/param.h"
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <functional>
 #include <mutex>

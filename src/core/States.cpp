@@ -1,16 +1,16 @@
 // Study states: question status, video progress, paper results and used methods, kept in the
 // learner's database, or in small tagged files in the page folder when there is no database.
 #include "core/CKM.h"
-#include "core/CStudioApp.h"
 #include "core/CMethodMarks.h"
+#include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CTagLine.h"
 #include "core/CTest.h"
 #include "core/CVideo.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 #include <cstdio>
 #include <map>

@@ -5,7 +5,7 @@
 #include "engine/CAsyncStream.h"
 #include "engine/CMediaType.h"
 
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <cstdint>
 #include <deque>

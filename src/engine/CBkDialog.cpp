@@ -6,7 +6,7 @@
 #include "engine/CKeyHookRoute.h"
 #include "engine/CPopupInfo.h"
 #include "engine/CQuestionCallback.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 CBkDialog::CBkDialog(plat::Window*)
 {

@@ -9,10 +9,10 @@
 // Pictures are shared images: holding one keeps it alive, and replacing or dropping it never frees
 // a picture another window still shows.
 #include "engine/CObject.h"
-#include "platform/dialog.h"
-#include "platform/geometry.h"
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/dialog.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/runtime.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/CButtonEx.h"
 
-#include "platform/control_codes.h"
-#include "platform/runtime.h"
+#include "platform/base/control_codes.h"
+#include "platform/runtime/runtime.h"
 
 CButtonEx::CButtonEx()
     : m_bRegistered(ControlScheme::Register(this))

@@ -2,8 +2,8 @@
 // A check box or radio button of a question. Its click callback runs after the button has changed
 // its own state (an auto radio button has also cleared the others of its group).
 #include "engine/CControlScheme.h"
-#include "platform/button.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/button.h"
 
 #include <string>
 

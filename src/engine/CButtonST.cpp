@@ -2,11 +2,11 @@
 
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
-#include "platform/control_codes.h"
-#include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
-#include "platform/runtime.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/dialog.h"
+#include "platform/draw/dc.h"
+#include "platform/popups/menu.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <map>

@@ -8,12 +8,12 @@
 //
 // Pictures are shared images: the button holds references and keys out the background colour in a
 // copy, so a picture it shows is never changed or freed under another holder.
-#include "platform/button.h"
-#include "platform/color.h"
-#include "platform/geometry.h"
-#include "platform/image.h"
-#include "platform/surface.h"
-#include "platform/tooltip.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/button.h"
+#include "platform/draw/image.h"
+#include "platform/draw/surface.h"
+#include "platform/popups/tooltip.h"
 
 #include <memory>
 #include <string>

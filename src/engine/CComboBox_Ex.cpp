@@ -1,7 +1,7 @@
 #include "engine/CComboBox_Ex.h"
 
-#include "platform/control_codes.h"
-#include "platform/runtime.h"
+#include "platform/base/control_codes.h"
+#include "platform/runtime/runtime.h"
 
 CComboBox_Ex::CComboBox_Ex()
     : m_bRegistered(ControlScheme::Register(this))

@@ -2,8 +2,8 @@
 // A drop-down combo box of a question. Its callbacks run after the box has changed: the selection
 // is already the new one when the selection callback runs.
 #include "engine/CControlScheme.h"
-#include "platform/combo.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/combo.h"
 
 #include <string>
 

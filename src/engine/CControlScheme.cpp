@@ -2,7 +2,7 @@
 
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace ControlScheme {
 

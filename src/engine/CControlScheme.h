@@ -3,7 +3,7 @@
 // deletes it with the question) and takes the shared font when its window is created. Callbacks
 // are plain functions called with no arguments, after the control has done its own work; their
 // results are ignored.
-#include "platform/handle.h"
+#include "platform/base/handle.h"
 
 namespace plat {
 class Window;

@@ -3,12 +3,12 @@
 
 #include "engine/CListBoxEx.h"
 #include "engine/CRichEditCtrlEx.h"
-#include "engine/ScriptText.h"
 #include "engine/CSliderCtrlEx.h"
 #include "engine/CSpinButtonCtrlEx.h"
 #include "engine/CTabCtrlEx.h"
 #include "engine/CTreeCtrlEx.h"
-#include "platform/control_codes.h"
+#include "engine/ScriptText.h"
+#include "platform/base/control_codes.h"
 
 CControlWnd::CControlWnd()
     : m_bRegistered(ControlScheme::Register(this))

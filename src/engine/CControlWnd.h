@@ -3,9 +3,9 @@
 // button, tab, tree, progress bar, IP address): the common scheme (registration, shared font) on a
 // plain child window, since nothing needs a real control behind them.
 #include "engine/CControlScheme.h"
-#include "platform/geometry.h"
-#include "platform/runtime.h"
-#include "platform/window.h"
+#include "platform/base/geometry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/window.h"
 
 class CControlWnd : public plat::Window {
 public:

@@ -1,8 +1,8 @@
 #include "engine/CCourseScript.h"
 
 #include "engine/ScriptText.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,9 +12,9 @@
 //   TISHI_n_TRANS  stored, never read
 //   TISHI_n_LC     number of hint lines
 //   TISHI_n_LINE_m "(r,g,b),text", the text being HTML
-#include "platform/color.h"
-#include "platform/geometry.h"
-#include "platform/profile.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/base/profile.h"
 
 #include <functional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "engine/CFrameMgr.h"
 #include "engine/CRecEvent.h"
 #include "engine/EngineMessages.h"
-#include "platform/codepage.h"
-#include "platform/runtime.h"
+#include "platform/base/codepage.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <map>

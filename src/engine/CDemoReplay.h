@@ -28,8 +28,8 @@
 //      live question is an exam question, else WM_EXER_LOADTM (0, 1).
 // A question that is no longer live at a step (or within a step) ends the replay the same way.
 // Only one replay runs: a new one cancels the old one without any end message.
-#include "platform/geometry.h"
-#include "platform/window.h"
+#include "platform/base/geometry.h"
+#include "platform/runtime/window.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "engine/CDemoScript.h"
 
 #include "engine/ScriptText.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // already changed; Enter as a character goes to its Enter callback when one is set (inside a
 // frame window the Enter key never becomes a character). Colours: black text on white.
 #include "engine/CControlScheme.h"
-#include "platform/color.h"
-#include "platform/dc.h"
-#include "platform/edit.h"
-#include "platform/geometry.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/edit.h"
+#include "platform/draw/dc.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/CFigure.h"
 
 #include "engine/CFrameMgr.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A focus outline of a frame: a rectangle or a polyline drawn while the hint blinks.
 #include "engine/CObject.h"
-#include "platform/color.h"
-#include "platform/geometry.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // The data of one frame, read from the frame script.
 #include "engine/CHelpInfo.h"
 #include "engine/CObject.h"
-#include "platform/geometry.h"
-#include "platform/image.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/image.h"
 
 #include <string>
 

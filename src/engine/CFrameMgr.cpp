@@ -10,8 +10,8 @@
 #include "engine/CHelpLine.h"
 #include "engine/CPictureQueue.h"
 #include "engine/CRecEvent.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <unordered_set>

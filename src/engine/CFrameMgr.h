@@ -13,9 +13,9 @@
 // the message that ran it has been handled.
 #include "core/CMethodMarks.h"
 #include "engine/CObject.h"
-#include "platform/font.h"
-#include "platform/image.h"
-#include "platform/window.h"
+#include "platform/draw/font.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/window.h"
 
 #include <cstdint>
 #include <map>

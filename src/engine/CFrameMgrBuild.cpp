@@ -19,10 +19,10 @@
 #include "engine/CQuestionCallback.h"
 #include "engine/CQuestionFactory.h"
 #include "engine/CRecEvent.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdio>
 #include <map>

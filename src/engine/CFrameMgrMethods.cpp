@@ -9,9 +9,9 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
 
 #include <cstdio>
 

@@ -7,9 +7,9 @@
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdio>
 #include <new>

@@ -5,13 +5,13 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CHelpLine.h"
-#include "platform/codepage.h"
-#include "platform/control_codes.h"
-#include "platform/dc.h"
-#include "platform/dialog_templates.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/base/control_codes.h"
+#include "platform/base/files.h"
+#include "platform/controls/dialog_templates.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // One hint line of a frame. Hint line m of frame n describes accepted method m of that frame's step.
 #include "engine/CObject.h"
-#include "platform/color.h"
+#include "platform/base/color.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // of them (a menu pane, its frame, the player, the main window) pass key-downs to the hook. Each
 // window that does registers here, and a window calls the hook only when no registered window
 // nearer to the message's target has been offered the message before it.
-#include "platform/handle.h"
+#include "platform/base/handle.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "engine/CMemStream.h"
 
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 // only by that thread, and its result is published under the lock. Cancel() (and the destructor)
 // lets no new job start and joins the workers; the jobs they had under way finish first. After
 // Cancel() pictures are still given out, decoded on the asking thread.
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A window placed relative to a picture window, or at a fixed place in its parent.
 #include "engine/CObject.h"
-#include "platform/handle.h"
+#include "platform/base/handle.h"
 
 class CPopupInfo : public CObject {
 public:

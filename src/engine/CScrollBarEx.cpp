@@ -1,7 +1,7 @@
 #include "engine/CScrollBarEx.h"
 
-#include "platform/control_codes.h"
-#include "platform/runtime.h"
+#include "platform/base/control_codes.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 //   thumb position and track: the request's 16-bit position
 //   top 0, bottom U, any other request: p.
 #include "engine/CControlScheme.h"
-#include "platform/geometry.h"
-#include "platform/scrollbar.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/scrollbar.h"
 
 class CScrollBarEx : public plat::ScrollBar {
 public:

@@ -1,7 +1,7 @@
 #include "engine/CStaticTrans.h"
 
 #include "engine/CControlScheme.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 bool CStaticTrans::Create(const std::string& strText, uint32_t dwStyle, const plat::Rect& rect,
     plat::Window* pParentWnd, int nID)

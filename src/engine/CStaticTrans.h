@@ -2,10 +2,10 @@
 // A caption that can be transparent: with the background colour -1 the parent's picture shows
 // behind its text. The video player uses two; it never registers with a question and keeps its
 // own font.
-#include "platform/color.h"
-#include "platform/dc.h"
-#include "platform/geometry.h"
-#include "platform/static_ctl.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/controls/static_ctl.h"
+#include "platform/draw/dc.h"
 
 #include <string>
 

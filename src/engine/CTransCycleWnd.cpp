@@ -3,7 +3,7 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameMgr.h"
 #include "engine/EngineMessages.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 constexpr const char* kClassName = "TransCycleWnd";

@@ -3,9 +3,9 @@
 // that shows growing red circles before the replay presses a button. The player creates it on the
 // first ring message and passes the ring messages on; the end message removes it. It never
 // registers with the question and deletes itself when its window goes.
-#include "platform/dc.h"
-#include "platform/geometry.h"
-#include "platform/window.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/window.h"
 
 #include <optional>
 

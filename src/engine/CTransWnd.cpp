@@ -2,8 +2,8 @@
 
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
-#include "platform/dc.h"
-#include "platform/runtime.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <cstdlib>

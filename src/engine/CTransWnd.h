@@ -1,9 +1,9 @@
 #pragma once
 // A tinted copy of a part of the screen that follows the mouse; nothing constructs it. It registers
 // with the live question like the picture windows do.
-#include "platform/geometry.h"
-#include "platform/surface.h"
-#include "platform/window.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/surface.h"
+#include "platform/runtime/window.h"
 
 class CTransWnd : public plat::Window {
 public:

@@ -1,7 +1,7 @@
 #include "engine/CTwoDraw.h"
 
 #include "engine/CQuestionCallback.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdlib>
 

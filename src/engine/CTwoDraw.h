@@ -7,9 +7,9 @@
 // The overlay holds the mouse from creation to release, so a release anywhere ends it, lies above
 // every sibling, and deletes itself whenever its window goes (with its frame, too). It never
 // registers with the question.
-#include "platform/dc.h"
-#include "platform/geometry.h"
-#include "platform/window.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/window.h"
 
 #include <optional>
 

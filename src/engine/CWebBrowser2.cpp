@@ -1,8 +1,8 @@
 #include "engine/CWebBrowser2.h"
 
-#include "platform/dc.h"
-#include "platform/dialog_templates.h"
-#include "platform/runtime.h"
+#include "platform/controls/dialog_templates.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/runtime.h"
 
 CWebBrowser2::CWebBrowser2()
     : m_view(std::make_unique<html::View>(m_page))

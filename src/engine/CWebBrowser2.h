@@ -3,7 +3,7 @@
 // on every navigation.
 #include "html/page.h"
 #include "html/view.h"
-#include "platform/window.h"
+#include "platform/runtime/window.h"
 
 #include <memory>
 #include <string>

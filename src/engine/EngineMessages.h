@@ -1,7 +1,7 @@
 #pragma once
 // The engine's private messages and timer ids, with the values the players and the question
 // classes agree on.
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
 
 #include <cstdint>
 

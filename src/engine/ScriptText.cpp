@@ -1,6 +1,6 @@
 #include "engine/ScriptText.h"
 
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "html/charset.h"
 
 #include "html/strings.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <array>
 #include <atomic>

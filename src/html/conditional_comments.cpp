@@ -1,7 +1,7 @@
 #include "html/conditional_comments.h"
 
 #include "html/strings.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace html {
 

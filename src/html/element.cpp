@@ -4,7 +4,7 @@
 #include "html/inline_style.h"
 #include "html/loader.h"
 #include "html/strings.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <climits>
 

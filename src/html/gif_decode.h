@@ -2,7 +2,7 @@
 // GIF pictures for pages (the reports' fold icons are GIFs): the first frame of a GIF87a or GIF89a
 // file on its logical screen, with its transparent colour. Every other picture format goes through
 // the platform's decoders.
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <span>

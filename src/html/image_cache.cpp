@@ -1,7 +1,7 @@
 #include "html/image_cache.h"
 
 #include "html/gif_decode.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures a view shows, decoded once per file and, when a page asks for another size, scaled
 // once per size. A file that is missing or does not decode is remembered as missing.
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <map>

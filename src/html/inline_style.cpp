@@ -1,7 +1,7 @@
 #include "html/inline_style.h"
 
 #include "html/strings.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace html {
 

@@ -4,8 +4,8 @@
 #include "html/conditional_comments.h"
 #include "html/quick_parse.h"
 #include "html/strings.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 #include <gumbo.h>
 

@@ -1,8 +1,8 @@
 #include "html/location.h"
 
 #include "html/strings.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 #include <vector>
 

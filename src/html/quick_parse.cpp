@@ -1,7 +1,7 @@
 #include "html/quick_parse.h"
 
 #include "html/strings.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include "html/inline_style.h"
 #include "html/page_scripts.h"
 #include "html/strings.h"
-#include "platform/codepage.h"
-#include "platform/line_break.h"
+#include "platform/base/codepage.h"
+#include "platform/base/line_break.h"
 
 #include <algorithm>
 #include <cctype>

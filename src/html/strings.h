@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 #include "html/image_cache.h"
 #include "html/render_markup.h"
 #include "html/view_container.h"
-#include "platform/codepage.h"
-#include "platform/runtime.h"
+#include "platform/base/codepage.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <cassert>

@@ -15,10 +15,10 @@
 // A view never shows a context menu: right presses are not its business. It must not outlive its
 // Page; a click handler may destroy the view itself (a window closing), which the view notices.
 #include "html/page.h"
-#include "platform/color.h"
-#include "platform/font.h"
-#include "platform/geometry.h"
-#include "platform/surface.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/font.h"
+#include "platform/draw/surface.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "html/view_container.h"
 
 #include "html/location.h"
-#include "platform/codepage.h"
-#include "platform/dc.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,8 +4,8 @@
 // from the page folder, and our own element classes.
 #include "html/image_cache.h"
 #include "html/view_elements.h"
-#include "platform/font.h"
-#include "platform/surface.h"
+#include "platform/draw/font.h"
+#include "platform/draw/surface.h"
 
 #include <litehtml/litehtml.h>
 

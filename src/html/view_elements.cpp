@@ -1,7 +1,7 @@
 #include "html/view_elements.h"
 
 #include "html/view_container.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include <litehtml/el_text.h>
 #include <litehtml/el_tr.h>
 
-#include "platform/color.h"
+#include "platform/base/color.h"
 
 #include <memory>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "media/appsrc_feed.h"
 
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/runtime.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>

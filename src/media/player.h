@@ -7,8 +7,8 @@
 //
 // Threads: the pipeline decodes on its own threads. They only store pictures and events under a
 // lock and post the notification messages; every call of this class is made on the UI thread.
-#include "platform/handle.h"
-#include "platform/surface.h"
+#include "platform/base/handle.h"
+#include "platform/draw/surface.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "media/video_window.h"
 
 #include "media/player.h"
-#include "platform/dc.h"
-#include "platform/image.h"
-#include "platform/runtime.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/runtime.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // The picture of a media::Player in a platform window: a plain child window that paints the
 // player's newest picture stretched over its client area (black before the first one). The player
 // posts a message when a picture arrives; the window then repaints.
-#include "platform/image.h"
-#include "platform/window.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/window.h"
 
 #include <cstdint>
 #include <string>

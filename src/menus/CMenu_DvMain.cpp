@@ -8,7 +8,7 @@
 #include "engine/CFrameMgr.h"
 #include "menus/CMenuPaneTable.h"
 #include "menus/MenuParts.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionCallback.h"
 #include "menus/MenuParts.h"
-#include "platform/control_codes.h"
-#include "platform/runtime.h"
+#include "platform/base/control_codes.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

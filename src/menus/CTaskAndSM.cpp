@@ -6,8 +6,8 @@
 #include "engine/CFrameMgr.h"
 #include "menus/CTS_SMDlg.h"
 #include "menus/MenuParts.h"
-#include "platform/dialog_templates.h"
-#include "platform/runtime.h"
+#include "platform/controls/dialog_templates.h"
+#include "platform/runtime/runtime.h"
 
 CTaskAndSM* g_pTaskAndSM = nullptr;
 

@@ -8,7 +8,7 @@
 // destroys and deletes them. Without a live question nothing is built, since nothing would own
 // the windows. The holder can outlive the question: its links then read null.
 #include "engine/CObject.h"
-#include "platform/window.h"
+#include "platform/runtime/window.h"
 
 class CBkDialog;
 class CTS_SMDlg;

@@ -7,8 +7,8 @@
 #include "engine/CFrame.h"
 #include "engine/CFrameMgr.h"
 #include "menus/MenuParts.h"
-#include "platform/dialog_templates.h"
-#include "platform/runtime.h"
+#include "platform/controls/dialog_templates.h"
+#include "platform/runtime/runtime.h"
 
 #include <algorithm>
 #include <cstdio>

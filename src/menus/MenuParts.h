@@ -2,8 +2,8 @@
 // What the menu windows share: their pictures and the style of their picture buttons.
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "platform/image.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "shell/CDHtmlBrowser.h"
 
 #include "core/Globals.h"
-#include "platform/codepage.h"
-#include "platform/control_codes.h"
-#include "platform/dc.h"
-#include "platform/font.h"
+#include "platform/base/codepage.h"
+#include "platform/base/control_codes.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 
 #include "html/focus_order.h"
 

@@ -10,9 +10,9 @@
 // focus frame, and Enter on it (Space on a button, check box or radio button) clicks it.
 #include "html/page.h"
 #include "html/view.h"
-#include "platform/dc.h"
-#include "platform/edit.h"
-#include "platform/runtime.h"
+#include "platform/controls/edit.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/runtime.h"
 
 #include <functional>
 #include <map>

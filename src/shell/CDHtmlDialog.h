@@ -12,8 +12,8 @@
 // Esc that a dialog passes on reach the page the same way once dispatched.
 #include "html/exchange.h"
 #include "html/page.h"
-#include "platform/dialog.h"
-#include "platform/runtime.h"
+#include "platform/controls/dialog.h"
+#include "platform/runtime/runtime.h"
 #include "shell/CDHtmlBrowser.h"
 
 #include <string>

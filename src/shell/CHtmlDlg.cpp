@@ -2,9 +2,9 @@
 
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "platform/clock.h"
-#include "platform/codepage.h"
-#include "platform/msgbox.h"
+#include "platform/base/clock.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
 #include "shell/CStudioDlg.h"
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"

@@ -1,7 +1,7 @@
 #include "shell/CHtmlPopupDlg.h"
 
-#include "platform/dc.h"
-#include "platform/font.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 #include "shell/ShellTemplates.h"
 
 CHtmlPopupDlg::CHtmlPopupDlg(std::string strUrl, int x, int y, plat::Window*, int bFlatScroll)

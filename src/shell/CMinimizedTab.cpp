@@ -1,8 +1,8 @@
 #include "shell/CMinimizedTab.h"
 
 #include "core/Globals.h"
-#include "platform/dc.h"
-#include "platform/font.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
 

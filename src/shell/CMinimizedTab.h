@@ -1,7 +1,7 @@
 #pragma once
 // What a minimised main window leaves on the screen: the screen it lives on has no taskbar, so a
 // small tab at the bottom left stands for it, and a click on the tab brings the window back.
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 class CMinimizedTab : public plat::Window {
 public:

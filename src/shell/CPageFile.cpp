@@ -1,7 +1,7 @@
 #include "shell/CPageFile.h"
 
 #include "html/loader.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <unistd.h>
 

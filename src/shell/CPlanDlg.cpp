@@ -1,6 +1,6 @@
 #include "shell/CPlanDlg.h"
 
-#include "platform/msgbox.h"
+#include "platform/controls/msgbox.h"
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
 

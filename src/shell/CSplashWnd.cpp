@@ -1,8 +1,8 @@
 #include "shell/CSplashWnd.h"
 
 #include "core/Globals.h"
-#include "platform/dc.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
+#include "platform/draw/dc.h"
 #include "shell/CStudioDlg.h"
 
 #include <span>

@@ -4,8 +4,8 @@
 // first key or mouse press. A press on the splash itself (or a key or press that no other visible
 // window would take) is swallowed; one aimed at another visible window (the main window, which may
 // show before the tick) still reaches it. A missing or unreadable picture means no splash at all.
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // Geometry: the window has a 4-pixel frame at the left, right and bottom and a 46-pixel strip at
 // the top; the client area (where the panes have their coordinates) starts at (4, 46).
 #include "engine/CKeyHookRoute.h"
-#include "platform/image.h"
+#include "platform/draw/image.h"
 #include "shell/CDHtmlDialog.h"
 
 #include <array>

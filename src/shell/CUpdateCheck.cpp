@@ -1,9 +1,10 @@
 #include "shell/CUpdateCheck.h"
 
 #include "core/Globals.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
+#include "platform/base/files.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/shell_open.h"
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
 

@@ -9,8 +9,8 @@
 // progress is cancelled and joined when the object goes (the main window's end), and every
 // transfer has its own time limits.
 #include "net/http.h"
-#include "platform/handle.h"
-#include "platform/winapi.h"
+#include "platform/base/handle.h"
+#include "platform/base/winapi.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/PageText.h"
 
 #include "core/Globals.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 #include <algorithm>
 

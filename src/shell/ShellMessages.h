@@ -1,6 +1,6 @@
 #pragma once
 // The study shell's private window messages.
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
 
 #include <cstdint>
 

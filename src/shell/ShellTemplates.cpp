@@ -1,8 +1,8 @@
 #include "shell/ShellTemplates.h"
 
-#include "platform/control_codes.h"
-#include "platform/dialog.h"
-#include "platform/winapi.h"
+#include "platform/base/control_codes.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/dialog.h"
 
 #include <mutex>
 

@@ -6,9 +6,9 @@
 #include "core/Globals.h"
 #include "db/schema.h"
 #include "lib/pack_writer.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/image.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
+#include "platform/draw/image.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Drawing speed: the copies a frame repaint does (snapshot of the whole picture window, picture
 // buttons with their key colour) and a line of Chinese text.
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // pictures alone on one core; and a frame switch made by a click on the frame.
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "question_bench.h"
-#include "platform/codepage.h"
-#include "platform/driver.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
 
 #include <benchmark/benchmark.h>
 

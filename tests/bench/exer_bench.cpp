@@ -3,11 +3,11 @@
 // under 50 ms.
 #include "activities/CExerDlg.h"
 #include "activities/StudioActivities.h"
+#include "bench_data.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
-#include "bench_data.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "shell/CStudioDlg.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Picture costs: decoding a frame-sized JPEG is the floor for opening a question; PNG encoding of
 // a whole screen is what a screenshot costs.
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <benchmark/benchmark.h>
 

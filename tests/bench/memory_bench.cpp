@@ -8,9 +8,9 @@
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
 #include "engine/CFrameMgr.h"
-#include "platform/driver.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "questions/QuestionBanks.h"
 #include "support/test_window.h"
 

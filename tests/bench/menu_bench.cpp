@@ -1,8 +1,8 @@
 // A popup menu of 20 items opened from a frame's right-button press, as the question hooks do, and
 // an item chosen: by a click on it, and with the keys.
-#include "platform/driver.h"
-#include "platform/menu.h"
-#include "platform/runtime.h"
+#include "platform/popups/menu.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
 #include "menus/CMenu_DvMain.h"
-#include "platform/driver.h"
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "question_bench.h"
 #include "support/gestures.h"
 

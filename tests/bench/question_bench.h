@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionFactory.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // The runtime's share of opening a question and of a frame switch.
-#include "platform/dc.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <benchmark/benchmark.h>

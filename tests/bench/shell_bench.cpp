@@ -2,11 +2,11 @@
 // the home page drawn (the catalogue and the states read from the database, the twelve panes
 // made, the splash skipped). Target: under 300 ms.
 #include "activities/StudioActivities.h"
+#include "bench_data.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
-#include "bench_data.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "shell/CStudioDlg.h"
 
 #include <benchmark/benchmark.h>

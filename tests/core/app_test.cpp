@@ -5,7 +5,7 @@
 #include "core/CVideo.h"
 #include "core_fixture.h"
 #include "db/ole_date.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <csignal>
 #include <sys/socket.h>

@@ -2,14 +2,14 @@
 // A program folder in a temporary directory, with the program-wide state reset around each test.
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "support/program_folder.h"
-#include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "db/schema.h"
-#include "platform/codepage.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
+#include "support/program_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

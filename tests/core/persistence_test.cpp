@@ -5,7 +5,7 @@
 #include "core/CTest.h"
 #include "core/CVideo.h"
 #include "core_fixture.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <sqlite3.h>
 

@@ -8,8 +8,8 @@
 #include "engine/CSpinButtonCtrlEx.h"
 #include "engine/CStaticTrans.h"
 #include "engine_fixture.h"
-#include "platform/control_codes.h"
-#include "platform/dc.h"
+#include "platform/base/control_codes.h"
+#include "platform/draw/dc.h"
 
 namespace controls_test {
 

@@ -1,6 +1,6 @@
 // The frame script reader: profile rules, frames, hint lines and focus items.
 #include "engine/CCourseScript.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <gtest/gtest.h>
 

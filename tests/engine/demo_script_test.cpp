@@ -1,6 +1,6 @@
 // The demonstration script reader.
 #include "engine/CDemoScript.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/CDemoReplay.h"
 #include "engine/CRecEvent.h"
 #include "engine_fixture.h"
-#include "platform/menu.h"
+#include "platform/popups/menu.h"
 
 namespace demo_test {
 

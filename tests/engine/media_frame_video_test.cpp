@@ -11,11 +11,11 @@
 #include "media/media_fixture.h"
 #include "media/player.h"
 #include "media/video_window.h"
-#include "platform/driver.h"
-#include "platform/files.h"
-#include "platform/msgbox.h"
-#include "platform/runtime.h"
-#include "platform/winapi.h"
+#include "platform/base/files.h"
+#include "platform/base/winapi.h"
+#include "platform/controls/msgbox.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <gtest/gtest.h>

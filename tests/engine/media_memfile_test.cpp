@@ -3,7 +3,7 @@
 #include "engine/CMemFileDriver.h"
 
 #include "media/media_fixture.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 #include <gtest/gtest.h>
 

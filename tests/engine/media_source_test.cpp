@@ -4,8 +4,8 @@
 #include "engine/CAsyncReader.h"
 #include "engine/CMemStream.h"
 
-#include "platform/clock.h"
-#include "platform/driver.h"
+#include "platform/base/clock.h"
+#include "platform/runtime/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/CHelpDlg.h"
 #include "engine/CHelpLine.h"
 #include "engine_fixture.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 namespace methods_test {
 

@@ -12,7 +12,7 @@
 #include "engine/CTransWnd.h"
 #include "engine/CTreeCtrlEx.h"
 #include "engine_fixture.h"
-#include "platform/control_codes.h"
+#include "platform/base/control_codes.h"
 
 namespace unused_members_test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every picture reader owes hostile bytes: a picture of a real size within the pixel budget,
 // or a failure that says why. Anything else ends the run.
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // themselves are exercised all the same, since they come before any allocation.
 #include "decode_check.h"
 
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 #include <cstdlib>

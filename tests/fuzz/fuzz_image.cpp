@@ -2,7 +2,7 @@
 // another (their own signature checks must hold).
 #include "decode_check.h"
 
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
 #include <cstdint>
 

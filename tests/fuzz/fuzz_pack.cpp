@@ -4,7 +4,7 @@
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
 #include "core/Globals.h"
-#include "platform/msgbox.h"
+#include "platform/controls/msgbox.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The profile reader and writer on hostile text: parsing, lookups, and a write followed by a read
 // that must give back what was written (after the read rules' trimming and unquoting).
-#include "platform/codepage.h"
-#include "platform/profile.h"
+#include "platform/base/codepage.h"
+#include "platform/base/profile.h"
 
 #include <cstdint>
 #include <cstdlib>

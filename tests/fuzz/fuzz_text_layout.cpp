@@ -1,6 +1,6 @@
 // Text layout and drawing on hostile text: any bytes, any format flags, any rectangle width.
 // First byte: font choice; next two: format flags; next: width; the rest is the text.
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "html/image_cache.h"
 
 #include "lib/picture_writer.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "html/loader.h"
 #include "html/page_fixtures.h"
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

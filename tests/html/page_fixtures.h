@@ -1,7 +1,7 @@
 #pragma once
 // Pages written the way the program's page writers write them (markup, quirks and all), in UTF-8;
 // gbk() turns them into the bytes the writers put on disk.
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <cstdio>
 #include <string>

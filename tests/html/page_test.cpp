@@ -1,7 +1,7 @@
 #include "html/page.h"
 #include "html/page_fixtures.h"
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

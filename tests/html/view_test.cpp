@@ -1,10 +1,10 @@
 // The litehtml view, headless: pages drawn into surfaces, checked by their pixels, and clicked
 // at pixels. Screenshots go to the test's temporary folder, or to QXV_HTML_SHOTS when it is set.
-#include "html/page_fixtures.h"
 #include "html/image_cache.h"
+#include "html/page_fixtures.h"
 #include "html/view.h"
 
-#include "platform/image.h"
+#include "platform/draw/image.h"
 #include "support/gestures.h"
 
 #include <gtest/gtest.h>

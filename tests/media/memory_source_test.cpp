@@ -4,8 +4,8 @@
 #include "media/player.h"
 #include "media_fixture.h"
 
-#include "platform/driver.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
+#include "platform/runtime/driver.h"
 
 #include <gtest/gtest.h>
 

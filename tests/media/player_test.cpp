@@ -4,9 +4,9 @@
 #include "media/video_window.h"
 #include "media_fixture.h"
 
-#include "platform/driver.h"
-#include "platform/runtime.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <gtest/gtest.h>

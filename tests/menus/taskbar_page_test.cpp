@@ -6,7 +6,7 @@
 #include "engine/CFrameMgr.h"
 #include "menus/CTS_SMDlg.h"
 #include "menus/CTaskAndSM.h"
-#include "platform/control_codes.h"
+#include "platform/base/control_codes.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,8 @@
 // picture buttons and the question controls rely on.
 #include "control_fixture.h"
 
-#include "platform/button.h"
-#include "platform/control_codes.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/button.h"
 
 #include <gtest/gtest.h>
 

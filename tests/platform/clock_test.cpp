@@ -1,7 +1,7 @@
 // The clock service: virtual time for tests, calendar time of a time value, and the events and
 // waits of worker threads measured in clock time.
-#include "platform/clock.h"
-#include "platform/driver.h"
+#include "platform/base/clock.h"
+#include "platform/runtime/driver.h"
 
 #include <gtest/gtest.h>
 

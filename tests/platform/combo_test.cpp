@@ -2,9 +2,9 @@
 // outside, silent programmatic selection, and its parts (a real edit, a popup list).
 #include "control_fixture.h"
 
-#include "platform/combo.h"
-#include "platform/control_codes.h"
-#include "platform/font.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/combo.h"
+#include "platform/draw/font.h"
 
 #include <gtest/gtest.h>
 

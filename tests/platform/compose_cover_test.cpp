@@ -1,9 +1,9 @@
 // Composition under windows that cover an area with opaque pixels: what they hide is left out, and
 // the picture is the same as drawing every layer (holes and half-transparent pixels show what lies
 // under them; windows above the covering one, at every level, still show).
-#include "platform/dc.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A parent window for control tests: it records the notifications its controls send.
-#include "platform/dc.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/gestures.h"
 #include "support/test_window.h"
 

@@ -1,6 +1,6 @@
 // Device context primitives against small expected pictures: '#' is a pixel of the ink colour,
 // '.' anything else (other letters where a test tells colours apart).
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // and where the focus goes.
 #include "control_fixture.h"
 
-#include "platform/button.h"
-#include "platform/control_codes.h"
-#include "platform/dialog.h"
-#include "platform/dialog_templates.h"
-#include "platform/edit.h"
-#include "platform/font.h"
-#include "platform/msgbox.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/button.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/dialog_templates.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Image lists and the drag image that follows the cursor above every window.
 #include "control_fixture.h"
 
-#include "platform/drag_image.h"
-#include "platform/image.h"
+#include "platform/draw/image.h"
+#include "platform/popups/drag_image.h"
 
 #include <gtest/gtest.h>
 

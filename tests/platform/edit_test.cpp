@@ -2,11 +2,11 @@
 // the colour request.
 #include "control_fixture.h"
 
-#include "platform/codepage.h"
-#include "platform/control_codes.h"
-#include "platform/dc.h"
-#include "platform/edit.h"
-#include "platform/font.h"
+#include "platform/base/codepage.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/edit.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 
 #include <gtest/gtest.h>
 

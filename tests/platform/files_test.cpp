@@ -1,5 +1,6 @@
-#include "platform/driver.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/shell_open.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Fonts (face mapping, metrics, drawing) and the text layout of the device context.
 #include "control_fixture.h"
 
-#include "platform/control_codes.h"
-#include "platform/dc.h"
-#include "platform/edit.h"
-#include "platform/font.h"
-#include "platform/static_ctl.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/static_ctl.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/image.h"
+#include "platform/draw/image.h"
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // and the nested loop that keeps the program's timers and messages running.
 #include "control_fixture.h"
 
-#include "platform/clock.h"
-#include "platform/menu.h"
+#include "platform/base/clock.h"
+#include "platform/popups/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // a worker thread asks for it.
 #include "control_fixture.h"
 
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/font.h"
-#include "platform/msgbox.h"
+#include "platform/base/clock.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/font.h"
+#include "platform/runtime/backend.h"
 
 #include <gtest/gtest.h>
 

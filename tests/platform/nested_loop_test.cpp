@@ -2,10 +2,10 @@
 // opened the menu is still on the stack, is finished only after that handler returns.
 #include "control_fixture.h"
 
-#include "platform/clock.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
-#include "platform/msgbox.h"
+#include "platform/base/clock.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/msgbox.h"
+#include "platform/popups/menu.h"
 
 #include <gtest/gtest.h>
 

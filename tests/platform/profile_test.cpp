@@ -1,7 +1,7 @@
-#include "platform/profile.h"
+#include "platform/base/profile.h"
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

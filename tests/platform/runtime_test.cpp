@@ -1,9 +1,9 @@
 // The window runtime's rules that the program's behaviour hangs on.
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/dc.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/base/clock.h"
+#include "platform/draw/dc.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // every release, and the round trip through the parent back to the bar.
 #include "control_fixture.h"
 
-#include "platform/control_codes.h"
-#include "platform/scrollbar.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/scrollbar.h"
 
 #include <gtest/gtest.h>
 

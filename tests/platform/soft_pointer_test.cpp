@@ -1,6 +1,6 @@
 // The arrow drawn in place of a pointer the program cannot move: its shape over the picture, the
 // picture kept underneath, and the edges of the picture.
-#include "platform/soft_pointer.h"
+#include "platform/backend/soft_pointer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Static text with its colour request, and the tooltip the picture buttons use.
 #include "control_fixture.h"
 
-#include "platform/control_codes.h"
-#include "platform/static_ctl.h"
-#include "platform/tooltip.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/static_ctl.h"
+#include "platform/popups/tooltip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The track bar (the video player's sliders) and the progress bar (the exam clock's bar).
 #include "control_fixture.h"
 
-#include "platform/control_codes.h"
-#include "platform/dialog.h"
-#include "platform/progress.h"
-#include "platform/trackbar.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/progress.h"
+#include "platform/controls/trackbar.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // timers, hover tracking, double clicks, the window under the cursor) and a dialog's controls, each
 // used again after the window went. The victims delete themselves on their final call, so a stale
 // pointer anywhere shows as a use after free in the sanitizer build.
-#include "platform/button.h"
-#include "platform/dialog.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/controls/button.h"
+#include "platform/controls/dialog.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <gtest/gtest.h>

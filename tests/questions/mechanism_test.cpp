@@ -5,7 +5,7 @@
 #include "engine/CButtonST.h"
 #include "engine/CScrollBarEx.h"
 #include "engine/CTwoDraw.h"
-#include "platform/drag_image.h"
+#include "platform/popups/drag_image.h"
 #include "questions/common/ScriptMenuAccess.h"
 #include "questions/common/ScriptedClass.h"
 

@@ -1,8 +1,8 @@
 // The popup menus of the tool-box flyouts, palettes and picture context menus, as the program's
 // resource menus: one bar with one popup each, items in display order with their command ids and
 // texts exactly (the blanks that align the tool letters included).
-#include "platform/codepage.h"
-#include "platform/menu.h"
+#include "platform/base/codepage.h"
+#include "platform/popups/menu.h"
 #include "questions/bank1/QuestionMenus.h"
 
 #include <gtest/gtest.h>

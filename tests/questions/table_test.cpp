@@ -1,8 +1,8 @@
 // The question tables checked as data: every table against its class's callbacks, the menu pane
 // table and the popup menus; the JSON printer; the popup menu resources.
 #include "menus/CMenuPaneTable.h"
-#include "platform/codepage.h"
-#include "platform/menu.h"
+#include "platform/base/codepage.h"
+#include "platform/popups/menu.h"
 #include "questions/QuestionBanks.h"
 #include "questions/bank1/QuestionMenus.h"
 #include "questions/common/ScriptBindings.h"

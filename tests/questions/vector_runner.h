@@ -5,7 +5,7 @@
 #include "script_walker.h"
 
 #include "menus/CMenu_DvMain.h"
-#include "platform/scrollbar.h"
+#include "platform/controls/scrollbar.h"
 
 #include <functional>
 #include <string>

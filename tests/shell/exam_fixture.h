@@ -10,7 +10,7 @@
 #include "activities/RandomPaper.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
 
 namespace shelltest {
 

@@ -3,7 +3,7 @@
 // and the home page's footer hidden under the panes.
 #include "exer_fixture.h"
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 namespace list_look_test {
 

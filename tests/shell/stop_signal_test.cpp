@@ -1,10 +1,10 @@
 // The program itself, run without a display and stopped by a signal: it ends in order (settings
 // written, the run's login row recorded) and exits with 0.
-#include "support/temp_dir.h"
 #include "db/connection.h"
 #include "db/recordset.h"
-#include "platform/profile.h"
+#include "platform/base/profile.h"
 #include "support/data_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

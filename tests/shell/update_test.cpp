@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "net/tiny_http_server.h"
+#include "platform/runtime/shell_open.h"
 #include "shell/CUpdateCheck.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // the volume table, the return to the list, and the pictures reaching the video area.
 #include "video_fixture.h"
 
-#include "platform/winapi.h"
+#include "platform/base/winapi.h"
 
 namespace video_play_test {
 

@@ -16,9 +16,9 @@
 
 #include "activities/CTest4Dlg.h"
 #include "activities/CVideoDlg.h"
-#include "platform/button.h"
 #include "media/media_fixture.h"
 #include "media/player.h"
+#include "platform/controls/button.h"
 #include "questions/QuestionBanks.h"
 #include "questions/bank1/Bank1.h"
 #include "questions/bank2/Bank2.h"

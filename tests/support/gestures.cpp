@@ -1,7 +1,7 @@
 #include "support/gestures.h"
 
-#include "platform/codepage.h"
-#include "platform/menu.h"
+#include "platform/base/codepage.h"
+#include "platform/popups/menu.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // Gestures for tests on the headless runtime's synthetic input and virtual clock: points on
 // windows, modifier keys held around a gesture, answers to an open popup menu, text typed into a
 // control character by character, and colour checks of what the screen shows.
-#include "platform/color.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/base/color.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdint>
 #include <functional>

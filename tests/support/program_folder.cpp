@@ -9,9 +9,9 @@
 #include "engine/CFrameMgr.h"
 #include "engine/CQuestionFactory.h"
 #include "lib/pack_writer.h"
-#include "platform/codepage.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 // What a test puts into a program folder and reads back from it: solid pictures, the subject's
 // picture store, question packs of plain frames, the learner's database, the message boxes shown,
 // and the stage questions open on (program folder, current subject, owner window).
-#include "platform/color.h"
-#include "platform/driver.h"
-#include "platform/runtime.h"
+#include "platform/base/color.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
 #include "support/test_window.h"
 
 #include <functional>

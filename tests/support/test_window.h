@@ -1,7 +1,7 @@
 #pragma once
 // Windows of a test's own on the runtime: owners and players of what a test drives, parents of
 // controls, and probes that record what they receive.
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <cstdint>
 #include <string>

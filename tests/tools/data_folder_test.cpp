@@ -14,9 +14,9 @@
 #include "html/loader.h"
 #include "lib/menu_pictures.h"
 #include "menus/CMenuPaneTable.h"
-#include "platform/codepage.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
 #include "support/data_folder.h"
 #include "tools/gif_reader.h"
 

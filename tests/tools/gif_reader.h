@@ -1,7 +1,7 @@
 #pragma once
 // A small GIF reader for checking the generator's GIF writer: the first image of the file, its
 // global colour table and LZW data. Returns an empty surface on anything it does not understand.
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 #include <cstdint>
 #include <string>

@@ -8,14 +8,14 @@
 #include "core/Globals.h"
 #include "engine/CCourseScript.h"
 #include "lib/catalogue_writer.h"
-#include "lib/data_folder.h"
 #include "lib/course_writer.h"
+#include "lib/data_folder.h"
 #include "lib/editor_screen.h"
 #include "lib/menu_pictures.h"
 #include "lib/picture_writer.h"
-#include "platform/codepage.h"
-#include "platform/image.h"
-#include "platform/msgbox.h"
+#include "platform/base/codepage.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/image.h"
 #include "tools/gif_reader.h"
 
 #include <gtest/gtest.h>

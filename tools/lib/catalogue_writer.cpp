@@ -1,7 +1,7 @@
 #include "lib/catalogue_writer.h"
 
 #include "lib/gbk_text.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <set>
 #include <stdexcept>

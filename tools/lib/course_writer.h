@@ -2,8 +2,8 @@
 // The frame script of a question pack (stored as "course.ini"): section [Course] with, per frame,
 // its background picture, optional positions and second picture, focus outlines, the hint box and
 // one hint line per accepted method. Written in GBK with CR LF line ends.
-#include "platform/color.h"
-#include "platform/geometry.h"
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
 
 #include <optional>
 #include <string>

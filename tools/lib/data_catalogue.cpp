@@ -2,7 +2,7 @@
 // chapter, two lesson clips and three fixed papers.
 #include "lib/data_folder.h"
 
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "lib/data_folder.h"
 
-#include "lib/menu_pictures.h"
 #include "db/schema.h"
-#include "platform/files.h"
+#include "lib/menu_pictures.h"
+#include "platform/base/files.h"
 
 #include <cstdio>
 #include <exception>

@@ -4,8 +4,8 @@
 #include "lib/data_folder.h"
 
 #include "lib/gbk_text.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 namespace tool {
 

@@ -1,7 +1,7 @@
 #include "lib/drive_actions.h"
 
-#include "platform/codepage.h"
-#include "platform/winapi.h"
+#include "platform/base/codepage.h"
+#include "platform/base/winapi.h"
 
 #include <charconv>
 

@@ -16,7 +16,7 @@
 // The script is untrusted: it is refused as a whole, with the number of the first bad line, when
 // it is too big, a line is too long, a number is out of range, a word is unknown, or a text is not
 // UTF-8.
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // without a menu), an options bar, a toolbox, a document window on a grey work area, panels and a
 // status bar. Over it a frame can show dialog backgrounds, the targets of its accepted actions, a
 // task note and the closing "done" banner.
-#include "platform/geometry.h"
-#include "platform/surface.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/surface.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "lib/gbk_text.h"
 
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 
 #include <stdexcept>
 

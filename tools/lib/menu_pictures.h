@@ -4,7 +4,7 @@
 // pictures, so the demonstrations and walks place the pointer with the functions below.
 #include "lib/picture_writer.h"
 #include "menus/CMenuPaneTable.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "lib/pack_writer.h"
 
-#include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 namespace tool {
 

@@ -2,7 +2,7 @@
 // A small drawing kit for the generated pictures: fonts, gradients, bevels, labels, marks and the
 // captioned picture buttons of the pages. Everything draws through plat::DC, so the pictures look
 // like what the program itself draws.
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <string_view>
 

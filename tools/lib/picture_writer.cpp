@@ -2,8 +2,8 @@
 
 #include "lib/job_pool.h"
 
-#include "platform/codepage.h"
-#include "platform/image.h"
+#include "platform/base/codepage.h"
+#include "platform/draw/image.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // Picture files the content generator writes: JPEG and PNG through the platform's encoders, and the
 // two formats it has no encoder for, 24-bit BMP (the splash picture) and GIF (two report icons).
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 #include <functional>
 #include <string>

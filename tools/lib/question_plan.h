@@ -5,7 +5,7 @@
 // are written two ways: as the demonstration script "slide.scr" (positions corrected by (+1, +6)
 // for the replay's origin, key names in capitals, menu and popup items found through their real
 // geometry) and as a varnok-drive action script.
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "questions/common/ScriptTable.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "lib/data_folder.h"
 #include "lib/editor_screen.h"
 #include "lib/question_plan.h"
-#include "platform/codepage.h"
+#include "platform/base/codepage.h"
 #include "questions/QuestionBanks.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The popup menus the questions show (flyouts of tool buttons, palette menus, context menus), as
 // resource menus of the program: each a bar with one popup whose items the questions choose by
 // command id. Texts are kept exactly, blanks included.
-#include "platform/menu.h"
+#include "platform/popups/menu.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace template_question {
 

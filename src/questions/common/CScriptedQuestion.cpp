@@ -11,9 +11,9 @@
 #include "engine/CFrameInfo.h"
 #include "engine/CScrollBarEx.h"
 #include "engine/CTwoDraw.h"
-#include "platform/font.h"
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "platform/draw/font.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/runtime.h"
 #include "questions/common/ScriptMenuAccess.h"
 
 #include <string>

@@ -26,9 +26,9 @@
 // - Carrying out a row records its method for the current frame (unless it has none) and then moves
 //   on (next frame, frame k, or nowhere).
 #include "engine/CFrameMgr.h"
-#include "platform/drag_image.h"
-#include "platform/geometry.h"
-#include "platform/handle.h"
+#include "platform/base/geometry.h"
+#include "platform/base/handle.h"
+#include "platform/popups/drag_image.h"
 #include "questions/common/CScriptCallback.h"
 #include "questions/common/ScriptBindings.h"
 #include "questions/common/ScriptTable.h"

@@ -8,9 +8,9 @@
 #include "engine/CQuestionCallback.h"
 #include "engine/CScrollBarEx.h"
 #include "engine/CTwoDraw.h"
-#include "platform/dc.h"
-#include "platform/menu.h"
-#include "platform/runtime.h"
+#include "platform/draw/dc.h"
+#include "platform/popups/menu.h"
+#include "platform/runtime/runtime.h"
 #include "questions/common/ScriptMenuAccess.h"
 
 #include <cstdlib>

@@ -19,10 +19,10 @@
 // which takes the device context) and Unused (named by the description, installed by nothing).
 // Every class has OnKeyDown (virtual-key code, int, int), the five default mouse hooks and
 // GetCurrentMenu.
+#include "platform/base/winapi.h"
 #include "questions/common/CScriptCallback.h"
 #include "questions/common/CScriptedQuestion.h"
 #include "questions/common/ScriptTable.h"
-#include "platform/winapi.h"
 
 #include <span>
 

@@ -1,0 +1,688 @@
+// The live backend: every visible top-level window of the runtime is an SDL window of its own at the
+// window's place on the real screen, drawn from a software window surface (no renderer, so no GL
+// library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
+#include "platform/backend/soft_pointer.h"
+#include "platform/base/codepage.h"
+#include "platform/runtime/backend.h"
+
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+
+#ifdef QXV_HAVE_X11
+Rect probe_x11_frame(); // backend_x11_frame.cpp
+void set_x11_text_title(SDL_Window* window, const std::string& utf8); // backend_x11_frame.cpp
+void install_x11_error_logger(); // backend_x11_frame.cpp
+#endif
+
+namespace {
+
+uint32_t vk_from_sdl(const SDL_Keysym& k)
+{
+    SDL_Keycode c = k.sym;
+    if (c >= SDLK_a && c <= SDLK_z)
+        return uint32_t('A' + (c - SDLK_a));
+    if (c >= SDLK_0 && c <= SDLK_9)
+        return uint32_t('0' + (c - SDLK_0));
+    if (c >= SDLK_F1 && c <= SDLK_F12)
+        return VK_F1 + uint32_t(c - SDLK_F1);
+    if (c >= SDLK_KP_1 && c <= SDLK_KP_9)
+        return VK_NUMPAD0 + 1 + uint32_t(c - SDLK_KP_1);
+    switch (c) {
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LSHIFT: return VK_LSHIFT;
+    case SDLK_RSHIFT: return VK_RSHIFT;
+    case SDLK_LCTRL: return VK_LCONTROL;
+    case SDLK_RCTRL: return VK_RCONTROL;
+    case SDLK_LALT: return VK_LMENU;
+    case SDLK_RALT: return VK_RMENU;
+    case SDLK_CAPSLOCK: return VK_CAPITAL;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    case SDLK_SEMICOLON: return VK_OEM_1;
+    case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+    case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    case SDLK_LEFTBRACKET: return VK_OEM_4;
+    case SDLK_BACKSLASH: return VK_OEM_5;
+    case SDLK_RIGHTBRACKET: return VK_OEM_6;
+    case SDLK_QUOTE: return VK_OEM_7;
+    default: return 0;
+    }
+}
+
+
+// One native window of the runtime's top-level window `hwnd`.
+struct Native {
+    Hwnd hwnd { kNoWindow };
+    SDL_Window* window { nullptr };
+    NativeKind kind { NativeKind::Frame };
+    Rect rect {};      // the runtime's rectangle (screen)
+    Rect view {};      // the part of it the native window shows (screen)
+    bool shown { false };
+    bool surface_ok { false }; // the window surface holds the picture
+    std::deque<Point> requested; // native positions asked for and not yet reported back
+};
+
+class SdlBackend final : public Backend {
+public:
+    bool open(const std::string& title)
+    {
+        // The window places of the program are screen coordinates, which a Wayland session does
+        // not give its clients: go through its X server when there is one.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* x11 = std::getenv("DISPLAY");
+        if (wayland && *wayland && x11 && *x11)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        // Window surfaces in shared memory, never a GL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // While a button is held the X server keeps the pointer's events for the window pressed by
+        // itself. SDL's own grab on top of that is taken and let go only as its queue is read: a
+        // press and release read late leave the pointer grabbed after the fact, and the learner's
+        // next click, on another window of the program, lands on the one pressed before.
+        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // SDL asks the session's message bus for the input method and the screen saver. Without
+        // one (no address, no bus socket in the runtime folder) the bus library would start a bus
+        // of its own through dbus-launch: a process started before the first window can show,
+        // tens of milliseconds on a busy machine, and a stray bus where the helper is installed,
+        // which reaches no input method anyway. Those calls are left to fail at once instead;
+        // the address is taken back afterwards, so nothing else sees it.
+        bool no_bus = false;
+        if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
+            const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            struct stat st {};
+            std::string socket = runtime && *runtime ? std::string(runtime) + "/bus" : std::string();
+            no_bus = socket.empty() || ::stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode);
+        }
+        if (no_bus)
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/varnok-no-session-bus", 1);
+        bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (up)
+            SDL_StartTextInput();
+        if (no_bus)
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (!up)
+            return false;
+        SDL_Rect usable {};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+            if (SDL_GetDisplayBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+                return false;
+        }
+        m_origin = { usable.x, usable.y };
+        m_screen = { usable.w, usable.h };
+        const char* driver = SDL_GetCurrentVideoDriver();
+        m_can_warp = driver && std::strcmp(driver, "x11") == 0;
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            install_x11_error_logger();
+#endif
+        // Where the pointer cannot be moved, a demonstration's pointer is drawn in the windows
+        // (QXV_SOFTWARE_POINTER=1 asks for that everywhere).
+        const char* soft = std::getenv("QXV_SOFTWARE_POINTER");
+        m_draw_pointer = !m_can_warp || (soft && *soft && std::strcmp(soft, "0") != 0);
+        m_title = title;
+        m_wake_event = SDL_RegisterEvents(1);
+        SDL_ShowCursor(SDL_ENABLE);
+        return true;
+    }
+
+    ~SdlBackend() override
+    {
+        for (auto& [h, n] : m_windows)
+            if (n.window)
+                SDL_DestroyWindow(n.window);
+        for (auto* c : m_cursors)
+            if (c)
+                SDL_FreeCursor(c);
+        SDL_Quit();
+    }
+
+    bool is_live() const override { return true; }
+    std::optional<Size> screen_size() const override { return m_screen; }
+
+    Rect frame_insets() override
+    {
+        if (!m_frame) {
+            m_frame = Rect {};
+#ifdef QXV_HAVE_X11
+            if (m_can_warp) // the X11 driver
+                m_frame = probe_x11_frame();
+#endif
+        }
+        return *m_frame;
+    }
+
+    void create_window(Hwnd h, const NativeSpec& spec) override
+    {
+        destroy_window(h);
+        Native n;
+        n.hwnd = h;
+        n.kind = spec.kind;
+        n.rect = spec.rect;
+        n.view = view_of(n.kind, n.rect);
+        uint32_t flags = SDL_WINDOW_HIDDEN;
+        switch (spec.kind) {
+        case NativeKind::Frame: flags |= SDL_WINDOW_BORDERLESS; break;
+        case NativeKind::Captioned: break;
+        case NativeKind::Popup: flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
+        case NativeKind::Tooltip: flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
+        case NativeKind::Splash: flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
+        }
+        if (spec.topmost && (spec.kind == NativeKind::Captioned || spec.kind == NativeKind::Frame || spec.kind == NativeKind::Splash))
+            flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        if (spec.kind == NativeKind::Splash)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_SPLASH");
+        Point at = native_pos(n);
+        if (spec.kind == NativeKind::Captioned) {
+            // A new window's frame goes where it is created, its client inside.
+            Rect f = frame_insets();
+            at = at - Point { f.left, f.top };
+        }
+        n.window = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
+        if (spec.kind == NativeKind::Splash)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
+        if (!n.window)
+            return;
+        fix_legacy_title(n.window, spec.title);
+        if (spec.kind == NativeKind::Frame)
+            SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
+        if (spec.owner) {
+            auto o = m_windows.find(spec.owner);
+            if (o != m_windows.end() && o->second.window)
+                SDL_SetWindowModalFor(n.window, o->second.window);
+        }
+        m_by_id[SDL_GetWindowID(n.window)] = h;
+        m_windows.emplace(h, std::move(n));
+    }
+
+    void destroy_window(Hwnd h) override
+    {
+        auto it = m_windows.find(h);
+        if (it == m_windows.end())
+            return;
+        if (h == m_arrow_hwnd) {
+            m_arrow.forget();
+            m_arrow_hwnd = kNoWindow;
+        }
+        if (it->second.window) {
+            m_by_id.erase(SDL_GetWindowID(it->second.window));
+            SDL_DestroyWindow(it->second.window);
+        }
+        m_windows.erase(it);
+    }
+
+    void show_window(Hwnd h, bool show) override
+    {
+        Native* n = find(h);
+        if (!n || n->shown == show)
+            return;
+        n->shown = show;
+        if (show)
+            SDL_ShowWindow(n->window);
+        else
+            SDL_HideWindow(n->window);
+    }
+
+    void set_window_rect(Hwnd h, const Rect& rect) override
+    {
+        Native* n = find(h);
+        if (!n || rect == n->rect)
+            return;
+        Rect old_view = n->view;
+        n->rect = rect;
+        n->view = view_of(n->kind, rect);
+        if (n->view.top_left() != old_view.top_left()) {
+            Point at = native_pos(*n);
+            n->requested.push_back(at);
+            while (n->requested.size() > 8)
+                n->requested.pop_front();
+            if (n->kind == NativeKind::Captioned) {
+                // SDL places the client when it has heard of the frame, and the frame otherwise.
+                int top = 0, left = 0, bottom = 0, right = 0;
+                if (SDL_GetWindowBordersSize(n->window, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0)) {
+                    Rect f = frame_insets();
+                    at = at - Point { f.left, f.top };
+                }
+            }
+            SDL_SetWindowPosition(n->window, at.x, at.y);
+        }
+        if (n->view.size() != old_view.size()) {
+            SDL_SetWindowSize(n->window, std::max(1, n->view.width()), std::max(1, n->view.height()));
+            n->surface_ok = false;
+        }
+    }
+
+    void set_window_title(Hwnd h, const std::string& title) override
+    {
+        if (Native* n = find(h)) {
+            SDL_SetWindowTitle(n->window, title.c_str());
+            fix_legacy_title(n->window, title);
+        }
+    }
+
+    void set_window_topmost(Hwnd h, bool topmost) override
+    {
+        Native* n = find(h);
+        if (n && n->kind != NativeKind::Popup && n->kind != NativeKind::Tooltip)
+            SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+    }
+
+    void activate_window(Hwnd h) override
+    {
+        Native* n = find(h);
+        if (n && n->shown && (n->kind == NativeKind::Frame || n->kind == NativeKind::Captioned))
+            SDL_RaiseWindow(n->window);
+    }
+
+    bool minimize_window(Hwnd h) override
+    {
+        Native* n = find(h);
+        if (!n)
+            return false;
+        SDL_MinimizeWindow(n->window);
+        return true;
+    }
+
+    void present_window(Hwnd h, const Surface& pixels, const std::vector<Rect>& areas) override
+    {
+        Native* n = find(h);
+        if (!n || pixels.empty() || areas.empty())
+            return;
+        SDL_Surface* s = SDL_GetWindowSurface(n->window);
+        if (!s)
+            return;
+        bool arrow = h == m_arrow_hwnd;
+        if (arrow && !n->surface_ok)
+            m_arrow.forget(); // a new surface: what the arrow covered is gone with the old one
+        n->surface_ok = true;
+        // Window coordinates of the runtime window to those of the native one.
+        Point shift = n->rect.top_left() - n->view.top_left();
+        Rect native_bounds { 0, 0, s->w, s->h };
+        if (SDL_MUSTLOCK(s))
+            SDL_LockSurface(s);
+        auto* base = static_cast<uint8_t*>(s->pixels);
+        uint32_t format = s->format->format;
+        bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        std::vector<SDL_Rect> shown;
+        shown.reserve(areas.size() + 1);
+        // A drawn pointer comes off before the new pixels go in, and goes on again over them.
+        Rect arrow_area = arrow ? m_arrow.erase(arrow_target(s)) : Rect {};
+        for (const Rect& area : areas) {
+            Rect from = area.intersect(pixels.bounds());
+            Rect target = from.offset(shift.x, shift.y).intersect(native_bounds);
+            if (target.empty())
+                continue;
+            from = target.offset(-shift.x, -shift.y);
+            for (int y = 0; y < target.height(); ++y) {
+                const Pixel* src = pixels.row(from.top + y) + from.left;
+                uint8_t* dst = base + size_t(target.top + y) * size_t(s->pitch) + size_t(target.left) * s->format->BytesPerPixel;
+                if (direct)
+                    std::memcpy(dst, src, size_t(target.width()) * 4);
+                else
+                    SDL_ConvertPixels(target.width(), 1, SDL_PIXELFORMAT_ARGB8888, src, target.width() * 4, format, dst, s->pitch);
+            }
+            shown.push_back({ target.left, target.top, target.width(), target.height() });
+        }
+        if (arrow)
+            arrow_area = arrow_area.unite(m_arrow.draw(arrow_target(s), m_arrow_at - n->view.top_left()));
+        if (!arrow_area.empty())
+            shown.push_back({ arrow_area.left, arrow_area.top, arrow_area.width(), arrow_area.height() });
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+        // One request to the server for all of them (it waits for the server once).
+        if (!shown.empty())
+            SDL_UpdateWindowSurfaceRects(n->window, shown.data(), int(shown.size()));
+    }
+
+    void set_capture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+
+    void set_software_cursor(std::optional<Point> at) override
+    {
+        // The demonstration moves the real pointer; the motion it causes is not input. Where the
+        // pointer cannot be moved, an arrow drawn in the window under the place stands for it.
+        if (at && !m_draw_pointer) {
+            Point p = *at + m_origin;
+            m_warped.push_back(p);
+            while (m_warped.size() > 16)
+                m_warped.pop_front();
+            if (SDL_WarpMouseGlobal(p.x, p.y) == 0)
+                return;
+            m_warped.pop_back();
+            m_draw_pointer = true;
+        }
+        if (m_draw_pointer)
+            place_arrow(at);
+    }
+
+    void wait(uint32_t timeout_ms) override
+    {
+        set_live_input_source(true);
+        SDL_Event e;
+        int got = timeout_ms == UINT32_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, int(timeout_ms));
+        while (got) {
+            handle(e);
+            got = SDL_PollEvent(&e);
+        }
+        set_live_input_source(false);
+    }
+
+    void wake() override
+    {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = m_wake_event;
+        SDL_PushEvent(&e);
+    }
+
+    void set_cursor_shape(Cursor c) override
+    {
+        SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+        switch (c) {
+        case Cursor::None: SDL_ShowCursor(SDL_DISABLE); return;
+        case Cursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case Cursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+        case Cursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case Cursor::SizeAll: id = SDL_SYSTEM_CURSOR_SIZEALL; break;
+        case Cursor::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+        case Cursor::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
+        case Cursor::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+        case Cursor::No: id = SDL_SYSTEM_CURSOR_NO; break;
+        default: break;
+        }
+        SDL_ShowCursor(SDL_ENABLE);
+        if (!m_cursors[id])
+            m_cursors[id] = SDL_CreateSystemCursor(id);
+        if (m_cursors[id])
+            SDL_SetCursor(m_cursors[id]);
+    }
+
+private:
+    Native* find(Hwnd h)
+    {
+        auto it = m_windows.find(h);
+        return it == m_windows.end() || !it->second.window ? nullptr : &it->second;
+    }
+
+    Native* find_sdl(uint32_t window_id)
+    {
+        auto it = m_by_id.find(window_id);
+        return it == m_by_id.end() ? nullptr : find(it->second);
+    }
+
+    // A frame window that covers the whole screen (the full-screen layout, whose own frame lies
+    // off the screen) shows just the screen's part of it: window managers keep windows from
+    // starting above the screen's top edge.
+    Rect view_of(NativeKind kind, const Rect& rect) const
+    {
+        Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        if (kind == NativeKind::Frame && rect.intersect(screen) == screen && rect != screen)
+            return screen;
+        return rect;
+    }
+
+    Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
+
+    static SoftPointer::Target arrow_target(SDL_Surface* s)
+    {
+        return { static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, s->format->BytesPerPixel,
+            SDL_MapRGB(s->format, 0, 0, 0), SDL_MapRGB(s->format, 255, 255, 255) };
+    }
+
+    // The drawn pointer goes to the frontmost shown window at `at` (none: it goes away). Tooltips
+    // and the drag image let the pointer through, so it is drawn in the window below them.
+    void place_arrow(std::optional<Point> at)
+    {
+        Hwnd under = kNoWindow;
+        if (at)
+            for (Hwnd t : top_level_windows()) {
+                Native* n = find(t);
+                if (n && n->shown && n->kind != NativeKind::Tooltip && n->view.contains(*at)) {
+                    under = t;
+                    break;
+                }
+            }
+        if (m_arrow_hwnd && m_arrow_hwnd != under) {
+            if (Native* old = find(m_arrow_hwnd))
+                on_surface(*old, [&](const SoftPointer::Target& t) { return m_arrow.erase(t); });
+            m_arrow.forget();
+        }
+        m_arrow_hwnd = under;
+        m_arrow_at = at.value_or(Point {});
+        if (Native* n = find(under))
+            on_surface(*n, [&](const SoftPointer::Target& t) { return m_arrow.draw(t, m_arrow_at - n->view.top_left()); });
+    }
+
+    // Runs fn on the window's picture and shows the pixels it changed. A window with no picture
+    // yet takes the arrow with its first present.
+    template <typename Fn>
+    void on_surface(Native& n, Fn&& fn)
+    {
+        SDL_Surface* s = n.surface_ok ? SDL_GetWindowSurface(n.window) : nullptr;
+        if (!s)
+            return;
+        if (SDL_MUSTLOCK(s))
+            SDL_LockSurface(s);
+        Rect r = fn(arrow_target(s));
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+        if (!r.empty()) {
+            SDL_Rect shown { r.left, r.top, r.width(), r.height() };
+            SDL_UpdateWindowSurfaceRects(n.window, &shown, 1);
+        }
+    }
+
+    // The runtime's screen point of a point of a native window: from where the window is known
+    // to be (placed by the runtime, or moved by the window manager as its events said).
+    static Point to_screen(const Native& n, int x, int y) { return n.view.top_left() + Point { x, y }; }
+
+    // On X11, a title beyond ASCII also goes to WM_NAME in an encoding its readers know.
+    void fix_legacy_title(SDL_Window* window, const std::string& title) const
+    {
+#ifdef QXV_HAVE_X11
+        if (m_can_warp && std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            set_x11_text_title(window, title);
+#else
+        (void)window;
+        (void)title;
+#endif
+    }
+
+    static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
+    {
+        auto* self = static_cast<SdlBackend*>(data);
+        Native* n = self->find_sdl(SDL_GetWindowID(window));
+        if (!n)
+            return SDL_HITTEST_NORMAL;
+        return native_drag_area(n->hwnd, self->to_screen(*n, area->x, area->y)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    }
+
+    bool warp_echo(Point global)
+    {
+        auto it = std::find(m_warped.begin(), m_warped.end(), global);
+        if (it == m_warped.end())
+            return false;
+        m_warped.erase(m_warped.begin(), it + 1);
+        return true;
+    }
+
+    void window_event(const SDL_WindowEvent& w)
+    {
+        Native* n = find_sdl(w.windowID);
+        if (!n)
+            return;
+        Hwnd h = n->hwnd;
+        switch (w.event) {
+        case SDL_WINDOWEVENT_MOVED: {
+            Point at { w.data1, w.data2 };
+            auto it = std::find(n->requested.begin(), n->requested.end(), at);
+            if (it != n->requested.end()) {
+                n->requested.erase(n->requested.begin(), it + 1);
+                break;
+            }
+            Point top_left = at - m_origin - (n->view.top_left() - n->rect.top_left());
+            n->view = n->view.offset(top_left - n->rect.top_left());
+            n->rect = n->rect.offset(top_left - n->rect.top_left());
+            native_moved(h, top_left);
+            break;
+        }
+        case SDL_WINDOWEVENT_HIT_TEST:
+            n->requested.clear(); // the user moves it now
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            n->surface_ok = false;
+            Size size { w.data1, w.data2 };
+            if (n->view == n->rect && size != n->rect.size() && size.cx > 0 && size.cy > 0) {
+                n->rect = n->view = Rect::from_xywh(n->rect.left, n->rect.top, size.cx, size.cy);
+                native_resized(h, size);
+            }
+            native_repaint(h);
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (n->surface_ok)
+                SDL_UpdateWindowSurface(n->window);
+            else
+                native_repaint(h);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            native_activated(h);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            native_close(h);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void handle(const SDL_Event& e)
+    {
+        switch (e.type) {
+        case SDL_MOUSEMOTION: {
+            Native* n = find_sdl(e.motion.windowID);
+            if (!n)
+                break;
+            Point p = to_screen(*n, e.motion.x, e.motion.y);
+            if (!m_warped.empty() && warp_echo(p + m_origin))
+                break;
+            // While a drawn pointer stands for a demonstration's, the motion a still pointer reports
+            // when windows change under it is no move of the learner's.
+            if (m_arrow_hwnd && p == m_real)
+                break;
+            m_real = p;
+            inject_mouse_move(p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            Native* n = find_sdl(e.button.windowID);
+            if (!n)
+                break;
+            MouseButton b = e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
+                : e.button.button == SDL_BUTTON_MIDDLE         ? MouseButton::Middle
+                                                               : MouseButton::Left;
+            m_warped.clear();
+            m_real = to_screen(*n, e.button.x, e.button.y);
+            inject_mouse_move(m_real);
+            inject_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            inject_mouse_wheel(e.wheel.y * 120);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (uint32_t vk = vk_from_sdl(e.key.keysym))
+                inject_key(vk, e.type == SDL_KEYDOWN, 0);
+            break;
+        case SDL_TEXTINPUT: {
+            // Typed ASCII comes from the key messages; text input adds what keys cannot type
+            // (Chinese from the input method).
+            std::u32string text;
+            for (char32_t c : utf8_to_u32(e.text.text))
+                if (c >= 0x80)
+                    text += c;
+            if (!text.empty())
+                inject_text(text);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            window_event(e.window);
+            break;
+        case SDL_QUIT: {
+            auto tops = top_level_windows();
+            if (!tops.empty())
+                post_message(tops.back(), WM_CLOSE, 0, 0);
+            else
+                post_quit_message(0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    std::unordered_map<Hwnd, Native> m_windows;
+    std::unordered_map<uint32_t, Hwnd> m_by_id;
+    Point m_origin {};
+    Size m_screen {};
+    std::string m_title;
+    std::optional<Rect> m_frame;
+    bool m_can_warp { false };
+    bool m_draw_pointer { false }; // the demonstration's pointer is drawn, the real one stays
+    SoftPointer m_arrow;
+    Hwnd m_arrow_hwnd { kNoWindow }; // the window it is drawn in
+    Point m_arrow_at {};             // its tip (screen)
+    Point m_real { -1, -1 };         // where the real pointer was last heard of (screen)
+    std::deque<Point> m_warped; // global positions the pointer was sent to, not yet heard back
+    uint32_t m_wake_event { 0 };
+    SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(const std::string& title)
+{
+    auto b = std::make_unique<SdlBackend>();
+    if (!b->open(title))
+        return nullptr;
+    return b;
+}
+
+} // namespace plat

@@ -1,0 +1,144 @@
+// What the SDL backend asks of the X server itself: the frames the window manager draws, and window
+// titles in the encoding older clients read. Kept apart because the X headers' names clash with
+// the runtime's.
+#ifdef QXV_HAVE_X11
+#include "platform/base/geometry.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <poll.h>
+
+namespace plat {
+
+// Asks the window manager which frame it gives a decorated window (_NET_REQUEST_FRAME_EXTENTS),
+// waiting a short while for the answer; zero when there is no such window manager.
+Rect probe_x11_frame()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return {};
+    Rect out {};
+    ::Window root = DefaultRootWindow(d);
+    Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+    bool wm_answers = false;
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &n, &after, &data) == Success && data) {
+            if (format == 32) {
+                const auto* atoms = reinterpret_cast<const ::Atom*>(data);
+                wm_answers = std::find(atoms, atoms + n, request) != atoms + n;
+            }
+        }
+        if (data)
+            XFree(data);
+    }
+    if (wm_answers) {
+        ::Window w = XCreateSimpleWindow(d, root, 0, 0, 64, 64, 0, 0, 0);
+        XSelectInput(d, w, PropertyChangeMask);
+        XEvent ev {};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = request;
+        ev.xclient.format = 32;
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XFlush(d);
+        uint32_t until = SDL_GetTicks() + 300;
+        bool done = false;
+        while (!done) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type == PropertyNotify && e.xproperty.atom == extents)
+                    done = true;
+            }
+            if (done)
+                break;
+            int left = int(until - SDL_GetTicks());
+            if (left <= 0)
+                break;
+            pollfd p { ConnectionNumber(d), POLLIN, 0 };
+            if (poll(&p, 1, left) <= 0)
+                break;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success && data
+            && format == 32 && n == 4) {
+            const auto* v = reinterpret_cast<const long*>(data);
+            auto fits = [](long x) { return x >= 0 && x < 200; };
+            if (fits(v[0]) && fits(v[1]) && fits(v[2]) && fits(v[3]))
+                out = { int(v[0]), int(v[2]), int(v[1]), int(v[3]) };
+        }
+        if (data)
+            XFree(data);
+        XDestroyWindow(d, w);
+    }
+    XCloseDisplay(d);
+    return out;
+}
+
+namespace {
+
+// Xlib's own error handler ends the program. A request about a window that is already gone (closed
+// by the learner, or destroyed while a message about it was on its way) is no reason to end a
+// learner's session: the error is written to the program's error output and the run goes on.
+int log_x11_error(Display*, XErrorEvent* e)
+{
+    std::fprintf(stderr, "X error %d (request %d.%d, resource 0x%lx) ignored\n", int(e->error_code),
+        int(e->request_code), int(e->minor_code), e->resourceid);
+    return 0;
+}
+
+} // namespace
+
+void install_x11_error_logger()
+{
+    XSetErrorHandler(&log_x11_error);
+}
+
+// SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
+// same bytes in WM_NAME declared as Latin-1 text, which task bars and window managers that read
+// WM_NAME show garbled. WM_NAME gets the title as the X conventions have it: Latin-1 text as
+// STRING, anything else as COMPOUND_TEXT; UTF8_STRING only for a character no compound text set
+// holds.
+void set_x11_text_title(SDL_Window* window, const std::string& utf8)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return;
+    Display* d = info.info.x11.display;
+    ::Window w = info.info.x11.window;
+    char* list[] = { const_cast<char*>(utf8.c_str()) };
+    XTextProperty prop {};
+    int unconverted = Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &prop);
+    if (unconverted == Success && prop.value) {
+        XSetTextProperty(d, w, &prop, XA_WM_NAME);
+    } else {
+        Atom utf8_string = XInternAtom(d, "UTF8_STRING", False);
+        XChangeProperty(d, w, XA_WM_NAME, utf8_string, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+    }
+    if (prop.value)
+        XFree(prop.value);
+    XFlush(d);
+}
+
+} // namespace plat
+#endif

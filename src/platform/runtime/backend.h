@@ -1,0 +1,99 @@
+#pragma once
+// What the runtime needs of a display. The headless backend has none. A live backend shows every
+// visible top-level window of the runtime as a native window of its own, placed at the window's
+// screen rectangle, and feeds real input into the runtime's input queue.
+//
+// The runtime tells a live backend about its top-level windows through the small table of calls
+// below (keyed by the runtime's handle), and hears back about what the user and the window manager
+// did through the native_* functions at the end of this file. Nothing above the runtime sees it.
+#include "platform/base/geometry.h"
+#include "platform/draw/surface.h"
+#include "platform/runtime/runtime.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// How a top-level window shows on the desktop.
+enum class NativeKind {
+    Frame,     // no decoration (it draws its own), in the task bar, takes the keyboard
+    Captioned, // the window manager's frame and title
+    Popup,     // menus and dropped lists: no decoration, never takes the keyboard
+    Tooltip,   // tooltips and the drag image: like Popup, and input goes through
+    Splash,    // the start-up picture: no decoration, not in the task bar
+};
+
+struct NativeSpec {
+    NativeKind kind { NativeKind::Frame };
+    Rect rect {};           // screen coordinates (of the client area for a Captioned window)
+    std::string title;
+    Hwnd owner { kNoWindow }; // the native window it is modal to (none: free)
+    bool topmost { false };
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool is_live() const = 0;
+    // Waits up to timeout_ms (UINT32_MAX: no limit) for input or a wake(), moving input into the
+    // runtime with the inject_* calls and the native_* calls. UI thread only.
+    virtual void wait(uint32_t timeout_ms) = 0;
+    // Ends a wait() early. Any thread.
+    virtual void wake() = 0;
+    virtual void set_cursor_shape(Cursor) { }
+    // Synthetic input (demonstrations): the pointer is shown at this screen point (the real one
+    // is moved where the platform allows it). nullopt: the real pointer is the one that counts.
+    virtual void set_software_cursor(std::optional<Point>) { }
+
+    // The usable part of the screen, in the runtime's coordinates (its origin is the usable
+    // area's top left corner); nullopt for the headless backend, which keeps its virtual screen.
+    virtual std::optional<Size> screen_size() const { return std::nullopt; }
+    // The frame the window manager puts around a Captioned window (left, top, right, bottom).
+    virtual Rect frame_insets() { return {}; }
+
+    // --- Native windows (live backends) -----------------------------------------------------------
+    virtual void create_window(Hwnd, const NativeSpec&) { }
+    virtual void destroy_window(Hwnd) { }
+    virtual void show_window(Hwnd, bool) { }
+    virtual void set_window_rect(Hwnd, const Rect&) { }
+    virtual void set_window_title(Hwnd, const std::string&) { }
+    virtual void set_window_topmost(Hwnd, bool) { }
+    // Brings the window to the front with the keyboard focus.
+    virtual void activate_window(Hwnd) { }
+    // False when the backend cannot minimise (the caller then does it its own way).
+    virtual bool minimize_window(Hwnd) { return false; }
+    // Copies the rectangles `areas` of pixels (a picture in window coordinates, at least as large as
+    // the areas) into the window's retained picture and shows them, all at once.
+    virtual void present_window(Hwnd, const Surface& pixels, const std::vector<Rect>& areas) { (void)pixels; (void)areas; }
+    // The drag of the pointer belongs to the runtime (pointer messages go on outside its windows).
+    virtual void set_capture(bool) { }
+};
+
+// Marks input injected by the calling thread as coming from the real devices of the live backend
+// (which move the real pointer), as opposed to synthetic input.
+void set_live_input_source(bool live);
+
+std::unique_ptr<Backend> make_headless_backend();
+// Null when no display can be opened.
+std::unique_ptr<Backend> make_sdl_backend(const std::string& title);
+
+// --- What a live backend tells the runtime (UI thread, from inside wait()) ---------------------------
+// The window manager or the user moved the window: its rectangle follows, with WM_MOVE.
+void native_moved(Hwnd hwnd, Point screen_top_left);
+// The window manager gave the window (its client area) another size: the runtime's follows, with
+// WM_SIZE.
+void native_resized(Hwnd hwnd, Size client);
+// The window manager asks the window to close (WM_CLOSE).
+void native_close(Hwnd hwnd);
+// The window got the keyboard focus from the window manager.
+void native_activated(Hwnd hwnd);
+// Whether a press at this screen point starts a move of the window by the window manager.
+bool native_drag_area(Hwnd hwnd, Point screen);
+// The native picture was lost (a new size): every pixel is given again with present_window.
+void native_repaint(Hwnd hwnd);
+
+} // namespace plat

@@ -1,0 +1,557 @@
+// Painting: update regions, paint and window DCs, and the composition of the retained window
+// surfaces into the screen.
+#include "platform/runtime/runtime_impl.h"
+
+#include "platform/base/clock.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/image.h"
+#include "platform/runtime/present.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace plat {
+
+namespace {
+constexpr size_t kMaxUpdateRects = 8;
+constexpr size_t kMaxNativeDirty = 16;
+const Pixel kDesktop = argb(58, 110, 165);
+}
+
+void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
+{
+    Rect client { 0, 0, r.rect.width(), r.rect.height() };
+    Rect area = rc ? rc->intersect(client) : client;
+    if (area.empty())
+        return;
+    auto& u = r.update;
+    for (const Rect& x : u)
+        if (x.intersect(area) == area) {
+            r.erase_pending |= erase;
+            return;
+        }
+    u.erase(std::remove_if(u.begin(), u.end(), [&](const Rect& x) { return area.intersect(x) == x; }), u.end());
+    u.push_back(area);
+    if (u.size() > kMaxUpdateRects) {
+        Rect all {};
+        for (const Rect& x : u)
+            all = all.unite(x);
+        u = { all };
+    }
+    r.erase_pending |= erase;
+}
+
+void invalidate_rect(Hwnd hwnd, const Rect* client_rect, bool erase)
+{
+    expect_ui_thread();
+    if (WinRec* r = rt().rec(hwnd))
+        rt().invalidate(*r, client_rect, erase);
+}
+
+void validate_rect(Hwnd hwnd, const Rect* client_rect)
+{
+    expect_ui_thread();
+    WinRec* r = rt().rec(hwnd);
+    if (!r)
+        return;
+    if (!client_rect) {
+        r->update.clear();
+        r->erase_pending = false;
+        return;
+    }
+    // Only whole rectangles inside the validated one go; a partial overlap keeps its rectangle.
+    auto& u = r->update;
+    u.erase(std::remove_if(u.begin(), u.end(), [&](const Rect& x) { return client_rect->intersect(x) == x; }), u.end());
+    if (u.empty())
+        r->erase_pending = false;
+}
+
+bool get_update_rect(Hwnd hwnd, Rect& out)
+{
+    WinRec* r = rt().rec(hwnd);
+    out = {};
+    if (!r)
+        return false;
+    for (const Rect& x : r->update)
+        out = out.unite(x);
+    return !out.empty();
+}
+
+void Runtime::find_paint_in(const std::vector<Hwnd>& list, Hwnd& out)
+{
+    for (auto it = list.rbegin(); it != list.rend() && !out; ++it) {
+        WinRec* r = rec(*it);
+        if (!r || !r->visible())
+            continue;
+        if (!r->update.empty()) {
+            out = r->hwnd;
+            return;
+        }
+        find_paint_in(r->children, out);
+    }
+}
+
+// Parents before their children, lower windows before higher ones.
+Hwnd Runtime::find_paint_window()
+{
+    Hwnd out = kNoWindow;
+    find_paint_in(top_levels, out);
+    return out;
+}
+
+void update_window(Hwnd hwnd)
+{
+    expect_ui_thread();
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->update.empty() || !R.visible_on_screen(*r))
+        return;
+    Message m { hwnd, WM_PAINT, 0, 0, 0, get_cursor_pos() };
+    dispatch_message(m);
+    // On a desktop the pixels are on the screen when the call returns.
+    if (R.backend->is_live() && !clock_is_virtual())
+        R.present_if_dirty();
+}
+
+WindowDC::WindowDC(WindowDC&& o) noexcept
+    : m_hwnd(o.m_hwnd)
+    , m_surface(std::move(o.m_surface))
+    , m_dc(std::move(o.m_dc))
+    , m_paint(o.m_paint)
+    , m_painted(std::move(o.m_painted))
+    , m_erase(o.m_erase)
+{
+    o.m_hwnd = kNoWindow;
+}
+
+WindowDC::~WindowDC()
+{
+    if (!m_hwnd || !Runtime::instance)
+        return;
+    Runtime& R = rt();
+    WinRec* r = R.rec(m_hwnd);
+    if (!r || !R.visible_on_screen(*r))
+        return;
+    // Only the update rectangles changed: two rows far apart are shown as two rows, not as
+    // everything between them. They may still hold parts from before the window shrank (a dialog
+    // made at its template's size, then fitted to its picture): only the window's own pixels count.
+    Rect own { 0, 0, r->rect.width(), r->rect.height() };
+    if (m_painted.empty())
+        R.mark_dirty(m_paint.intersect(own).offset(r->rect.top_left()));
+    for (const Rect& x : m_painted)
+        R.mark_dirty(x.intersect(own).offset(r->rect.top_left()));
+}
+
+namespace {
+void install_read_back(DC& dc, Hwnd hwnd)
+{
+    dc.read_back = [hwnd](const Rect& target_rect, Surface& out) {
+        Runtime& R = rt();
+        WinRec* r = R.rec(hwnd);
+        if (!r)
+            return;
+        R.compose_into(out, target_rect.offset(r->rect.top_left()));
+    };
+}
+}
+
+namespace {
+// A window's pixels, taken at its size on first use.
+std::shared_ptr<Surface>& drawn_surface(WinRec& r)
+{
+    if (r.surface->empty() && !r.rect.empty())
+        r.surface->resize(r.rect.width(), r.rect.height());
+    return r.surface;
+}
+
+// Opens a DC on the window's pixels in its font, reading the screen back as a copy source. A
+// window that is gone (null r) gets an empty surface and a clip that draws nothing.
+void open_dc(Hwnd hwnd, WinRec* r, std::vector<Rect> clip, std::shared_ptr<Surface>& surface, std::unique_ptr<DC>& dc)
+{
+    if (!r) {
+        surface = std::make_shared<Surface>();
+        dc = std::make_unique<DC>(surface.get(), Point {}, std::vector<Rect> { Rect {} });
+        return;
+    }
+    surface = drawn_surface(*r);
+    dc = std::make_unique<DC>(surface.get(), Point {}, std::move(clip));
+    if (r->font)
+        dc->set_font(r->font);
+    install_read_back(*dc, hwnd);
+}
+}
+
+WindowDC begin_paint(Hwnd hwnd)
+{
+    expect_ui_thread();
+    Runtime& R = rt();
+    WindowDC w;
+    WinRec* r = R.rec(hwnd);
+    std::vector<Rect> clip;
+    if (r) {
+        clip = r->update;
+        for (const Rect& x : clip)
+            w.m_paint = w.m_paint.unite(x);
+        if (clip.size() > 1)
+            w.m_painted = clip;
+        w.m_hwnd = hwnd;
+        w.m_erase = r->erase_pending;
+    }
+    if (clip.empty())
+        clip = { Rect {} }; // nothing to paint: an empty clip draws nothing
+    open_dc(hwnd, r, std::move(clip), w.m_surface, w.m_dc);
+    if (!r)
+        return w;
+    r->update.clear();
+    r->erase_pending = false;
+    if (w.m_erase)
+        R.deliver(hwnd, WM_ERASEBKGND, uintptr_t(w.m_dc.get()), 0);
+    return w;
+}
+
+WindowDC get_dc(Hwnd hwnd)
+{
+    expect_ui_thread();
+    WindowDC w;
+    WinRec* r = rt().rec(hwnd);
+    if (r) {
+        w.m_hwnd = hwnd;
+        w.m_paint = Rect { 0, 0, r->rect.width(), r->rect.height() };
+    }
+    open_dc(hwnd, r, {}, w.m_surface, w.m_dc);
+    return w;
+}
+
+const Surface* window_surface(Hwnd hwnd)
+{
+    WinRec* r = rt().rec(hwnd);
+    return r ? drawn_surface(*r).get() : nullptr;
+}
+
+// --- Composition ----------------------------------------------------------------------------------------
+
+void Runtime::mark_dirty(const Rect& screen_rect)
+{
+    if (backend && backend->is_live() && !screen_rect.empty()) {
+        // Native windows may lie partly off the screen: their changes count there too. A rectangle
+        // inside one already noted adds nothing (a frame shown, then painted, then its parts).
+        bool inside = std::any_of(native_dirty.begin(), native_dirty.end(),
+            [&](const Rect& x) { return x.intersect(screen_rect) == screen_rect; });
+        if (!inside) {
+            std::erase_if(native_dirty, [&](const Rect& x) { return screen_rect.intersect(x) == x; });
+            native_dirty.push_back(screen_rect);
+        }
+        if (native_dirty.size() > kMaxNativeDirty) {
+            Rect all {};
+            for (const Rect& x : native_dirty)
+                all = all.unite(x);
+            native_dirty = { all };
+        }
+    }
+    Rect r = screen_rect.intersect({ 0, 0, options.screen.cx, options.screen.cy });
+    dirty = dirty.unite(r);
+}
+
+namespace {
+// Whether the window's own pixels are all opaque over the screen rectangle c (which it contains).
+bool opaque_over(const WinRec& r, const Rect& c)
+{
+    const Surface& s = *r.surface;
+    if (s.width() != r.rect.width() || s.height() != r.rect.height())
+        return false;
+    Rect local = c.offset(-r.rect.left, -r.rect.top);
+    for (int y = local.top; y < local.bottom; ++y) {
+        const Pixel* p = s.row(y) + local.left;
+        Pixel all = 0xFFFFFFFFu;
+        for (int x = 0; x < local.width(); ++x)
+            all &= p[x];
+        if ((all >> 24) != 255)
+            return false;
+    }
+    return true;
+}
+}
+
+// The deepest visible window below r whose own opaque pixels cover all of the screen rectangle c,
+// or null. The upper of two siblings is asked first, and a window's children before the window.
+const WinRec* Runtime::cover_of(const WinRec& r, const Rect& c)
+{
+    for (Hwnd h : r.children) {
+        const WinRec* child = rec(h);
+        if (!child || !child->visible() || child->rect.intersect(c) != c)
+            continue;
+        if (const WinRec* deeper = cover_of(*child, c))
+            return deeper;
+        if (opaque_over(*child, c))
+            return child;
+    }
+    return nullptr;
+}
+
+void Runtime::compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip)
+{
+    Rect c = clip.intersect(r.rect);
+    if (c.empty())
+        return;
+    // What a window covers with opaque pixels hides everything under it: the window that covers c
+    // is drawn, then what lies above it, level by level (a frame over its player over the main
+    // window costs one picture instead of three).
+    if (const WinRec* cover = cover_of(r, c)) {
+        compose_window(out, area, out_origin, *cover, c);
+        for (const WinRec* below = cover; below != &r;) {
+            const WinRec* up = rec(below->parent);
+            if (!up)
+                break;
+            auto at = std::find(up->children.begin(), up->children.end(), below->hwnd);
+            for (auto it = std::make_reverse_iterator(at); it != up->children.rend(); ++it) {
+                const WinRec* sibling = rec(*it);
+                if (sibling && sibling->visible())
+                    compose_window(out, area, out_origin, *sibling, c);
+            }
+            below = up;
+        }
+        return;
+    }
+    Rect src = c.offset(-r.rect.left, -r.rect.top);
+    out.blend_from(*r.surface, src, c.top_left() - area.top_left() + out_origin);
+    for (auto it = r.children.rbegin(); it != r.children.rend(); ++it) {
+        const WinRec* child = rec(*it);
+        if (child && child->visible())
+            compose_window(out, area, out_origin, *child, c);
+    }
+}
+
+void Runtime::compose_into(Surface& out, const Rect& area)
+{
+    if (out.width() != area.width() || out.height() != area.height())
+        out = Surface(area.width(), area.height());
+    out.fill(out.bounds(), kDesktop);
+    Rect clip = area.intersect({ 0, 0, options.screen.cx, options.screen.cy });
+    for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
+        const WinRec* r = rec(*it);
+        if (r && r->visible())
+            compose_window(out, area, {}, *r, clip);
+    }
+}
+
+void Runtime::compose(const Rect& area)
+{
+    Rect a = area.intersect(screen_surface.bounds());
+    if (a.empty())
+        return;
+    screen_surface.fill(a, kDesktop);
+    for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
+        const WinRec* r = rec(*it);
+        if (r && r->visible())
+            compose_window(screen_surface, a, a.top_left(), *r, a);
+    }
+}
+
+const Surface& screen()
+{
+    Runtime& R = rt();
+    if (R.screen_surface.empty()) {
+        R.screen_surface = Surface(R.options.screen.cx, R.options.screen.cy, kDesktop);
+        R.dirty = R.screen_surface.bounds();
+    }
+    if (!R.dirty.empty()) {
+        R.compose(R.dirty);
+        R.dirty = {};
+    }
+    return R.screen_surface;
+}
+
+void Runtime::present_if_dirty()
+{
+    if (!backend->is_live())
+        return;
+    // The synthetic pointer's place is set by whichever thread injects the input: read it, and
+    // take the change, under the queue lock.
+    bool cursor_moved = false;
+    std::optional<Point> at;
+    {
+        std::lock_guard lock(qmutex);
+        cursor_moved = std::exchange(software_cursor_moved, false);
+        if (software_cursor)
+            at = cursor;
+    }
+    if (cursor_moved)
+        backend->set_software_cursor(at);
+    sync_native_windows();
+    if (!after_present.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(after_present);
+        for (auto& task : tasks)
+            task();
+    }
+}
+
+void after_next_present(std::function<void()> task)
+{
+    if (!task)
+        return;
+    if (!Runtime::instance || !rt().backend->is_live() || clock_is_virtual()) {
+        task();
+        return;
+    }
+    expect_ui_thread();
+    rt().after_present.push_back(std::move(task));
+}
+
+namespace {
+NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& fallback_title)
+{
+    NativeSpec s;
+    if (r.ex_style & WS_EX_TOOLWINDOW)
+        s.kind = (r.ex_style & WS_EX_TRANSPARENT) ? NativeKind::Tooltip : NativeKind::Popup;
+    else if ((r.style & WS_CAPTION) == WS_CAPTION)
+        s.kind = NativeKind::Captioned;
+    else if (!r.owner && !(r.cls && r.cls->dialog))
+        s.kind = NativeKind::Splash;
+    else
+        s.kind = NativeKind::Frame;
+    s.rect = r.rect;
+    s.title = r.text.empty() && s.kind != NativeKind::Captioned ? fallback_title : r.text;
+    s.topmost = r.ex_style & WS_EX_TOPMOST;
+    // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
+    // windows that are not topmost; a topmost tool window goes its own way.
+    WinRec* owner = r.owner ? R.rec(r.owner) : nullptr;
+    if (owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && (!owner->enabled() || !s.topmost))
+        if (R.natives.count(r.owner))
+            s.owner = r.owner;
+    return s;
+}
+}
+
+void Runtime::present_native(WinRec& r, const std::vector<Rect>& screen_areas)
+{
+    std::vector<Rect> areas;
+    for (const Rect& s : screen_areas) {
+        Rect a = s.intersect(r.rect);
+        if (!a.empty())
+            areas.push_back(a);
+    }
+    if (areas.empty())
+        return;
+    // One picture, kept between presents and grown to the largest window, takes the composed
+    // pixels: a fresh block for every present costs its page faults on every click.
+    if (native_scratch.width() < r.rect.width() || native_scratch.height() < r.rect.height())
+        native_scratch = Surface(std::max(native_scratch.width(), r.rect.width()), std::max(native_scratch.height(), r.rect.height()));
+    Point origin = r.rect.top_left();
+    for (Rect& a : areas) {
+        Rect local = a.offset(-origin.x, -origin.y);
+        native_scratch.fill(local, kDesktop);
+        compose_window(native_scratch, a, local.top_left(), r, a);
+        a = local;
+    }
+    backend->present_window(r.hwnd, native_scratch, areas);
+}
+
+void Runtime::sync_native_windows()
+{
+    for (auto it = natives.begin(); it != natives.end();) {
+        if (!rec(it->first)) {
+            backend->destroy_window(it->first);
+            it = natives.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // From the bottom up, so that a new window starts above those below it.
+    std::vector<Hwnd> order(top_levels.rbegin(), top_levels.rend());
+    std::vector<Hwnd> to_show;
+    for (Hwnd h : order) {
+        WinRec* r = rec(h);
+        if (!r)
+            continue;
+        auto it = natives.find(h);
+        if (it == natives.end()) {
+            if (!r->visible())
+                continue;
+            NativeState st;
+            st.spec = native_spec_of(*this, *r, options.title);
+            backend->create_window(h, st.spec);
+            it = natives.emplace(h, std::move(st)).first;
+        }
+        NativeState& st = it->second;
+        if (st.spec.rect != r->rect) {
+            if (st.spec.rect.size() != r->rect.size())
+                st.repaint = true;
+            st.spec.rect = r->rect;
+            backend->set_window_rect(h, r->rect);
+        }
+        std::string title = r->text.empty() && st.spec.kind != NativeKind::Captioned ? options.title : r->text;
+        if (title != st.spec.title) {
+            st.spec.title = title;
+            backend->set_window_title(h, title);
+        }
+        bool topmost = r->ex_style & WS_EX_TOPMOST;
+        if (topmost != st.spec.topmost) {
+            st.spec.topmost = topmost;
+            backend->set_window_topmost(h, topmost);
+        }
+        if (r->visible() != st.shown) {
+            st.shown = r->visible();
+            if (st.shown)
+                to_show.push_back(h);
+            else
+                backend->show_window(h, false);
+        }
+    }
+    // The pixels, then the windows that appear (so that they appear with their picture).
+    std::vector<Rect> changed;
+    changed.swap(native_dirty);
+    for (auto& [h, st] : natives) {
+        WinRec* r = rec(h);
+        if (!r || !r->visible())
+            continue;
+        if (std::find(to_show.begin(), to_show.end(), h) != to_show.end()) {
+            st.repaint = false; // painted whole when it appears, below
+            continue;
+        }
+        if (st.repaint) {
+            st.repaint = false;
+            present_native(*r, { r->rect });
+            continue;
+        }
+        present_native(*r, changed);
+    }
+    // A window appears, then its picture goes in (a window not yet on the screen keeps none).
+    for (Hwnd h : to_show) {
+        backend->show_window(h, true);
+        if (WinRec* r = rec(h))
+            present_native(*r, { r->rect });
+    }
+    if (active != native_active) {
+        native_active = active;
+        if (active && natives.count(active) && natives[active].shown)
+            backend->activate_window(active);
+    }
+    bool captured = capture != kNoWindow;
+    if (captured != native_capture) {
+        native_capture = captured;
+        backend->set_capture(captured);
+    }
+}
+
+Surface capture_screen(const Rect& screen_rect)
+{
+    Surface out(screen_rect.width(), screen_rect.height());
+    rt().compose_into(out, screen_rect);
+    return out;
+}
+
+Surface capture_window(Hwnd hwnd)
+{
+    return capture_screen(get_window_rect(hwnd));
+}
+
+bool save_screenshot(const std::string& path, Hwnd hwnd)
+{
+    Surface s = hwnd ? capture_window(hwnd) : Surface(screen());
+    return write_png(s, path);
+}
+
+} // namespace plat
