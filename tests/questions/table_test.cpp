@@ -1,5 +1,7 @@
 // The question tables checked as data: every table against its class's callbacks, the menu pane
-// table and the popup menus; the JSON printer; the popup menu resources.
+// table and the popup menus; the JSON printer read back against the tables; the popup menus as
+// the program registers and loads them.
+#include "engine/CQuestionFactory.h"
 #include "menus/CMenuPaneTable.h"
 #include "platform/base/codepage.h"
 #include "platform/popups/menu.h"
@@ -11,8 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace table_test {
 
@@ -235,34 +241,73 @@ TEST(QuestionTables, MenusBuildWhatTheirItemsNeed)
     }
 }
 
-// A small JSON reader: true when the text is one well-formed value.
-class JsonCheck {
-public:
-    explicit JsonCheck(std::string_view s) : m_s(s) { }
-    bool Valid()
+// A small JSON reader: the value a text holds, or nothing when the text is not exactly one
+// well-formed value. Numbers are whole (the printer writes no others).
+struct Json {
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    Kind kind { Kind::Null };
+    bool boolean { false };
+    long long number { 0 };
+    std::string text;
+    std::vector<Json> items;
+    std::vector<Json> members; // of an object, each with its key
+    std::string key;
+
+    // The member `name` of an object, or null.
+    const Json* Get(std::string_view name) const
     {
-        Ws();
-        if (!Value(0))
+        for (const Json& m : members)
+            if (m.key == name)
+                return &m;
+        return nullptr;
+    }
+    bool IsInt(long long v) const { return kind == Kind::Number && number == v; }
+    bool IsText(std::string_view v) const { return kind == Kind::String && text == v; }
+    bool IsInts(std::initializer_list<long long> values) const
+    {
+        if (kind != Kind::Array || items.size() != values.size())
             return false;
+        size_t i = 0;
+        for (long long v : values)
+            if (!items[i++].IsInt(v))
+                return false;
+        return true;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view s) : m_s(s) { }
+    std::optional<Json> Read()
+    {
+        Json v;
         Ws();
-        return m_i == m_s.size();
+        if (!Value(v, 0))
+            return std::nullopt;
+        Ws();
+        if (m_i != m_s.size())
+            return std::nullopt;
+        return v;
     }
 
 private:
-    bool Value(int depth)
+    bool Value(Json& v, int depth)
     {
         if (depth > 64 || m_i >= m_s.size())
             return false;
         char c = m_s[m_i];
         if (c == '{' || c == '[') {
-            char close = c == '{' ? '}' : ']';
+            const char close = c == '{' ? '}' : ']';
+            v.kind = c == '{' ? Json::Kind::Object : Json::Kind::Array;
             ++m_i;
             Ws();
             if (Peek(close))
                 return ++m_i, true;
             for (;;) {
+                Json item;
+                std::string key;
                 if (c == '{') {
-                    if (!String())
+                    if (!String(key))
                         return false;
                     Ws();
                     if (!Peek(':'))
@@ -270,8 +315,14 @@ private:
                     ++m_i;
                     Ws();
                 }
-                if (!Value(depth + 1))
+                if (!Value(item, depth + 1))
                     return false;
+                if (c == '{') {
+                    item.key = std::move(key);
+                    v.members.push_back(std::move(item));
+                } else {
+                    v.items.push_back(std::move(item));
+                }
                 Ws();
                 if (Peek(','))
                     ++m_i, Ws();
@@ -281,29 +332,68 @@ private:
                     return false;
             }
         }
-        if (c == '"')
-            return String();
+        if (c == '"') {
+            v.kind = Json::Kind::String;
+            return String(v.text);
+        }
         for (std::string_view word : { "true", "false", "null" })
-            if (m_s.substr(m_i, word.size()) == word)
+            if (m_s.substr(m_i, word.size()) == word) {
+                v.kind = word == "null" ? Json::Kind::Null : Json::Kind::Bool;
+                v.boolean = word == "true";
                 return m_i += word.size(), true;
-        size_t start = m_i;
+            }
+        const size_t start = m_i;
         if (Peek('-'))
             ++m_i;
-        while (m_i < m_s.size() && m_s[m_i] >= '0' && m_s[m_i] <= '9')
-            ++m_i;
-        return m_i > start;
+        const size_t digits = m_i;
+        while (m_i < m_s.size() && m_s[m_i] >= '0' && m_s[m_i] <= '9' && m_i - digits < 18)
+            v.number = v.number * 10 + (m_s[m_i++] - '0');
+        if (m_s[start] == '-')
+            v.number = -v.number;
+        v.kind = Json::Kind::Number;
+        return m_i > digits && !(m_i < m_s.size() && m_s[m_i] >= '0' && m_s[m_i] <= '9');
     }
-    bool String()
+    bool String(std::string& out)
     {
         if (!Peek('"'))
             return false;
         for (++m_i; m_i < m_s.size(); ++m_i) {
-            if (m_s[m_i] == '\\')
-                ++m_i;
-            else if (m_s[m_i] == '"')
+            const char c = m_s[m_i];
+            if (c == '"')
                 return ++m_i, true;
-            else if (static_cast<unsigned char>(m_s[m_i]) < 0x20)
+            if (static_cast<unsigned char>(c) < 0x20)
                 return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++m_i >= m_s.size())
+                return false;
+            switch (m_s[m_i]) {
+            case '"':
+            case '\\':
+            case '/':
+                out += m_s[m_i];
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                // Control characters only: the printer writes every other character as it is.
+                unsigned code = 0;
+                if (m_i + 4 >= m_s.size() || std::sscanf(std::string(m_s.substr(m_i + 1, 4)).c_str(), "%4x", &code) != 1
+                    || code >= 0x80)
+                    return false;
+                out += char(code);
+                m_i += 4;
+                break;
+            }
+            default:
+                return false;
+            }
         }
         return false;
     }
@@ -317,73 +407,311 @@ private:
     size_t m_i { 0 };
 };
 
-TEST(QuestionTables, PrintsAsJson)
+TEST(JsonReader, ReadsValuesAndRefusesMalformedText)
 {
-    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
-        std::string json = ScriptToJson(c.pfnScript());
-        EXPECT_TRUE(JsonCheck(json).Valid()) << json;
-    }
-    std::string json = ScriptToJson(*FindQuestionScript(1018));
-    for (const char* part : {
-             R"("question": 1018, "frames": 3)",
-             R"("hooks": {"RButtonDown": "OnRButtonDown_F2"})",
-             R"("kind": "menu", "member": "m_pMenu", "origin": [7, 33], "panes": ["08"])",
-             R"("items": [{"item": "08_14", "callback": "OnMenuItem_08_14"}])",
-             R"("toggles": [{"item": "08_14", "hot": "menu_dvmain\\btn_08_14_ck_in.jpg", "normal": "menu_dvmain\\btn_08_14_ck_out.jpg", "color": 2}])",
-             R"("ldown": "default-close-then-rows")",
-             R"({"frame": 1, "method": 2, "trigger": "left-down", "rects": [[583, 616, 366, 384]], "then": {"next": true}})",
-             R"("popup": {"menu": 272, "command": 33684, "flags": 386, "at": "cursor"}, "then": {"go": 3})",
-         })
-        EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
-    json = ScriptToJson(*FindQuestionScript(1013));
-    EXPECT_NE(json.find(R"("conditions": [[{"member": "m_pEdit3", "test": "text", "equals": "150%"}, {"member": "m_pEdit4", "test": "text", "equals": "150%"}]])"),
-        std::string::npos)
-        << json;
-    json = ScriptToJson(*FindQuestionScript(1043));
-    EXPECT_NE(json.find(R"("popup": {"menu": 298, "command": 33912, "flags": 386, "at": [254, 110]})"), std::string::npos) << json;
-    json = ScriptToJson(*FindQuestionScript(1024));
-    EXPECT_NE(json.find(R"("kind": "combo", "member": "m_pCombo1", "rect": [359, 213, 451, 403], "style": 1344339970, "id": 1005, "items": ["像素", "英寸", "厘米", "点", "派卡", "列"], "selection": 2, "callback": "OnComboSelChange_F2")"),
-        std::string::npos)
-        << json;
+    std::optional<Json> v = JsonReader(R"({"a": [1, -2, "x\\y\"\u0001"], "b": {"c": null, "d": true}})").Read();
+    ASSERT_TRUE(v);
+    ASSERT_NE(v->Get("a"), nullptr);
+    EXPECT_TRUE(v->Get("a")->items.at(1).IsInt(-2));
+    EXPECT_TRUE(v->Get("a")->items.at(2).IsText("x\\y\"\x01"));
+    EXPECT_TRUE(v->Get("b")->Get("d")->boolean);
+    for (const char* bad : { "", "{", R"({"a" 1})", "[1,]", "[1 2]", R"("a)", "1 1", "[-]", "\"\x01\"", R"("\q")" })
+        EXPECT_FALSE(JsonReader(bad).Read()) << bad;
 }
 
-TEST(QuestionMenus, ResourcesKeepTheirTexts)
+// The name of each trigger, as a reader of the printed tables must tell them apart.
+bool TriggerNamesAreOneToOne(const std::map<std::string, std::set<int>>& byName, const std::map<int, std::set<std::string>>& byTrigger)
 {
-    plat::clear_menu_resources();
-    RegisterQuestionMenus();
-    struct Expect {
-        int menu;
-        std::vector<std::pair<uint32_t, const char*>> items; // separators as id 0
+    bool ok = true;
+    for (const auto& [name, triggers] : byName)
+        ok &= triggers.size() == 1;
+    for (const auto& [trigger, names] : byTrigger)
+        ok &= names.size() == 1;
+    return ok;
+}
+
+void ExpectCond(const Json& j, const CScriptCond& c)
+{
+    const Json* member = j.Get("member");
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(c.m_pszMember ? member->IsText(c.m_pszMember) : member->kind == Json::Kind::Null);
+    const Json* equals = j.Get("equals");
+    if (c.m_op == ScriptCondOp::Text || c.m_op == ScriptCondOp::TextLower) {
+        ASSERT_NE(equals, nullptr);
+        EXPECT_TRUE(equals->IsText(c.m_pszText ? c.m_pszText : "")) << (c.m_pszText ? c.m_pszText : "(null)");
+    } else if (c.m_op == ScriptCondOp::None) {
+        EXPECT_EQ(equals, nullptr);
+    } else {
+        ASSERT_NE(equals, nullptr);
+        EXPECT_TRUE(equals->IsInt(c.m_nValue));
+    }
+}
+
+// A row read back from the print holds what the table's row holds.
+void ExpectRow(const Json& j, const CScriptRow& r)
+{
+    EXPECT_TRUE(j.Get("frame") && j.Get("frame")->IsInt(r.m_nFrame));
+    const Json* method = j.Get("method");
+    ASSERT_NE(method, nullptr);
+    EXPECT_TRUE(r.m_nMethod > 0 ? method->IsInt(r.m_nMethod) : method->kind == Json::Kind::Null);
+    const Json* rects = j.Get(r.m_trigger == ScriptTrigger::Drag ? "from" : "rects");
+    if (r.m_nRects > 0) {
+        ASSERT_NE(rects, nullptr);
+        ASSERT_EQ(rects->items.size(), size_t(r.m_nRects));
+        for (int i = 0; i < r.m_nRects; ++i) {
+            const CHotRect& h = r.m_rects[size_t(i)];
+            EXPECT_TRUE(rects->items[size_t(i)].IsInts({ h.x0, h.x1, h.y0, h.y1 })) << i;
+        }
+    } else {
+        EXPECT_EQ(rects, nullptr);
+    }
+    if (r.m_trigger == ScriptTrigger::Key) {
+        EXPECT_TRUE(j.Get("vk") && j.Get("vk")->IsInt(r.m_nVk));
+    }
+    if (r.m_trigger == ScriptTrigger::MenuItem) {
+        EXPECT_TRUE(j.Get("item") && j.Get("item")->IsText(r.m_pszItem ? r.m_pszItem : ""));
+    }
+    if (r.m_trigger == ScriptTrigger::Drag) {
+        EXPECT_TRUE(j.Get("drag") && j.Get("drag")->IsInt(r.m_nDrag));
+        EXPECT_TRUE(j.Get("to") && j.Get("to")->IsInts({ r.m_drop.x0, r.m_drop.x1, r.m_drop.y0, r.m_drop.y1 }));
+    }
+    if (r.m_trigger == ScriptTrigger::Draw) {
+        EXPECT_TRUE(j.Get("from") && j.Get("from")->IsInts({ r.m_ptFrom.x, r.m_ptFrom.y }));
+        EXPECT_TRUE(j.Get("to") && j.Get("to")->IsInts({ r.m_ptTo.x, r.m_ptTo.y }));
+    }
+    if (r.Event() == ScriptEvent::Control) {
+        ASSERT_NE(j.Get("value"), nullptr);
+        ExpectCond(*j.Get("value"), r.m_value);
+    }
+    // Conditions: clauses of alternatives, in the table's order.
+    const Json* conds = j.Get("conditions");
+    EXPECT_EQ(conds != nullptr, r.m_nConds > 0);
+    if (conds) {
+        size_t clause = 0, atom = 0;
+        for (const CScriptCond& c : r.Conds()) {
+            ASSERT_LT(clause, conds->items.size());
+            ASSERT_LT(atom, conds->items[clause].items.size());
+            ExpectCond(conds->items[clause].items[atom], c);
+            if (c.m_bOrNext) {
+                ++atom;
+            } else {
+                EXPECT_EQ(conds->items[clause].items.size(), atom + 1);
+                ++clause;
+                atom = 0;
+            }
+        }
+        EXPECT_EQ(conds->items.size(), clause + (atom > 0 ? 1 : 0));
+    }
+    const Json* popup = j.Get("popup");
+    EXPECT_EQ(popup != nullptr, r.m_nPopupMenu != 0);
+    if (popup) {
+        EXPECT_TRUE(popup->Get("menu") && popup->Get("menu")->IsInt(r.m_nPopupMenu));
+        EXPECT_TRUE(popup->Get("command") && popup->Get("command")->IsInt(r.m_nPopupCmd));
+        EXPECT_TRUE(popup->Get("flags") && popup->Get("flags")->IsInt(r.m_nPopupFlags));
+        const Json* at = popup->Get("at");
+        ASSERT_NE(at, nullptr);
+        EXPECT_TRUE(r.m_bPopupAt ? at->IsInts({ r.m_ptPopup.x, r.m_ptPopup.y }) : at->IsText("cursor"));
+    }
+    const Json* then = j.Get("then");
+    ASSERT_NE(then, nullptr);
+    ASSERT_EQ(then->members.size(), 1u);
+    switch (r.m_then) {
+    case ScriptThen::Next:
+        EXPECT_TRUE(then->Get("next") && then->Get("next")->boolean);
+        break;
+    case ScriptThen::Go:
+        EXPECT_TRUE(then->Get("go") && then->Get("go")->IsInt(r.m_nGoFrame));
+        break;
+    case ScriptThen::Stay:
+        EXPECT_TRUE(then->Get("stay") && then->Get("stay")->boolean);
+        break;
+    }
+}
+
+// An object of a frame read back from the print is the table's set-up entry.
+void ExpectSetup(const Json& j, const CScriptSetup& s, const std::set<std::string>& callbacks)
+{
+    if (s.m_pszMember) {
+        EXPECT_TRUE(j.Get("member") && j.Get("member")->IsText(s.m_pszMember));
+    }
+    auto named = [&](const Json* name) {
+        if (name && name->kind == Json::Kind::String) {
+            EXPECT_TRUE(callbacks.count(name->text)) << name->text << " is not among the callbacks";
+        }
     };
-    const Expect expects[] = {
-        { 272, { { 33682, "        无" }, { 33421, "        小" }, { 33684, "        中" }, { 33316, "        大" } } },
-        { 298, { { 33912, "新画笔..." }, { 0, "" }, { 33894, "复位画笔..." }, { 33895, "载入画笔..." }, { 33913, "存储画笔..." },
-                   { 33897, "替换画笔..." }, { 0, "" }, { 33898, "重命名画笔..." }, { 33899, "删除画笔" }, { 0, "" },
-                   { 33900, "纯文本" }, { 33901, "小型缩览图" }, { 33902, "大缩览图" }, { 33903, "小列表" }, { 33904, "大列表" },
-                   { 0, "" }, { 33905, "带阴影的画笔.abr" }, { 33906, "仿完成画笔.abr" }, { 33907, "混合画笔.abr" },
-                   { 33908, "矩形画笔.abr" }, { 33909, "书法画笔.abr" }, { 33910, "自然画笔 2.abr" }, { 33911, "自然画笔.abr" } } },
-    };
-    for (const Expect& e : expects) {
-        SCOPED_TRACE(e.menu);
-        plat::MenuRef bar = plat::load_menu(e.menu);
-        ASSERT_NE(bar, nullptr);
-        ASSERT_EQ(bar->size(), 1u);
-        plat::MenuRef popup = bar->sub_menu(0);
-        ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->size(), e.items.size());
-        for (size_t i = 0; i < e.items.size(); ++i) {
-            const plat::MenuItem& item = popup->items()[i];
-            EXPECT_EQ(item.separator(), e.items[i].first == 0) << i;
-            if (item.separator())
-                continue;
-            EXPECT_EQ(item.id, e.items[i].first);
-            EXPECT_EQ(item.text, e.items[i].second);
-            EXPECT_TRUE(item.enabled());
-            // The texts survive the code page the resources are stored in.
-            EXPECT_EQ(plat::gbk_to_utf8(plat::utf8_to_gbk(item.text)), item.text);
+    if (s.m_kind == ScriptSetupKind::Menu) {
+        EXPECT_TRUE(j.Get("origin") && j.Get("origin")->IsInts({ s.m_ptOrigin.x, s.m_ptOrigin.y }));
+        const Json* panes = j.Get("panes");
+        ASSERT_TRUE(panes && panes->items.size() == s.Panes().size());
+        for (size_t i = 0; i < panes->items.size(); ++i)
+            EXPECT_TRUE(panes->items[i].IsText(s.Panes()[i]));
+        const Json* items = j.Get("items");
+        ASSERT_TRUE(items && items->items.size() == s.Items().size());
+        for (size_t i = 0; i < items->items.size(); ++i) {
+            EXPECT_TRUE(items->items[i].Get("item") && items->items[i].Get("item")->IsText(s.Items()[i].m_pszItem));
+            named(items->items[i].Get("callback"));
+        }
+        const Json* toggles = j.Get("toggles");
+        ASSERT_TRUE(toggles && toggles->items.size() == s.Toggles().size());
+        for (size_t i = 0; i < toggles->items.size(); ++i) {
+            const CScriptToggle& t = s.Toggles()[i];
+            const Json& jt = toggles->items[i];
+            EXPECT_TRUE(jt.Get("item") && jt.Get("item")->IsText(t.m_pszItem));
+            if (t.m_pszHot) {
+                EXPECT_TRUE(jt.Get("hot") && jt.Get("hot")->IsText(t.m_pszHot));
+            }
+            if (t.m_pszNormal) {
+                EXPECT_TRUE(jt.Get("normal") && jt.Get("normal")->IsText(t.m_pszNormal));
+            }
+        }
+    } else if (s.IsControl()) {
+        EXPECT_TRUE(j.Get("rect") && j.Get("rect")->IsInts({ s.m_box.l, s.m_box.t, s.m_box.r, s.m_box.b }));
+        EXPECT_TRUE(j.Get("id") && j.Get("id")->IsInt(s.m_nID));
+        EXPECT_TRUE(j.Get("style") && j.Get("style")->IsInt(s.m_nStyle));
+        if (s.m_kind == ScriptSetupKind::Edit && s.m_pszText) {
+            EXPECT_TRUE(j.Get("text") && j.Get("text")->IsText(s.m_pszText));
+        }
+        if (s.m_kind == ScriptSetupKind::Combo) {
+            const Json* items = j.Get("items");
+            ASSERT_TRUE(items && items->items.size() == s.m_list.size());
+            for (size_t i = 0; i < s.m_list.size(); ++i)
+                EXPECT_TRUE(items->items[i].IsText(s.m_list[i])) << s.m_list[i];
+        }
+        if (s.m_kind == ScriptSetupKind::Scroll) {
+            EXPECT_TRUE(j.Get("range") && j.Get("range")->IsInts({ s.m_nMin, s.m_nMax }));
+        }
+        named(j.Get("callback"));
+    } else if (s.m_kind == ScriptSetupKind::Drag) {
+        EXPECT_TRUE(j.Get("drag") && j.Get("drag")->IsInt(s.m_nDrag));
+    }
+}
+
+// Every table prints as one JSON value that reads back as the table: the question, its frames and
+// callbacks, each frame's objects and every row with its places, conditions, popup and next frame
+// (texts with quotes, backslashes and Chinese included); every callback the print names is one of
+// the question's.
+TEST(QuestionTables, PrintsAsJsonThatReadsBackAsTheTable)
+{
+    std::map<std::string, std::set<int>> triggersByName;
+    std::map<int, std::set<std::string>> namesByTrigger;
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses()) {
+        const CQuestionScript& s = c.pfnScript();
+        SCOPED_TRACE("question " + std::to_string(s.m_nID));
+        const std::string text = ScriptToJson(s);
+        std::optional<Json> json = JsonReader(text).Read();
+        ASSERT_TRUE(json) << text;
+        EXPECT_TRUE(json->Get("question") && json->Get("question")->IsInt(s.m_nID));
+        EXPECT_TRUE(json->Get("frames") && json->Get("frames")->IsInt(s.m_nFrames));
+
+        std::set<std::string> bound;
+        for (const CScriptBinding& b : ScriptBindings(s))
+            bound.insert(b.m_strName);
+        const Json* callbacks = json->Get("callbacks");
+        ASSERT_NE(callbacks, nullptr);
+        std::set<std::string> listed;
+        for (const Json& name : callbacks->items)
+            EXPECT_TRUE(listed.insert(name.text).second) << name.text << " is listed twice";
+        EXPECT_EQ(listed, bound);
+
+        const Json* setup = json->Get("setup");
+        ASSERT_NE(setup, nullptr);
+        long long lastFrame = 0;
+        std::set<int> printed;
+        for (const Json& frame : setup->items) {
+            const Json* k = frame.Get("frame");
+            ASSERT_TRUE(k && k->kind == Json::Kind::Number);
+            EXPECT_GT(k->number, lastFrame);
+            EXPECT_LE(k->number, s.m_nFrames);
+            lastFrame = k->number;
+            printed.insert(int(k->number));
+            SCOPED_TRACE("frame " + std::to_string(k->number));
+            ASSERT_NE(frame.Get("hooks"), nullptr);
+            for (const Json& name : frame.Get("hooks")->members) {
+                EXPECT_TRUE(listed.count(name.text)) << name.key << ": " << name.text;
+            }
+            std::vector<const CScriptSetup*> objects;
+            for (const CScriptSetup& o : s.m_setup)
+                if (o.m_nFrame == k->number && o.m_kind != ScriptSetupKind::Hook)
+                    objects.push_back(&o);
+            const Json* printedObjects = frame.Get("objects");
+            ASSERT_TRUE(printedObjects && printedObjects->items.size() == objects.size());
+            for (size_t i = 0; i < objects.size(); ++i)
+                ExpectSetup(printedObjects->items[i], *objects[i], listed);
+            if (const Json* drawings = frame.Get("drawings")) {
+                for (const Json& d : drawings->items)
+                    for (const Json& name : d.members)
+                        EXPECT_TRUE(listed.count(name.text)) << name.key << ": " << name.text;
+            }
+        }
+        for (const CScriptSetup& o : s.m_setup)
+            EXPECT_TRUE(printed.count(o.m_nFrame)) << "frame " << o.m_nFrame << " sets up objects the print leaves out";
+
+        const Json* rows = json->Get("rows");
+        ASSERT_TRUE(rows && rows->items.size() == s.m_rows.size());
+        for (size_t i = 0; i < s.m_rows.size(); ++i) {
+            SCOPED_TRACE(Where(s, s.m_rows[i]));
+            ExpectRow(rows->items[i], s.m_rows[i]);
+            if (const Json* trigger = rows->items[i].Get("trigger")) {
+                triggersByName[trigger->text].insert(int(s.m_rows[i].m_trigger));
+                namesByTrigger[int(s.m_rows[i].m_trigger)].insert(trigger->text);
+            }
         }
     }
-    EXPECT_EQ(plat::gbk_to_utf8(plat::utf8_to_gbk("        中")).size(), std::string("        中").size());
+    EXPECT_TRUE(TriggerNamesAreOneToOne(triggersByName, namesByTrigger));
+    EXPECT_GE(namesByTrigger.size(), 8u); // the tables use most kinds of trigger
+}
+
+// Every popup menu a question opens, registered as the program registers the banks, loads as its
+// table holds it: one popup whose items keep their ids, texts and flags. Ids are not shared
+// between the banks (a later bank would replace an earlier bank's menu), a loaded menu is a copy
+// (a question that greys an item leaves the next load whole), every text survives the code page
+// the resources are stored in, and the command a row waits for is an enabled item with a text.
+TEST(QuestionMenus, EveryPopupARowOpensLoadsAsItsTableHoldsIt)
+{
+    plat::clear_menu_resources();
+    AddScriptedQuestionClasses();
+    std::set<int> ids;
+    for (const CQuestionMenu& m : AllQuestionMenus()) {
+        SCOPED_TRACE(m.nID);
+        EXPECT_TRUE(ids.insert(m.nID).second) << "two banks use this id";
+        plat::MenuRef bar = plat::load_menu(m.nID);
+        ASSERT_TRUE(bar && bar->size() == 1u && m.menu.size() == 1u);
+        plat::MenuRef popup = bar->sub_menu(0);
+        plat::MenuRef table = m.menu.sub_menu(0);
+        ASSERT_TRUE(popup && table);
+        ASSERT_EQ(popup->size(), table->size());
+        for (size_t i = 0; i < popup->size(); ++i) {
+            const plat::MenuItem& item = popup->items()[i];
+            EXPECT_EQ(item.id, table->items()[i].id) << i;
+            EXPECT_EQ(item.text, table->items()[i].text) << i;
+            EXPECT_EQ(item.flags, table->items()[i].flags) << i;
+            EXPECT_EQ(plat::gbk_to_utf8(plat::utf8_to_gbk(item.text)), item.text) << i;
+        }
+        const uint32_t first = popup->items().front().id;
+        ASSERT_TRUE(bar->enable_item(first, false));
+        plat::MenuRef again = plat::load_menu(m.nID);
+        ASSERT_TRUE(again && again->sub_menu(0));
+        EXPECT_TRUE(again->sub_menu(0)->items().front().enabled());
+    }
+    int rows = 0;
+    for (const CScriptedQuestionClass& c : ScriptedQuestionClasses())
+        for (const CScriptRow& r : c.pfnScript().m_rows) {
+            if (!r.m_nPopupMenu)
+                continue;
+            SCOPED_TRACE(Where(c.pfnScript(), r));
+            ++rows;
+            plat::MenuRef bar = plat::load_menu(r.m_nPopupMenu);
+            ASSERT_TRUE(bar && bar->sub_menu(0));
+            const plat::MenuItem* chosen = nullptr;
+            for (const plat::MenuItem& item : bar->sub_menu(0)->items())
+                if (item.id == r.m_nPopupCmd && !item.separator())
+                    chosen = &item;
+            ASSERT_NE(chosen, nullptr) << "command " << r.m_nPopupCmd;
+            EXPECT_TRUE(chosen->enabled());
+            EXPECT_FALSE(chosen->text.empty());
+        }
+    EXPECT_GT(rows, 0);
+    ClearQuestionClasses();
     plat::clear_menu_resources();
 }
 
