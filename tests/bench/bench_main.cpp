@@ -89,16 +89,25 @@ void PrintTable(const Figures& f)
         std::snprintf(goal, sizeof goal, "< %.0f ms", target);
         rows.push_back({ a, now, goal, x < target });
     };
+    // The peak memory a benchmark's fresh process reported (its counter peak_MB), when it ran.
+    auto peak = [&](const char* name, const char* measure, double target) {
+        double mb = counter(name, "peak_MB");
+        if (mb < 0)
+            return false;
+        char now[48], goal[48];
+        std::snprintf(now, sizeof now, "%.1f MB", mb);
+        std::snprintf(goal, sizeof goal, "< %.0f MB", target);
+        rows.push_back({ measure, now, goal, mb < target });
+        return true;
+    };
     ratio("BM_CreateQuestion14FramesToFrame1", "BM_DecodeQuestionPictures", 0.5, "<= 0.5");
     ratio("BM_OpenAndStepThroughAllFrames", "BM_DecodeQuestionPictures", 0, "-");
     ratio("BM_ListPageRowClickRedraw", "BM_ListPageLoadLayoutDraw", 0.1, "<= 0.1");
     ratio("BM_OpenPane04WithSubPane", "BM_DecodeJpeg800x600", 0.75, "<= 0.75");
     time("BM_ListPageLoadLayoutDraw", 10);
     time("BM_ShellStartUpToHomePage", 40);
-    if (double peak = counter("BM_PeakRss2000Questions", "peak_MB"); peak >= 0) {
+    if (peak("BM_PeakRss2000Questions", "peak RSS, headless, 2,000 questions in one process", 80)) {
         char now[64];
-        std::snprintf(now, sizeof now, "%.1f MB", peak);
-        rows.push_back({ "peak RSS, headless, 2,000 questions in one process", now, "< 80 MB", peak < 80 });
         double r1000 = counter("BM_PeakRss2000Questions", "rss1000_MB");
         double r2000 = counter("BM_PeakRss2000Questions", "rss2000_MB");
         std::snprintf(now, sizeof now, "%+.1f MB (%.1f -> %.1f)", r2000 - r1000, r1000, r2000);
@@ -115,11 +124,7 @@ void PrintTable(const Figures& f)
     time("BM_StudyTimeReport2000", 100);
     time("BM_ProgressReport2000", 100);
     time("BM_ActivityDetailOpen2000", 50);
-    if (double peak = counter("BM_PeakRssActivityReport2000", "peak_MB"); peak >= 0) {
-        char now[64];
-        std::snprintf(now, sizeof now, "%.1f MB", peak);
-        rows.push_back({ "peak RSS, the 2,000-day activity report open", now, "< 150 MB", peak < 150 });
-    }
+    peak("BM_PeakRssActivityReport2000", "peak RSS, the 2,000-day activity report open", 150);
     for (const char* place : { "BM_StartUpWithHistory", "BM_ExerListWithHistory", "BM_ReviewListWithHistory" }) {
         std::string a = std::string(place) + "/50", b = std::string(place) + "/2000";
         if (ms(a.c_str()) >= 0 && ms(b.c_str()) >= 0) {

@@ -30,7 +30,11 @@ namespace {
 constexpr int kQuestions = 2000;
 constexpr int kFramesStepped = 3;
 
-// A /proc/self/status field in kB.
+class Player : public plat::Window {
+};
+
+} // namespace
+
 long StatusKb(const char* field)
 {
     std::ifstream in("/proc/self/status");
@@ -42,10 +46,28 @@ long StatusKb(const char* field)
     return -1;
 }
 
-class Player : public plat::Window {
-};
-
-} // namespace
+std::string RunFreshProcess(const char* flag, const std::string& folder)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        ::execl("/proc/self/exe", "qxv_bench", flag, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t got; (got = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return out;
+}
 
 int MemoryRun(const std::string& folder, int fd)
 {
@@ -99,27 +121,7 @@ void BM_PeakRss2000Questions(benchmark::State& state)
 {
     const std::string& folder = ProgramFolder();
     for (auto _ : state) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            // A fresh process image, so nothing of this one's heap counts.
-            std::string fd = std::to_string(fds[1]);
-            ::execl("/proc/self/exe", "qxv_bench", kMemoryRunFlag, folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string out;
-        char buf[256];
-        for (ssize_t got; (got = ::read(fds[0], buf, sizeof buf)) > 0;)
-            out.append(buf, size_t(got));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const std::string out = RunFreshProcess(kMemoryRunFlag, folder);
         int opened = 0;
         long peak = 0, r500 = 0, r1000 = 0, r2000 = 0;
         if (std::sscanf(out.c_str(), "%d %ld %ld %ld %ld", &opened, &peak, &r500, &r1000, &r2000) != 5) {

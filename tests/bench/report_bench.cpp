@@ -29,11 +29,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace report_bench {
@@ -140,20 +139,40 @@ const History& HistoryFolder(int days)
     return *h;
 }
 
-// The main window of a run on a history, started as the program starts it; `body` runs on it.
-template <class Body>
-void WithMainWindow(benchmark::State& state, int days, Body body)
+// The history's program folder, or null when it could not be made (the benchmark then says why).
+const History* UsableHistory(benchmark::State& state, int days)
 {
     const History& h = HistoryFolder(days);
     if (!h.error.empty()) {
         state.SkipWithError(h.error.c_str());
-        return;
+        return nullptr;
     }
+    return &h;
+}
+
+// A run of the program on a program folder as its start sets one up: the folder first (the
+// application's log goes there), the application, no lesson videos.
+struct FolderRun {
     plat::Driver drv;
-    g_strAppDir = h.dir.path();
-    CStudioApp app;
-    app.m_strSessionId = "qxvbench";
-    g_bNoVideoFolder = 1;
+    std::optional<CStudioApp> app;
+    explicit FolderRun(const std::string& folder)
+    {
+        g_strAppDir = folder;
+        app.emplace();
+        app->m_strSessionId = "qxvbench";
+        g_bNoVideoFolder = 1;
+    }
+};
+
+// The main window of a run on a history, started as the program starts it; `body` runs on it.
+template <class Body>
+void WithMainWindow(benchmark::State& state, int days, Body body)
+{
+    const History* h = UsableHistory(state, days);
+    if (!h)
+        return;
+    FolderRun run(h->dir.path());
+    plat::Driver& drv = run.drv;
     Globals::OpenConnection();
     InstallStudioActivities();
     if (!g_pConnection) {
@@ -243,16 +262,11 @@ BENCHMARK(BM_ActivityDetailOpen2000)->Unit(benchmark::kMillisecond);
 // review list.
 void BM_StartUpWithHistory(benchmark::State& state)
 {
-    const History& h = HistoryFolder(int(state.range(0)));
-    if (!h.error.empty()) {
-        state.SkipWithError(h.error.c_str());
+    const History* h = UsableHistory(state, int(state.range(0)));
+    if (!h)
         return;
-    }
-    plat::Driver drv;
-    g_strAppDir = h.dir.path();
-    CStudioApp app;
-    app.m_strSessionId = "qxvbench";
-    g_bNoVideoFolder = 1;
+    FolderRun run(h->dir.path());
+    plat::Driver& drv = run.drv;
     InstallStudioActivities();
     for (auto _ : state) {
         Globals::OpenConnection();
@@ -298,49 +312,15 @@ void BM_ReviewListWithHistory(benchmark::State& state)
 }
 BENCHMARK(BM_ReviewListWithHistory)->Arg(50)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// A /proc/self/status field in kB.
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    size_t n = std::char_traits<char>::length(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
-            return std::atol(line.c_str() + n + 1);
-    return -1;
-}
-
 // Peak memory of a fresh process that starts the main window on the 2,000-day history and opens
 // the activity report.
 void BM_PeakRssActivityReport2000(benchmark::State& state)
 {
-    const History& h = HistoryFolder(2000);
-    if (!h.error.empty()) {
-        state.SkipWithError(h.error.c_str());
+    const History* h = UsableHistory(state, 2000);
+    if (!h)
         return;
-    }
     for (auto _ : state) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            ::execl("/proc/self/exe", "qxv_bench", bench::kReportRunFlag, h.dir.path().c_str(), fd.c_str(),
-                static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string out;
-        char buf[128];
-        for (ssize_t got; (got = ::read(fds[0], buf, sizeof buf)) > 0;)
-            out.append(buf, size_t(got));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const std::string out = bench::RunFreshProcess(bench::kReportRunFlag, h->dir.path());
         long peak = 0, bytes = 0;
         if (std::sscanf(out.c_str(), "%ld %ld", &peak, &bytes) != 2) {
             state.SkipWithError("the report run gave no figures");
@@ -358,11 +338,8 @@ namespace bench {
 
 int ReportRun(const std::string& folder, int fd)
 {
-    plat::Driver drv;
-    g_strAppDir = folder;
-    CStudioApp app;
-    app.m_strSessionId = "qxvbench";
-    g_bNoVideoFolder = 1;
+    report_bench::FolderRun run(folder);
+    plat::Driver& drv = run.drv;
     Globals::OpenConnection();
     InstallStudioActivities();
     long bytes = 0;
@@ -380,7 +357,7 @@ int ReportRun(const std::string& folder, int fd)
         if (!dlg.m_pRightHtmlDlg->GetPage().error().empty())
             bytes = -1;
         char line[96];
-        int n = std::snprintf(line, sizeof line, "%ld %ld\n", report_bench::StatusKb("VmHWM"), bytes);
+        int n = std::snprintf(line, sizeof line, "%ld %ld\n", StatusKb("VmHWM"), bytes);
         if (::write(fd, line, size_t(n)) != n)
             return 1;
         dlg.destroy_window();

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace msgbox_test {
 
@@ -27,6 +30,31 @@ struct MsgBoxScope {
         set_message_box_display(saved);
         set_message_box_policy(nullptr);
         clear_message_box_log();
+    }
+};
+
+// A box shown as a window over an owner of its own (800 x 600 at the screen's corner): `steps` run
+// one after another while it is open, each once the box has handled what the one before did.
+struct OwnedBox {
+    Driver drv;
+    MsgBoxScope scope { MessageBoxDisplay::Window };
+    Parent parent;
+    Hwnd owner { make_parent(parent, { 0, 0, 800, 600 }) };
+    Hwnd box { kNoWindow }; // the active window at the first step
+    int answer { 0 };
+
+    void Show(const char* text, unsigned type, const std::vector<std::function<void()>>& steps,
+        const std::string& caption = "Varnok")
+    {
+        drv.batch([&] {
+            drv.then([&] { answer = message_box(owner, text, caption, type); });
+            for (size_t i = 0; i < steps.size(); ++i)
+                drv.then([&, i] {
+                    if (i == 0)
+                        box = get_active_window();
+                    steps[i]();
+                });
+        });
     }
 };
 
@@ -74,32 +102,23 @@ TEST(MessageBox, WindowIsModalWithItsOwnerDisabled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        MsgBoxScope scope(MessageBoxDisplay::Window);
-        Parent owner;
-        Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
-        int answer = 0;
+        OwnedBox b;
         bool owner_enabled = true;
-        Hwnd box = kNoWindow;
-        drv.batch([&] {
-            drv.then([&] { answer = message_box(o, "文件创建失败!", "Varnok", c.type); });
-            drv.then([&] {
-                owner_enabled = is_window_enabled(o);
-                box = get_active_window();
-                EXPECT_NE(box, o);
-                EXPECT_EQ(top_level_windows().front(), box);
-                EXPECT_TRUE(get_window_rect(o).contains(centre(box))); // centred over its owner
-                EXPECT_EQ(get_parent(get_focus()), box); // the default button has the focus
-                c.answer(box);
-            });
-        });
-        EXPECT_EQ(answer, c.expect);
+        b.Show("文件创建失败!", c.type, { [&] {
+            owner_enabled = is_window_enabled(b.owner);
+            EXPECT_NE(b.box, b.owner);
+            EXPECT_EQ(top_level_windows().front(), b.box);
+            EXPECT_TRUE(get_window_rect(b.owner).contains(centre(b.box))); // centred over its owner
+            EXPECT_EQ(get_parent(get_focus()), b.box); // the default button has the focus
+            c.answer(b.box);
+        } });
+        EXPECT_EQ(b.answer, c.expect);
         EXPECT_FALSE(owner_enabled);
-        EXPECT_TRUE(is_window_enabled(o));
-        EXPECT_FALSE(is_window(box));
+        EXPECT_TRUE(is_window_enabled(b.owner));
+        EXPECT_FALSE(is_window(b.box));
         ASSERT_EQ(message_box_log().size(), 1u);
         EXPECT_EQ(message_box_log()[0].answer, c.expect);
-        EXPECT_EQ(message_box_log()[0].owner, o);
+        EXPECT_EQ(message_box_log()[0].owner, b.owner);
     }
 }
 
@@ -138,29 +157,21 @@ TEST(MessageBox, ButtonLettersAndEscapeAnswerEachButtonSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Driver drv;
-        MsgBoxScope scope(MessageBoxDisplay::Window);
-        Parent owner;
-        Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
-        int answer = 0;
-        Hwnd box = kNoWindow;
+        OwnedBox b;
         bool open_after_ignored = false;
-        drv.batch([&] {
-            drv.then([&] { answer = message_box(o, "要保存吗?", "Varnok", c.type); });
-            drv.then([&] {
-                box = get_active_window();
-                for (Key k : c.ignored)
-                    press(k);
-            });
-            drv.then([&] {
-                open_after_ignored = is_window(box) && answer == 0;
-                press(c.answer);
-            });
-        });
+        b.Show("要保存吗?", c.type,
+            { [&] {
+                 for (Key k : c.ignored)
+                     press(k);
+             },
+                [&] {
+                    open_after_ignored = is_window(b.box) && b.answer == 0;
+                    press(c.answer);
+                } });
         EXPECT_TRUE(open_after_ignored);
-        EXPECT_EQ(answer, c.expect);
-        EXPECT_FALSE(is_window(box));
-        EXPECT_TRUE(is_window_enabled(o));
+        EXPECT_EQ(b.answer, c.expect);
+        EXPECT_FALSE(is_window(b.box));
+        EXPECT_TRUE(is_window_enabled(b.owner));
     }
 }
 
@@ -168,25 +179,20 @@ TEST(MessageBox, ButtonLettersAndEscapeAnswerEachButtonSet)
 // whole caption.
 TEST(MessageBox, IsWideEnoughForItsCaption)
 {
-    Driver drv;
-    MsgBoxScope scope(MessageBoxDisplay::Window);
-    Parent owner;
-    Hwnd o = make_parent(owner, { 0, 0, 800, 600 });
+    OwnedBox b;
     const std::string caption = "不能再向上一题，请从第一题开始";
     int caption_w = 0;
     Rect box_rect;
-    drv.batch([&] {
-        drv.then([&] { message_box(o, "已经到第1题", caption, MB_OK | MB_ICONERROR); });
-        drv.then([&] {
-            Hwnd box = get_active_window();
-            box_rect = get_window_rect(box);
+    b.Show("已经到第1题", MB_OK | MB_ICONERROR,
+        { [&] {
+            box_rect = get_window_rect(b.box);
             DC probe = DC::memory(1, 1);
             probe.set_font(Font::create("宋体", 12, 700));
             caption_w = probe.calc_text_rect(caption, { 0, 0, 4096, 100 }, DT_SINGLELINE | DT_NOPREFIX).width();
             inject_key(VK_RETURN, true);
             inject_key(VK_RETURN, false);
-        });
-    });
+        } },
+        caption);
     EXPECT_GT(caption_w, 150);
     EXPECT_GE(box_rect.width(), caption_w + 8);
 }
