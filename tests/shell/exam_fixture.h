@@ -59,16 +59,30 @@ protected:
         drv.run();
         ASSERT_TRUE(Visible(main->m_pExamDlg));
     }
+    // Enters paper t's place in the open list page and presses its start button.
+    void PressStart(const CTest* t)
+    {
+        PapersDoc().set_value("seq", std::to_string(PaperPosition(t)));
+        ASSERT_TRUE(Papers().GetPage().click_id("btnStart"));
+        drv.run();
+    }
     // Starts paper t from the list page with the quick-exam box ticked.
     void StartQuick(const CTest* t, bool showHelp = true)
     {
         OpenPapers();
         PapersDoc().set_checked("login", true);
         PapersDoc().set_checked("showhelp", showHelp);
-        PapersDoc().set_value("seq", std::to_string(PaperPosition(t)));
-        ASSERT_TRUE(Papers().GetPage().click_id("btnStart"));
-        drv.run();
+        PressStart(t);
         ASSERT_NE(g_pExamPanel, nullptr);
+    }
+    // Starts paper t from the list page with the quick-exam box clear: the login window it opens,
+    // or null.
+    CHtmlDlg* StartWithLogin(const CTest* t)
+    {
+        OpenPapers();
+        PapersDoc().set_checked("login", false);
+        PressStart(t);
+        return Papers().m_pLoginDlg.get();
     }
     // Three click questions on one paper, started; the boxes so far forgotten.
     CTest* StartExam(bool showHelp = true)

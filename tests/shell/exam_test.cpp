@@ -148,12 +148,7 @@ TEST_F(ExamListTest, LoginCountdownStartsTheExam)
     WritePacks({ 1001, 1002 });
     StartMain();
     CTest* t = AddPaper({ 1001, 1002 });
-    OpenPapers();
-    PapersDoc().set_checked("login", false);
-    PapersDoc().set_value("seq", std::to_string(PaperPosition(t)));
-    ASSERT_TRUE(Papers().GetPage().click_id("btnStart"));
-    drv.run();
-    CHtmlDlg* login = Papers().m_pLoginDlg.get();
+    CHtmlDlg* login = StartWithLogin(t);
     ASSERT_NE(login, nullptr);
     EXPECT_FALSE(Visible(main->m_pLeftHtmlDlg));
     EXPECT_FALSE(Visible(main->m_pExamDlg));

@@ -58,14 +58,9 @@ protected:
     {
         WritePacks({ 1001, 1002 });
         StartMain();
-        CTest* t = AddPaper({ 1001, 1002 });
-        OpenPapers();
-        PapersDoc().set_checked("login", false);
-        PapersDoc().set_value("seq", std::to_string(PaperPosition(t)));
-        EXPECT_TRUE(Papers().GetPage().click_id("btnStart"));
-        drv.run();
-        EXPECT_NE(Papers().m_pLoginDlg, nullptr);
-        return *Papers().m_pLoginDlg;
+        CHtmlDlg* login = StartWithLogin(AddPaper({ 1001, 1002 }));
+        EXPECT_NE(login, nullptr);
+        return *login;
     }
 };
 

@@ -343,6 +343,27 @@ TEST(LimitedRun, AFullDiskIsSaidOnce)
     std::filesystem::remove_all(limited.dir);
 }
 
+// Gives a program folder and everything in it the modes of an installation the user may only
+// read, or back those of one the user owns (the folder itself closed last and opened first, so
+// that its entries can still be reached).
+void SetReadOnly(const std::string& folder, bool readOnly)
+{
+    if (!readOnly)
+        ::chmod(folder.c_str(), 0755);
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        ::chmod(entry.path().c_str(), entry.is_directory() ? (readOnly ? 0555 : 0755) : (readOnly ? 0444 : 0644));
+    if (readOnly)
+        ::chmod(folder.c_str(), 0555);
+}
+
+// The next run's start on the program folder, as the application starts it.
+void StartOnTheFolder()
+{
+    Globals::ResetFailureReports();
+    Globals::CheckProgramFolder();
+    Globals::OpenConnection();
+}
+
 // A program folder the user cannot write to: said once at the start with where the working files
 // go and that nothing is stored; questions open and are worked from there (no box per question).
 // Run as an ordinary user (root writes anywhere).
@@ -360,15 +381,11 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         run.Start();
         Send(fd, "dir " + run.Folder());
         // The folder as an installation the user may only read.
-        for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
-            ::chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
-        ::chmod(run.Folder().c_str(), 0555);
+        SetReadOnly(run.Folder(), true);
         plat::clear_message_box_log();
         // The next run's start on that folder.
         Globals::CloseConnection();
-        Globals::ResetFailureReports();
-        Globals::CheckProgramFolder();
-        Globals::OpenConnection();
+        StartOnTheFolder();
         Send(fd, "work " + Globals::WorkFilePath(".course.dat"));
         std::mt19937 random(BaseSeed());
         int framesSeen = 0;
@@ -379,9 +396,7 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         Send(fd, "dbsteps " + std::to_string(framesSeen));
         for (const std::string& b : run.ShownBoxes())
             Send(fd, "box " + OneLine(b));
-        ::chmod(run.Folder().c_str(), 0755);
-        for (auto& entry : std::filesystem::recursive_directory_iterator(run.Folder()))
-            ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        SetReadOnly(run.Folder(), false);
         run.Finish();
     });
     ASSERT_EQ(r.exitCode, 0) << r.text;
@@ -419,14 +434,10 @@ public:
         OpenDatabase();
         Globals::CloseConnection();
         Send(fd, "dir " + dir.path());
-        for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-            ::chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
-        ::chmod(dir.path().c_str(), 0555);
+        SetReadOnly(dir.path(), true);
         plat::clear_message_box_log();
         // The start of a run on that folder, as the application starts it.
-        Globals::ResetFailureReports();
-        Globals::CheckProgramFolder();
-        Globals::OpenConnection();
+        StartOnTheFolder();
         StartMain();
         std::vector<std::string> ids;
         for (html::Element* el : main->GetPage().document().find_by_tag("input"))
@@ -454,9 +465,7 @@ public:
         Send(fd, "check exam " + std::to_string(LiveNumber()));
         for (const std::string& b : Boxes())
             Send(fd, "box " + OneLine(b));
-        ::chmod(dir.path().c_str(), 0755);
-        for (auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-            ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        SetReadOnly(dir.path(), false);
         TearDown();
     }
 };
@@ -502,13 +511,8 @@ std::string ProgramBeside()
 // A program folder for the real program: pages, catalogue, template and shared pictures.
 void MakeProgramFolder(const qxvtest::TempDir& dir)
 {
-    namespace fs = std::filesystem;
-    const std::string& src = GeneratedFolder();
-    fs::create_directories(dir / "dat/tmdb");
-    fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
-    for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
-        fs::copy_file(src + "/" + f, dir / f);
-    fs::create_directory_symlink(src + "/dat/common", dir / "dat/common");
+    CopyPagesAndCatalogue(dir);
+    std::filesystem::create_directory_symlink(GeneratedFolder() + "/dat/common", dir / "dat/common");
 }
 
 pid_t StartProgram(const std::string& program, const std::string& folder)

@@ -48,6 +48,18 @@ namespace shelltest {
 // The generated program folder (no lesson clips), shared read-only by the tests.
 inline const std::string& GeneratedFolder() { return qxvtest::shared_folder(); }
 
+// A test's own copy of what the shell reads of the generated folder: the pages, the catalogue and
+// the empty learner's database.
+inline void CopyPagesAndCatalogue(const qxvtest::TempDir& dir)
+{
+    namespace fs = std::filesystem;
+    const std::string& src = GeneratedFolder();
+    fs::create_directories(dir / "dat/tmdb");
+    fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
+    for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
+        fs::copy_file(src + "/" + f, dir / f);
+}
+
 // A question class for the tests: a left click anywhere on a frame is the accepted action of
 // that frame (method 1), and every key is recorded.
 struct QuestionLog {
@@ -86,10 +98,7 @@ protected:
     {
         namespace fs = std::filesystem;
         const std::string& src = GeneratedFolder();
-        fs::create_directories(dir / "dat/tmdb");
-        fs::copy(src + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive);
-        for (const char* f : { "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
-            fs::copy_file(src + "/" + f, dir / f);
+        CopyPagesAndCatalogue(dir);
         if (fs::exists(src + "/download.ini"))
             fs::copy_file(src + "/download.ini", dir / "download.ini");
         fs::create_directories(dir / "dat/video");
