@@ -415,6 +415,11 @@ void CVideoPlayDlg::StopGraph()
 void CVideoPlayDlg::ReleaseGraph()
 {
     StopGraph();
+    CloseGraph();
+}
+
+void CVideoPlayDlg::CloseGraph()
+{
     m_graph.set_notify_window(plat::kNoWindow, 0);
     if (m_pPlayer)
         m_pPlayer->attach(nullptr);
@@ -559,12 +564,7 @@ void CVideoPlayDlg::ReportUnplayable(const std::string& strName, const std::stri
         m_pCurVideo->m_tPlayEnd = plat::unix_time();
         RecordInterval();
     }
-    m_graph.set_notify_window(plat::kNoWindow, 0);
-    if (m_pPlayer)
-        m_pPlayer->attach(nullptr);
-    m_graph.close();
-    m_nGraphState = 0;
-    m_bOpened = 0;
+    CloseGraph();
     plat::message_box(hwnd(), "文件" + strName + "已损坏或无法解码，无法播放！");
 }
 

@@ -128,6 +128,9 @@ private:
     // A file that cannot be played or stopped decoding: the detail to the session log, what
     // played of it recorded, the graph released, and the learner told once, naming the file.
     void ReportUnplayable(const std::string& strName, const std::string& strDetail);
+    // Closes the graph as it stands (asked to change state first or not), detached from this
+    // window and its video panel.
+    void CloseGraph();
     void StartProgressTimer();
     void CreateButtons();
     bool OnEraseBkgnd(plat::DC& dc);

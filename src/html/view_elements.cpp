@@ -236,60 +236,52 @@ int ScrollBox::max_scroll() const { return m_scrolls_y ? std::max(0, content_hei
 
 int ScrollBox::max_scroll_x() const { return m_scrolls_x ? std::max(0, content_width() - m_pos.width) : 0; }
 
-bool ScrollBox::can_reserve_bar() const
+namespace {
+
+// A scroll bar's room can be taken from one side of a block only where its padding on that side
+// and its length across (width for the side bar, height for the bottom bar) are plain pixels; any
+// other block keeps the bar over its content.
+bool bar_room_takeable(const litehtml::css_length& padding, const litehtml::css_length& length)
 {
-    // Only plain pixel lengths are narrowed; anything else keeps the bar over the content.
-    auto px_or_zero = [](const litehtml::css_length& l) {
-        return !l.is_predefined() && (l.units() == litehtml::css_units_px || l.val() == 0);
-    };
-    return px_or_zero(m_css_padding.right) && (m_css_width.is_predefined() || m_css_width.units() == litehtml::css_units_px);
+    return !padding.is_predefined() && (padding.units() == litehtml::css_units_px || padding.val() == 0)
+        && (length.is_predefined() || length.units() == litehtml::css_units_px);
 }
+
+// Takes the bar's room (the padding grows by the bar, the length shrinks by it) keeping the
+// block's own lengths in `own_*`, or gives them back.
+void take_bar_room(bool on, bool& taken, litehtml::css_length& padding, litehtml::css_length& length,
+    litehtml::css_length& own_padding, litehtml::css_length& own_length)
+{
+    if (on == taken)
+        return;
+    taken = on;
+    if (!on) {
+        padding = own_padding;
+        length = own_length;
+        return;
+    }
+    constexpr float kBar = float(Container::kScrollBarWidth);
+    own_padding = padding;
+    own_length = length;
+    padding.set_value(padding.val() + kBar, litehtml::css_units_px);
+    if (!length.is_predefined())
+        length.set_value(std::max(0.0f, length.val() - kBar), litehtml::css_units_px);
+}
+
+} // namespace
+
+bool ScrollBox::can_reserve_bar() const { return bar_room_takeable(m_css_padding.right, m_css_width); }
 
 void ScrollBox::reserve_bar(bool on)
 {
-    if (on == m_bar_reserved)
-        return;
-    if (!on) {
-        m_css_padding.right = m_own_padding_right;
-        m_css_width = m_own_width;
-        m_bar_reserved = false;
-        return;
-    }
-    constexpr float kBar = float(Container::kScrollBarWidth);
-    m_own_padding_right = m_css_padding.right;
-    m_own_width = m_css_width;
-    m_css_padding.right.set_value(m_css_padding.right.val() + kBar, litehtml::css_units_px);
-    if (!m_css_width.is_predefined())
-        m_css_width.set_value(std::max(0.0f, m_css_width.val() - kBar), litehtml::css_units_px);
-    m_bar_reserved = true;
+    take_bar_room(on, m_bar_reserved, m_css_padding.right, m_css_width, m_own_padding_right, m_own_width);
 }
 
-bool ScrollBox::can_reserve_bottom_bar() const
-{
-    auto px_or_zero = [](const litehtml::css_length& l) {
-        return !l.is_predefined() && (l.units() == litehtml::css_units_px || l.val() == 0);
-    };
-    return px_or_zero(m_css_padding.bottom)
-        && (m_css_height.is_predefined() || m_css_height.units() == litehtml::css_units_px);
-}
+bool ScrollBox::can_reserve_bottom_bar() const { return bar_room_takeable(m_css_padding.bottom, m_css_height); }
 
 void ScrollBox::reserve_bottom_bar(bool on)
 {
-    if (on == m_bottom_bar_reserved)
-        return;
-    if (!on) {
-        m_css_padding.bottom = m_own_padding_bottom;
-        m_css_height = m_own_height;
-        m_bottom_bar_reserved = false;
-        return;
-    }
-    constexpr float kBar = float(Container::kScrollBarWidth);
-    m_own_padding_bottom = m_css_padding.bottom;
-    m_own_height = m_css_height;
-    m_css_padding.bottom.set_value(m_css_padding.bottom.val() + kBar, litehtml::css_units_px);
-    if (!m_css_height.is_predefined())
-        m_css_height.set_value(std::max(0.0f, m_css_height.val() - kBar), litehtml::css_units_px);
-    m_bottom_bar_reserved = true;
+    take_bar_room(on, m_bottom_bar_reserved, m_css_padding.bottom, m_css_height, m_own_padding_bottom, m_own_height);
 }
 
 int ScrollBox::render(int x, int y, int max_width, bool second_pass)

@@ -100,19 +100,26 @@ protected:
     // A click at a point of the main window (window coordinates of its rectangle m).
     void ClickIn(const Rect& m, int x, int y) { desk().click(m.x + x, m.y + y); }
 
-    // The home page's toolbar, then the paper list, paper 1 and its start, and the login: the exam
-    // starts. Coordinates are the pages' places in the main window.
-    void StartExam(const Rect& main)
+    // The home page's toolbar, then the paper list, paper 1 and its start: the login page comes.
+    // False when paper 1's row did not turn to the selection colour (the start is then not
+    // pressed). Coordinates are the pages' places in the main window.
+    bool OpenLogin(const Rect& main)
     {
         ClickIn(main, 175, 61); // 我要考试
         SettleScreen(Ms(500));
-        // Paper 1's row turns to the selection colour before the start button is pressed.
         Rect row { main.x + 300, main.y + 128, 400, 14 };
         uint64_t before = desk().grab(row).hash();
         ClickIn(main, 365, 136); // 试卷1
-        EXPECT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
-            << session->report("paper 1 was not selected");
+        if (!session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+            return false;
         ClickIn(main, 730, 615); // 开始
+        return true;
+    }
+
+    // The login page, and its login: the exam starts.
+    void StartExam(const Rect& main)
+    {
+        EXPECT_TRUE(OpenLogin(main)) << session->report("paper 1 was not selected");
         SettleScreen(Ms(500));
         ClickIn(main, 439, 362); // 登录
     }

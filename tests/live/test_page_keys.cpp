@@ -36,14 +36,7 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect& m = main->rect;
     // The login page of paper 1: its fields (main-window places) open with "12" and 18 digits.
-    ClickIn(m, 175, 61); // 我要考试
-    SettleScreen(Ms(500));
-    Rect row { m.x + 300, m.y + 128, 400, 14 };
-    uint64_t before = desk().grab(row).hash();
-    ClickIn(m, 365, 136); // 试卷1
-    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
-        << session->report("paper 1 was not selected");
-    ClickIn(m, 730, 615); // 开始
+    ASSERT_TRUE(OpenLogin(m)) << session->report("paper 1 was not selected");
     Rect seat { m.x + 420, m.y + 294, 42, 13 };
     Rect id { m.x + 420, m.y + 324, 154, 13 };
     ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 150; })) << session->report("no login page");

@@ -356,6 +356,22 @@ void SetReadOnly(const std::string& folder, bool readOnly)
         ::chmod(folder.c_str(), 0555);
 }
 
+// `body` in a child process that runs as an ordinary user when this one is root (root writes
+// anywhere), without a runtime folder of its own.
+ChildResult SpawnAsAnOrdinaryUser(const std::function<void(int fd)>& body)
+{
+    // The generated folder is made before the fork, once; the unprivileged child must be able to
+    // read it (a folder made by this process alone is private to its owner).
+    if (::geteuid() == 0)
+        ::chmod(GeneratedFolder().c_str(), 0755);
+    return Spawn([&](int fd) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(4);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        body(fd);
+    });
+}
+
 // The next run's start on the program folder, as the application starts it.
 void StartOnTheFolder()
 {
@@ -369,14 +385,7 @@ void StartOnTheFolder()
 // Run as an ordinary user (root writes anywhere).
 TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
 {
-    // Made before the fork, once; the unprivileged child below must be able to read it (a folder
-    // made by this process alone is private to its owner).
-    if (::geteuid() == 0)
-        ::chmod(GeneratedFolder().c_str(), 0755);
-    ChildResult r = Spawn([](int fd) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(4);
-        ::unsetenv("XDG_RUNTIME_DIR");
+    ChildResult r = SpawnAsAnOrdinaryUser([](int fd) {
         PlayerRun run;
         run.Start();
         Send(fd, "dir " + run.Folder());
@@ -472,12 +481,7 @@ public:
 
 TEST(LimitedRun, AReadOnlyProgramFolderShowsTheHomePageAndEveryActivityRuns)
 {
-    if (::geteuid() == 0)
-        ::chmod(GeneratedFolder().c_str(), 0755);
-    ChildResult r = Spawn([](int fd) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(4);
-        ::unsetenv("XDG_RUNTIME_DIR");
+    ChildResult r = SpawnAsAnOrdinaryUser([](int fd) {
         ReadOnlyRun run;
         run.Run(fd);
     });
