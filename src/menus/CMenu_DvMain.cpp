@@ -39,6 +39,10 @@ const CallbackPair kTitleCallbacks[] = { QXV_DVMAIN_PANES(QXV_DVMAIN_TITLE_PAIR,
 #define QXV_DVMAIN_OWNER_PAIR(nn, mm, n) \
     { &CMenu_DvMain::OnSubPaneItemClick_##nn##_##mm, &CMenu_DvMain::OnSubPaneItemHover_##nn##_##mm },
 const CallbackPair kOwnerCallbacks[] = { QXV_DVMAIN_PANES(QXV_DVMAIN_NULL_PAIR, QXV_DVMAIN_OWNER_PAIR) };
+#undef QXV_DVMAIN_SKIP_S
+#undef QXV_DVMAIN_TITLE_PAIR
+#undef QXV_DVMAIN_NULL_PAIR
+#undef QXV_DVMAIN_OWNER_PAIR
 
 static_assert(std::size(kTitleCallbacks) == CMenu_DvMain::kTitleCount);
 static_assert(std::size(kOwnerCallbacks) == CMenu_DvMain::kPaneCount);
@@ -378,3 +382,5 @@ int CMenu_DvMain::NoAction()
     int CMenu_DvMain::OnSubPaneItemClick_##nn##_##mm() { return OwnerClick(kPane_##nn##_##mm); }         \
     int CMenu_DvMain::OnSubPaneItemHover_##nn##_##mm() { return OwnerHover(kPane_##nn##_##mm); }
 QXV_DVMAIN_PANES(QXV_DVMAIN_TITLE_DEF, QXV_DVMAIN_OWNER_DEF)
+#undef QXV_DVMAIN_TITLE_DEF
+#undef QXV_DVMAIN_OWNER_DEF

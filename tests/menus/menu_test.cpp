@@ -23,6 +23,8 @@ struct Builder {
     { #nn "_" #mm, &CMenu_DvMain::BuildPane_##nn##_##mm, &CMenu_DvMain::OnSubPaneItemClick_##nn##_##mm, \
         &CMenu_DvMain::OnSubPaneItemHover_##nn##_##mm },
 const Builder kBuilders[] = { QXV_DVMAIN_PANES(TEST_BUILDER_T, TEST_BUILDER_S) };
+#undef TEST_BUILDER_T
+#undef TEST_BUILDER_S
 
 void BuildAll(CMenu_DvMain& menu)
 {

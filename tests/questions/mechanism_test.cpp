@@ -32,6 +32,7 @@ constexpr CScriptRow k9101Rows[] = {
 };
 constexpr CQuestionScript k9101 { 9101, 6, {}, k9101Rows };
 CTM_SCRIPTED_DEFINE(CTM9101, CTM9101_CALLBACKS, k9101)
+#undef CTM9101_CALLBACKS
 
 // --- Conditions on controls --------------------------------------------------------------------------
 
@@ -57,6 +58,7 @@ constexpr CScriptRow k9102Rows[] = {
 };
 constexpr CQuestionScript k9102 { 9102, 2, k9102Setup, k9102Rows };
 CTM_SCRIPTED_DEFINE(CTM9102, CTM9102_CALLBACKS, k9102)
+#undef CTM9102_CALLBACKS
 
 // --- Control callbacks --------------------------------------------------------------------------------
 
@@ -86,6 +88,7 @@ constexpr CScriptRow k9103Rows[] = {
 };
 constexpr CQuestionScript k9103 { 9103, 7, k9103Setup, k9103Rows };
 CTM_SCRIPTED_DEFINE(CTM9103, CTM9103_CALLBACKS, k9103)
+#undef CTM9103_CALLBACKS
 
 // --- Popup menus -------------------------------------------------------------------------------------
 
@@ -105,6 +108,7 @@ constexpr CScriptRow k9104Rows[] = {
 };
 constexpr CQuestionScript k9104 { 9104, 4, k9104Setup, k9104Rows };
 CTM_SCRIPTED_DEFINE(CTM9104, CTM9104_CALLBACKS, k9104)
+#undef CTM9104_CALLBACKS
 
 // --- Drags and drawings ------------------------------------------------------------------------------
 
@@ -129,6 +133,7 @@ constexpr CScriptRow k9105Rows[] = {
 };
 constexpr CQuestionScript k9105 { 9105, 5, k9105Setup, k9105Rows };
 CTM_SCRIPTED_DEFINE(CTM9105, CTM9105_CALLBACKS, k9105)
+#undef CTM9105_CALLBACKS
 
 // --- Revisits, jumps, rows without a record, rows that stay ------------------------------------------
 
@@ -148,6 +153,7 @@ constexpr CScriptRow k9106Rows[] = {
 };
 constexpr CQuestionScript k9106 { 9106, 4, k9106Setup, k9106Rows };
 CTM_SCRIPTED_DEFINE(CTM9106, CTM9106_CALLBACKS, k9106)
+#undef CTM9106_CALLBACKS
 
 // --- Picture menus: what a left press does to them, and the menu of each frame ----------------------
 
@@ -172,6 +178,7 @@ constexpr CScriptRow k9107Rows[] = {
 };
 constexpr CQuestionScript k9107 { 9107, 6, k9107Setup, k9107Rows };
 CTM_SCRIPTED_DEFINE(CTM9107, CTM9107_CALLBACKS, k9107)
+#undef CTM9107_CALLBACKS
 
 class MechanismTest : public QuestionFixture {
 protected:

@@ -25,6 +25,7 @@ constexpr CScriptRow k9201Rows[] = {
 };
 constexpr CQuestionScript k9201 { 9201, 3, k9201Setup, k9201Rows };
 CTM_SCRIPTED_DEFINE(CTM9201, CTM9201_CALLBACKS, k9201)
+#undef CTM9201_CALLBACKS
 
 class PopupChoiceTest : public QuestionFixture {
 protected:

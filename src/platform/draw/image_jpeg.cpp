@@ -26,12 +26,15 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 
 std::string tj_error(tjhandle h) { return tjGetErrorStr2(h); }
 
-#ifndef TJFLAG_LIMITSCANS
-#define TJFLAG_LIMITSCANS 0
+// libjpeg-turbo before 2.1.2 has no scan limit.
+#ifdef TJFLAG_LIMITSCANS
+constexpr int kTjLimitScans = TJFLAG_LIMITSCANS;
+#else
+constexpr int kTjLimitScans = 0;
 #endif
 
 // A hostile progressive file can carry thousands of scans; real ones have a handful.
-constexpr int kDecodeFlags = TJFLAG_LIMITSCANS;
+constexpr int kDecodeFlags = kTjLimitScans;
 
 // libjpeg reports a file that ends early ("Premature end of JPEG file", or "premature end of data
 // segment" when a marker cuts a scan short) as a warning and fills the rest with grey; for us
