@@ -358,7 +358,7 @@ public:
         for (const auto& w : windows) {
             if (!w.table)
                 continue;
-            auto rows = table_rows(const_cast<Element&>(*w.table));
+            auto rows = window_rows(*w.table, w.children);
             for (int k = 0; k < int(rows.size()); ++k)
                 if (k < w.rows.first || k >= w.rows.last)
                     m_skipped.insert(rows[size_t(k)]);
@@ -373,7 +373,7 @@ public:
         for (const auto& w : m_windows)
             if (w.table == &el)
                 window = &w;
-        if (window)
+        if (window && !window->children)
             spacer(window->rows.above);
         std::string tag = is_plain_name(el.tag()) ? el.tag() : "span";
         std::string& o = m_out.html;
@@ -413,10 +413,12 @@ public:
             o += "</";
             o += tag;
             o += '>';
-            if (window)
+            if (window && !window->children)
                 spacer(window->rows.below);
             return;
         }
+        if (window && window->children)
+            spacer(window->rows.above);
         bool raw = el.is("style");
         for (const auto& child : el.children()) {
             if (child->is_text()) {
@@ -441,10 +443,12 @@ public:
                     o += "<div>&nbsp;</div>";
             }
         }
+        if (window && window->children)
+            spacer(window->rows.below);
         o += "</";
         o += tag;
         o += '>';
-        if (window)
+        if (window && !window->children)
             spacer(window->rows.below);
     }
 
@@ -543,6 +547,17 @@ std::string normalize_inline_lengths(std::string_view style)
         if (takes_length(d.name))
             d.value = px_words(d.value);
     return format_inline_style(decls);
+}
+
+std::vector<Element*> window_rows(const Element& el, bool children)
+{
+    if (!children)
+        return table_rows(const_cast<Element&>(el));
+    std::vector<Element*> out;
+    for (const auto& c : el.children())
+        if (c->is_element())
+            out.push_back(const_cast<Element*>(c->as_element()));
+    return out;
 }
 
 RenderMarkup build_render_markup(const Document& doc, const std::vector<TableWindow>& windows)

@@ -32,7 +32,13 @@ struct RenderMarkup {
 struct TableWindow {
     const Element* table { nullptr };
     RowWindow rows;
+    // The rows are the element children of `table` (a scrolling block of many blocks), and the
+    // spacers go inside it.
+    bool children { false };
 };
+
+// The rows a window counts: a table's rows, or a block's element children.
+std::vector<Element*> window_rows(const Element& el, bool children);
 
 RenderMarkup build_render_markup(const Document& doc, const std::vector<TableWindow>& windows = {});
 

@@ -125,6 +125,7 @@ struct View::Impl {
         int anchor_row { -1 };    // the row at the block's top before a new window, and how far in
         int anchor_offset { 0 };
         bool anchor_end { false };   // the block was scrolled to its end and stays there
+        bool children { false };     // the rows are the block's own children (table == block)
     };
 
     explicit Impl(Page& p) : page(p), container(images) { }
@@ -224,12 +225,52 @@ struct View::Impl {
         clamp_scroll();
     }
 
+    // Before the first layout a block's own height (when its style gives one in pixels) tells how
+    // many rows can show.
+    static int styled_height(const Element& block)
+    {
+        std::string h = block.style_property("height");
+        if (h.size() > 2 && h.compare(h.size() - 2, 2, "px") == 0)
+            return std::clamp(std::atoi(h.c_str()), 0, 1 << 16);
+        return 0;
+    }
+
+    // A scrolling block of many blocks (a report's runs, each a line and its detail block) is laid
+    // out a window of them at a time, as a long table is; text between them must be blank.
+    static bool holds_many_blocks(const Element& block)
+    {
+        if (block.deferred_content())
+            return false;   // kept as markup: nothing of it shows
+        int n = 0;
+        for (const auto& c : block.children()) {
+            if (c->is_element()) {
+                ++n;
+            } else if (c->is_text()) {
+                const std::string& t = static_cast<const Text&>(*c).text();
+                if (t.find_first_not_of(" \t\r\n\f") != std::string::npos)
+                    return false;
+            }
+        }
+        return n > kWindowThreshold;
+    }
+
     void find_windowed_tables(const Document& d)
     {
         windowed.clear();
         windowed_structure = d.structure_revision();
         // Blocks kept as markup hold no table to window until they are built (when they show).
         d.for_each_built_element([&](Element& e) {
+            if (is_scroll_block(e) && holds_many_blocks(e)) {
+                Windowed w;
+                w.table = &e;
+                w.block = &e;
+                w.children = true;
+                w.block_height = styled_height(e);
+                w.rows = window_rows(e, true);
+                w.heights.reset(int(w.rows.size()));
+                windowed.push_back(std::move(w));
+                return true;
+            }
             if (!e.is("table"))
                 return true;
             auto rows = table_rows(e);
@@ -240,11 +281,7 @@ struct View::Impl {
                     Windowed w;
                     w.table = &e;
                     w.block = a;
-                    // Before the first layout the block's own height (when its style gives one in
-                    // pixels) tells how many rows can show.
-                    std::string h = a->style_property("height");
-                    if (h.size() > 2 && h.compare(h.size() - 2, 2, "px") == 0)
-                        w.block_height = std::clamp(std::atoi(h.c_str()), 0, 1 << 16);
+                    w.block_height = styled_height(*a);
                     w.rows = std::move(rows);
                     w.heights.reset(int(w.rows.size()));
                     windowed.push_back(std::move(w));
@@ -292,9 +329,40 @@ struct View::Impl {
         w.window = w.heights.window(from, from + h, margin, kMinWindowRows);
     }
 
+    // Heights of a block's children just laid out: each from its top to the next shown one's, a
+    // hidden one none.
+    void measure_children(Windowed& w)
+    {
+        ScrollBox* box = engine_block(w);
+        if (!box)
+            return;
+        w.block_height = box->get_position().height;
+        w.top = 0;
+        int prev_top = 0, prev_row = -1;
+        for (int k = w.window.first; k < w.window.last; ++k) {
+            auto e = engine_element(w.rows[size_t(k)]);
+            if (!e)
+                continue;
+            if (e->get_display() == litehtml::display_none) {
+                w.heights.set(k, 0);
+                continue;
+            }
+            int top = e->get_placement().y - e->content_margins_top();
+            if (prev_row >= 0)
+                w.heights.set(prev_row, top - prev_top);
+            w.heights.set(k, e->height());
+            prev_top = top;
+            prev_row = k;
+        }
+    }
+
     // Heights of the rows just laid out, the table's place in its block, the block's height.
     void measure(Windowed& w)
     {
+        if (w.children) {
+            measure_children(w);
+            return;
+        }
         ScrollBox* box = engine_block(w);
         auto table = engine_element(w.table);
         if (!box || !table)
@@ -337,7 +405,7 @@ struct View::Impl {
     {
         std::vector<TableWindow> tw;
         for (const auto& w : windowed)
-            tw.push_back({ w.table, w.window });
+            tw.push_back({ w.table, w.window, w.children });
         markup = build_render_markup(d, tw);
         index_of.clear();
         for (size_t i = 0; i < markup.elements.size(); ++i)

@@ -241,6 +241,51 @@ TEST_F(ViewTest, ALongListIsLaidOutAWindowAtATime)
     EXPECT_NEAR(b.top, a.bottom, 2);
 }
 
+// A report's runs: a scrolling block of many lines, each followed by its hidden detail block. They
+// are laid out a window at a time too, and opening a block keeps its line where it was.
+TEST_F(ViewTest, AScrollingBlockOfManyBlocksIsLaidOutAWindowAtATime)
+{
+    std::string runs;
+    for (int k = 1; k <= 300; ++k) {
+        std::string n = std::to_string(k);
+        runs += "<table><tr><td id=run" + n + ">第" + n + "次</td><td><a id=link" + n + " href=\"javascript:hideaction(d"
+            + n + ");\">详情</a></td></tr></table>\r\n<div id=d" + n
+            + " style=\"overflow:auto;display:none\"><p id=p" + n + ">细节" + n + "</p></div>\r\n";
+    }
+    show("<html><body><div style=\"overflow-y:auto; height:200px;\">" + runs
+            + "</div><script>function hideaction(obj){ if(obj.style.display=='none'){ obj.style.display=''; } "
+              "else { obj.style.display='none'; } }</script></body></html>",
+        { 400, 300 });
+    EXPECT_TRUE(view.element_box(el("run1")).has_value());
+    EXPECT_FALSE(view.element_box(el("run300")).has_value());
+
+    auto block = view.scroll_blocks()[0];
+    EXPECT_GT(block.max_scroll, 250 * 16);
+    view.set_block_scroll(*block.element, 1 << 30);
+    block = view.scroll_blocks()[0];
+    EXPECT_EQ(block.scroll, block.max_scroll);
+    plat::Rect last = box(el("run300"));
+    EXPECT_LE(last.bottom, block.box.bottom + 1);
+    EXPECT_GT(last.bottom, block.box.bottom - 8);
+
+    // Opening the detail of a run half way down shows it right under its line.
+    view.set_block_scroll(*block.element, block.max_scroll / 2);
+    block = view.scroll_blocks()[0];
+    Element* shown = view.element_at({ block.box.left + 20, block.box.top + 30 });
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->id().substr(0, 3), "run");
+    std::string n(shown->id().substr(3));
+    EXPECT_GT(std::stoi(n), 100);
+    EXPECT_LT(std::stoi(n), 200);
+    plat::Rect line = box(el("run" + n));
+    click_at(qxvtest::center(box(el("link" + n))));
+    EXPECT_EQ(el("d" + n).style_property("display"), "");
+    EXPECT_EQ(box(el("run" + n)), line);
+    plat::Rect detail = box(el("p" + n));
+    EXPECT_GE(detail.top, line.bottom);
+    EXPECT_LT(detail.top, line.bottom + 30);
+}
+
 TEST_F(ViewTest, RolloversRepaintTheButton)
 {
     show(html_fixtures::exercise_list(3));
