@@ -21,11 +21,21 @@ public:
 
     void reset(int rows);
     int rows() const { return int(m_heights.size()); }
+    // Rows of different kinds (a run's line, its detail block) are estimated apart: a row not yet
+    // measured counts as the average of the measured rows of its kind (of all rows while its kind
+    // has none). Every row is of kind 0 until told otherwise.
+    void set_kind(int row, int kind);
     void set(int row, int height);
-    bool known(int row) const { return row >= 0 && row < rows() && m_heights[size_t(row)] >= 0; }
+    // A row that is not shown (display none): no height, and no say in the estimate.
+    void set_hidden(int row);
+    bool hidden(int row) const { return row >= 0 && row < rows() && m_heights[size_t(row)] == kHidden; }
+    // The row's height is not known any more (a hidden row shown).
+    void forget(int row);
+    bool known(int row) const { return row >= 0 && row < rows() && m_heights[size_t(row)] != kUnknown; }
     // The measured height, or the estimate.
     int height(int row) const;
-    int estimate() const;
+    // The estimate of a row of kind 0.
+    int estimate() const { return estimate_of(0); }
     // Top of a row from the top of the first (row == rows() gives the total).
     int offset(int row) const;
     // The row holding pixel y (clamped to the rows).
@@ -36,9 +46,19 @@ public:
     RowWindow window(int from, int to, int margin, int min_rows) const;
 
 private:
-    std::vector<int> m_heights;   // -1: not measured
-    long long m_known_sum { 0 };
-    int m_known { 0 };
+    static constexpr int kUnknown = -1;
+    static constexpr int kHidden = -2;
+    struct Sum {
+        long long height { 0 };
+        int rows { 0 };
+    };
+    int estimate_of(int kind) const;
+    std::vector<int> estimates() const;
+    int stored(size_t row, const std::vector<int>& estimates) const;
+    std::vector<int> m_heights;   // kUnknown: not measured
+    std::vector<int> m_kinds;
+    std::vector<Sum> m_sums { 1 };   // measured rows by kind
+    Sum m_all;
 };
 
 } // namespace html

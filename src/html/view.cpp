@@ -268,6 +268,16 @@ struct View::Impl {
                 w.block_height = styled_height(e);
                 w.rows = window_rows(e, true);
                 w.heights.reset(int(w.rows.size()));
+                // Lines and detail blocks are estimated apart.
+                std::vector<std::string_view> kinds;
+                for (int k = 0; k < int(w.rows.size()); ++k) {
+                    std::string_view tag = w.rows[size_t(k)]->tag();
+                    auto it = std::find(kinds.begin(), kinds.end(), tag);
+                    w.heights.set_kind(k, int(it - kinds.begin()));
+                    if (it == kinds.end())
+                        kinds.push_back(tag);
+                }
+                note_hidden_children(w);
                 windowed.push_back(std::move(w));
                 return true;
             }
@@ -329,6 +339,39 @@ struct View::Impl {
         w.window = w.heights.window(from, from + h, margin, kMinWindowRows);
     }
 
+    // A block's children that their style hides take no room, known without laying them out; one
+    // shown since is measured again.
+    static void note_hidden_children(Windowed& w)
+    {
+        for (int k = 0; k < int(w.rows.size()); ++k) {
+            std::string display = w.rows[size_t(k)]->style_property("display");
+            if (display.size() == 4 && plat::iequals_ascii(display, "none"))
+                w.heights.set_hidden(k);
+            else if (w.heights.hidden(k))
+                w.heights.forget(k);
+        }
+    }
+
+    // Top of row k's box in its block's content as laid out now, or nullopt when it was not laid
+    // out.
+    std::optional<int> laid_row_top(const Windowed& w, int k) const
+    {
+        ScrollBox* box = engine_block(w);
+        if (!box || k < w.window.first || k >= w.window.last)
+            return std::nullopt;
+        litehtml::element::ptr e;
+        if (w.children) {
+            e = engine_element(w.rows[size_t(k)]);
+        } else {
+            for (const auto& c : w.rows[size_t(k)]->children())
+                if (Element* cell = c->as_element(); cell && (cell->is("td") || cell->is("th")) && !e)
+                    e = engine_element(cell);
+        }
+        if (!e || e->get_display() == litehtml::display_none)
+            return std::nullopt;
+        return e->get_placement().y - e->content_margins_top() - box->get_placement().y;
+    }
+
     // Heights of a block's children just laid out: each from its top to the next shown one's, a
     // hidden one none.
     void measure_children(Windowed& w)
@@ -344,7 +387,7 @@ struct View::Impl {
             if (!e)
                 continue;
             if (e->get_display() == litehtml::display_none) {
-                w.heights.set(k, 0);
+                w.heights.set_hidden(k);
                 continue;
             }
             int top = e->get_placement().y - e->content_margins_top();
@@ -444,8 +487,10 @@ struct View::Impl {
                 int y = saved_scroll(w.block) - w.top;
                 w.anchor_row = y >= 0 ? w.heights.row_at(y) : -1;
                 w.anchor_offset = w.anchor_row >= 0 ? y - w.heights.offset(w.anchor_row) : 0;
+                // A list scrolled to its end stays there; a block of runs keeps what shows where it
+                // is, even when a detail opens below it.
                 ScrollBox* box = engine_block(w);
-                w.anchor_end = box && box->max_scroll() > 0 && box->scroll() >= box->max_scroll();
+                w.anchor_end = !w.children && box && box->max_scroll() > 0 && box->scroll() >= box->max_scroll();
             }
         }
         if (new_doc) {
@@ -461,8 +506,13 @@ struct View::Impl {
             std::erase_if(block_scroll, [&](const auto& kv) { return !d->holds(kv.first); });
             std::erase_if(block_scroll_x, [&](const auto& kv) { return !d->holds(kv.first); });
         }
-        if (new_doc || d->structure_revision() != windowed_structure)
+        if (new_doc || d->structure_revision() != windowed_structure) {
             find_windowed_tables(*d);
+        } else {
+            for (auto& w : windowed)
+                if (w.children)
+                    note_hidden_children(w);
+        }
         doc = d;
         revision = d->revision();
         window_dirty = false;
@@ -473,19 +523,32 @@ struct View::Impl {
             create_layout(*d);
             bool covered = true;
             for (auto& w : windowed) {
+                // What the spacers stood for, before this layout's heights change the estimate.
+                int laid_total = w.window.above + w.window.below;
                 measure(w);
-                if (w.anchor_row >= 0 || w.anchor_end) {
-                    if (ScrollBox* box = engine_block(w))
-                        set_box_scroll(box, w.anchor_end ? box->max_scroll()
-                                                         : w.top + w.heights.offset(w.anchor_row) + w.anchor_offset);
-                    w.anchor_row = -1;
-                    w.anchor_end = false;
+                laid_total += w.heights.offset(w.window.last) - w.heights.offset(w.window.first);
+                if (ScrollBox* box = engine_block(w); box && (w.anchor_row >= 0 || w.anchor_end)) {
+                    // The anchor row where the layout put it, not where the estimates say: the
+                    // spacers above it were sized before this layout measured anything.
+                    std::optional<int> top = w.anchor_end ? std::nullopt : laid_row_top(w, w.anchor_row);
+                    int y = w.anchor_end ? box->max_scroll()
+                        : top                ? *top + w.anchor_offset
+                                             : w.top + w.heights.offset(w.anchor_row) + w.anchor_offset;
+                    set_box_scroll(box, y);
                 }
                 covered = covered && covers(w);
+                // A block of runs gets its scroll range from spacers of the estimated heights: once
+                // a layout changes the estimate, it is laid out again with the new one.
+                if (w.children && laid_total != w.heights.offset(w.heights.rows()))
+                    covered = false;
             }
             if (covered)
                 break;
             save_block_scrolls();
+        }
+        for (auto& w : windowed) {
+            w.anchor_row = -1;
+            w.anchor_end = false;
         }
         window_dirty = false;
     }

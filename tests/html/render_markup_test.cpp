@@ -136,4 +136,27 @@ TEST(RowHeights, WindowsFollowMeasuredAndEstimatedHeights)
     EXPECT_EQ(none.last, 0);
 }
 
+// A report's runs: lines (kind 0) each followed by a detail block (kind 1), hidden or open. Hidden
+// blocks take no room and an open one does not change what an unmeasured line counts as.
+TEST(RowHeights, KindsAreEstimatedApartAndHiddenRowsTakeNoRoom)
+{
+    RowHeights h;
+    h.reset(10);
+    for (int k = 1; k < 10; k += 2) {
+        h.set_kind(k, 1);
+        h.set_hidden(k);
+    }
+    h.set(0, 25);
+    EXPECT_EQ(h.offset(10), 5 * 25);
+    h.set(1, 300);   // opened
+    EXPECT_EQ(h.height(8), 25);
+    EXPECT_EQ(h.offset(10), 5 * 25 + 300);
+    h.forget(3);     // shown, not measured yet: counts as the open block of its kind
+    EXPECT_EQ(h.height(3), 300);
+    h.set_hidden(1);
+    h.set_hidden(3);
+    EXPECT_EQ(h.offset(10), 5 * 25);
+    EXPECT_EQ(h.row_at(25), 2);
+}
+
 } // namespace render_markup_test

@@ -242,7 +242,9 @@ TEST_F(ViewTest, ALongListIsLaidOutAWindowAtATime)
 }
 
 // A report's runs: a scrolling block of many lines, each followed by its hidden detail block. They
-// are laid out a window at a time too, and opening a block keeps its line where it was.
+// are laid out a window at a time too, yet where the learner looks it is exact: the lines sit at
+// their pitch wherever the block is scrolled, the range ends at the last line, and opening a
+// detail moves nothing above it and grows the range by the detail's height.
 TEST_F(ViewTest, AScrollingBlockOfManyBlocksIsLaidOutAWindowAtATime)
 {
     std::string runs;
@@ -250,7 +252,7 @@ TEST_F(ViewTest, AScrollingBlockOfManyBlocksIsLaidOutAWindowAtATime)
         std::string n = std::to_string(k);
         runs += "<table><tr><td id=run" + n + ">第" + n + "次</td><td><a id=link" + n + " href=\"javascript:hideaction(d"
             + n + ");\">详情</a></td></tr></table>\r\n<div id=d" + n
-            + " style=\"overflow:auto;display:none\"><p id=p" + n + ">细节" + n + "</p></div>\r\n";
+            + " style=\"overflow:auto;display:none\"><p id=p" + n + ">细节" + n + "</p><p>细节</p></div>\r\n";
     }
     show("<html><body><div style=\"overflow-y:auto; height:200px;\">" + runs
             + "</div><script>function hideaction(obj){ if(obj.style.display=='none'){ obj.style.display=''; } "
@@ -260,30 +262,50 @@ TEST_F(ViewTest, AScrollingBlockOfManyBlocksIsLaidOutAWindowAtATime)
     EXPECT_FALSE(view.element_box(el("run300")).has_value());
 
     auto block = view.scroll_blocks()[0];
-    EXPECT_GT(block.max_scroll, 250 * 16);
+    const int top = box(el("run1")).top;
+    const int pitch = box(el("run2")).top - top;
+    ASSERT_GT(pitch, 10);
+    const int height = block.box.height();
+    EXPECT_EQ(block.max_scroll, 300 * pitch - height);
     view.set_block_scroll(*block.element, 1 << 30);
     block = view.scroll_blocks()[0];
     EXPECT_EQ(block.scroll, block.max_scroll);
-    plat::Rect last = box(el("run300"));
-    EXPECT_LE(last.bottom, block.box.bottom + 1);
-    EXPECT_GT(last.bottom, block.box.bottom - 8);
+    EXPECT_EQ(box(el("run300")).top, top + 299 * pitch - block.scroll);
 
-    // Opening the detail of a run half way down shows it right under its line.
-    view.set_block_scroll(*block.element, block.max_scroll / 2);
+    // Opening the detail of a run half way down shows it right under its line and moves nothing
+    // above it.
+    view.set_block_scroll(*block.element, block.max_scroll / 2 + 7);
     block = view.scroll_blocks()[0];
     Element* shown = view.element_at({ block.box.left + 20, block.box.top + 30 });
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->id().substr(0, 3), "run");
-    std::string n(shown->id().substr(3));
-    EXPECT_GT(std::stoi(n), 100);
-    EXPECT_LT(std::stoi(n), 200);
-    plat::Rect line = box(el("run" + n));
-    click_at(qxvtest::center(box(el("link" + n))));
-    EXPECT_EQ(el("d" + n).style_property("display"), "");
-    EXPECT_EQ(box(el("run" + n)), line);
-    plat::Rect detail = box(el("p" + n));
+    int n = std::stoi(std::string(shown->id().substr(3)));
+    EXPECT_GT(n, 100);
+    EXPECT_LT(n, 200);
+    EXPECT_EQ(box(el("run" + std::to_string(n))).top, top + (n - 1) * pitch - block.scroll);
+    plat::Rect above = box(el("run" + std::to_string(n - 1)));
+    plat::Rect line = box(el("run" + std::to_string(n)));
+    click_at(qxvtest::center(box(el("link" + std::to_string(n)))));
+    EXPECT_EQ(el("d" + std::to_string(n)).style_property("display"), "");
+    EXPECT_EQ(box(el("run" + std::to_string(n))), line);
+    EXPECT_EQ(box(el("run" + std::to_string(n - 1))), above);
+    plat::Rect detail = box(el("p" + std::to_string(n)));
     EXPECT_GE(detail.top, line.bottom);
     EXPECT_LT(detail.top, line.bottom + 30);
+    const int grown = box(el("run" + std::to_string(n + 1))).top - line.top - pitch;
+    EXPECT_GT(grown, 2 * detail.height());
+    auto opened = view.scroll_blocks()[0];
+    EXPECT_EQ(opened.scroll, block.scroll);
+    EXPECT_EQ(opened.max_scroll, block.max_scroll + grown);
+
+    // At the end of the block the last run's detail opens below it, the line staying put.
+    view.set_block_scroll(*block.element, 1 << 30);
+    plat::Rect last = box(el("run300"));
+    click_at(qxvtest::center(box(el("link300"))));
+    EXPECT_EQ(box(el("run300")), last);
+    EXPECT_EQ(box(el("p300")).top - last.top, detail.top - line.top);
+    view.set_block_scroll(*block.element, 1 << 30);
+    EXPECT_EQ(view.scroll_blocks()[0].max_scroll, opened.max_scroll + grown);
 }
 
 TEST_F(ViewTest, RolloversRepaintTheButton)
