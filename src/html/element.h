@@ -23,7 +23,8 @@ struct Attribute {
 // few. What the lookups need to know of it is noted when it is kept, so that a lookup builds only
 // the blocks that may hold what it looks for.
 struct DeferredContent {
-    std::string markup;                 // UTF-8, as the page has it between the block's tags
+    std::shared_ptr<const std::string> source;   // the page's text, shared by all its kept blocks
+    std::string_view markup;            // UTF-8, as the page has it between the block's tags (in source)
     std::vector<std::string> ids;       // the id, name and class values and the tags in it
     std::vector<std::string> names;
     std::vector<std::string> classes;   // whole attribute values

@@ -361,30 +361,46 @@ void note_own_page(const std::string& path)
         g_own_pages.erase(*found);
 }
 
-LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser parser)
+namespace {
+
+// The page as UTF-8 with the parser's line ends and conditional comments resolved.
+std::shared_ptr<const std::string> page_text(std::string_view bytes, Charset cs)
 {
-    LoadResult r;
-    if (bytes.size() > limits.max_bytes)
-        return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
-    Charset cs = detect_charset(bytes);
     std::string decoded = decode_to_utf8(bytes, cs);
     normalize_line_ends(decoded);
     // A page without the marker of a conditional comment ("[if", any case) is not copied again.
-    std::string text = may_hold_conditional_comments(decoded) ? resolve_conditional_comments(decoded) : std::move(decoded);
+    if (may_hold_conditional_comments(decoded))
+        decoded = resolve_conditional_comments(decoded);
+    return std::make_shared<const std::string>(std::move(decoded));
+}
 
-    Prescan scan = prescan(text, limits);
+LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const LoadLimits& limits, Parser parser)
+{
+    Prescan scan = prescan(*text, limits);
     if (!scan.error.empty())
         return failed(scan.error, LoadFailure::TooComplex);
 
-    if (auto quick = parser == Parser::Any ? quick_parse(text, limits) : nullptr) {
+    LoadResult r;
+    // Hidden blocks kept as markup point into the text, which they keep.
+    if (auto quick = parser == Parser::Any ? quick_parse(*text, limits, text) : nullptr) {
         quick->charset = charset_name(cs);
         r.document = std::move(quick);
         return r;
     }
-    r = full_parse(text, limits);
+    r = full_parse(*text, limits);
     if (r.document)
         r.document->charset = charset_name(cs);
     return r;
+}
+
+} // namespace
+
+LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser parser)
+{
+    if (bytes.size() > limits.max_bytes)
+        return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
+    Charset cs = detect_charset(bytes);
+    return parse_text(page_text(bytes, cs), cs, limits, parser);
 }
 
 std::shared_ptr<Document> parse_fragment(std::string_view markup)
@@ -414,7 +430,11 @@ LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_lim
     std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
     if (!bytes)
         return failed("cannot read " + path, LoadFailure::Unreadable);
-    LoadResult r = load_page(*bytes, limits);
+    // The file's bytes go once they are decoded: a page of years of history is tens of megabytes.
+    Charset cs = detect_charset(*bytes);
+    std::shared_ptr<const std::string> text = page_text(*bytes, cs);
+    bytes.reset();
+    LoadResult r = parse_text(std::move(text), cs, limits, Parser::Any);
     if (r.document) {
         r.document->location = *found;
         r.document->base_folder = std::filesystem::path(*found).parent_path().string();

@@ -144,7 +144,10 @@ struct Token {
 
 class Builder {
 public:
-    Builder(std::string_view text, const LoadLimits& limits, Document& doc) : s(text), limits(limits), doc(doc) { }
+    Builder(std::string_view text, std::shared_ptr<const std::string> source, const LoadLimits& limits, Document& doc)
+        : s(text), source(std::move(source)), limits(limits), doc(doc)
+    {
+    }
 
     void run()
     {
@@ -167,6 +170,7 @@ private:
     };
 
     std::string_view s;
+    std::shared_ptr<const std::string> source;   // holds s, for the blocks kept as markup
     size_t i { 0 };
     const LoadLimits& limits;
     Document& doc;
@@ -461,7 +465,8 @@ private:
                 if (n == std::string_view::npos)
                     return;
                 if (name == "div" && depth-- == 0) {
-                    content->markup.assign(s.substr(i, lt - i));
+                    content->source = source;
+                    content->markup = s.substr(i, lt - i);
                     el.defer_content(std::move(content));
                     i = lt;
                     return;
@@ -1382,27 +1387,32 @@ private:
 
 } // namespace
 
-std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits)
+std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
+    std::shared_ptr<const std::string> source)
 {
     if (!plain_characters(text))
         return nullptr;
     // Line ends as the parser reads them: CR LF and CR alone become LF.
-    std::string normalized;
     if (size_t cr = text.find('\r'); cr != std::string_view::npos) {
-        normalized.reserve(text.size());
+        auto normalized = std::make_shared<std::string>();
+        normalized->reserve(text.size());
         size_t from = 0;
         for (; cr != std::string_view::npos; cr = text.find('\r', from)) {
-            normalized.append(text.data() + from, cr - from);
+            normalized->append(text.data() + from, cr - from);
             if (cr + 1 >= text.size() || text[cr + 1] != '\n')
-                normalized += '\n';
+                *normalized += '\n';
             from = cr + 1;
         }
-        normalized.append(text.data() + from, text.size() - from);
-        text = normalized;
+        normalized->append(text.data() + from, text.size() - from);
+        text = *normalized;
+        source = std::move(normalized);
+    } else if (limits.keep_hidden_blocks && (!source || source->data() != text.data() || source->size() != text.size())) {
+        source = std::make_shared<const std::string>(text);
+        text = *source;
     }
     auto doc = std::make_shared<Document>();
     try {
-        Builder(text, limits, *doc).run();
+        Builder(text, std::move(source), limits, *doc).run();
     } catch (const GiveUp&) {
         return nullptr;
     }

@@ -14,7 +14,10 @@
 
 namespace html {
 
-// `text` is the page as UTF-8, conditional comments already resolved.
-std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits);
+// `text` is the page as UTF-8, conditional comments already resolved. Hidden blocks kept as markup
+// (limits.keep_hidden_blocks) point into `source` when `text` is that string, and into a copy of
+// the text otherwise.
+std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
+    std::shared_ptr<const std::string> source = nullptr);
 
 } // namespace html
