@@ -96,10 +96,18 @@ int Recordset::column_index(std::string_view name) const
 {
     if (!m_stmt)
         throw Error("recordset is closed", SQLITE_MISUSE);
+    // The names are read once: a report reads a few fields of thousands of rows.
     int count = sqlite3_column_count(m_stmt);
+    if (int(m_columns.size()) != count) {
+        m_columns.clear();
+        for (int i = 0; i < count; ++i) {
+            const char* n = sqlite3_column_name(m_stmt, i);
+            m_columns.emplace_back(n ? n : "");
+        }
+    }
     for (int i = 0; i < count; ++i) {
-        const char* n = sqlite3_column_name(m_stmt, i);
-        if (n && std::string_view(n).size() == name.size() && strncasecmp(n, name.data(), name.size()) == 0)
+        const std::string& n = m_columns[size_t(i)];
+        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), name.size()) == 0)
             return i;
     }
     return -1;

@@ -71,6 +71,7 @@ private:
     bool m_eof { true };
     int64_t m_rowsSeen { 0 };
     std::map<int, size_t> m_chunkPos;
+    mutable std::vector<std::string> m_columns;   // the statement's column names, read once
     bool m_adding { false };
     std::vector<std::pair<std::string, Param>> m_newFields;
 };

@@ -55,8 +55,14 @@ double CalendarDate(double date)
 template <class... Args>
 std::string Format(const char* fmt, Args... args)
 {
-    int n = std::snprintf(nullptr, 0, fmt, args...);
-    std::string s(size_t(n > 0 ? n : 0), '\0');
+    // One pass for the usual short text; a longer one is formatted again at its size.
+    char buf[512];
+    int n = std::snprintf(buf, sizeof buf, fmt, args...);
+    if (n < 0)
+        return {};
+    if (size_t(n) < sizeof buf)
+        return std::string(buf, size_t(n));
+    std::string s(size_t(n), '\0');
     std::snprintf(s.data(), s.size() + 1, fmt, args...);
     return s;
 }
