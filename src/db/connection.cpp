@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <iterator>
 
 static_assert(db::rc::kError == SQLITE_ERROR && db::rc::kPerm == SQLITE_PERM && db::rc::kBusy == SQLITE_BUSY
     && db::rc::kLocked == SQLITE_LOCKED && db::rc::kReadOnly == SQLITE_READONLY && db::rc::kIoErr == SQLITE_IOERR
@@ -40,6 +41,40 @@ sqlite3_stmt* prepare(sqlite3* db, std::string_view sql)
     if (!stmt)
         throw Error("empty statement", SQLITE_MISUSE);
     return stmt;
+}
+
+sqlite3_stmt* Handle::take_statement(std::string_view sql)
+{
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        if (it->sql == sql) {
+            sqlite3_stmt* stmt = it->stmt;
+            kept.erase(std::next(it).base());
+            return stmt;
+        }
+    return prepare(db, sql);
+}
+
+void Handle::keep_statement(std::string sql, sqlite3_stmt* stmt)
+{
+    // A statement of a database closed since (the connection opened again) is not kept.
+    if (!db || sqlite3_db_handle(stmt) != db) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    kept.push_back({ std::move(sql), stmt });
+    if (kept.size() > kKeptStatements) {
+        sqlite3_finalize(kept.front().stmt);
+        kept.erase(kept.begin());
+    }
+}
+
+void Handle::drop_statements()
+{
+    for (auto& k : kept)
+        sqlite3_finalize(k.stmt);
+    kept.clear();
 }
 
 } // namespace detail
@@ -93,6 +128,7 @@ void Connection::close()
     std::lock_guard lock(m_handle->mutex);
     if (!m_handle->db)
         return;
+    m_handle->drop_statements();
     detail::leave_write_ahead_log(*this);
     // close_v2 waits for statements that recordsets still hold, so their handles stay valid until
     // they are finalised; they see the connection as closed from now on.

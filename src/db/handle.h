@@ -6,14 +6,35 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace db::detail {
 
+// A query's statement kept, reset, for the next recordset of the same text: a report runs the same
+// few queries once for each of thousands of runs.
+struct KeptStatement {
+    std::string sql;
+    sqlite3_stmt* stmt { nullptr };
+};
+
 struct Handle {
+    static constexpr size_t kKeptStatements = 16;
+
     sqlite3* db { nullptr };
     std::recursive_mutex mutex;
     bool wal { false };             // the connection keeps a write-ahead log
     int64_t changes_at_sync { 0 };  // sqlite3_total_changes64 at the last sync_to_disk
+    std::vector<KeptStatement> kept;   // oldest first
+
+    // With the lock held: a kept statement of this text (taken out of the list), or a new one.
+    // Throws Error.
+    sqlite3_stmt* take_statement(std::string_view sql);
+    // With the lock held: the statement reset and kept for its text (finalised when the
+    // connection is closed, or when too many are kept).
+    void keep_statement(std::string sql, sqlite3_stmt* stmt);
+    // With the lock held: finalises every kept statement (before the database closes).
+    void drop_statements();
 };
 
 // SQLite's message for the handle's last failure, or a fixed text when there is no handle.

@@ -26,7 +26,10 @@ Recordset::Recordset(Connection& connection, std::string_view sql, const Params&
     : m_handle(connection.handle())
 {
     std::lock_guard lock(m_handle->mutex);
-    m_stmt = detail::prepare(m_handle->db, sql);
+    if (!m_handle->db)
+        throw Error("database connection is not open", SQLITE_MISUSE);
+    m_stmt = m_handle->take_statement(sql);
+    m_sql = sql;
     try {
         detail::bind_all(m_stmt, params);
         m_eof = false;
@@ -48,7 +51,7 @@ void Recordset::close()
     if (!m_stmt)
         return;
     std::lock_guard lock(m_handle->mutex);
-    sqlite3_finalize(m_stmt);
+    m_handle->keep_statement(std::move(m_sql), m_stmt);
     m_stmt = nullptr;
     m_eof = true;
 }

@@ -68,6 +68,7 @@ private:
 
     std::shared_ptr<detail::Handle> m_handle;
     sqlite3_stmt* m_stmt { nullptr };
+    std::string m_sql;   // the statement's text, under which it is kept for reuse when closed
     bool m_eof { true };
     int64_t m_rowsSeen { 0 };
     std::map<int, size_t> m_chunkPos;

@@ -7,8 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace connection_test {
 
@@ -129,6 +131,43 @@ TEST(DbRecordset, ReadsFieldsByNameWithNullsAbsent)
     EXPECT_TRUE(rs.eof());
     EXPECT_THROW(rs.get_int("f_id"), db::Error);
     EXPECT_THROW(rs.move_next(), db::Error);
+}
+
+// A query's statement is kept for the next recordset of the same text: that one starts from its
+// first row with its own values, sees the table as it is now, and a statement of a database closed
+// since is never handed out.
+TEST(DbRecordset, AQueryRunAgainStartsAfreshWithItsOwnValues)
+{
+    Db d;
+    for (int id : { 1, 2, 3 })
+        d.conn.execute("insert into tb_st_tm(f_id) values(?)", { id });
+    const std::string sql = "SELECT * FROM tb_st_tm where f_id >= ? order by f_id";
+    auto ids = [&](int from) {
+        std::vector<int> out;
+        for (db::Recordset rs(d.conn, sql, { from }); !rs.eof(); rs.move_next())
+            out.push_back(*rs.get_int("f_id"));
+        return out;
+    };
+    {
+        db::Recordset half(d.conn, sql, { 2 });
+        EXPECT_EQ(half.get_int("f_id"), 2);   // left on its first row
+    }
+    EXPECT_EQ(ids(1), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(ids(3), (std::vector<int> { 3 }));
+
+    d.conn.execute("alter table tb_st_tm add column f_extra integer");
+    d.conn.execute("update tb_st_tm set f_extra = f_id * 10");
+    {
+        db::Recordset rs(d.conn, sql, { 2 });
+        EXPECT_EQ(rs.get_int("f_extra"), 20);
+    }
+
+    auto before = std::make_unique<db::Recordset>(d.conn, sql, db::Params { 1 });
+    d.conn.close();
+    ASSERT_TRUE(d.conn.open(d.path));
+    before.reset();
+    d.conn.execute("delete from tb_st_tm where f_id = 1");
+    EXPECT_EQ(ids(1), (std::vector<int> { 2, 3 }));
 }
 
 TEST(DbRecordset, AddsARowWithAChunkAndReadsItBackInChunks)
