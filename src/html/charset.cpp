@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -249,6 +250,14 @@ std::string decode_gbk(std::string_view s)
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             size_t end = i + 1;
+            // Eight bytes at a time while none has its top bit set.
+            while (end + 8 <= n) {
+                uint64_t word;
+                std::memcpy(&word, s.data() + end, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                end += 8;
+            }
             while (end < n && static_cast<unsigned char>(s[end]) < 0x80)
                 ++end;
             out.append(s.data() + i, end - i);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -242,15 +243,25 @@ void normalize_line_ends(std::string& s)
     size_t cr = s.find('\r');
     if (cr == std::string::npos)
         return;
+    // The text between line ends moves down a run at a time.
     size_t out = cr;
-    for (size_t i = cr; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '\r') {
-            if (i + 1 < s.size() && s[i + 1] == '\n')
-                continue;
-            c = '\n';
+    size_t i = cr;
+    const size_t n = s.size();
+    while (i < n) {
+        // s[i] is a CR: it goes when an LF follows, else it becomes one.
+        if (i + 1 < n && s[i + 1] == '\n') {
+            ++i;
+        } else {
+            s[out++] = '\n';
+            ++i;
         }
-        s[out++] = c;
+        const void* next = i < n ? std::memchr(s.data() + i, '\r', n - i) : nullptr;
+        size_t end = next ? size_t(static_cast<const char*>(next) - s.data()) : n;
+        if (end > i) {
+            std::memmove(s.data() + out, s.data() + i, end - i);
+            out += end - i;
+        }
+        i = end;
     }
     s.resize(out);
 }

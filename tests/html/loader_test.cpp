@@ -142,6 +142,10 @@ TEST(Loader, GeneratedGbkPageAndDeclaredUtf8Page)
     auto utf = parse("<html><head><meta charset=\"utf-8\"></head><body><span id=\"t\">题目要求</span></body></html>");
     EXPECT_EQ(utf->charset, "utf-8");
     EXPECT_EQ(text_of(*utf, "t"), "题目要求");
+
+    // Line ends as the parser reads them: CR LF and a CR alone are one LF, however they meet.
+    auto lines = parse(gbk("<html><body><pre id=\"p\">\r\r\n题\r\n\n目\r要\r\r求\r</pre></body></html>"));
+    EXPECT_EQ(text_of(*lines, "p"), "\n题\n\n目\n要\n\n求\n");
 }
 
 TEST(Loader, ToleratesTheWritersQuirks)
