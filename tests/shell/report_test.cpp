@@ -4,6 +4,9 @@
 #include "core/CVideo.h"
 #include "db/ole_date.h"
 #include "shell/CAnalysisReport.h"
+#include "shell/CPageFile.h"
+#include "platform/base/codepage.h"
+#include "platform/base/files.h"
 
 namespace report_test {
 
@@ -82,6 +85,28 @@ TEST(ReportText, SpansDurationsAndSectionNumbers)
     EXPECT_EQ(VideoSectionNumber("lesson.mp4"), "");
     EXPECT_EQ(VideoSectionNumber("nodot"), "");
     EXPECT_EQ(ReportDay(1e300), "9999-12-31");
+}
+
+// A page goes out as GBK whatever its pieces hold: the same bytes as the whole text converted at
+// once, with ASCII, Chinese, a character GBK lacks and broken UTF-8 side by side, across blocks.
+TEST(ReportText, PageFilesAreTheirTextInGbk)
+{
+    qxvtest::TempDir dir;
+    std::string text;
+    std::string path = dir / "page.htm";
+    {
+        CPageFile file(path);
+        ASSERT_TRUE(file.IsOpen());
+        for (int k = 0; k < 40000; ++k) {
+            std::string line = "<td>第" + std::to_string(k) + "次\xF0\x9F\x98\x80 \xE4\xB8 x\x80\xE5</td>\r\n";
+            file.Write(line);
+            text += line;
+        }
+        ASSERT_TRUE(file.Close());
+    }
+    std::optional<std::string> bytes = plat::read_file(path, 1 << 26);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(*bytes == plat::utf8_to_gbk(text));
 }
 
 // Times per chapter, per paper and per run; exam rows of tb_op_tm and rows naming no chapter
