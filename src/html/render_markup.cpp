@@ -4,7 +4,6 @@
 #include "html/page_scripts.h"
 #include "html/strings.h"
 #include "platform/base/codepage.h"
-#include "platform/base/line_break.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,54 +48,6 @@ void escape_text(std::string& out, std::string_view s)
         default: out += c;
         }
     }
-}
-
-// The layout engine breaks a line at blanks and around every Chinese ideograph, and knows nothing of
-// punctuation: it would start a line with "；" or end one with "（". Each run of text between two
-// places where a line may really end is written as one <qxv-glue> run (which the view lays out
-// as one word) when the engine could break it where the line rule forbids.
-bool engine_breaks_around(char32_t c) { return c >= 0x4E00 && c <= 0x9FCC; }
-bool engine_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
-
-void write_wrapping_text(std::string& out, std::string_view utf8)
-{
-    bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
-    if (ascii) {
-        escape_text(out, utf8);   // no ideograph: the engine breaks at blanks only
-        return;
-    }
-    std::u32string t = plat::utf8_to_u32(utf8);
-    size_t start = 0;
-    bool glued = false;
-    auto flush = [&](size_t end) {
-        if (end <= start)
-            return;
-        std::string piece = plat::u32_to_utf8(std::u32string_view(t).substr(start, end - start));
-        if (glued)
-            out += "<qxv-glue>";
-        escape_text(out, piece);
-        if (glued)
-            out += "</qxv-glue>";
-        start = end;
-        glued = false;
-    };
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (engine_blank(t[i])) {
-            flush(i);
-            start = i;
-            flush(i + 1);
-            continue;
-        }
-        if (i == start || engine_blank(t[i - 1]))
-            continue;
-        if (!engine_breaks_around(t[i - 1]) && !engine_breaks_around(t[i]))
-            continue;
-        if (plat::no_break_before(t[i]) || plat::no_break_after(t[i - 1]))
-            glued = true;
-        else
-            flush(i);
-    }
-    flush(t.size());
 }
 
 void escape_attr(std::string& out, std::string_view s)
@@ -429,10 +380,8 @@ public:
                     for (size_t p = 0; (p = s.find("</", p)) != std::string::npos; p += 3)
                         s.replace(p, 2, "<\\/");
                     o += s;
-                } else if (el.is("textarea") || el.is("title") || el.is("option")) {
-                    escape_text(o, t);
                 } else {
-                    write_wrapping_text(o, t);
+                    escape_text(o, t);
                 }
             } else {
                 const Element& e = static_cast<const Element&>(*child);

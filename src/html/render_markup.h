@@ -10,9 +10,6 @@
 //   data-qxv-scroll with the directions that scroll ("x", "y" or "xy") and lose the overflow
 //   declarations; the view scrolls and clips them itself.
 // - Scripts are left out.
-// - Text the engine could wrap before closing punctuation or after opening punctuation is written
-//   in <qxv-glue> runs, which the view lays out as one word each, so lines break as Chinese text
-//   should.
 // - A table given a row window is written with only the rows of the window, between spacer
 //   blocks of the window's heights.
 #include "html/document.h"

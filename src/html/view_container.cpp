@@ -95,6 +95,18 @@ void Container::begin_document(std::string base_folder, plat::Size viewport)
     m_scroll_boxes.clear();
     m_fields.clear();
     m_imports = 0;
+    m_line_runs.clear();
+    m_line_runs_found = false;
+}
+
+const LineRuns& Container::line_runs(const litehtml::element& any)
+{
+    if (!m_line_runs_found) {
+        m_line_runs_found = true;
+        if (auto doc = any.get_document())
+            m_line_runs.find(doc->root());
+    }
+    return m_line_runs;
 }
 
 plat::FontRef Container::font(litehtml::uint_ptr handle) const
@@ -442,8 +454,8 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
             axes.find('x') != std::string::npos, axes.find('y') != std::string::npos);
         m_scroll_boxes.push_back(box);
         el = box;
-    } else if (tag == "qxv-glue") {
-        el = std::make_shared<GlueRun>(doc);
+    } else if (tag == "li") {
+        el = std::make_shared<ListItem>(doc, hints);
     } else if (tag == "input") {
         std::string type = plat::ascii_lower(attr(attributes, "type"));
         if (type == "image") {
@@ -460,8 +472,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
         }
     } else if (hints.empty()) {
         // The engine's own classes for these tags, ours around them so that style sheet rules are
-        // read once; the head's elements (and list items, whose class the engine keeps to itself)
-        // are left to the engine.
+        // read once; the head's elements are left to the engine.
         if (tag == "br")
             el = std::make_shared<Hinted<litehtml::el_break>>(doc, hints);
         else if (tag == "p")
@@ -482,7 +493,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
             el = std::make_shared<Hinted<litehtml::el_div>>(doc, hints);
         else if (tag == "font")
             el = std::make_shared<Hinted<litehtml::el_font>>(doc, hints);
-        else if (tag == "li" || tag == "link" || tag == "title" || tag == "style" || tag == "base" || tag == "script")
+        else if (tag == "link" || tag == "title" || tag == "style" || tag == "base" || tag == "script")
             return nullptr;
         else
             el = std::make_shared<Hinted<litehtml::html_tag>>(doc, hints);

@@ -52,6 +52,8 @@ public:
     const std::vector<std::weak_ptr<ScrollBox>>& scroll_boxes() const { return m_scroll_boxes; }
     const std::vector<std::weak_ptr<FieldElement>>& fields() const { return m_fields; }
     const std::string& cursor() const { return m_cursor; }
+    // The runs no line may break, of the document `any` belongs to (found when first asked).
+    const LineRuns& line_runs(const litehtml::element& any);
 
     // litehtml::document_container
     litehtml::uint_ptr create_font(const litehtml::tchar_t* face, int size, int weight, litehtml::font_style italic,
@@ -101,6 +103,8 @@ private:
     std::vector<std::weak_ptr<FieldElement>> m_fields;
     std::string m_cursor;
     int m_imports { 0 };
+    LineRuns m_line_runs;
+    bool m_line_runs_found { false };
 };
 
 // The default style sheet: how elements look before any page style applies.

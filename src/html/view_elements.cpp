@@ -2,8 +2,10 @@
 
 #include "html/view_container.h"
 #include "platform/base/codepage.h"
+#include "platform/base/line_break.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace html::view {
@@ -176,23 +178,205 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
     return true;
 }
 
-bool GlueRun::appendChild(const litehtml::element::ptr& el)
+namespace {
+
+constexpr int kMaxRunDepth = 1024;
+
+bool blank_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char32_t first_char(std::string_view s)
 {
-    auto* text = dynamic_cast<litehtml::el_text*>(el.get());
-    if (!text)
-        return litehtml::html_tag::appendChild(el);
-    litehtml::tstring piece;
-    text->get_text(piece);
-    m_text += piece;
-    if (m_joined && !m_children.empty() && m_children.back() == m_joined)
-        m_children.pop_back();
-    m_joined = std::make_shared<litehtml::el_text>(m_text.c_str(), get_document());
-    return litehtml::html_tag::appendChild(m_joined);
+    size_t n = 1;
+    while (n < s.size() && n < 4 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        ++n;
+    std::u32string c = plat::utf8_to_u32(s.substr(0, n));
+    return c.empty() ? 0 : c.front();
+}
+
+char32_t last_char(std::string_view s)
+{
+    size_t from = s.size() - 1;
+    while (from > 0 && s.size() - from < 4 && (static_cast<unsigned char>(s[from]) & 0xC0) == 0x80)
+        --from;
+    std::u32string c = plat::utf8_to_u32(s.substr(from));
+    return c.empty() ? 0 : c.back();
+}
+
+} // namespace
+
+struct LineRuns::Walk {
+    litehtml::element* run_first { nullptr };   // the run the last word belongs to begins here
+    char32_t last { 0 };                        // the last word's last character
+    std::vector<litehtml::element*> blanks;     // blanks since the last word
+
+    void part()
+    {
+        run_first = nullptr;
+        blanks.clear();
+    }
+};
+
+void LineRuns::clear()
+{
+    m_runs.clear();
+    m_continuing.clear();
+}
+
+void LineRuns::find(const litehtml::element::ptr& root)
+{
+    clear();
+    if (!root)
+        return;
+    Walk w;
+    walk(*root, w, 0);
+}
+
+const std::vector<litehtml::element*>* LineRuns::rest_of_run(const litehtml::element* first) const
+{
+    auto it = m_runs.find(first);
+    return it == m_runs.end() ? nullptr : &it->second;
+}
+
+void LineRuns::walk(litehtml::element& el, Walk& w, int depth)
+{
+    if (depth > kMaxRunDepth)
+        return;
+    for (size_t i = 0, n = el.get_children_count(); i < n; ++i) {
+        litehtml::element::ptr child = el.get_child(int(i));
+        if (!child)
+            continue;
+        if (dynamic_cast<litehtml::el_text*>(child.get())) {
+            add_text(*child, w);
+            continue;
+        }
+        if (child->is_break()) {
+            w.part();
+            continue;
+        }
+        litehtml::style_display display = child->get_display();
+        if (display == litehtml::display_none)
+            continue;
+        litehtml::element_position position = child->get_element_position();
+        bool out_of_flow = child->get_float() != litehtml::float_none || position == litehtml::element_position_absolute
+            || position == litehtml::element_position_fixed;
+        if (display == litehtml::display_inline && !out_of_flow && !child->is_replaced()) {
+            walk(*child, w, depth + 1);   // a link, a span, a font: its words join the line around it
+            continue;
+        }
+        // A block, a table, a picture or a field lays out lines of its own and parts the text around
+        // it; a float is only set aside.
+        Walk inner;
+        walk(*child, inner, depth + 1);
+        if (!out_of_flow)
+            w.part();
+    }
+}
+
+void LineRuns::add_text(litehtml::element& text, Walk& w)
+{
+    m_buffer.clear();
+    text.get_text(m_buffer);
+    if (m_buffer.empty())
+        return;
+    if (std::all_of(m_buffer.begin(), m_buffer.end(), blank_byte)) {
+        if (w.run_first)
+            w.blanks.push_back(&text);
+        return;
+    }
+    char32_t first = first_char(m_buffer);
+    char32_t last = last_char(m_buffer);
+    bool may_break = !w.run_first
+        || (w.blanks.empty() ? plat::can_break_line_before(w.last, first)
+                             : plat::can_break_line_across_blanks(w.last, first));
+    if (may_break) {
+        w.run_first = &text;
+    } else {
+        auto& rest = m_runs[w.run_first];
+        for (litehtml::element* b : w.blanks) {
+            rest.push_back(b);
+            m_continuing.insert(b);
+        }
+        rest.push_back(&text);
+        m_continuing.insert(&text);
+    }
+    w.last = last;
+    w.blanks.clear();
+}
+
+RunPlace run_place(litehtml::element& block, litehtml::box* line, const litehtml::element::ptr& el)
+{
+    if (!el || !line || line->get_type() != litehtml::box_line || line->is_empty())
+        return RunPlace::AsTheEngine;
+    litehtml::white_space ws = block.get_white_space();
+    if (ws == litehtml::white_space_nowrap || ws == litehtml::white_space_pre)
+        return RunPlace::AsTheEngine;
+    Container* c = container_of(block);
+    if (!c)
+        return RunPlace::AsTheEngine;
+    const LineRuns& runs = c->line_runs(block);
+    const std::vector<litehtml::element*>* rest = runs.rest_of_run(el.get());
+    bool continues = runs.continues_run(el.get());
+    if (!rest && !continues)
+        return RunPlace::AsTheEngine;
+    litehtml::size own;
+    el->get_content_size(own, 0);
+    el->get_position() = own;
+    if (!line->can_hold(el, ws))
+        return continues ? RunPlace::OnThisLine : RunPlace::AsTheEngine;
+    if (!rest)
+        return RunPlace::AsTheEngine;
+    // The run's width as the line would hold it: blanks after the first of a row collapse.
+    int width = own.width;
+    bool after_blank = false;
+    for (litehtml::element* item : *rest) {
+        bool blank = item->is_white_space();
+        if (blank && after_blank)
+            continue;
+        litehtml::size sz;
+        item->get_content_size(sz, 0);
+        width += sz.width;
+        after_blank = blank;
+    }
+    el->get_position().width = width;
+    bool fits = line->can_hold(el, ws);
+    el->get_position().width = own.width;
+    return fits ? RunPlace::AsTheEngine : RunPlace::OnANewLine;
+}
+
+int place_on_line(litehtml::element& block, litehtml::box& line, const litehtml::element::ptr& el, int max_width)
+{
+    int left = 0, right = max_width;
+    block.get_line_left_right(line.top(), max_width, left, right);
+    litehtml::size sz;
+    el->get_content_size(sz, right);
+    el->get_position() = sz;
+    line.add_element(el);
+    return el->is_inline_box() && !el->skip() ? el->right() + (max_width - right) : 0;
+}
+
+int ListItem::render(int x, int y, int max_width, bool second_pass)
+{
+    if (!m_numbered && m_list_style_type >= litehtml::list_style_type_armenian) {
+        m_numbered = true;
+        if (auto list = parent()) {
+            const char* start = list->get_attr("start");
+            int index = start ? std::clamp(std::atoi(start), -1000000, 1000000) : 1;
+            for (size_t i = 0, n = list->get_children_count(); i < n; ++i) {
+                auto child = list->get_child(int(i));
+                if (child.get() == this)
+                    break;
+                if (child && child->get_tagName() && std::strcmp(child->get_tagName(), "li") == 0)
+                    ++index;
+            }
+            set_attr("list_index", std::to_string(index).c_str());
+        }
+    }
+    return Hinted<litehtml::html_tag>::render(x, y, max_width, second_pass);
 }
 
 ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index,
     bool scrolls_x, bool scrolls_y)
-    : litehtml::el_div(doc), m_hints(std::move(hints)), m_dom_index(dom_index), m_scrolls_x(scrolls_x),
+    : KeepsRuns<litehtml::el_div>(doc), m_hints(std::move(hints)), m_dom_index(dom_index), m_scrolls_x(scrolls_x),
       m_scrolls_y(scrolls_y)
 {
 }

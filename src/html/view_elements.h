@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace html::view {
@@ -45,13 +46,69 @@ void add_hints(litehtml::style& style, const std::string& hints);
 void add_rule_style(litehtml::style& style, const litehtml::tstring& text, const litehtml::tstring& baseurl,
     const litehtml::element* el);
 
+// Runs of the engine's inline items (words and blanks) that no line may break. The engine ends a
+// line before any item that does not fit, also between two elements ("<a>链接</a>；"), between
+// two of the pieces it cuts text into ("五" and "；") and at a blank before closing punctuation;
+// the line rule of plat/line_break forbids these. Found once per layout document, within each
+// block and across the inline elements inside it; everything else parts runs.
+class LineRuns {
+public:
+    void clear();
+    void find(const litehtml::element::ptr& root);
+    // The items after `first` in the run it begins, or null when it begins none.
+    const std::vector<litehtml::element*>* rest_of_run(const litehtml::element* first) const;
+    // Whether `el` continues a run: no line may begin with it.
+    bool continues_run(const litehtml::element* el) const { return m_continuing.count(el) != 0; }
+
+private:
+    struct Walk;
+    void walk(litehtml::element& el, Walk& w, int depth);
+    void add_text(litehtml::element& text, Walk& w);
+
+    std::unordered_map<const litehtml::element*, std::vector<litehtml::element*>> m_runs;
+    std::unordered_set<const litehtml::element*> m_continuing;
+    litehtml::tstring m_buffer;
+};
+
+// Where a block puts the next item of its lines (`line`: its last box, if any). A run that would
+// fit a line but not what is left of this one begins a new line, so the whole run moves down, as in
+// a browser; an item that continues a run stays on the run's line even where it overflows, as a
+// word too long for its line does (a table cell is then as wide as its widest run).
+enum class RunPlace { AsTheEngine, OnANewLine, OnThisLine };
+RunPlace run_place(litehtml::element& block, litehtml::box* line, const litehtml::element::ptr& el);
+// Adds a word or blank at the end of `line`, where the engine would have begun a new line.
+int place_on_line(litehtml::element& block, litehtml::box& line, const litehtml::element::ptr& el, int max_width);
+
+// A block element that keeps the runs above together.
+template <class Base>
+class KeepsRuns : public Base {
+public:
+    using Base::Base;
+    int place_element(const litehtml::element::ptr& el, int max_width) override
+    {
+        litehtml::box* line = this->m_boxes.empty() ? nullptr : this->m_boxes.back().get();
+        switch (run_place(*this, line, el)) {
+        case RunPlace::OnANewLine: {
+            litehtml::line_context ctx {};
+            this->new_box(el, max_width, ctx);
+            break;
+        }
+        case RunPlace::OnThisLine:
+            return place_on_line(*this, *line, el, max_width);
+        case RunPlace::AsTheEngine:
+            break;
+        }
+        return Base::place_element(el, max_width);
+    }
+};
+
 // Adds the element's data-qxv-hints declarations after the engine's own reading of the
 // attributes and before any style sheet, so sheets and style attributes still win.
 template <class Base>
-class Hinted : public Base {
+class Hinted : public KeepsRuns<Base> {
 public:
     Hinted(const std::shared_ptr<litehtml::document>& doc, std::string hints)
-        : Base(doc), m_hints(std::move(hints))
+        : KeepsRuns<Base>(doc), m_hints(std::move(hints))
     {
     }
     void parse_attributes() override
@@ -72,7 +129,7 @@ private:
 // computes to auto when the other is not, as in CSS): its children are laid out at full size and
 // shown through the block's padding box, shifted by the scroll offsets. A direction that does not
 // scroll clips.
-class ScrollBox : public litehtml::el_div {
+class ScrollBox : public KeepsRuns<litehtml::el_div> {
 public:
     ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string hints, int dom_index, bool scrolls_x,
         bool scrolls_y);
@@ -131,18 +188,15 @@ private:
     litehtml::css_length m_own_height;
 };
 
-// A run of text that must stay on one line (<qxv-glue> of the markup writer: an ideograph and
-// the punctuation that may not be parted from it). The engine hands its text over one piece per
-// ideograph and would break between them; the pieces are joined into one, which it places as one
-// word, on the baseline like the text around it.
-class GlueRun : public litehtml::html_tag {
+// <li>: a block of ours, numbered in an ordered list as the engine's own list items are (the
+// marker's number travels in the list_index attribute).
+class ListItem : public Hinted<litehtml::html_tag> {
 public:
-    explicit GlueRun(const std::shared_ptr<litehtml::document>& doc) : litehtml::html_tag(doc) { }
-    bool appendChild(const litehtml::element::ptr& el) override;
+    using Hinted<litehtml::html_tag>::Hinted;
+    int render(int x, int y, int max_width, bool second_pass = false) override;
 
 private:
-    litehtml::tstring m_text;
-    litehtml::element::ptr m_joined;
+    bool m_numbered { false };
 };
 
 // <input type=text|password|checkbox|radio>, sized by hints and drawn by us.

@@ -887,6 +887,17 @@ TEST_F(ViewTest, NoLineStartsWithClosingPunctuationOrEndsWithOpeningPunctuation)
         { "一二三四五,六七", 4 },
         { "一二三四（五六七", 4 },
         { "一二三四「五六七", 4 },
+        // Across elements: the punctuation after a link or a bold run keeps to its last character.
+        { "一二三四<a href=\"#\">五</a>；六七", 4 },
+        { "一二三<b>四五</b>。六七", 4 },
+        { "一二三四「<a href=\"#\">五</a>」六", 4 },
+        { "一二三四<span>（</span>五六七", 4 },
+        // A blank before closing punctuation, or after opening punctuation, is no place to break.
+        { "一二三四五 ；六七", 4 },
+        { "一二三四<a href=\"#\">五</a> ，六七", 4 },
+        { "一二三四（ 五六七", 4 },
+        { "一二三四五 六七", 5 },
+        { "一二三四<a href=\"#\">五</a>六七", 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -927,6 +938,42 @@ TEST_F(ViewTest, NoLineStartsWithClosingPunctuationOrEndsWithOpeningPunctuation)
         EXPECT_GT(kept.first, 0);
         EXPECT_EQ(kept, free);
     }
+
+    // A run wider than its line stays whole and overflows it, as a word too long for its line
+    // does: "二；" share the second line of a block one character wide, and "三" has the third.
+    show("<html><body style=\"margin:0\"><div style=\"width:16px;font-family:宋体;font-size:16px\">"
+         "一二；三</div></body></html>",
+        { 200, 100 });
+    EXPECT_GT(ink(surface, { 16, 19 + 2, 32, 19 + 15 }, 0xFFFFFF), 0);
+    EXPECT_EQ(ink(surface, { 16, 38 + 2, 32, 38 + 15 }, 0xFFFFFF), 0);
+    EXPECT_GT(ink(surface, { 0, 38 + 2, 16, 38 + 15 }, 0xFFFFFF), 0);
+}
+
+// List items are blocks of the view's own; an ordered list still numbers them, from its start.
+TEST_F(ViewTest, OrderedListItemsAreNumbered)
+{
+    show("<html><body style=\"margin:0\"><ol start=\"8\" style=\"margin:0;padding-left:40px;line-height:20px\">"
+         "<li>一</li><li>二</li><li>三</li></ol></body></html>",
+        { 200, 100 });
+    shot("ordered_list");
+    // "8.", "9." and "10." stand left of the items, each wider than the one before.
+    int prev_left = 40;
+    for (int row = 0; row < 3; ++row) {
+        int left = 40;
+        for (int y = row * 20; y < row * 20 + 20; ++y)
+            for (int x = 0; x < 38; ++x)
+                if (!near(surface.pixel(x, y), 255, 255, 255, 60))
+                    left = std::min(left, x);
+        EXPECT_LT(left, 38) << row;
+        if (row == 2)
+            EXPECT_LT(left, prev_left - 3);
+        prev_left = left;
+    }
+    int differ = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 38; ++x)
+            differ += surface.pixel(x, y) != surface.pixel(x, y + 20) ? 1 : 0;
+    EXPECT_GT(differ, 10);
 }
 
 } // namespace view_test

@@ -155,6 +155,8 @@ TEST(Edit, MultiLineWrapsChineseBetweenCharacters)
         { "图像，宽度。", 2, { 0, 1, 3, 4 } },
         { "（图）像", 3, { 0, 3 } },
         { "图（像）", 3, { 0, 1 } },
+        { "图像（ 宽度", 3, { 0, 2, 5 } },
+        { "图像 ，宽度", 3, { 0, 1, 4 } },
         { "one two three", 100, { 0 } },
     };
     for (const Case& c : cases) {

@@ -238,6 +238,9 @@ TEST(TextLayoutTest, WordBreakSplitsChineseBetweenAnyTwoCharactersAndLatinAtSpac
         { "一二」三", 24, DT_WORDBREAK, 3, 24 },
         // Opening punctuation never ends one: "一" / "（二" / "三".
         { "一（二三", 24, DT_WORDBREAK, 3, 24 },
+        // Nor do blanks part them from their character: "一二" / "（ 三" / "四", "一" / "二 。" / "三".
+        { "一二（ 三四", 36, DT_WORDBREAK, 3, -1 },
+        { "一二 。三", 36, DT_WORDBREAK, 3, -1 },
         // Mixed text breaks between Chinese and Latin too.
         { "考试abc考试", 48, DT_WORDBREAK, 2, -1 },
         // Line breaks: CR LF counts once.

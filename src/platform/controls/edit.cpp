@@ -92,8 +92,9 @@ void Edit::layout()
             int x = 0;
             size_t i = start;
             size_t last_break = start;
+            const std::u32string_view line(m_text.data() + start, end - start);
             while (i < end) {
-                if (i > start && can_break_line_before(m_text[i - 1], m_text[i]))
+                if (i > start && can_break_line_at(line, i - start))
                     last_break = i;
                 int a = f->advance(m_text[i]);
                 if (x + a > width && i > start && !is_edit_blank(m_text[i]))

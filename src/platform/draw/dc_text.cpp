@@ -89,8 +89,9 @@ std::vector<DC::Line> DC::layout_text(std::string_view utf8, int width, unsigned
                 size_t i = s;
                 size_t last_break = 0;
                 bool broke = false;
+                const std::u32string_view line(text.data() + s, end - s);
                 for (; i < end; ++i) {
-                    if (i > s && can_break_line_before(text[i - 1], text[i]))
+                    if (i > s && can_break_line_at(line, i - s))
                         last_break = i;
                     if (i > s && !is_space(text[i]) && w + adv[i] > width) {
                         // Break at the last opportunity, or between characters inside a word too
