@@ -762,12 +762,13 @@ struct View::Impl {
         return page_bar ? plat::Rect { size.cx - kScrollBarWidth, 0, size.cx, size.cy } : plat::Rect {};
     }
 
-    ScrollBox* block_under(plat::Point p) const
+    // The innermost block under p that scrolls down (across: that scrolls across), or null.
+    ScrollBox* block_under(plat::Point p, bool across = false) const
     {
         ScrollBox* best = nullptr;
         int best_depth = -1;
         for (const auto& box : alive_items(container.scroll_boxes())) {
-            if (box->max_scroll() <= 0)
+            if ((across ? box->max_scroll_x() : box->max_scroll()) <= 0)
                 continue;
             auto pl = placement(box);
             if (!pl || !pl->second.contains(p))
@@ -783,11 +784,12 @@ struct View::Impl {
         return best;
     }
 
-    // The scrolling block around `box` that can scroll, or null.
-    static ScrollBox* outer_block(ScrollBox* box)
+    // The scrolling block around `box` that can scroll down (across: across), or null.
+    static ScrollBox* outer_block(ScrollBox* box, bool across = false)
     {
         for (auto a = box->parent(); a; a = a->parent())
-            if (auto* outer = dynamic_cast<ScrollBox*>(a.get()); outer && outer->max_scroll() > 0)
+            if (auto* outer = dynamic_cast<ScrollBox*>(a.get());
+                outer && (across ? outer->max_scroll_x() : outer->max_scroll()) > 0)
                 return outer;
         return nullptr;
     }
@@ -1161,16 +1163,24 @@ bool View::mouse_up(plat::Point p)
     return m->page.document_ref() != down_doc || down_doc->revision() != before;
 }
 
+namespace {
+
+// How far a notch of the wheel moves what scrolls in `el`: kWheelLines lines of its text.
+int wheel_step(const litehtml::element::ptr& el)
+{
+    int line = el ? el->line_height() : 0;
+    return View::kWheelLines * std::clamp(line > 0 ? line : 16, 8, 200);
+}
+
+} // namespace
+
 bool View::wheel(plat::Point p, int notches)
 {
     m->update();
     if (notches == 0 || !m->lh)
         return false;
     notches = std::clamp(notches, -1000, 1000);
-    auto step = [](const litehtml::element::ptr& el) {
-        int line = el ? el->line_height() : 0;
-        return kWheelLines * std::clamp(line > 0 ? line : 16, 8, 200);
-    };
+    auto step = wheel_step;
     // Blocks nest: one that is already at its end in the wheel's direction lets the turn through
     // to the block or page around it, as a browser does.
     for (ScrollBox* box = m->block_under(p); box; box = m->outer_block(box)) {
@@ -1191,6 +1201,22 @@ bool View::wheel(plat::Point p, int notches)
     m->scroll.y -= notches * step(body);
     m->clamp_scroll();
     return m->scroll.y != before;
+}
+
+bool View::wheel_across(plat::Point p, int notches)
+{
+    m->update();
+    if (notches == 0 || !m->lh)
+        return false;
+    notches = std::clamp(notches, -1000, 1000);
+    for (ScrollBox* box = m->block_under(p, true); box; box = m->outer_block(box, true)) {
+        int before = box->scroll_x();
+        if ((notches < 0 && before <= 0) || (notches > 0 && before >= box->max_scroll_x()))
+            continue;
+        m->set_box_scroll_x(box, before + notches * wheel_step(box->shared_from_this()));
+        return box->scroll_x() != before;
+    }
+    return false;
 }
 
 bool View::clickable_at(plat::Point p)

@@ -99,6 +99,10 @@ public:
     // innermost block under p that can still move that way scrolls, else the page; each notch
     // moves kWheelLines lines of the scrolling element's text.
     bool wheel(plat::Point p, int notches);
+    // The sideways wheel: positive `notches` move the content left (scroll right), as a tilt to the
+    // right reports them. The innermost block under p that can still move that way scrolls (the
+    // page itself has no bar along its bottom).
+    bool wheel_across(plat::Point p, int notches);
 
     // For the hand cursor and tooltips.
     bool clickable_at(plat::Point p);

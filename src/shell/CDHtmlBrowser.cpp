@@ -394,12 +394,20 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             AfterInput(changed);
         return 0;
     }
-    case plat::WM_MOUSEWHEEL: {
+    case plat::WM_MOUSEWHEEL:
+    case plat::WM_MOUSEHWHEEL: {
         plat::Point p = plat::screen_to_client(hwnd(), PointOf(lp));
         int notches = int(int16_t(plat::hi_word(wp))) / 120;
         if (notches == 0)
             notches = int(int16_t(plat::hi_word(wp))) > 0 ? 1 : -1;
-        AfterInput(m_pView->wheel(p, notches));
+        // The tilted wheel scrolls across, and so does the wheel with Shift held, as in browsers:
+        // turning it away from the learner moves left.
+        if (msg == plat::WM_MOUSEHWHEEL)
+            AfterInput(m_pView->wheel_across(p, notches));
+        else if (plat::lo_word(wp) & plat::MK_SHIFT)
+            AfterInput(m_pView->wheel_across(p, -notches));
+        else
+            AfterInput(m_pView->wheel(p, notches));
         return 0;
     }
     case plat::WM_RBUTTONDOWN:

@@ -761,6 +761,22 @@ TEST_F(ViewTest, ABlockScrollsAcrossWhenItsContentIsWiderAndOneOverflowDirection
     EXPECT_FALSE(near(surface.pixel(shown.left + 40, shown.bottom + 8), 255, 255, 255));
     EXPECT_FALSE(near(surface.pixel(shown.right - 30, shown.bottom + 8), 255, 255, 255));
 
+    // The sideways wheel moves the block under the pointer across, and not down, within its ends.
+    view.set_block_scroll(el("list"), 0);
+    view.set_block_scroll_x(el("list"), 0);
+    plat::Point over { shown.left + 300, shown.top + 100 };
+    EXPECT_FALSE(view.wheel_across(over, -1));   // already at its left end
+    EXPECT_TRUE(view.wheel_across(over, 1));
+    int notch = view.scroll_blocks()[0].scroll_x;
+    EXPECT_GT(notch, 0);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+    view.wheel_across(over, 1000);
+    EXPECT_EQ(view.scroll_blocks()[0].scroll_x, list.max_scroll_x);
+    EXPECT_FALSE(view.wheel_across(over, 1));
+    EXPECT_TRUE(view.wheel_across(over, -1));
+    EXPECT_EQ(view.scroll_blocks()[0].scroll_x, list.max_scroll_x - notch);
+    EXPECT_FALSE(view.wheel_across({ shown.left + 300, list.box.bottom + 20 }, -1));   // below the block
+
     // The rule in other blocks: a direction left visible scrolls when the other one is not
     // visible; one that is hidden clips.
     struct Case {
@@ -793,6 +809,9 @@ TEST_F(ViewTest, ABlockScrollsAcrossWhenItsContentIsWiderAndOneOverflowDirection
             continue;
         EXPECT_EQ(b[0].max_scroll_x > 0, c.across);
         EXPECT_EQ(b[0].max_scroll > 0, c.down);
+        // The sideways wheel moves what scrolls across, whether or not it scrolls down too.
+        plat::Point centre { (b[0].box.left + b[0].box.right) / 2, (b[0].box.top + b[0].box.bottom) / 2 };
+        EXPECT_EQ(view.wheel_across(centre, 1), c.across);
         if (c.across && std::string(c.style).find("height") == std::string::npos) {
             // A block of automatic height grows by the bar rather than hiding its last row under it.
             EXPECT_EQ(b[0].box.height(), box(el("t")).height() + View::kScrollBarWidth);
@@ -965,8 +984,9 @@ TEST_F(ViewTest, OrderedListItemsAreNumbered)
                 if (!near(surface.pixel(x, y), 255, 255, 255, 60))
                     left = std::min(left, x);
         EXPECT_LT(left, 38) << row;
-        if (row == 2)
+        if (row == 2) {
             EXPECT_LT(left, prev_left - 3);
+        }
         prev_left = left;
     }
     int differ = 0;

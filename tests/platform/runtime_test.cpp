@@ -801,7 +801,17 @@ TEST(Runtime, WheelTurnsWhatIsUnderThePointer)
     enable_window(hb, false);
     EXPECT_TRUE(wheel_at({ 250, 50 }, -120).empty());
     enable_window(hb, true);
-    (void)hc;
+    // The tilted wheel comes as a message of its own, routed the same way: the child does not
+    // take it, so its parent gets it too.
+    log.clear();
+    drv.move({ 120, 20 }).then([] { inject_mouse_hwheel(120); });
+    Got across;
+    for (auto& l : log) {
+        EXPECT_NE(l.msg, WM_MOUSEWHEEL);
+        if (l.msg == WM_MOUSEHWHEEL)
+            across.push_back({ l.hwnd, int(int16_t(hi_word(l.wp))) });
+    }
+    EXPECT_EQ(across, (Got { { hc, 120 }, { hb, 120 } }));
 }
 
 // What a desktop reports about its windows reaches the runtime as the window messages would.

@@ -3,6 +3,7 @@
 #include "shell/ShellMessages.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -692,6 +693,37 @@ TEST_F(ExamResultTest, ScoresRecordsAndReturns)
     EXPECT_EQ(t->m_arrEntries[0]->m_nStatus, 1);
     EXPECT_EQ(t->m_arrEntries[1]->m_nStatus, 0);
     EXPECT_EQ(t->m_arrEntries[2]->m_nStatus, 0);
+}
+
+// The result list is wider than its block: the tilted wheel scrolls it across, as does the wheel
+// with Shift held (turned towards the learner it moves right), and the plain wheel scrolls it down.
+TEST_F(ExamResultTest, TheResultListScrollsAcrossWithTheTiltedOrShiftedWheel)
+{
+    OpenDatabase();
+    StartExam();
+    AnswerBoxes(plat::IDYES);
+    Command(CTest4Dlg::IDC_HANDIN);
+    plat::set_message_box_policy(nullptr);
+    ASSERT_NE(Result(), nullptr);
+    CDHtmlBrowser& browser = Result()->GetBrowser();
+    auto blocks = browser.GetView().scroll_blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_GT(blocks[0].max_scroll_x, 0);
+    plat::Point over = plat::client_to_screen(browser.hwnd(), { blocks[0].box.left + 200, blocks[0].box.top + 40 });
+    auto across = [&](std::function<void()> turn) {
+        drv.move(over).then(std::move(turn));
+        drv.run();
+        return browser.GetView().scroll_blocks()[0].scroll_x;
+    };
+    int one = across([] { plat::inject_mouse_hwheel(120); });
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(across([] { plat::inject_mouse_hwheel(-120); }), 0);
+    drv.key_down(plat::VK_SHIFT);
+    EXPECT_EQ(across([] { plat::inject_mouse_wheel(-120); }), one);
+    EXPECT_EQ(across([] { plat::inject_mouse_wheel(120); }), 0);
+    EXPECT_EQ(across([] { plat::inject_mouse_wheel(-120); }), one);
+    drv.key_up(plat::VK_SHIFT);
+    EXPECT_EQ(across([] { plat::inject_mouse_wheel(-120); }), one);
 }
 
 // The review replays the unfinished questions in the exercise player; its stop returns to the

@@ -624,7 +624,11 @@ private:
             break;
         }
         case SDL_MOUSEWHEEL:
-            inject_mouse_wheel(e.wheel.y * 120);
+            // X11's buttons 4 and 5 turn the wheel, 6 and 7 tilt it (SDL: x positive to the right).
+            if (e.wheel.y)
+                inject_mouse_wheel(e.wheel.y * 120);
+            if (e.wheel.x)
+                inject_mouse_hwheel(e.wheel.x * 120);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -71,6 +71,7 @@ intptr_t default_window_proc(Hwnd h, uint32_t msg, uintptr_t wp, intptr_t lp)
         destroy_window(h);
         return 0;
     case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
         if (r->is_child() && r->parent)
             return R.deliver(r->parent, msg, wp, lp);
         return 0;

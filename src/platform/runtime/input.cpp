@@ -83,7 +83,9 @@ void inject_mouse_button(MouseButton button, bool down)
     R.wake();
 }
 
-void inject_mouse_wheel(int delta)
+namespace {
+
+void inject_wheel(int delta, bool across)
 {
     Runtime& R = rt();
     {
@@ -92,11 +94,18 @@ void inject_mouse_wheel(int delta)
         e.kind = InputEvent::Kind::Wheel;
         e.pt = R.cursor;
         e.wheel = delta;
+        e.wheel_across = across;
         e.time = tick_count();
         R.input.push_back(std::move(e));
     }
     R.wake();
 }
+
+} // namespace
+
+void inject_mouse_wheel(int delta) { inject_wheel(delta, false); }
+
+void inject_mouse_hwheel(int delta) { inject_wheel(delta, true); }
 
 namespace {
 // US scan codes of the keys the program and its scripts use.

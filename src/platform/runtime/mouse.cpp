@@ -29,7 +29,8 @@ bool Runtime::mouse_message(const InputEvent& e, Message& m)
         WinRec* top = target ? rec(get_top_level(target)) : nullptr;
         if (!top || (!capture && !top->enabled()))
             return false;
-        m = Message { target, WM_MOUSEWHEEL, (uintptr_t(uint16_t(int16_t(e.wheel))) << 16) | flags(), make_lparam(e.pt.x, e.pt.y), e.time, e.pt };
+        m = Message { target, e.wheel_across ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+            (uintptr_t(uint16_t(int16_t(e.wheel))) << 16) | flags(), make_lparam(e.pt.x, e.pt.y), e.time, e.pt };
         return true;
     }
 

@@ -214,6 +214,8 @@ enum class MouseButton { Left, Right, Middle };
 void inject_mouse_move(Point screen);
 void inject_mouse_button(MouseButton button, bool down);
 void inject_mouse_wheel(int delta);
+// The sideways wheel (tilt): positive turns right.
+void inject_mouse_hwheel(int delta);
 // scan 0 takes the key's usual scan code.
 void inject_key(uint32_t vk, bool down, uint32_t scan = 0);
 void inject_text(std::u32string_view text);

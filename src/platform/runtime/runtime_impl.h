@@ -48,6 +48,7 @@ struct InputEvent {
     uint32_t vk { 0 };
     uint32_t scan { 0 };
     int wheel { 0 };
+    bool wheel_across { false };   // the sideways wheel
     std::u32string text;
     uint32_t time { 0 };
 };
