@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace html {
 
 namespace {
@@ -235,6 +237,19 @@ bool is_four_byte_form(std::string_view s, size_t i)
 
 constexpr size_t kMaxFourByteRun = 4096;
 
+// A buffer of many megabytes (a page of years of history) is asked to be backed by large pages:
+// first touching it a small page at a time costs more than decoding into it.
+void advise_large_buffer(std::string& buffer)
+{
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    if (buffer.capacity() < 4 * kLarge)
+        return;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(buffer.data()) + kLarge - 1) & ~(kLarge - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(buffer.data()) + buffer.capacity()) & ~(kLarge - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 std::string decode_gbk(std::string_view s)
 {
     constexpr size_t kWorthTheTable = 32 * 1024;
@@ -244,6 +259,7 @@ std::string decode_gbk(std::string_view s)
     const GbkTable& table = *found;
     std::string out;
     out.reserve(s.size() + s.size() / 2);
+    advise_large_buffer(out);
     size_t i = 0;
     const size_t n = s.size();
     while (i < n) {

@@ -9,7 +9,10 @@
 
 #include <gumbo.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -274,6 +277,46 @@ bool may_hold_conditional_comments(std::string_view s)
     return false;
 }
 
+// A regular file of at least kMinBytes and at most `limit` bytes, mapped for reading; empty (false)
+// otherwise, or when it cannot be mapped. What a page of years of history is read through.
+class MappedFile {
+public:
+    static constexpr size_t kMinBytes = 1u << 20;
+
+    MappedFile(const std::string& path, size_t limit)
+    {
+        if (path.empty())
+            return;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(kMinBytes)
+            && uint64_t(st.st_size) <= limit) {
+            void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (p != MAP_FAILED) {
+                m_data = static_cast<const char*>(p);
+                m_size = size_t(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (m_data)
+            ::munmap(const_cast<char*>(m_data), m_size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    explicit operator bool() const { return m_data != nullptr; }
+    std::string_view bytes() const { return { m_data, m_size }; }
+
+private:
+    const char* m_data { nullptr };
+    size_t m_size { 0 };
+};
+
 // Files the program wrote, as they were when written.
 struct OwnPage {
     dev_t device { 0 };
@@ -431,20 +474,29 @@ LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_lim
     std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
     if (!found || !plat::file_exists(*found))
         return failed("no such page: " + path, LoadFailure::Missing);
-    const LoadLimits limits = is_own_page(*found) ? own_page_limits(foreign_limits) : foreign_limits;
+    const bool own = is_own_page(*found);
+    const LoadLimits limits = own ? own_page_limits(foreign_limits) : foreign_limits;
     std::error_code ec;
     auto size = std::filesystem::file_size(*found, ec);
     if (ec)
         return failed("cannot read " + path + ": " + ec.message(), LoadFailure::Unreadable);
     if (size > limits.max_bytes)
         return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
-    std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
-    if (!bytes)
-        return failed("cannot read " + path, LoadFailure::Unreadable);
-    // The file's bytes go once they are decoded: a page of years of history is tens of megabytes.
-    Charset cs = detect_charset(*bytes);
-    std::shared_ptr<const std::string> text = page_text(*bytes, cs);
-    bytes.reset();
+    Charset cs = Charset::Gbk;
+    std::shared_ptr<const std::string> text;
+    // A large page of our own is read where the file system keeps it, without a copy of its bytes
+    // (only our own: a mapped file that someone else cuts short under us would end the program).
+    if (MappedFile mapped(own ? *found : std::string(), limits.max_bytes); mapped) {
+        cs = detect_charset(mapped.bytes());
+        text = page_text(mapped.bytes(), cs);
+    } else {
+        std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
+        if (!bytes)
+            return failed("cannot read " + path, LoadFailure::Unreadable);
+        // The file's bytes go once they are decoded: a page of years of history is tens of megabytes.
+        cs = detect_charset(*bytes);
+        text = page_text(*bytes, cs);
+    }
     LoadResult r = parse_text(std::move(text), cs, limits, Parser::Any);
     if (r.document) {
         r.document->location = *found;
