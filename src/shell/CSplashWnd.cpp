@@ -50,6 +50,7 @@ bool CSplashWnd::Create(plat::Window* pParent)
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
     // Above the main window, which may show while the splash is still up.
     p.ex_style = plat::WS_EX_TOPMOST;
+    p.role = plat::WindowRole::Splash;
     p.rect = plat::Rect::from_xywh((screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy);
     if (!plat::create_window(p))
         return false;

@@ -22,6 +22,7 @@ void RegisterShellTemplates()
         plat::DialogTemplate main;
         main.style = plat::WS_POPUP | plat::WS_CLIPCHILDREN | plat::WS_SYSMENU;
         main.caption = "Varnok";
+        main.role = plat::WindowRole::Main;
         plat::register_dialog_template(IDD_STUDIO_DIALOG, main);
 
         plat::DialogTemplate help;

@@ -3,7 +3,9 @@
 // library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
 #include "platform/backend/soft_pointer.h"
 #include "platform/base/codepage.h"
+#include "platform/draw/surface.h"
 #include "platform/runtime/backend.h"
+#include "platform/runtime/runtime.h"
 
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
@@ -96,7 +98,7 @@ struct Native {
 
 class SdlBackend final : public Backend {
 public:
-    bool open(const std::string& title)
+    bool open()
     {
         // The window places of the program are screen coordinates, which a Wayland session does
         // not give its clients: go through its X server when there is one.
@@ -156,7 +158,6 @@ public:
         // (QXV_SOFTWARE_POINTER=1 asks for that everywhere).
         const char* soft = std::getenv("QXV_SOFTWARE_POINTER");
         m_draw_pointer = !m_can_warp || (soft && *soft && std::strcmp(soft, "0") != 0);
-        m_title = title;
         m_wake_event = SDL_RegisterEvents(1);
         SDL_ShowCursor(SDL_ENABLE);
         return true;
@@ -523,6 +524,10 @@ private:
 #endif
     }
 
+    // SDL asks this from inside its event pump (SDL_WaitEvent and SDL_PollEvent in wait(), on the
+    // UI thread) whenever a press lands on a Frame window: the WM_NCHITTEST handlers that
+    // native_drag_area asks run there, in the middle of the runtime's wait, as a message sent to
+    // the window would.
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
     {
         auto* self = static_cast<SdlBackend*>(data);
@@ -649,14 +654,9 @@ private:
         case SDL_WINDOWEVENT:
             window_event(e.window);
             break;
-        case SDL_QUIT: {
-            auto tops = top_level_windows();
-            if (!tops.empty())
-                post_message(tops.back(), WM_CLOSE, 0, 0);
-            else
-                post_quit_message(0);
+        case SDL_QUIT:
+            native_quit_requested();
             break;
-        }
         default:
             break;
         }
@@ -666,7 +666,6 @@ private:
     std::unordered_map<uint32_t, Hwnd> m_by_id;
     Point m_origin {};
     Size m_screen {};
-    std::string m_title;
     std::optional<Rect> m_frame;
     bool m_can_warp { false };
     bool m_draw_pointer { false }; // the demonstration's pointer is drawn, the real one stays
@@ -681,10 +680,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> make_sdl_backend(const std::string& title)
+std::unique_ptr<Backend> make_sdl_backend()
 {
     auto b = std::make_unique<SdlBackend>();
-    if (!b->open(title))
+    if (!b->open())
         return nullptr;
     return b;
 }

@@ -464,6 +464,7 @@ intptr_t ComboBox::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         p.parent = self;
         p.style = WS_POPUP | WS_BORDER;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+        p.role = WindowRole::Popup;
         p.rect = { 0, 0, wr.width(), m_drop_height };
         create_window(p);
         layout_parts();

@@ -413,6 +413,7 @@ bool Dialog::create_window_and_controls(Hwnd parent, bool modal)
     p.parent = parent;
     p.style = style;
     p.ex_style = t.ex_style;
+    p.role = t.role;
     p.rect = rect;
     p.text = t.caption;
     Hwnd self = create_window(p);

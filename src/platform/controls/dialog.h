@@ -54,6 +54,7 @@ struct DialogTemplate {
     std::string font_face;  // empty: the default GUI font
     int font_points { 0 };
     std::vector<DialogItem> items;
+    WindowRole role { WindowRole::Dialog }; // a popup's role on a desktop
 };
 
 // The program's dialog templates by resource id. The table starts with the templates the engine

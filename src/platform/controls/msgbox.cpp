@@ -89,7 +89,7 @@ uint32_t box_style()
 class MessageBoxWindow : public Dialog {
 public:
     MessageBoxWindow(const MessageBoxRecord& box)
-        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {} })
+        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {}, WindowRole::MessageBox })
         , m_box(box)
         , m_specs(buttons_of(box.type))
     {

@@ -135,6 +135,7 @@ bool drag_enter(Hwnd lock, Point pt)
         p.handler = s.window.get();
         p.style = WS_POPUP;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+        p.role = WindowRole::DragImage;
         p.rect = Rect::from_xywh(0, 0, s.image.width(), s.image.height());
         if (!create_window(p))
             return false;

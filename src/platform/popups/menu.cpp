@@ -368,6 +368,7 @@ bool Tracker::open(const Menu& menu, Point at, int level, Rect avoid)
     p.parent = m_owner && is_window(m_owner) ? m_owner : kNoWindow;
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    p.role = WindowRole::Popup;
     p.rect = r;
     if (!create_window(p))
         return false;

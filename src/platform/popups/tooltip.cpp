@@ -32,6 +32,7 @@ Hwnd Tooltip::create(Hwnd owner)
     p.parent = owner;
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+    p.role = WindowRole::Tooltip;
     p.rect = { 0, 0, 1, 1 };
     return create_window(p);
 }

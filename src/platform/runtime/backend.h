@@ -4,11 +4,11 @@
 // screen rectangle, and feeds real input into the runtime's input queue.
 //
 // The runtime tells a live backend about its top-level windows through the small table of calls
-// below (keyed by the runtime's handle), and hears back about what the user and the window manager
-// did through the native_* functions at the end of this file. Nothing above the runtime sees it.
+// below (keyed by the runtime's handle; native_windows.cpp makes them), and hears back about what
+// the user and the window manager did through the native_* functions at the end of this file.
+// Nothing above the runtime sees it.
 #include "platform/base/geometry.h"
-#include "platform/draw/surface.h"
-#include "platform/runtime/runtime.h"
+#include "platform/base/handle.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,12 @@
 
 namespace plat {
 
-// How a top-level window shows on the desktop.
+class Surface;
+enum class Cursor;
+struct RuntimeOptions;
+
+// How a top-level window shows on the desktop. The runtime chooses it from the role the window's
+// creator stated (WindowRole).
 enum class NativeKind {
     Frame,     // no decoration (it draws its own), in the task bar, takes the keyboard
     Captioned, // the window manager's frame and title
@@ -56,6 +61,7 @@ public:
     virtual Rect frame_insets() { return {}; }
 
     // --- Native windows (live backends) -----------------------------------------------------------
+    // A window is created hidden; it is shown once its first picture is ready to go in.
     virtual void create_window(Hwnd, const NativeSpec&) { }
     virtual void destroy_window(Hwnd) { }
     virtual void show_window(Hwnd, bool) { }
@@ -79,7 +85,10 @@ void set_live_input_source(bool live);
 
 std::unique_ptr<Backend> make_headless_backend();
 // Null when no display can be opened.
-std::unique_ptr<Backend> make_sdl_backend(const std::string& title);
+std::unique_ptr<Backend> make_sdl_backend();
+// Starts the runtime (as init_runtime does) on the given backend; null: the one init_runtime
+// would pick. Tests hand it a backend of their own.
+void init_runtime_on(std::unique_ptr<Backend> backend, const RuntimeOptions& options);
 
 // --- What a live backend tells the runtime (UI thread, from inside wait()) ---------------------------
 // The window manager or the user moved the window: its rectangle follows, with WM_MOVE.
@@ -89,9 +98,15 @@ void native_moved(Hwnd hwnd, Point screen_top_left);
 void native_resized(Hwnd hwnd, Size client);
 // The window manager asks the window to close (WM_CLOSE).
 void native_close(Hwnd hwnd);
+// The session asks the program to end (the desktop logs out, or the last window went): the
+// bottom-most top-level window, the one the program started with, is asked to close as its own
+// close button would; with no window left the loops end (WM_QUIT).
+void native_quit_requested();
 // The window got the keyboard focus from the window manager.
 void native_activated(Hwnd hwnd);
-// Whether a press at this screen point starts a move of the window by the window manager.
+// Whether a press at this screen point starts a move of the window by the window manager. It asks
+// the window (WM_NCHITTEST), so a backend may call it only where the window's code may run: on the
+// UI thread, from inside wait().
 bool native_drag_area(Hwnd hwnd, Point screen);
 // The native picture was lost (a new size): every pixel is given again with present_window.
 void native_repaint(Hwnd hwnd);

@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
+#include "platform/runtime/backend.h"
 
 namespace plat {
 
@@ -12,6 +13,20 @@ Driver::Driver(Size screen, int64_t epoch)
     options.headless = true;
     options.screen = screen;
     init_runtime(options);
+    start();
+}
+
+Driver::Driver(std::unique_ptr<Backend> backend, int64_t epoch)
+{
+    use_virtual_clock(epoch);
+    RuntimeOptions options;
+    options.headless = true;
+    init_runtime_on(std::move(backend), options);
+    start();
+}
+
+void Driver::start()
+{
     m_saved_hook = set_idle_hook([this] {
         if (m_actions.empty())
             return false;

@@ -14,13 +14,19 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace plat {
 
+class Backend;
+
 class Driver {
 public:
     explicit Driver(Size screen = { 1280, 800 }, int64_t epoch = 1767225600);
+    // The same on a backend of the caller's (a test's desktop that records what the runtime asks
+    // of it); a live backend gives the screen's size.
+    explicit Driver(std::unique_ptr<Backend> backend, int64_t epoch = 1767225600);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -52,6 +58,7 @@ public:
     bool pending() const { return !m_actions.empty(); }
 
 private:
+    void start();
     Driver& queue(std::function<void()> action);
 
     std::deque<std::function<void()>> m_actions;

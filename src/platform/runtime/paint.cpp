@@ -401,19 +401,36 @@ void after_next_present(std::function<void()> task)
 }
 
 namespace {
-NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& fallback_title)
+// How the window's role shows on a desktop. A dialog or message box with a caption gets the
+// window manager's frame (the runtime gave it that frame's insets when it was made); without one
+// it draws its own, as the main window does.
+NativeKind native_kind_of(const WinRec& r)
+{
+    switch (r.role) {
+    case WindowRole::Main: return NativeKind::Frame;
+    case WindowRole::Dialog:
+    case WindowRole::MessageBox: return (r.style & WS_CAPTION) == WS_CAPTION ? NativeKind::Captioned : NativeKind::Frame;
+    case WindowRole::Splash: return NativeKind::Splash;
+    case WindowRole::Popup: return NativeKind::Popup;
+    case WindowRole::Tooltip:
+    case WindowRole::DragImage: return NativeKind::Tooltip;
+    }
+    return NativeKind::Frame;
+}
+
+// A captioned window's title is its text, even empty; a window with no title bar of its own has
+// the program's name on the task bar and in window lists when it has no text.
+std::string native_title_of(const WinRec& r, NativeKind kind, const std::string& program_title)
+{
+    return r.text.empty() && kind != NativeKind::Captioned ? program_title : r.text;
+}
+
+NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& program_title)
 {
     NativeSpec s;
-    if (r.ex_style & WS_EX_TOOLWINDOW)
-        s.kind = (r.ex_style & WS_EX_TRANSPARENT) ? NativeKind::Tooltip : NativeKind::Popup;
-    else if ((r.style & WS_CAPTION) == WS_CAPTION)
-        s.kind = NativeKind::Captioned;
-    else if (!r.owner && !(r.cls && r.cls->dialog))
-        s.kind = NativeKind::Splash;
-    else
-        s.kind = NativeKind::Frame;
+    s.kind = native_kind_of(r);
     s.rect = r.rect;
-    s.title = r.text.empty() && s.kind != NativeKind::Captioned ? fallback_title : r.text;
+    s.title = native_title_of(r, s.kind, program_title);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
     // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
     // windows that are not topmost; a topmost tool window goes its own way.
@@ -482,7 +499,7 @@ void Runtime::sync_native_windows()
             st.spec.rect = r->rect;
             backend->set_window_rect(h, r->rect);
         }
-        std::string title = r->text.empty() && st.spec.kind != NativeKind::Captioned ? options.title : r->text;
+        std::string title = native_title_of(*r, st.spec.kind, options.title);
         if (title != st.spec.title) {
             st.spec.title = title;
             backend->set_window_title(h, title);

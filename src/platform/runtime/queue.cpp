@@ -309,6 +309,9 @@ Runtime::WaitResult Runtime::wait_for_work()
     while (true) {
         if (ready())
             return WaitResult::Work;
+        // Nothing to do now: a live display is brought up to date before time passes (with a
+        // virtual clock, before the idle hook or the clock moves on).
+        present_if_dirty();
         if (clock_is_virtual()) {
             clock_detail::wait_workers_idle();
             if (ready())
@@ -331,7 +334,6 @@ Runtime::WaitResult Runtime::wait_for_work()
                 return WaitResult::Idle;
             throw LoopStuck("a message loop is waiting for input that nothing will give it");
         }
-        present_if_dirty();
         uint64_t t = next_event_time();
         uint64_t now = now_ms();
         uint32_t timeout = t == UINT64_MAX ? UINT32_MAX : uint32_t(std::min<uint64_t>(t > now ? t - now : 0, 1000u * 60));

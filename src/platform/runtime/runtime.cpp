@@ -35,12 +35,13 @@ bool display_available()
 }
 }
 
-Runtime::Runtime(const RuntimeOptions& opts)
+Runtime::Runtime(const RuntimeOptions& opts, std::unique_ptr<Backend> given)
     : options(opts)
     , ui_thread(std::this_thread::get_id())
+    , backend(std::move(given))
 {
-    if (!options.headless && display_available())
-        backend = make_sdl_backend(options.title);
+    if (!backend && !options.headless && display_available())
+        backend = make_sdl_backend();
     if (!backend)
         backend = make_headless_backend();
     // A live display's screen is the real one.
@@ -62,9 +63,14 @@ Runtime::~Runtime()
 
 void init_runtime(const RuntimeOptions& options)
 {
+    init_runtime_on(nullptr, options);
+}
+
+void init_runtime_on(std::unique_ptr<Backend> backend, const RuntimeOptions& options)
+{
     if (Runtime::instance)
         shutdown_runtime();
-    Runtime::instance = new Runtime(options);
+    Runtime::instance = new Runtime(options, std::move(backend));
     clock_detail::set_change_listener([] {
         if (Runtime::instance)
             Runtime::instance->wake();
@@ -208,6 +214,7 @@ Hwnd Runtime::create(const CreateParams& p)
     r.cls = cls;
     r.style = p.style & ~WS_VISIBLE;
     r.ex_style = p.ex_style;
+    r.role = p.role;
     r.id = p.id;
     r.text = p.text;
     if (r.is_child()) {
@@ -821,6 +828,17 @@ void native_close(Hwnd hwnd)
 {
     if (Runtime::instance && rt().rec(hwnd))
         post_message(hwnd, WM_CLOSE, 0, 0);
+}
+
+void native_quit_requested()
+{
+    if (!Runtime::instance)
+        return;
+    Runtime& R = rt();
+    if (!R.top_levels.empty())
+        post_message(R.top_levels.back(), WM_CLOSE, 0, 0);
+    else
+        post_quit_message(0);
 }
 
 void native_activated(Hwnd hwnd)

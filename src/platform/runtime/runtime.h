@@ -72,6 +72,7 @@ struct CreateParams {
     std::string text;
     int id { 0 };
     uintptr_t create_param { 0 };        // lParam of WM_CREATE
+    WindowRole role { WindowRole::Dialog }; // top-level: what it is on a desktop
 };
 
 // Runtime set-up. The thread calling init() becomes the UI thread. A run without a display, or
@@ -79,7 +80,7 @@ struct CreateParams {
 struct RuntimeOptions {
     bool headless { true };
     Size screen { 1280, 800 };
-    std::string title { "Varnok" };
+    std::string title { "Varnok" }; // on a desktop, the title of an uncaptioned window without text
 };
 void init_runtime(const RuntimeOptions& options = {});
 void shutdown_runtime();

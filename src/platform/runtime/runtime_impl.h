@@ -22,6 +22,7 @@ struct WinRec {
     std::vector<Hwnd> children; // z-order, top first
     uint32_t style { 0 };
     uint32_t ex_style { 0 };
+    WindowRole role { WindowRole::Dialog }; // top-level windows: what they are on a desktop
     int id { 0 };
     Rect rect {};               // screen coordinates
     Rect frame {};              // a desktop frame around it: left, top, right, bottom widths
@@ -70,7 +71,9 @@ class Runtime {
 public:
     static Runtime* instance;
 
-    explicit Runtime(const RuntimeOptions& options);
+    // With no backend given, the runtime picks one: the live one when a display can be opened
+    // and options.headless is false, the headless one otherwise.
+    Runtime(const RuntimeOptions& options, std::unique_ptr<Backend> backend);
     ~Runtime();
 
     // Tree.

@@ -1,0 +1,379 @@
+// What the runtime asks of a desktop for its top-level windows, seen on a desktop that records the
+// calls: the kind of native window each role gets, its owner, title and place in front; that a
+// window is made, then shown, then given its picture; the whole picture again after a new size;
+// the pointer's capture, activation and the session's quit.
+#include "platform/base/control_codes.h"
+#include "platform/controls/combo.h"
+#include "platform/controls/dialog.h"
+#include "platform/controls/msgbox.h"
+#include "platform/draw/dc.h"
+#include "platform/popups/drag_image.h"
+#include "platform/popups/menu.h"
+#include "platform/popups/tooltip.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/driver.h"
+#include "platform/runtime/runtime.h"
+#include "support/recording_backend.h"
+#include "support/test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace native_windows_test {
+
+using namespace plat;
+using qxvtest::RecordingBackend;
+
+// A driver on a recording desktop of 1024 x 768 (captioned windows get a 4, 24, 4, 4 frame).
+struct Desk {
+    RecordingBackend* rb { nullptr };
+    std::unique_ptr<Driver> drv;
+
+    Desk()
+    {
+        auto b = std::make_unique<RecordingBackend>(Size { 1024, 768 });
+        rb = b.get();
+        drv = std::make_unique<Driver>(std::move(b));
+    }
+};
+
+// A window painted in one colour.
+class Plain : public Window {
+public:
+    ColorRef color { rgb(200, 40, 40) };
+    std::vector<uint32_t> closes;
+    intptr_t window_proc(uint32_t msg, uintptr_t wp, intptr_t lp) override
+    {
+        if (msg == WM_PAINT) {
+            WindowDC dc = begin_paint(hwnd());
+            dc->fill_rect(get_client_rect(hwnd()), color);
+            return 0;
+        }
+        if (msg == WM_CLOSE)
+            closes.push_back(msg);
+        return Window::window_proc(msg, wp, lp);
+    }
+};
+
+Hwnd make_plain(Plain& w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0)
+{
+    CreateParams p;
+    p.handler = &w;
+    p.style = style;
+    p.ex_style = ex_style;
+    p.rect = r;
+    p.role = role;
+    return create_window(p);
+}
+
+DialogTemplate dialog_template(uint32_t style, std::string caption, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0)
+{
+    DialogTemplate t;
+    t.style = style;
+    t.ex_style = ex_style;
+    t.cx = 120;
+    t.cy = 60;
+    t.caption = std::move(caption);
+    t.role = role;
+    return t;
+}
+
+// A child of the main window that hands its mouse messages to a tooltip.
+struct Tool : Window {
+    Tooltip* tip { nullptr };
+    bool pre_translate_message(Message& m) override
+    {
+        if (m.hwnd == hwnd() && m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
+            tip->relay_event(m);
+        return false;
+    }
+};
+
+// The windows of a program on the recording desktop: a main window with a tool, a combo box and a
+// tooltip, and what each row of the table below opens over it.
+struct Scene : Desk {
+    Dialog main { dialog_template(WS_POPUP | WS_VISIBLE, "主窗口", WindowRole::Main) };
+    Tool tool;
+    Tooltip tip;
+    ComboBox combo;
+    Dialog tool_window { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, "", WindowRole::Dialog, WS_EX_TOPMOST) };
+    Dialog options { dialog_template(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER, "选项") };
+    Dialog page { dialog_template(WS_POPUP | DS_CENTER, "") };
+    Plain splash;
+    ImageListRef pictures;
+    Hwnd m { kNoWindow };
+
+    Scene()
+    {
+        EXPECT_TRUE(main.create(kNoWindow));
+        m = main.hwnd();
+        set_window_pos(m, HWND_TOP, 0, 0, 800, 600, SWP_NOZORDER);
+        tool.tip = &tip;
+        qxvtest::make_window(&tool, m, { 20, 20, 120, 60 }, WS_CHILD | WS_VISIBLE);
+        tip.create(m);
+        tip.add_tool(tool.hwnd(), 1, "提示");
+        Hwnd c = combo.create(m, { 200, 20, 350, 200 }, WS_VISIBLE | CBS_DROPDOWNLIST, 1005);
+        for (const char* item : { "正常", "溶解", "背后" })
+            send_message(c, CB_ADDSTRING, 0, intptr_t(item));
+        pictures = ImageList::create(24, 24, ILC_COLOR24, 1, 1);
+        pictures->add_masked(Surface(24, 24, argb(0, 0, 255)), rgb(255, 255, 255));
+        drv->run();
+    }
+};
+
+// Each kind of top-level window the program makes, opened by a driver step and ended by later
+// steps: the native window the desktop is asked for.
+struct RoleCase {
+    const char* name;
+    std::function<void(Scene&)> open;  // queues the steps that open it (a modal one runs its loop)
+    std::function<void(Scene&)> close; // queues the steps that end it
+    NativeKind kind;
+    bool owned_by_main;
+    bool topmost;
+    std::string title;
+};
+
+TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
+{
+    Scene s;
+    // The main window: its own frame, free, titled by its text.
+    const qxvtest::NativeCall* made = s.rb->created(s.m);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->spec.kind, NativeKind::Frame);
+    EXPECT_EQ(made->spec.owner, kNoWindow);
+    EXPECT_FALSE(made->spec.topmost);
+    EXPECT_EQ(made->spec.title, "主窗口");
+
+    Menu menu { Menu::item(1, "复制"), Menu::item(2, "粘贴") };
+    auto step = [&s](std::function<void()> f) { s.drv->then(std::move(f)); };
+    const RoleCase cases[] = {
+        { "captioned tool window, always on top, its owner enabled", //
+            [&](Scene& x) { step([&x] { x.tool_window.create(x.m); }); },
+            [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); }); }, //
+            NativeKind::Captioned, false, true, "" },
+        { "modal dialog with a caption", //
+            [&](Scene& x) { step([&x] { x.options.do_modal(x.m); }); },
+            [&](Scene& x) { step([&x] { x.options.end_dialog(IDCANCEL); }); }, //
+            NativeKind::Captioned, true, false, "选项" },
+        { "modal page without a caption", //
+            [&](Scene& x) { step([&x] { x.page.do_modal(x.m); }); },
+            [&](Scene& x) { step([&x] { x.page.end_dialog(IDCANCEL); }); }, //
+            NativeKind::Frame, true, false, "Varnok" },
+        { "message box", //
+            [&](Scene& x) { step([&x] { message_box(x.m, "已保存。", "提示"); }); },
+            [&](Scene& x) { x.drv->key(VK_RETURN); }, //
+            NativeKind::Captioned, true, true, "提示" },
+        { "popup menu", //
+            [&](Scene& x) { step([&x, &menu] { track_popup_menu(menu, TPM_RETURNCMD, 300, 300, x.m); }); },
+            [&](Scene& x) { x.drv->key(VK_ESCAPE); }, //
+            NativeKind::Popup, false, true, "Varnok" },
+        { "dropped list", //
+            [&](Scene& x) { step([&x] { send_message(x.combo.hwnd(), CB_SHOWDROPDOWN, 1); }); },
+            [&](Scene& x) { step([&x] { send_message(x.combo.hwnd(), CB_SHOWDROPDOWN, 0); }); }, //
+            NativeKind::Popup, false, true, "Varnok" },
+        { "tooltip", //
+            [&](Scene& x) { x.drv->move({ 60, 40 }).advance(Tooltip::kInitialMs); },
+            [&](Scene& x) { step([&x] { x.tip.activate(false); }); }, //
+            NativeKind::Tooltip, false, true, "Varnok" },
+        { "drag image", //
+            [&](Scene& x) { step([&x] { begin_drag(x.pictures, 0, { 0, 0 }); drag_enter(x.m, { 400, 300 }); }); },
+            [&](Scene& x) { step([&x] { drag_leave(x.m); end_drag(); }); }, //
+            NativeKind::Tooltip, false, true, "Varnok" },
+        { "splash", //
+            [&](Scene& x) { step([&x] { make_plain(x.splash, { 300, 200, 500, 300 }, WS_POPUP | WS_VISIBLE, WindowRole::Splash, WS_EX_TOPMOST); }); },
+            [&](Scene& x) { step([&x] { x.splash.destroy_window(); }); }, //
+            NativeKind::Splash, false, true, "Varnok" },
+    };
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.rb->clear();
+        Hwnd h = kNoWindow;
+        std::vector<std::string> first_ops;
+        qxvtest::NativeCall asked;
+        s.drv->batch([&] {
+            c.open(s);
+            step([&] {
+                // The newest native window is the one the row opened.
+                std::vector<Hwnd> order = s.rb->creation_order();
+                ASSERT_EQ(order.size(), 1u);
+                h = order.back();
+                asked = *s.rb->created(h);
+                first_ops = s.rb->ops(h);
+            });
+            c.close(s);
+        });
+        ASSERT_NE(h, kNoWindow);
+        EXPECT_EQ(asked.spec.kind, c.kind);
+        EXPECT_EQ(asked.spec.owner, c.owned_by_main ? s.m : kNoWindow);
+        EXPECT_EQ(asked.spec.topmost, c.topmost);
+        EXPECT_EQ(asked.spec.title, c.title);
+        // Made hidden, then shown, then given every pixel.
+        ASSERT_GE(first_ops.size(), 3u);
+        Rect whole { 0, 0, asked.spec.rect.width(), asked.spec.rect.height() };
+        EXPECT_EQ(std::vector<std::string>(first_ops.begin(), first_ops.begin() + 3),
+            (std::vector<std::string> { "create", "show", "present " + qxvtest::rect_text(whole) }));
+        // Ended: the desktop shows it no more.
+        const RecordingBackend::Native* n = s.rb->native(h);
+        EXPECT_TRUE(!n || !n->shown);
+    }
+}
+
+// One window through its life, a step at a time: the calls each step causes.
+TEST(NativeWindows, AWindowIsMadeShownRepaintedAfterANewSizeAndRetitledAsItChanges)
+{
+    Desk d;
+    RecordingBackend& rb = *d.rb;
+    Plain w;
+    Hwnd h = kNoWindow;
+    auto picture_is_the_windows = [&] {
+        const RecordingBackend::Native* n = rb.native(h);
+        ASSERT_NE(n, nullptr);
+        Surface want = capture_screen(n->spec.rect);
+        ASSERT_EQ(n->picture.width(), want.width());
+        ASSERT_EQ(n->picture.height(), want.height());
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                if (n->picture.pixel(x, y) != want.pixel(x, y))
+                    FAIL() << "the desktop's picture differs at " << x << "," << y;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        std::vector<std::string> ops; // the calls about the window, in order
+        bool exact;                   // false: the calls begin with these
+        bool placed { true };         // false: the window is not placed (the desktop placed it)
+    };
+    const Step steps[] = {
+        { "made hidden: nothing yet", [&] { h = make_plain(w, { 100, 100, 300, 200 }, WS_POPUP); }, {}, true },
+        { "shown: made, shown, painted whole, activated", [&] { show_window(h, SW_SHOW); },
+            { "create", "show", "present 0,0,200,100", "activate" }, true },
+        { "part painted again: that part only", [&] {
+             Rect part { 10, 10, 50, 30 };
+             w.color = rgb(10, 160, 10);
+             invalidate_rect(h, &part, false);
+         },
+            { "present 10,10,50,30" }, true },
+        { "moved", [&] { set_window_pos(h, 0, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, { "place 300,200,500,300" }, false },
+        { "a new size: placed, then every pixel again", [&] { set_window_pos(h, 0, 0, 0, 260, 120, SWP_NOMOVE | SWP_NOZORDER); },
+            { "place 300,200,560,320", "present 0,0,260,120" }, true },
+        { "titled", [&] { set_window_text(h, "新标题"); }, { "title 新标题" }, true },
+        { "title taken away: the program's", [&] { set_window_text(h, ""); }, { "title Varnok" }, true },
+        { "always on top", [&] { set_window_pos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+            { "topmost 1" }, false },
+        { "the desktop lost the picture", [&] { native_repaint(h); }, { "present 0,0,260,120" }, true },
+        { "the window manager moved it: not sent back", [&] { rb.desktop_moved(h, { 320, 210 }); }, {}, false, false },
+        { "the window manager sized it: not sent back, every pixel again", [&] { rb.desktop_resized(h, { 240, 110 }); },
+            { "present 0,0,240,110" }, true, false },
+        { "hidden", [&] { show_window(h, SW_HIDE); }, { "hide" }, true },
+        { "shown again: the same window, painted whole", [&] { show_window(h, SW_SHOW); },
+            { "show", "present 0,0,240,110", "activate" }, true },
+        { "destroyed", [&] { destroy_window(h); }, { "destroy" }, true },
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        rb.clear();
+        d.drv->then(st.action);
+        std::vector<std::string> ops = rb.ops(h);
+        if (!st.placed) {
+            for (const std::string& op : ops)
+                EXPECT_NE(op.rfind("place", 0), 0u) << "sent back: " << op;
+        }
+        if (st.exact)
+            EXPECT_EQ(ops, st.ops);
+        else if (!st.ops.empty()) {
+            ASSERT_GE(ops.size(), st.ops.size());
+            EXPECT_EQ(std::vector<std::string>(ops.begin(), ops.begin() + std::ptrdiff_t(st.ops.size())), st.ops);
+        }
+        if (is_window(h) && is_window_visible(h))
+            picture_is_the_windows();
+    }
+}
+
+// Windows that appear together are made from the bottom up; the desktop's minimise finds the
+// window made; activation and the pointer's capture go over once per change, and what the window
+// manager did itself is not sent back to it.
+TEST(NativeWindows, OrderMinimiseActivationAndCapture)
+{
+    Desk d;
+    RecordingBackend& rb = *d.rb;
+    Plain a, b;
+    Hwnd ha = kNoWindow, hb = kNoWindow;
+    d.drv->then([&] {
+        ha = make_plain(a, { 0, 0, 200, 100 });
+        hb = make_plain(b, { 300, 0, 500, 100 });
+    });
+    EXPECT_EQ(rb.creation_order(), (std::vector<Hwnd> { ha, hb }));
+    EXPECT_EQ(rb.ops(hb).back(), "activate");
+
+    // Minimised before any present: the window is made first.
+    Plain c;
+    Hwnd hc = kNoWindow;
+    bool minimised = false;
+    rb.clear();
+    d.drv->then([&] {
+        hc = make_plain(c, { 0, 300, 200, 400 });
+        minimised = minimize_window(hc);
+    });
+    EXPECT_TRUE(minimised);
+    ASSERT_FALSE(rb.ops(hc).empty());
+    EXPECT_EQ(rb.ops(hc).front(), "create");
+    EXPECT_NE(std::find(rb.ops(hc).begin(), rb.ops(hc).end(), "minimize"), rb.ops(hc).end());
+    destroy_window(hc);
+
+    auto activations = [&rb](Hwnd h) {
+        std::vector<std::string> ops = rb.ops(h);
+        return std::count(ops.begin(), ops.end(), "activate");
+    };
+    rb.clear();
+    d.drv->then([&] { set_active_window(ha); });
+    EXPECT_EQ(activations(ha), 1);
+    rb.clear();
+    d.drv->then([&] { native_activated(hb); });
+    EXPECT_EQ(get_active_window(), hb);
+    EXPECT_EQ(activations(hb), 0) << "the desktop's own activation is not sent back";
+
+    struct CaptureCase {
+        const char* name;
+        std::function<void()> action;
+        std::vector<std::string> ops;
+    };
+    const CaptureCase captures[] = {
+        { "taken", [&] { set_capture(ha); }, { "capture 1" } },
+        { "passed to another window", [&] { set_capture(hb); }, {} },
+        { "let go", [&] { release_capture(); }, { "capture 0" } },
+        { "let go again", [&] { release_capture(); }, {} },
+    };
+    for (const CaptureCase& cc : captures) {
+        SCOPED_TRACE(cc.name);
+        rb.clear();
+        d.drv->then(cc.action);
+        EXPECT_EQ(rb.ops(kNoWindow), cc.ops);
+    }
+}
+
+// The session asks the program to end: the window it started with is asked to close as its own
+// close button would; with no window left, the loops end.
+TEST(NativeWindows, QuitRequestClosesTheBottomWindowOrEndsTheLoops)
+{
+    Desk d;
+    Plain first, second;
+    make_plain(first, { 0, 0, 200, 100 });
+    make_plain(second, { 300, 0, 500, 100 });
+    d.drv->then([] { native_quit_requested(); });
+    EXPECT_EQ(first.closes.size(), 1u);
+    EXPECT_TRUE(second.closes.empty());
+
+    first.destroy_window();
+    second.destroy_window();
+    native_quit_requested();
+    Message m;
+    ASSERT_TRUE(peek_message(m));
+    EXPECT_EQ(m.message, WM_QUIT);
+}
+
+} // namespace native_windows_test
