@@ -5,11 +5,9 @@
 #include "platform/base/clock.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/image.h"
-#include "platform/runtime/present.h"
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <utility>
 
 namespace plat {
@@ -17,7 +15,6 @@ namespace plat {
 namespace {
 constexpr size_t kMaxUpdateRects = 8;
 constexpr size_t kMaxNativeDirty = 16;
-const Pixel kDesktop = argb(58, 110, 165);
 }
 
 void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
@@ -327,7 +324,7 @@ void Runtime::compose_into(Surface& out, const Rect& area)
 {
     if (out.width() != area.width() || out.height() != area.height())
         out = Surface(area.width(), area.height());
-    out.fill(out.bounds(), kDesktop);
+    out.fill(out.bounds(), kDesktopPixel);
     Rect clip = area.intersect({ 0, 0, options.screen.cx, options.screen.cy });
     for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
         const WinRec* r = rec(*it);
@@ -341,7 +338,7 @@ void Runtime::compose(const Rect& area)
     Rect a = area.intersect(screen_surface.bounds());
     if (a.empty())
         return;
-    screen_surface.fill(a, kDesktop);
+    screen_surface.fill(a, kDesktopPixel);
     for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
         const WinRec* r = rec(*it);
         if (r && r->visible())
@@ -353,7 +350,7 @@ const Surface& screen()
 {
     Runtime& R = rt();
     if (R.screen_surface.empty()) {
-        R.screen_surface = Surface(R.options.screen.cx, R.options.screen.cy, kDesktop);
+        R.screen_surface = Surface(R.options.screen.cx, R.options.screen.cy, kDesktopPixel);
         R.dirty = R.screen_surface.bounds();
     }
     if (!R.dirty.empty()) {
@@ -361,196 +358,6 @@ const Surface& screen()
         R.dirty = {};
     }
     return R.screen_surface;
-}
-
-void Runtime::present_if_dirty()
-{
-    if (!backend->is_live())
-        return;
-    // The synthetic pointer's place is set by whichever thread injects the input: read it, and
-    // take the change, under the queue lock.
-    bool cursor_moved = false;
-    std::optional<Point> at;
-    {
-        std::lock_guard lock(qmutex);
-        cursor_moved = std::exchange(software_cursor_moved, false);
-        if (software_cursor)
-            at = cursor;
-    }
-    if (cursor_moved)
-        backend->set_software_cursor(at);
-    sync_native_windows();
-    if (!after_present.empty()) {
-        std::vector<std::function<void()>> tasks;
-        tasks.swap(after_present);
-        for (auto& task : tasks)
-            task();
-    }
-}
-
-void after_next_present(std::function<void()> task)
-{
-    if (!task)
-        return;
-    if (!Runtime::instance || !rt().backend->is_live() || clock_is_virtual()) {
-        task();
-        return;
-    }
-    expect_ui_thread();
-    rt().after_present.push_back(std::move(task));
-}
-
-namespace {
-// How the window's role shows on a desktop. A dialog or message box with a caption gets the
-// window manager's frame (the runtime gave it that frame's insets when it was made); without one
-// it draws its own, as the main window does.
-NativeKind native_kind_of(const WinRec& r)
-{
-    switch (r.role) {
-    case WindowRole::Main: return NativeKind::Frame;
-    case WindowRole::Dialog:
-    case WindowRole::MessageBox: return (r.style & WS_CAPTION) == WS_CAPTION ? NativeKind::Captioned : NativeKind::Frame;
-    case WindowRole::Splash: return NativeKind::Splash;
-    case WindowRole::Popup: return NativeKind::Popup;
-    case WindowRole::Tooltip:
-    case WindowRole::DragImage: return NativeKind::Tooltip;
-    }
-    return NativeKind::Frame;
-}
-
-// A captioned window's title is its text, even empty; a window with no title bar of its own has
-// the program's name on the task bar and in window lists when it has no text.
-std::string native_title_of(const WinRec& r, NativeKind kind, const std::string& program_title)
-{
-    return r.text.empty() && kind != NativeKind::Captioned ? program_title : r.text;
-}
-
-NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& program_title)
-{
-    NativeSpec s;
-    s.kind = native_kind_of(r);
-    s.rect = r.rect;
-    s.title = native_title_of(r, s.kind, program_title);
-    s.topmost = r.ex_style & WS_EX_TOPMOST;
-    // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
-    // windows that are not topmost; a topmost tool window goes its own way.
-    WinRec* owner = r.owner ? R.rec(r.owner) : nullptr;
-    if (owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && (!owner->enabled() || !s.topmost))
-        if (R.natives.count(r.owner))
-            s.owner = r.owner;
-    return s;
-}
-}
-
-void Runtime::present_native(WinRec& r, const std::vector<Rect>& screen_areas)
-{
-    std::vector<Rect> areas;
-    for (const Rect& s : screen_areas) {
-        Rect a = s.intersect(r.rect);
-        if (!a.empty())
-            areas.push_back(a);
-    }
-    if (areas.empty())
-        return;
-    // One picture, kept between presents and grown to the largest window, takes the composed
-    // pixels: a fresh block for every present costs its page faults on every click.
-    if (native_scratch.width() < r.rect.width() || native_scratch.height() < r.rect.height())
-        native_scratch = Surface(std::max(native_scratch.width(), r.rect.width()), std::max(native_scratch.height(), r.rect.height()));
-    Point origin = r.rect.top_left();
-    for (Rect& a : areas) {
-        Rect local = a.offset(-origin.x, -origin.y);
-        native_scratch.fill(local, kDesktop);
-        compose_window(native_scratch, a, local.top_left(), r, a);
-        a = local;
-    }
-    backend->present_window(r.hwnd, native_scratch, areas);
-}
-
-void Runtime::sync_native_windows()
-{
-    for (auto it = natives.begin(); it != natives.end();) {
-        if (!rec(it->first)) {
-            backend->destroy_window(it->first);
-            it = natives.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // From the bottom up, so that a new window starts above those below it.
-    std::vector<Hwnd> order(top_levels.rbegin(), top_levels.rend());
-    std::vector<Hwnd> to_show;
-    for (Hwnd h : order) {
-        WinRec* r = rec(h);
-        if (!r)
-            continue;
-        auto it = natives.find(h);
-        if (it == natives.end()) {
-            if (!r->visible())
-                continue;
-            NativeState st;
-            st.spec = native_spec_of(*this, *r, options.title);
-            backend->create_window(h, st.spec);
-            it = natives.emplace(h, std::move(st)).first;
-        }
-        NativeState& st = it->second;
-        if (st.spec.rect != r->rect) {
-            if (st.spec.rect.size() != r->rect.size())
-                st.repaint = true;
-            st.spec.rect = r->rect;
-            backend->set_window_rect(h, r->rect);
-        }
-        std::string title = native_title_of(*r, st.spec.kind, options.title);
-        if (title != st.spec.title) {
-            st.spec.title = title;
-            backend->set_window_title(h, title);
-        }
-        bool topmost = r->ex_style & WS_EX_TOPMOST;
-        if (topmost != st.spec.topmost) {
-            st.spec.topmost = topmost;
-            backend->set_window_topmost(h, topmost);
-        }
-        if (r->visible() != st.shown) {
-            st.shown = r->visible();
-            if (st.shown)
-                to_show.push_back(h);
-            else
-                backend->show_window(h, false);
-        }
-    }
-    // The pixels, then the windows that appear (so that they appear with their picture).
-    std::vector<Rect> changed;
-    changed.swap(native_dirty);
-    for (auto& [h, st] : natives) {
-        WinRec* r = rec(h);
-        if (!r || !r->visible())
-            continue;
-        if (std::find(to_show.begin(), to_show.end(), h) != to_show.end()) {
-            st.repaint = false; // painted whole when it appears, below
-            continue;
-        }
-        if (st.repaint) {
-            st.repaint = false;
-            present_native(*r, { r->rect });
-            continue;
-        }
-        present_native(*r, changed);
-    }
-    // A window appears, then its picture goes in (a window not yet on the screen keeps none).
-    for (Hwnd h : to_show) {
-        backend->show_window(h, true);
-        if (WinRec* r = rec(h))
-            present_native(*r, { r->rect });
-    }
-    if (active != native_active) {
-        native_active = active;
-        if (active && natives.count(active) && natives[active].shown)
-            backend->activate_window(active);
-    }
-    bool captured = capture != kNoWindow;
-    if (captured != native_capture) {
-        native_capture = captured;
-        backend->set_capture(captured);
-    }
 }
 
 Surface capture_screen(const Rect& screen_rect)

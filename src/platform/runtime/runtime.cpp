@@ -49,7 +49,7 @@ Runtime::Runtime(const RuntimeOptions& opts, std::unique_ptr<Backend> given)
         options.screen = *real;
     // A desktop shows the windows themselves: the composed screen is made only when asked for.
     if (!backend->is_live())
-        screen_surface = Surface(options.screen.cx, options.screen.cy, argb(58, 110, 165));
+        screen_surface = Surface(options.screen.cx, options.screen.cy, kDesktopPixel);
     dirty = Rect { 0, 0, options.screen.cx, options.screen.cy };
     classes.emplace("Window", std::make_unique<WindowClass>(WindowClass { "Window", CS_DBLCLKS, Cursor::Arrow, {}, false }));
     classes.emplace("Dialog", std::make_unique<WindowClass>(WindowClass { "Dialog", CS_DBLCLKS | CS_SAVEBITS, Cursor::Arrow, {}, true }));
@@ -789,113 +789,6 @@ Hwnd child_window_from_point(Hwnd parent, Point client)
         if (WinRec* cr = rt().rec(c); cr && cr->rect.contains(s))
             return c;
     return parent;
-}
-
-// --- What a live backend reports ----------------------------------------------------------------------
-
-void native_moved(Hwnd hwnd, Point screen_top_left)
-{
-    if (!Runtime::instance)
-        return;
-    Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || r->is_child())
-        return;
-    // The native window is there already: only the runtime's rectangle follows.
-    if (auto it = R.natives.find(hwnd); it != R.natives.end())
-        it->second.spec.rect = r->rect.offset(screen_top_left - r->rect.top_left());
-    if (screen_top_left == r->rect.top_left())
-        return;
-    set_window_pos(hwnd, 0, screen_top_left.x - r->frame.left, screen_top_left.y - r->frame.top, 0, 0,
-        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void native_resized(Hwnd hwnd, Size client)
-{
-    if (!Runtime::instance)
-        return;
-    Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || r->is_child() || client == r->rect.size())
-        return;
-    if (auto it = R.natives.find(hwnd); it != R.natives.end())
-        it->second.spec.rect = Rect::from_xywh(r->rect.left, r->rect.top, client.cx, client.cy);
-    const Rect& f = r->frame;
-    set_window_pos(hwnd, 0, 0, 0, client.cx + f.left + f.right, client.cy + f.top + f.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void native_close(Hwnd hwnd)
-{
-    if (Runtime::instance && rt().rec(hwnd))
-        post_message(hwnd, WM_CLOSE, 0, 0);
-}
-
-void native_quit_requested()
-{
-    if (!Runtime::instance)
-        return;
-    Runtime& R = rt();
-    if (!R.top_levels.empty())
-        post_message(R.top_levels.back(), WM_CLOSE, 0, 0);
-    else
-        post_quit_message(0);
-}
-
-void native_activated(Hwnd hwnd)
-{
-    if (!Runtime::instance)
-        return;
-    Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || !r->visible())
-        return;
-    if (!r->enabled()) {
-        // A modal window of it is up: the keyboard goes there (the next presentation asks the
-        // window manager to activate it).
-        R.native_active = kNoWindow;
-        if (Hwnd modal = R.modal_window_of(hwnd); modal && R.active != modal)
-            set_active_window(modal);
-        R.wake();
-        return;
-    }
-    R.native_active = hwnd;
-    if (R.active != hwnd)
-        set_active_window(hwnd);
-}
-
-bool native_drag_area(Hwnd hwnd, Point screen)
-{
-    if (!Runtime::instance)
-        return false;
-    Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || r->is_child() || !r->visible() || !r->enabled() || R.capture)
-        return false;
-    if (R.hit_test(screen) != hwnd)
-        return false; // a control or a window above it
-    return R.deliver(hwnd, WM_NCHITTEST, 0, make_lparam(screen.x, screen.y)) == HTCAPTION;
-}
-
-void native_repaint(Hwnd hwnd)
-{
-    if (!Runtime::instance)
-        return;
-    Runtime& R = rt();
-    if (auto it = R.natives.find(hwnd); it != R.natives.end()) {
-        it->second.repaint = true;
-        R.wake();
-    }
-}
-
-bool minimize_window(Hwnd hwnd)
-{
-    expect_ui_thread();
-    Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || r->is_child() || !R.backend->is_live())
-        return false;
-    R.sync_native_windows();
-    return R.backend->minimize_window(hwnd);
 }
 
 // --- The Window object --------------------------------------------------------------------------------

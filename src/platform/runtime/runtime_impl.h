@@ -13,6 +13,9 @@
 
 namespace plat {
 
+// What shows where no window is.
+constexpr Pixel kDesktopPixel = argb(58, 110, 165);
+
 struct WinRec {
     Hwnd hwnd { kNoWindow };
     Window* handler { nullptr };
@@ -120,9 +123,12 @@ public:
     void compose_into(Surface& out, const Rect& area);
     void compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip);
     const WinRec* cover_of(const WinRec& r, const Rect& c);
+
+    // Native windows (native_windows.cpp). A live backend's windows are brought up to date when
+    // the loop runs out of work: the synthetic pointer, the native windows, the tasks waiting for
+    // the next present.
     void present_if_dirty();
-    // Live backends: brings the native windows in line with the top-level windows and shows
-    // what changed.
+    // Brings the native windows in line with the top-level windows and shows what changed.
     void sync_native_windows();
     // Composes the screen rectangles of the window (and what lies above it inside it) and shows them.
     void present_native(WinRec& r, const std::vector<Rect>& screen_areas);
