@@ -1,6 +1,7 @@
 #pragma once
 // A parent window for control tests: it records the notifications its controls send.
 #include "platform/draw/dc.h"
+#include "platform/popups/tooltip.h"
 #include "platform/runtime/driver.h"
 #include "platform/runtime/runtime.h"
 #include "support/gestures.h"
@@ -73,6 +74,18 @@ private:
 };
 
 inline plat::Hwnd make_parent(Parent& p, plat::Rect r = { 0, 0, 400, 300 }) { return qxvtest::create_test_window(p, r); }
+
+// A tool window that relays its mouse messages to a tooltip, as the picture button's
+// pre-translation does.
+struct TooltipTool : plat::Window {
+    plat::Tooltip* tip { nullptr };
+    bool pre_translate_message(plat::Message& m) override
+    {
+        if (m.hwnd == hwnd() && m.message >= plat::WM_MOUSEFIRST && m.message <= plat::WM_MOUSELAST)
+            tip->relay_event(m);
+        return false;
+    }
+};
 
 // One control of class C in a parent window (400 x 300 at the screen's corner), on the synthetic
 // input: made visible, with the style, id and what else the control's create() takes.

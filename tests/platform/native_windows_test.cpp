@@ -2,6 +2,8 @@
 // calls: the kind of native window each role gets, its owner, title and place in front; that a
 // window is made, then shown, then given its picture; the whole picture again after a new size;
 // the pointer's capture, activation and the session's quit.
+#include "control_fixture.h"
+
 #include "platform/base/control_codes.h"
 #include "platform/controls/combo.h"
 #include "platform/controls/dialog.h"
@@ -83,22 +85,11 @@ DialogTemplate dialog_template(uint32_t style, std::string caption, WindowRole r
     return t;
 }
 
-// A child of the main window that hands its mouse messages to a tooltip.
-struct Tool : Window {
-    Tooltip* tip { nullptr };
-    bool pre_translate_message(Message& m) override
-    {
-        if (m.hwnd == hwnd() && m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
-            tip->relay_event(m);
-        return false;
-    }
-};
-
 // The windows of a program on the recording desktop: a main window with a tool, a combo box and a
 // tooltip, and what each row of the table below opens over it.
 struct Scene : Desk {
     Dialog main { dialog_template(WS_POPUP | WS_VISIBLE, "主窗口", WindowRole::Main) };
-    Tool tool;
+    ctltest::TooltipTool tool;
     Tooltip tip;
     ComboBox combo;
     Dialog tool_window { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, "", WindowRole::Dialog, WS_EX_TOPMOST) };

@@ -77,16 +77,7 @@ TEST(Tooltip, ShowsAfterTheMouseRestsAndHidesWhenItLeaves)
     Parent parent;
     Hwnd p = make_parent(parent);
     Tooltip tip;
-    // A tool window that relays its mouse messages, as the picture button's pre-translation does.
-    struct Tool : Window {
-        Tooltip* tip { nullptr };
-        bool pre_translate_message(Message& m) override
-        {
-            if (m.hwnd == hwnd() && m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
-                tip->relay_event(m);
-            return false;
-        }
-    } tool;
+    TooltipTool tool;
     tool.tip = &tip;
     Hwnd t = qxvtest::make_window(&tool, p, { 50, 50, 150, 80 }, WS_CHILD | WS_VISIBLE);
     ASSERT_TRUE(tip.create(p));
