@@ -69,9 +69,25 @@ std::tm ole_date_to_tm(double date)
 std::string format_ole_date(double date)
 {
     std::tm t = ole_date_to_tm(date);
+    const int year = t.tm_year + 1900;
+    const int parts[] = { t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec };
+    bool plain = year >= 0 && year <= 9999;
+    for (int p : parts)
+        plain = plain && p >= 0 && p <= 99;
+    if (plain) {
+        // The usual case digit by digit: reports write a million of these.
+        char buf[19] = { char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+            char('0' + year % 10), '-', 0, 0, '-', 0, 0, ' ', 0, 0, ':', 0, 0, ':', 0, 0 };
+        const int at[] = { 5, 8, 11, 14, 17 };
+        for (size_t k = 0; k < 5; ++k) {
+            buf[at[k]] = char('0' + parts[k] / 10);
+            buf[at[k] + 1] = char('0' + parts[k] % 10);
+        }
+        return std::string(buf, sizeof buf);
+    }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-        t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+        t.tm_min, t.tm_sec);
     return buf;
 }
 

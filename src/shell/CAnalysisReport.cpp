@@ -384,9 +384,11 @@ void CHtmlDlg::WriteActivityReport()
             runs.push_back(std::move(s));
         });
 
-        const char* detailRow = "<tr class=\"row\" ><td align=\"center\" width=\"200\">%s</td><td align=\"center\" "
-                                "width=\"150\">%s</td><td align=\"center\" width=\"150\">%s</td><td align=\"center\" "
-                                "width=\"120\">%s</td></tr>";
+        // A detail row: its four texts between these five pieces (each text up to a NUL, as a C
+        // string goes into the row). Written piece by piece: a long history has a million rows.
+        static constexpr std::string_view kDetailRow[] = { "<tr class=\"row\" ><td align=\"center\" width=\"200\">",
+            "</td><td align=\"center\" width=\"150\">", "</td><td align=\"center\" width=\"150\">",
+            "</td><td align=\"center\" width=\"120\">", "</td></tr>" };
         for (size_t i = 0; i < runs.size(); ++i) {
             const CSession& run = runs[i];
             int k = int(i) + 1;
@@ -426,8 +428,13 @@ void CHtmlDlg::WriteActivityReport()
                         dEnd = *v;
                         end = ReportDetailTime(*v);
                     }
-                    file.Write(Format(detailRow, activity(rs).c_str(), start.c_str(), end.c_str(),
-                        SpanText(dEnd - dStart).c_str()));
+                    const std::string texts[] = { activity(rs), start, end, SpanText(dEnd - dStart) };
+                    std::string row(kDetailRow[0]);
+                    for (size_t t = 0; t < 4; ++t) {
+                        row += std::string_view(texts[t].c_str());
+                        row += kDetailRow[t + 1];
+                    }
+                    file.Write(row);
                 });
             };
             auto result = [](db::Recordset& rs) {
