@@ -112,7 +112,8 @@ TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
 
 // Clicks that go from one window of the program to the other at once, with nothing between them:
 // the main window (the simulated editor's document), then straight away the tool window's 下一题
-// or 上一题. Its caption says whether the second click landed on the button it was aimed at.
+// or 上一题, held as a hand holds it, until the button shows the press. Its caption says whether
+// the second click landed on the button it was aimed at.
 TEST_F(ExamFixture, ClicksGoingStraightFromOneWindowToTheOtherLand)
 {
     WindowInfo exam, tool;
@@ -121,7 +122,14 @@ TEST_F(ExamFixture, ClicksGoingStraightFromOneWindowToTheOtherLand)
         bool next = i % 2 == 0;
         std::string want = next ? "第2题" : "第1题";
         ClickIn(exam.rect, 400, 330);
-        desk().click(tool.rect.x + (next ? 79 : 27), tool.rect.y + 14);
+        int x = tool.rect.x + (next ? 79 : 27), y = tool.rect.y + 14;
+        Rect face { x - 22, y - 9, 44, 18 };
+        desk().move(x, y);
+        uint64_t before = desk().grab(face).hash();
+        desk().button(1, true);
+        EXPECT_TRUE(session->wait_pixels(face, [&](const Image& img) { return img.hash() != before; }))
+            << session->report("press " + std::to_string(i + 1) + " on the tool window never showed");
+        desk().button(1, false);
         ASSERT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == tool.client && w.name == want; }))
             << session->report("click " + std::to_string(i + 1) + " on the tool window was lost: its caption does not read " + want);
     }

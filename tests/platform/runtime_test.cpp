@@ -1,9 +1,12 @@
 // The window runtime's rules that the program's behaviour hangs on.
 #include "platform/base/clock.h"
+#include "platform/base/control_codes.h"
+#include "platform/controls/button.h"
 #include "platform/draw/dc.h"
 #include "platform/runtime/backend.h"
 #include "platform/runtime/driver.h"
 #include "platform/runtime/runtime.h"
+#include "support/gestures.h"
 #include "support/test_window.h"
 
 #include <gtest/gtest.h>
@@ -864,11 +867,11 @@ TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
     // box has disabled, it does not.
     Hwnd b = make_owned(&box, m, { 200, 200, 300, 260 });
     EXPECT_EQ(get_active_window(), b);
-    native_activated(m);
+    drv.then([&] { native_activated(m); });
     EXPECT_EQ(get_active_window(), m);
-    native_activated(b);
+    drv.then([&] { native_activated(b); });
     enable_window(m, false);
-    native_activated(m);
+    drv.then([&] { native_activated(m); });
     EXPECT_EQ(get_active_window(), b);
     enable_window(m, true);
 
@@ -879,6 +882,44 @@ TEST(Runtime, DesktopMovesSizesClosesActivatesAndAsksWhereADragStarts)
     EXPECT_EQ(messages_of(log, b, { WM_CLOSE }), (std::vector<uint32_t> { WM_CLOSE }));
     EXPECT_FALSE(is_window(b));
     EXPECT_TRUE(is_window(m));
+}
+
+// The window manager's activations take their turn among the clicks read with them. The desktop
+// reads, in one go: the main window activated, a click on it, the tool window activated, a click on
+// its button. Neither click activates its window again: an activation of the runtime's own is asked
+// of the window manager, and one asked for the main window after the learner had gone on to the tool
+// window came back while the button there was held, and the click was lost.
+TEST(Runtime, WindowManagerActivationTakesItsTurnAmongTheInputReadWithIt)
+{
+    Driver drv;
+    std::vector<Logged> log;
+    Probe main(&log), tool(&log);
+    Hwnd m = make_top(&main, { 0, 0, 800, 600 });
+    Hwnd t = make_owned(&tool, m, { 820, 300, 1000, 560 });
+    Button next;
+    Hwnd b = next.create(t, { 10, 10, 90, 40 }, WS_VISIBLE | BS_PUSHBUTTON, 7, "下一题");
+    set_active_window(t);
+    log.clear();
+    drv.then([&] {
+        native_activated(m);
+        inject_mouse_move({ 400, 300 });
+        inject_mouse_button(MouseButton::Left, true);
+        inject_mouse_button(MouseButton::Left, false);
+        native_activated(t);
+        inject_mouse_move(qxvtest::center_of(b));
+        inject_mouse_button(MouseButton::Left, true);
+        inject_mouse_button(MouseButton::Left, false);
+    });
+    using Seen = std::vector<std::pair<Hwnd, uint32_t>>;
+    Seen seen; // activations, the press on the main window and the button's click, in order
+    for (const Logged& l : log) {
+        bool activated = l.msg == WM_ACTIVATE && l.wp != WA_INACTIVE;
+        bool clicked = l.msg == WM_COMMAND && hi_word(l.wp) == BN_CLICKED;
+        if (activated || clicked || l.msg == WM_LBUTTONDOWN || l.msg == WM_MOUSEACTIVATE)
+            seen.push_back({ l.hwnd, l.msg });
+    }
+    EXPECT_EQ(seen, (Seen { { m, WM_ACTIVATE }, { m, WM_LBUTTONDOWN }, { t, WM_ACTIVATE }, { t, WM_COMMAND } }));
+    EXPECT_EQ(get_active_window(), t);
 }
 
 } // namespace runtime_test

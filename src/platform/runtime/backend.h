@@ -102,7 +102,8 @@ void native_close(Hwnd hwnd);
 // bottom-most top-level window, the one the program started with, is asked to close as its own
 // close button would; with no window left the loops end (WM_QUIT).
 void native_quit_requested();
-// The window got the keyboard focus from the window manager.
+// The window got the keyboard focus from the window manager (taken in its turn among the input
+// injected before and after it).
 void native_activated(Hwnd hwnd);
 // Whether a press at this screen point starts a move of the window by the window manager. It asks
 // the window (WM_NCHITTEST), so a backend may call it only where the window's code may run: on the

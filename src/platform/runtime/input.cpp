@@ -228,8 +228,34 @@ uint32_t generic_of(uint32_t vk)
 }
 }
 
+// The window manager's activation, in its turn among the input read with it. Applied when it is
+// read, it would overtake the clicks read before it: a press on the window that was active until
+// then would activate that window again, and the runtime would ask the window manager for it, after
+// the learner had gone on to another window (which a button being pressed there then loses).
+void Runtime::window_manager_activated(Hwnd hwnd)
+{
+    WinRec* r = rec(hwnd);
+    if (!r || !r->visible())
+        return;
+    if (!r->enabled()) {
+        // A modal window of it is up: the keyboard goes there (the next presentation asks the
+        // window manager to activate it).
+        native_active = kNoWindow;
+        if (Hwnd modal = modal_window_of(hwnd); modal && active != modal)
+            set_active_window(modal);
+        return;
+    }
+    native_active = hwnd;
+    if (active != hwnd)
+        set_active_window(hwnd);
+}
+
 bool Runtime::convert_input(const InputEvent& e, Message& m)
 {
+    if (e.kind == InputEvent::Kind::Activate) {
+        window_manager_activated(e.window);
+        return false;
+    }
     if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Text)
         return key_message(e, m);
     return mouse_message(e, m);

@@ -262,21 +262,14 @@ void native_activated(Hwnd hwnd)
     if (!Runtime::instance)
         return;
     Runtime& R = rt();
-    WinRec* r = R.rec(hwnd);
-    if (!r || !r->visible())
-        return;
-    if (!r->enabled()) {
-        // A modal window of it is up: the keyboard goes there (the next presentation asks the
-        // window manager to activate it).
-        R.native_active = kNoWindow;
-        if (Hwnd modal = R.modal_window_of(hwnd); modal && R.active != modal)
-            set_active_window(modal);
-        R.wake();
-        return;
+    {
+        std::lock_guard lock(R.qmutex);
+        InputEvent e;
+        e.kind = InputEvent::Kind::Activate;
+        e.window = hwnd;
+        R.input.push_back(std::move(e));
     }
-    R.native_active = hwnd;
-    if (R.active != hwnd)
-        set_active_window(hwnd);
+    R.wake();
 }
 
 bool native_drag_area(Hwnd hwnd, Point screen)

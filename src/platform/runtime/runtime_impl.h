@@ -45,7 +45,10 @@ struct WinRec {
 };
 
 struct InputEvent {
-    enum class Kind { Move, Button, Wheel, Key, Text } kind { Kind::Move };
+    // Activate: the window manager gave window the keyboard. It takes its turn among the clicks
+    // and keys read with it, so that each of them meets the window that was active when it came.
+    enum class Kind { Move, Button, Wheel, Key, Text, Activate } kind { Kind::Move };
+    Hwnd window { kNoWindow };
     Point pt {};
     MouseButton button { MouseButton::Left };
     bool down { false };
@@ -105,6 +108,7 @@ public:
     bool convert_input(const InputEvent& e, Message& m);
     bool mouse_message(const InputEvent& e, Message& m);
     bool key_message(const InputEvent& e, Message& m);
+    void window_manager_activated(Hwnd hwnd);
     void set_key(uint32_t vk, bool down);
     bool activate_on_click(Hwnd target, Hwnd top, uint32_t msg); // false: the click is eaten
     Hwnd modal_window_of(Hwnd top, int depth = 0); // what activating a disabled top-level window reaches
