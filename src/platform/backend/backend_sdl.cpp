@@ -8,7 +8,10 @@
 #include "platform/runtime/runtime.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +27,10 @@ namespace plat {
 Rect probe_x11_frame(); // backend_x11_frame.cpp
 void set_x11_text_title(SDL_Window* window, const std::string& utf8); // backend_x11_frame.cpp
 void install_x11_error_logger(); // backend_x11_frame.cpp
+// The X connection SDL reads the window's events from (null: not the X11 driver).
+void* x11_display_of(SDL_Window* window); // backend_x11_frame.cpp
+// Returns when events wait on the connection, wake_fd is readable, or timeout_ms (-1: none) passed.
+void x11_wait_events(void* display, int wake_fd, int timeout_ms); // backend_x11_frame.cpp
 #endif
 
 namespace {
@@ -159,6 +166,10 @@ public:
         const char* soft = std::getenv("QXV_SOFTWARE_POINTER");
         m_draw_pointer = !m_can_warp || (soft && *soft && std::strcmp(soft, "0") != 0);
         m_wake_event = SDL_RegisterEvents(1);
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            m_wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+#endif
         SDL_ShowCursor(SDL_ENABLE);
         return true;
     }
@@ -172,6 +183,8 @@ public:
             if (c)
                 SDL_FreeCursor(c);
         SDL_Quit();
+        if (m_wake_fd >= 0)
+            ::close(m_wake_fd);
     }
 
     bool is_live() const override { return true; }
@@ -228,6 +241,10 @@ public:
             if (o != m_windows.end() && o->second.window)
                 SDL_SetWindowModalFor(n.window, o->second.window);
         }
+#ifdef QXV_HAVE_X11
+        if (m_wake_fd >= 0 && !m_x11_display)
+            m_x11_display = x11_display_of(n.window);
+#endif
         m_by_id[SDL_GetWindowID(n.window)] = h;
         m_windows.emplace(h, std::move(n));
     }
@@ -395,16 +412,26 @@ public:
     {
         set_live_input_source(true);
         SDL_Event e;
-        int got = timeout_ms == UINT32_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, int(timeout_ms));
-        while (got) {
-            handle(e);
-            got = SDL_PollEvent(&e);
+        if (m_wake_fd >= 0) {
+            wait_x11(timeout_ms);
+        } else {
+            int got = timeout_ms == UINT32_MAX ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, int(timeout_ms));
+            while (got) {
+                handle(e);
+                got = SDL_PollEvent(&e);
+            }
         }
         set_live_input_source(false);
     }
 
     void wake() override
     {
+        if (m_wake_fd >= 0) {
+            uint64_t one = 1;
+            ssize_t n = ::write(m_wake_fd, &one, sizeof one);
+            (void)n; // a full counter wakes the wait all the same
+            return;
+        }
         SDL_Event e;
         std::memset(&e, 0, sizeof e);
         e.type = m_wake_event;
@@ -434,6 +461,40 @@ public:
     }
 
 private:
+    // On X11 the wait is the backend's own: the X connection and an event counter that wake()
+    // raises from any thread. SDL's own wait is woken by an event that another thread sends to
+    // one of the program's windows, picked as the wait starts: when the UI thread destroyed that
+    // window meanwhile (the exam's tool window at the hand-in), the X server refused the event
+    // and Xlib's error handler ended the program.
+    void wait_x11(uint32_t timeout_ms)
+    {
+        uint64_t until = timeout_ms == UINT32_MAX ? UINT64_MAX : SDL_GetTicks64() + timeout_ms;
+        SDL_Event e;
+        for (;;) {
+            bool got = false;
+            while (SDL_PollEvent(&e)) {
+                handle(e);
+                got = true;
+            }
+            uint64_t count = 0;
+            bool woken = ::read(m_wake_fd, &count, sizeof count) == ssize_t(sizeof count);
+            uint64_t now = SDL_GetTicks64();
+            if (got || woken || now >= until)
+                return;
+            // Until the first window gives the connection, a short look at a time.
+            uint64_t left = until - now;
+            int step = m_x11_display ? (left > uint64_t(INT32_MAX) ? -1 : int(left)) : int(std::min<uint64_t>(left, 10));
+#ifdef QXV_HAVE_X11
+            if (m_x11_display) {
+                x11_wait_events(m_x11_display, m_wake_fd, step);
+                continue;
+            }
+#endif
+            pollfd p { m_wake_fd, POLLIN, 0 };
+            poll(&p, 1, step);
+        }
+    }
+
     Native* find(Hwnd h)
     {
         auto it = m_windows.find(h);
@@ -675,6 +736,8 @@ private:
     Point m_real { -1, -1 };         // where the real pointer was last heard of (screen)
     std::deque<Point> m_warped; // global positions the pointer was sent to, not yet heard back
     uint32_t m_wake_event { 0 };
+    int m_wake_fd { -1 };            // X11: raised by wake()
+    void* m_x11_display { nullptr }; // X11: the connection SDL reads (known once a window exists)
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
 };
 

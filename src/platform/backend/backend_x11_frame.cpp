@@ -112,6 +112,26 @@ void install_x11_error_logger()
     XSetErrorHandler(&log_x11_error);
 }
 
+void* x11_display_of(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
+}
+
+void x11_wait_events(void* display, int wake_fd, int timeout_ms)
+{
+    auto* d = static_cast<Display*>(display);
+    // Events a reply brought in with it wait in Xlib's queue, where the connection's socket does
+    // not show them.
+    if (XEventsQueued(d, QueuedAfterFlush) > 0)
+        return;
+    pollfd p[2] = { { ConnectionNumber(d), POLLIN, 0 }, { wake_fd, POLLIN, 0 } };
+    poll(p, 2, timeout_ms);
+}
+
 // SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
 // same bytes in WM_NAME declared as Latin-1 text, which task bars and window managers that read
 // WM_NAME show garbled. WM_NAME gets the title as the X conventions have it: Latin-1 text as
