@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -100,12 +101,21 @@ protected:
     // A click at a point of the main window (window coordinates of its rectangle m).
     void ClickIn(const Rect& m, int x, int y) { desk().click(m.x + x, m.y + y); }
 
+    // The toolbar's buttons after the lessons button, which only a program folder with lesson
+    // videos shows (first): its x in the main window without that button, moved one button right
+    // when it is there.
+    int Toolbar(int x)
+    {
+        std::error_code ec;
+        return std::filesystem::is_directory(session->root() + "/dat/video", ec) ? x + 108 : x;
+    }
+
     // The home page's toolbar, then the paper list, paper 1 and its start: the login page comes.
     // False when paper 1's row did not turn to the selection colour (the start is then not
     // pressed). Coordinates are the pages' places in the main window.
     bool OpenLogin(const Rect& main)
     {
-        ClickIn(main, 175, 61); // 我要考试
+        ClickIn(main, Toolbar(175), 61); // 我要考试
         SettleScreen(Ms(500));
         Rect row { main.x + 300, main.y + 128, 400, 14 };
         uint64_t before = desk().grab(row).hash();
@@ -129,7 +139,7 @@ protected:
     void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)
     {
         const Rect& main = window.rect;
-        ClickIn(main, 66, 61); // 我要练习
+        ClickIn(main, Toolbar(66), 61); // 我要练习
         // The list page is up once its orange start button is drawn.
         Rect start { main.x + 800, main.y + 610, 50, 14 };
         ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {

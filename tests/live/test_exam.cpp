@@ -147,7 +147,7 @@ TEST_F(LowScreenExamTest, ToolWindowBoxTakesTheKeys)
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     // The paper list ends at the screen's bottom: paper 1, 快速考试 ticked, 开始.
-    ClickIn(main->rect, 175, 61); // 我要考试
+    ClickIn(main->rect, Toolbar(175), 61); // 我要考试
     SettleScreen(Ms(500));
     ClickIn(main->rect, 365, 136);
     ClickIn(main->rect, 484, 526);

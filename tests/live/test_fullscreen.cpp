@@ -16,7 +16,7 @@ TEST_P(FullScreenTest, ExerciseRunCoversTheScreenAndItsEndRestores)
     const Rect normal = main->rect;
     ASSERT_EQ(normal.h, 600);
 
-    ClickIn(normal, 66, 61); // 我要练习
+    ClickIn(normal, Toolbar(66), 61); // 我要练习
     SettleScreen(Ms(500));
     // A row near the top, then the start button (the list's places in a 600-line main window).
     Rect row { normal.x + 330, normal.y + 218, 640, 10 };

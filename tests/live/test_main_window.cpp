@@ -29,7 +29,7 @@ TEST_F(LiveTest, DragByTheTitleStripMovesTheWindowAndItsInput)
     // The program knows where it is: a toolbar click at the new place opens the exercise list
     // (its chapter menu pane is white-blue under the toolbar).
     Image before = desk().grab({ moved.x + 260, moved.y + 130, 700, 300 });
-    ClickIn(moved, 66, 61); // 我要练习
+    ClickIn(moved, Toolbar(66), 61); // 我要练习
     EXPECT_TRUE(session->wait_pixels({ moved.x + 260, moved.y + 130, 700, 300 },
         [&](const Image& img) { return img.hash() != before.hash(); }))
         << session->report("a click at the moved window's toolbar did nothing");
