@@ -61,8 +61,11 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
     desk().key("Return");
     ASSERT_TRUE(WaitGone(refused->client)) << session->report("the box stayed after Enter");
 
-    // A good number typed the same way, Tab, Enter: the exam starts with its tool window.
+    // A good number typed the same way, Tab, Enter: the exam starts with its tool window. The box
+    // has just gone, and the window manager hands the keyboard back to the main window in its own
+    // time: the keys wait for it, as they did the first time.
     ClickIn(m, 440, 300);
+    ASSERT_TRUE(WaitFocus(main->client)) << session->report("the main window did not take the keyboard back");
     desk().key("Tab");
     for (char c : std::string("110101199001011234")) {
         const char digit[2] = { c, 0 };
