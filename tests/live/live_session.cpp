@@ -609,6 +609,12 @@ void Desktop::request_close(XWindow client)
     send_root_message(m_dpy, client, "_NET_CLOSE_WINDOW", { CurrentTime, 2 });
 }
 
+bool Desktop::shown(XWindow w) const
+{
+    XWindowAttributes a {};
+    return XGetWindowAttributes(m_dpy, w, &a) && a.map_state == IsViewable;
+}
+
 XWindow Desktop::input_focus() const
 {
     Window w = 0;

@@ -137,6 +137,8 @@ public:
     std::vector<WindowInfo> windows_of(pid_t pid) const;
     // Asks the window manager to close the window (WM_DELETE_WINDOW), as its close button does.
     void request_close(XWindow client);
+    // True while the window w exists and is viewable (a frame, say, once its client is gone).
+    bool shown(XWindow w) const;
     // The window holding the keyboard focus.
     XWindow input_focus() const;
     // Asks the window manager to activate the window (a taskbar click).

@@ -79,6 +79,18 @@ protected:
         return true;
     }
 
+    // Waits until the window w has left the screen: its client is gone or hidden, and so is the
+    // frame the window manager drew around it. The frame outlives the client until the window
+    // manager has caught up, and a click on the place meanwhile goes to the frame, not to the window
+    // under it, as it would for a learner who clicked there while the box's frame still showed.
+    bool WaitGone(const WindowInfo& w, Clock::duration timeout = std::chrono::seconds(10))
+    {
+        return session->wait_windows([&](const std::vector<WindowInfo>& ws) {
+            bool client = std::any_of(ws.begin(), ws.end(), [&](const WindowInfo& o) { return o.client == w.client && o.viewable; });
+            return !client && (w.frame == w.client || !desk().shown(w.frame));
+        }, timeout);
+    }
+
     // Polls the pixels of r until they stop changing for quiet (bounded): the program has painted.
     void Settle(const Rect& r, Ms quiet = Ms(300), Ms timeout = Ms(10000))
     {

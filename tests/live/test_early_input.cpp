@@ -40,13 +40,10 @@ TEST_F(EarlyInputTest, StartUpBoxStaysUntilAnsweredAndAStopEndsTheRunInOrder)
     auto box = WaitDecorated(isBox, std::chrono::seconds(60));
     ASSERT_TRUE(box) << session->report("no box about the damaged database");
     // The splash goes at its tick; the box stays with nobody answering it, and the main window waits.
-    auto boxGone = [&](const std::vector<WindowInfo>& ws) {
-        return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.client == box->client && w.viewable; });
-    };
     EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
         return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.viewable && IsSplash(w); });
     })) << session->report("the splash stayed");
-    EXPECT_FALSE(session->wait_windows(boxGone, std::chrono::seconds(2))) << session->report("the box went by itself");
+    EXPECT_FALSE(WaitGone(*box, std::chrono::seconds(2))) << session->report("the box went by itself");
     EXPECT_FALSE(session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w >= 1017; }, Ms(100)))
         << session->report("the main window showed under the box");
 

@@ -98,12 +98,7 @@ TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
         ASSERT_TRUE(box) << session->report("no refusal message");
         EXPECT_EQ(box->transient_for, exam.client) << session->report("the message is not transient for the main window");
         desk().key("Return");
-        EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
-            for (const WindowInfo& w : ws)
-                if (w.client == box->client && w.viewable)
-                    return false;
-            return true;
-        })) << session->report("the message did not close on Enter");
+        EXPECT_TRUE(WaitGone(*box)) << session->report("the message did not close on Enter");
         EXPECT_TRUE(session->program().running()) << "the program ended during the exam";
         auto still = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.viewable; }, Ms(100));
         EXPECT_TRUE(still) << session->report("the exam window went away");
@@ -170,9 +165,7 @@ TEST_F(LowScreenExamTest, ToolWindowBoxTakesTheKeys)
             desk().click(tool->rect.x + 27, tool->rect.y + 14);
         }
         desk().key("Escape");
-        EXPECT_TRUE(session->wait_windows([&](const std::vector<WindowInfo>& ws) {
-            return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.client == box->client && w.viewable; });
-        })) << session->report("the box did not close on Esc");
+        EXPECT_TRUE(WaitGone(*box)) << session->report("the box did not close on Esc");
     }
     EXPECT_TRUE(session->program().running());
 }

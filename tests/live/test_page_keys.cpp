@@ -21,12 +21,6 @@ protected:
             return !w.override_redirect && std::find(except.begin(), except.end(), w.client) == except.end();
         });
     }
-    bool WaitGone(XWindow client, Clock::duration timeout = std::chrono::seconds(10))
-    {
-        return session->wait_windows([&](const std::vector<WindowInfo>& ws) {
-            return std::none_of(ws.begin(), ws.end(), [&](const WindowInfo& w) { return w.client == client && w.viewable; });
-        }, timeout);
-    }
 };
 
 TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
@@ -59,7 +53,7 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
     auto refused = WaitBox({ main->client });
     ASSERT_TRUE(refused) << session->report("Enter on the focused 登录 did not log in");
     desk().key("Return");
-    ASSERT_TRUE(WaitGone(refused->client)) << session->report("the box stayed after Enter");
+    ASSERT_TRUE(WaitGone(*refused)) << session->report("the box stayed after Enter");
 
     // A good number typed the same way, Tab, Enter: the exam starts with its tool window. The box
     // has just gone, and the window manager hands the keyboard back to the main window in its own
@@ -87,16 +81,16 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
     auto ask = WaitBox({ main->client, tool->client });
     ASSERT_TRUE(ask) << session->report("no hand-in question");
     desk().key("n");
-    ASSERT_TRUE(WaitGone(ask->client)) << session->report("N did not answer the hand-in question");
-    EXPECT_FALSE(WaitGone(tool->client, Ms(500))) << session->report("the exam ended on N");
+    ASSERT_TRUE(WaitGone(*ask)) << session->report("N did not answer the hand-in question");
+    EXPECT_FALSE(WaitGone(*tool, Ms(500))) << session->report("the exam ended on N");
     desk().click(tool->rect.x + 40, tool->rect.y + 153);
     for (int i = 0; i < 2; ++i) {
         auto again = WaitBox({ main->client, tool->client });
         ASSERT_TRUE(again) << session->report("no hand-in question " + std::to_string(i + 1));
         desk().key("y");
-        ASSERT_TRUE(WaitGone(again->client)) << session->report("Y did not answer the hand-in question");
+        ASSERT_TRUE(WaitGone(*again)) << session->report("Y did not answer the hand-in question");
     }
-    EXPECT_TRUE(WaitGone(tool->client)) << session->report("the exam did not end on Y");
+    EXPECT_TRUE(WaitGone(*tool)) << session->report("the exam did not end on Y");
 }
 
 } // namespace test_page_keys
