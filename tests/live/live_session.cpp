@@ -367,7 +367,14 @@ Desktop::Desktop(int width, int height, const std::string& work_dir)
         m_error = "the server has no XTEST extension";
         return;
     }
-    if (!m_wm.start({ openbox, "--sm-disable" }, { "DISPLAY=" + m_name, "HOME=" + work_dir }, work_dir + "/openbox.log")) {
+    // QXV_LIVE_WM_DEBUG=1: the window manager writes what it does with the program's windows (focus,
+    // frames, activation requests) to openbox.log, to follow a test that lost a click or a key.
+    std::vector<std::string> wm_args { openbox, "--sm-disable" };
+    if (const char* debug = std::getenv("QXV_LIVE_WM_DEBUG"); debug && *debug == '1') {
+        wm_args.push_back("--debug");
+        wm_args.push_back("--debug-focus");
+    }
+    if (!m_wm.start(wm_args, { "DISPLAY=" + m_name, "HOME=" + work_dir }, work_dir + "/openbox.log")) {
         m_error = "openbox did not start";
         return;
     }
@@ -561,7 +568,12 @@ std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
         Window child = 0;
         XTranslateCoordinates(dpy, client, root, 0, 0, &x, &y, &child);
         info.rect = { x, y, ca.width, ca.height };
-        info.outer = { fa.x, fa.y, fa.width + 2 * fa.border_width, fa.height + 2 * fa.border_width };
+        // A window the window manager has not framed is its own outer rectangle. Its attributes
+        // are not read for that: they are relative to its parent, and a window being framed
+        // meanwhile (listed as the root's child a moment ago, inside its new frame now) would show
+        // its place in the frame, unlike its rectangle, and pass for a decorated one before the
+        // window manager has listed, placed and focused it.
+        info.outer = frame == client ? info.rect : Rect { fa.x, fa.y, fa.width + 2 * fa.border_width, fa.height + 2 * fa.border_width };
         info.viewable = ca.map_state == IsViewable;
         info.override_redirect = ca.override_redirect;
         auto st = long_property(dpy, client, wm_state, wm_state);

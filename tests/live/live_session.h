@@ -86,7 +86,7 @@ struct WindowInfo {
     XWindow frame { 0 };         // the window manager's frame, or the client itself
     std::string name;            // _NET_WM_NAME, else WM_NAME
     Rect rect;                   // the client's rectangle on the root window
-    Rect outer;                  // with the window manager's decoration
+    Rect outer;                  // with the window manager's decoration (rect while unframed)
     bool viewable { false };
     bool override_redirect { false };
     bool iconic { false };       // WM_STATE is IconicState

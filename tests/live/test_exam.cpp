@@ -92,8 +92,9 @@ TEST_P(ExamTest, CloseDuringTheExamIsRefusedWithAMessageModalToTheMainWindow)
             desk().request_close(exam.client);
         else
             ClickIn(exam.rect, exam.rect.w - 27, 19);
-        auto box = session->wait_window([&](const WindowInfo& w) {
-            return w.viewable && w.client != exam.client && w.client != tool.client && !w.override_redirect;
+        // Once the window manager has framed it, and so given it the keyboard.
+        auto box = WaitDecorated([&](const WindowInfo& w) {
+            return w.client != exam.client && w.client != tool.client && !w.override_redirect;
         });
         ASSERT_TRUE(box) << session->report("no refusal message");
         EXPECT_EQ(box->transient_for, exam.client) << session->report("the message is not transient for the main window");
@@ -160,6 +161,10 @@ TEST_F(LowScreenExamTest, ToolWindowBoxTakesTheKeys)
         auto box = WaitDecorated([&](const WindowInfo& w) { return w.client != main->client && w.client != tool->client; });
         ASSERT_TRUE(box) << session->report("no box for the first question's 上一题");
         if (way == 1) {
+            // Once the box is drawn, as the learner sees it: the program asks the window manager to
+            // activate a box it shows just after the window manager has put it up, and a click
+            // before that request has gone lost the keyboard to the box again.
+            Settle(box->outer);
             desk().click(400, 330); // the simulated editor's document
             EXPECT_TRUE(WaitFocus(main->client)) << session->report("the main window did not take the keyboard");
             desk().click(tool->rect.x + 27, tool->rect.y + 14);
