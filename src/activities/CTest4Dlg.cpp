@@ -314,6 +314,14 @@ void CTest4Dlg::OnSelectQuestion()
     picker->Navigate(file.GetPath());
     plat::show_window(picker->hwnd(), plat::SW_SHOW);
     plat::set_window_pos(picker->hwnd(), plat::HWND_TOP, 0, 0, 300, 167, plat::SWP_NOMOVE);
+    // It opens over this window, which lies at the screen's right edge and may be narrower than
+    // the picker: moved left (or up) as far as it takes to lie on the screen.
+    plat::Rect r = plat::get_window_rect(picker->hwnd());
+    plat::Size screen = plat::screen_size();
+    int x = std::max(0, std::min(r.left, screen.cx - r.width()));
+    int y = std::max(0, std::min(r.top, screen.cy - r.height()));
+    if (x != r.left || y != r.top)
+        plat::set_window_pos(picker->hwnd(), 0, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
     m_arrPopups.push_back(std::move(picker));
 }
 

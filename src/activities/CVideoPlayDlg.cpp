@@ -199,7 +199,47 @@ bool CVideoPlayDlg::on_init_dialog()
         caption->SetTextColor(plat::rgb(255, 255, 255));
     }
     UpdateData(false);
+
+    for (plat::Hwnd child : plat::get_children(hwnd())) {
+        if (m_pPlayer && child == m_pPlayer->hwnd())
+            continue;
+        plat::Point origin = plat::client_to_screen(hwnd(), {});
+        m_arrPlaces.emplace_back(child, plat::get_window_rect(child).offset(-origin.x, -origin.y));
+    }
+    LayOut();
     return true;
+}
+
+int CVideoPlayDlg::PanelCut() const
+{
+    int h = plat::get_client_rect(hwnd()).height();
+    return std::clamp(kFullHeight - h, 0, kMaxCut);
+}
+
+void CVideoPlayDlg::LayOut()
+{
+    int h = std::min(plat::get_client_rect(hwnd()).height(), kFullHeight);
+    if (h <= 0)
+        return;
+    if (m_pPlayer && m_pPlayer->hwnd()) {
+        int ph = std::min(600, h);
+        int pw = 800 * ph / 600;
+        plat::move_window(m_pPlayer->hwnd(), (800 - pw) / 2, 0, pw, ph, true);
+    }
+    // What lies below the band moves up by the band's height; what reaches into it ends at the
+    // band's top.
+    int cut = PanelCut();
+    for (const auto& [child, r] : m_arrPlaces) {
+        if (!plat::is_window(child))
+            continue;
+        plat::Rect to = r;
+        if (r.top >= kCutBottom)
+            to = r.offset(0, -cut);
+        else if (r.bottom > kCutBottom - cut)
+            to.bottom = std::max(r.top, std::min(r.bottom, kCutBottom - cut));
+        plat::move_window(child, to.left, to.top, to.width(), to.height(), true);
+    }
+    plat::invalidate_rect(hwnd(), nullptr, true);
 }
 
 void CVideoPlayDlg::UpdateData(bool bSaveAndValidate)
@@ -641,10 +681,21 @@ bool CVideoPlayDlg::OnEraseBkgnd(plat::DC& dc)
         m_bBackRead = true;
         m_bmpBack = Globals::LoadPictureFile(Globals::PageFilePath("img/bk_videoplay.jpg"));
     }
-    if (m_bmpBack)
-        dc.draw_image(*m_bmpBack, { 0, 0 }, rc.size());
-    else
+    if (!m_bmpBack) {
         dc.fill_rect(rc, kPanelColor);
+        return true;
+    }
+    // Without the band the panel has lost (see LayOut): the part above it, then the rest moved up.
+    int cut = PanelCut();
+    std::vector<plat::Rect> clip = dc.clip_rects();
+    dc.intersect_clip({ 0, 0, rc.right, kCutBottom - cut });
+    dc.draw_image(*m_bmpBack, { 0, 0 }, m_bmpBack->size());
+    dc.set_clip(clip);
+    if (cut > 0) {
+        dc.intersect_clip({ 0, kCutBottom - cut, rc.right, rc.bottom });
+        dc.draw_image(*m_bmpBack, { 0, -cut }, m_bmpBack->size());
+        dc.set_clip(clip);
+    }
     return true;
 }
 
@@ -664,6 +715,9 @@ intptr_t CVideoPlayDlg::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lpa
     case plat::WM_TIMER:
         if (wparam == IDT_VIDEO_PROGRESS && m_bOpened && m_bPlaying)
             UpdateProgress();
+        return plat::Dialog::window_proc(msg, wparam, lparam);
+    case plat::WM_SIZE:
+        LayOut();
         return plat::Dialog::window_proc(msg, wparam, lparam);
     case plat::WM_HSCROLL:
         OnHScroll(uint32_t(wparam & 0xFFFF), int(int16_t(wparam >> 16)), plat::Hwnd(lparam));

@@ -38,6 +38,14 @@ public:
     static constexpr int IDC_SECTIONCOUNT = 1129;
     static constexpr int IDC_JUMPSECTION = 1135;
     static constexpr int kPlayerID = 0xE909;
+    // The pane's height where everything has its own place: the 800 x 600 picture, the panel's
+    // controls and the background drawn for them. A lower pane (the main window of a low screen
+    // leaves less room) shows the picture scaled to its height, keeping its aspect, and leaves out
+    // a band of the panel (up to kMaxCut lines of the content caption's lower part, ending at
+    // kCutBottom): the controls and the background's labels below it move up together.
+    static constexpr int kFullHeight = 602;
+    static constexpr int kCutBottom = 240;
+    static constexpr int kMaxCut = 120;
     // Volume in hundredths of a decibel (-10000 silent, 0 full) by volume slider position.
     static const std::array<int, 101> kVolumeTable;
 
@@ -134,6 +142,10 @@ private:
     void StartProgressTimer();
     void CreateButtons();
     bool OnEraseBkgnd(plat::DC& dc);
+    // Lays the picture and the panel's controls out in the pane's height (see kFullHeight).
+    void LayOut();
+    // The height of the band the panel leaves out: 0 in a pane of the full height.
+    int PanelCut() const;
 
     std::unique_ptr<CStaticTrans> m_stTime;
     std::unique_ptr<CStaticTrans> m_stContent;
@@ -145,4 +157,6 @@ private:
     std::vector<std::unique_ptr<CButtonST>> m_arrButtons;
     bool m_bFirstScroll { true };
     int m_nKeptState { 0 };
+    // Every control of the panel at its place in a pane of the full height (client coordinates).
+    std::vector<std::pair<plat::Hwnd, plat::Rect>> m_arrPlaces;
 };

@@ -196,6 +196,17 @@ void WriteChapterRow(CPageFile& file, const char* block, int k, const CZhangjie&
     file.Write(kTmTable);
 }
 
+// The opening of a report's scrolling block, `height` pixels high. On a low screen the main window
+// is shorter by the difference of its two heights and the pane runs below it: the block is as much
+// shorter there, so that its end (its last row, its scroll bar's down arrow) stays in the window.
+std::string ScrollBlock(int height)
+{
+    CStudioDlg* main = AfxGetMainWnd();
+    if (main && main->IsLowScreen())
+        height -= CStudioDlg::kHeight - CStudioDlg::kHeightLow;
+    return Format("<div style=\"overflow-y:auto; height:%dpx;\">", height);
+}
+
 std::string AllParts(const COleDateTimeSpan& span)
 {
     return SpanText(span.GetTotalDays());
@@ -274,7 +285,7 @@ void CHtmlDlg::WriteStudyTimeReport()
         WriteSummaryLines(file, Title("学习用时分析报告").c_str());
         bool video = g_bNoVideoFolder == 0;
         file.Write(Heading("时间分布", "14.0pt"));
-        file.Write("<div style=\"overflow-y:auto; height:470px;\">");
+        file.Write(ScrollBlock(470));
         file.Write("<table id =\"table\" width=730px  style=\"font-size:12.0pt;font-family:宋体;color:black\" "
                    "cellpadding=\"0\" cellspacing=\"0\">\r\n");
         if (video)
@@ -373,7 +384,7 @@ void CHtmlDlg::WriteActivityReport()
     WriteReportPage([](CPageFile& file) {
         WriteSummaryLines(file, Title("学习活动记录").c_str());
         file.Write(Heading("活动记录", "14.0pt"));
-        file.Write("<div style=\"overflow-y:auto; height:400px;\">");
+        file.Write(ScrollBlock(400));
 
         std::vector<CSession> runs;
         RunQuery("select * from tb_op_login order by f_start", {}, [&](db::Recordset& rs) {
@@ -570,7 +581,7 @@ void CHtmlDlg::WriteProgressReport()
 {
     WriteReportPage([](CPageFile& file) {
         file.Write(Title("学习进度分析"));
-        file.Write("<div style=\"overflow-y:auto; height:470px;\">");
+        file.Write(ScrollBlock(470));
         CStudioDlg* main = AfxGetMainWnd();
         // Without a subject every section is empty.
         CKM* km = main ? main->m_pCurKM : nullptr;

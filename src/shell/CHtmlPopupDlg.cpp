@@ -2,7 +2,10 @@
 
 #include "platform/draw/dc.h"
 #include "platform/draw/font.h"
+#include "platform/runtime/runtime.h"
 #include "shell/ShellTemplates.h"
+
+#include <algorithm>
 
 CHtmlPopupDlg::CHtmlPopupDlg(std::string strUrl, int x, int y, plat::Window*, int bFlatScroll)
     : CDHtmlDialog(IDD_HELP_POPUP, 106)
@@ -17,7 +20,12 @@ CHtmlPopupDlg::~CHtmlPopupDlg() = default;
 
 int CHtmlPopupDlg::OnInitDialog()
 {
-    plat::set_window_pos(hwnd(), 0, m_nX, m_nY, kWidth, kHeight, plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+    // It opens over the pane that asked for it, moved up (or left) as far as it takes to lie on
+    // the screen: on a low screen the pane runs below the screen's bottom.
+    plat::Size screen = plat::screen_size();
+    int x = std::max(0, std::min(m_nX, screen.cx - kWidth));
+    int y = std::max(0, std::min(m_nY, screen.cy - kHeight));
+    plat::set_window_pos(hwnd(), 0, x, y, kWidth, kHeight, plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
     Navigate("about:blank");
     Navigate(m_strUrl);
     return 0;

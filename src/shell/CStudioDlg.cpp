@@ -209,6 +209,13 @@ void CStudioDlg::AddPane(int nPane, std::unique_ptr<plat::Window> pane, bool bCr
     plat::Window* raw = pane.get();
     if (bCreated) {
         plat::Rect r = PaneRect(nPane);
+        // The video player lays itself out in the room the window gives it: on a low screen the
+        // window is lower than the player's full height.
+        if (nPane == PaneVideoPlay) {
+            int room = plat::get_client_rect(GetClientWnd()).height() - r.top;
+            if (room > 0 && room < r.height())
+                r.bottom = r.top + room;
+        }
         plat::move_window(raw->hwnd(), r.left, r.top, r.width(), r.height(), false);
         plat::show_window(raw->hwnd(), plat::SW_HIDE);
         m_arrPanes[size_t(nPane)] = raw;

@@ -63,7 +63,7 @@ public:
     bool WritePaperMenu();
     std::string BuildChapterMenu(const char* pszClass) const;
     static std::string BuildListMenu(const std::string& strEntries);
-    static std::string BuildPaperMenu();
+    std::string BuildPaperMenu() const;
     // Navigates the left pane to ".left.htm" and repaints it at once.
     void ShowLeftMenu();
     void ShowLeftPane();

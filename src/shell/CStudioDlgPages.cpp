@@ -171,15 +171,20 @@ std::string CStudioDlg::BuildChapterMenu(const char* pszClass) const
     return BuildListMenu(entries);
 }
 
-std::string CStudioDlg::BuildPaperMenu()
+std::string CStudioDlg::BuildPaperMenu() const
 {
+    // The spacer puts the random-paper button near the pane's bottom; on a low screen the window is
+    // shorter by the difference of its two heights, and so is the spacer, or the button would lie
+    // below the window.
+    std::string s = std::to_string(IsLowScreen() ? 480 - (kHeight - kHeightLow) : 480);
     std::string page;
     page += "<html><head><title></title> \r\n";
     page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n";
     page += "</head>\r\n";
     page += "<body background=\"img/test_left.jpg\" bgproperties=fixed bgcolor=\"white\" style=\"overflow:hidden\" "
             "leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n";
-    page += "<TABLE WIDTH=100% HEIGHT=480px><TR WIDTH=100% HEIGHT=480px align=\"center\"> <TD>&nbsp;</TD> </TR></table>\r\n";
+    page += "<TABLE WIDTH=100% HEIGHT=" + s + "px><TR WIDTH=100% HEIGHT=" + s
+        + "px align=\"center\"> <TD>&nbsp;</TD> </TR></table>\r\n";
     page += "<TABLE WIDTH=100% HEIGHT=51px><TR WIDTH=100% HEIGHT=51px align=\"center\">\r\n";
     page += "<TD  ALIGN=CENTER VALIGN=CENTER>\r\n";
     page += "<input class=\"btnRandom\" type=\"image\"    ID=\"btnRandom\"   src=\"img/btn_random_out.png\" "

@@ -19,7 +19,8 @@ constexpr unsigned kCentred = plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SING
 PictureJob button_job(const std::string& name, plat::Size size, const std::string& caption, bool hot,
     ButtonTheme theme = ButtonTheme::blue, int font = 14)
 {
-    return { name, [=] { return paint_caption_button(size, caption, hot, theme, font); } };
+    bool opaque = !name.ends_with(".png");
+    return { name, [=] { return paint_caption_button(size, caption, hot, theme, font, opaque); } };
 }
 
 // Both states of a button, in each of the listed formats ("jpg", "png").

@@ -112,7 +112,7 @@ void draw_arrow_down(plat::DC& dc, plat::Point at, plat::ColorRef color)
 }
 
 plat::Surface paint_caption_button(plat::Size size, std::string_view caption, bool hot, ButtonTheme theme,
-    int font_height)
+    int font_height, bool opaque)
 {
     Theme t = theme_colours(theme);
     if (hot) {
@@ -138,7 +138,16 @@ plat::Surface paint_caption_button(plat::Size size, std::string_view caption, bo
     if (theme != ButtonTheme::grey)
         draw_label(dc, r.offset(1, 1), caption, mix(t.bottom, plat::rgb(0, 0, 0), 50, 100), fmt, font);
     draw_label(dc, r, caption, hot && theme == ButtonTheme::grey ? plat::rgb(0, 60, 160) : t.text, fmt, font);
-    return *dc.surface();
+    plat::Surface s = *dc.surface();
+    // The page's background shows outside the corners (white dots on a dark toolbar otherwise).
+    if (!opaque)
+        for (int x : { 0, size.cx - 1 })
+            for (int y : { 0, size.cy - 1 }) {
+                int dx = x == 0 ? 1 : -1, dy = y == 0 ? 1 : -1;
+                for (plat::Point p : { plat::Point { x, y }, plat::Point { x + dx, y }, plat::Point { x, y + dy } })
+                    s.set_pixel(p.x, p.y, plat::kTransparent);
+            }
+    return s;
 }
 
 } // namespace tool

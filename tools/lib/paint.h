@@ -31,8 +31,10 @@ enum class ButtonTheme {
     grey,   // window buttons and the video player
 };
 
-// A rounded picture button with a centred caption; the hot picture is lighter.
+// A rounded picture button with a centred caption; the hot picture is lighter. The pixels outside
+// its rounded corners are transparent, or white in a picture for a format without transparency
+// (opaque).
 plat::Surface paint_caption_button(plat::Size size, std::string_view caption, bool hot,
-    ButtonTheme theme = ButtonTheme::blue, int font_height = 14);
+    ButtonTheme theme = ButtonTheme::blue, int font_height = 14, bool opaque = false);
 
 } // namespace tool
