@@ -12,8 +12,13 @@
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 
+#include "core/COleDateTime.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,19 +67,78 @@ bool WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
     return true;
 }
 
-// A state file exists only because a run could not write the database, and every run that opens
-// the database merges what it finds: its states are the newest, whatever the database file's times
-// say (a database put back with a plain copy is newer than the file). `apply` takes each line into
-// the catalogue, `save` writes the changed records. The file goes only after its rows are
-// committed; when they cannot be, it is kept (the failed write has said so), and a file that
-// cannot be read or removed is kept and said once.
+// The start of the latest run the database records, other than this one (its row is written as the
+// states load): what the database holds is at least that recent. None when it records no run.
+std::optional<double> LatestRecordedStart()
+{
+    std::string sql = "SELECT max(f_start) AS latest FROM tb_op_login";
+    db::Params params;
+    if (CStudioApp* app = AfxGetApp(); app && !app->m_strSessionId.empty()) {
+        sql += " WHERE NOT (f_sessionid = ? AND f_start = ?)";
+        params = { app->m_strSessionId, OleDateOf(app->m_timeStart) };
+    }
+    try {
+        db::Recordset rs(*g_pConnection, sql, params);
+        if (!rs.eof())
+            return rs.get_double("latest");
+    } catch (const std::exception& e) {
+        Globals::WriteLog(std::string("latest session start unknown: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+std::string FileDate(double date)
+{
+    return db::format_ole_date(date);
+}
+
+// "YYYYMMDD-HHMMSS" of a stored date, for a file name.
+std::string NameDate(double date)
+{
+    std::string out;
+    for (char c : FileDate(date))
+        if (c == ' ')
+            out += '-';
+        else if (c != '-' && c != ':')
+            out += c;
+    return out;
+}
+
+// A state file exists only because a run could not write the database (there was none, or its
+// writes failed); from then on that run rewrites the file with all its states at every save. So a
+// file written since the start of the latest run the database records holds the newest states, also
+// when the database file itself looks newer (put back from an old copy); an older file was left by
+// an earlier run, and the database has recorded later work over it since: a question's status has no
+// time of its own, so merging it would undo what the learner finished after it. Such a file is set
+// aside under a dated name, said in the log, and not merged. `timed` files (the papers) carry a
+// time per line and are merged line by line instead.
+//
+// `apply` takes each line into the catalogue, `save` writes the changed records. The file goes only
+// after its rows are committed; when they cannot be, it is kept (the failed write has said so), and a
+// file that cannot be read or removed is kept and said once.
 template <class Apply, class Save>
-void MergeStateFile(const char* name, Apply apply, Save save)
+void MergeStateFile(const char* name, bool timed, Apply apply, Save save)
 {
     std::string path = Globals::PageFilePath(name);
     if (!plat::file_exists(path)) {
         s_taken[name] = Globals::DatabaseOpenings();
         return;
+    }
+    struct stat st {};
+    std::optional<double> latest = timed ? std::nullopt : LatestRecordedStart();
+    if (latest && ::stat(path.c_str(), &st) == 0) {
+        double written = OleDateOf(int64_t(st.st_mtime));
+        // Stored times are whole seconds: a file of the same second as the start counts as newer.
+        if (written + 0.5 / 86400 < *latest) {
+            s_taken[name] = Globals::DatabaseOpenings();
+            std::string aside = path + "." + NameDate(written) + ".old";
+            std::error_code ec;
+            std::filesystem::rename(path, aside, ec);
+            Globals::WriteLog(std::string(name) + " written " + FileDate(written)
+                + " is older than the latest run the database records (started " + FileDate(*latest) + "): not merged, "
+                + (ec ? "and it cannot be set aside (" + ec.message() + ")" : "set aside as " + aside));
+            return;
+        }
     }
     auto bytes = plat::read_file(path, kMaxStateFileBytes);
     if (!bytes) {
@@ -210,7 +274,7 @@ void Globals::loadTMStatus()
             ShowDbError(e);
         }
         // 0 is what a run writes for a question it never opened: only real progress is taken.
-        MergeStateFile(".tm.st", [](const std::string& text) {
+        MergeStateFile(".tm.st", false, [](const std::string& text) {
             CTagLine line(text);
             auto tmid = line.Value("tmid");
             auto status = line.Value("status");
@@ -341,7 +405,7 @@ void Globals::loadVideoStatus()
             ShowDbError(e);
         }
         // A line of zeros is a section that run never played.
-        MergeStateFile(".video.st", [&videos](const std::string& text) {
+        MergeStateFile(".video.st", false, [&videos](const std::string& text) {
             CTagLine line(text);
             std::string filename = plat::gbk_to_utf8(CTagLine::Trim(line.Value("filename").value_or("")));
             auto start = line.Value("startpos");
@@ -462,7 +526,7 @@ void Globals::loadTestStatus()
             ShowDbError(e);
         }
         // A paper's line counts when its result is later than the table's.
-        MergeStateFile(".test.st", [&tests](const std::string& text) {
+        MergeStateFile(".test.st", true, [&tests](const std::string& text) {
             CTagLine line(text);
             auto id = line.Value("id");
             auto lastchange = line.Value("lastchange");

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <fcntl.h>
@@ -182,12 +183,106 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
     }
 }
 
-// A state file exists only because a run could not write the database: the next run with the
-// database takes it in whenever it is there, also when the database file is newer (put back with a
-// plain copy), and removes it only once its rows are committed; until then it stays, and the failed
+// A state file is taken in when it was written since the start of the latest run the database
+// records (that run, or a later one, could not write the database, and its states are the newest),
+// also when the database file itself looks newer (put back from an old copy). An older file was left
+// by an earlier run: the learner's later work is in the database, so the file is not merged but set
+// aside under a dated name and said once in the log, and nothing finished goes back.
+TEST_F(PersistenceTest, StateFilesAreMergedOnlyWhenNewerThanTheLastRecordedRun)
+{
+    const int64_t firstRun = 1367806272;
+    struct Case {
+        const char* name;
+        int64_t fileTime;
+        bool merged;
+    } cases[] = {
+        { "file from two years before the last run", firstRun - 2 * 365 * 86400, false },
+        { "file from an hour before the last run", firstRun - 3600, false },
+        { "file written during the last run", firstRun + 600, true },
+        { "file written after the last run", firstRun + 86400, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        std::filesystem::remove_all(dir / "pf_blue");
+        std::filesystem::create_directories(dir / "pf_blue");
+        std::filesystem::remove(dir / "oprecord.mdb");
+        std::filesystem::remove(Globals::LogFilePath());
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20130506-101112";
+        app->m_timeStart = firstRun;
+        OpenDatabase();
+        Load();
+        SetStatus(1001, 2);
+        SetStatus(1002, 1);
+        CVideo* video = g_pCurrentSubject->m_arrVideos[0];
+        video->m_nStartPos = 5;
+        video->m_nEndPos = 100;
+        video->m_nStatus = 1;
+        video->m_bChanged = 1;
+        Globals::saveVideoStatus();
+        Globals::CloseConnection();
+        std::map<std::string, std::string> files = {
+            { ".tm.st", "<tmid:1001><status:-1>\r\n<tmid:1002><status:-1>\r\n" },
+            { ".video.st", "<filename:1-1.wmv><startpos:7><endpos:9><status:2>\r\n" },
+        };
+        for (const auto& [name, text] : files)
+            qxvtest::write_bytes(dir / ("pf_blue/" + name), text);
+        SetMtime(dir / "pf_blue/.tm.st", c.fileTime);
+        SetMtime(dir / "pf_blue/.video.st", c.fileTime);
+        SetMtime(dir / "oprecord.mdb", firstRun + 10 * 86400);
+
+        // The next run, a day after the first one.
+        NewRun();
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20130507-101112";
+        app->m_timeStart = firstRun + 86400 + 3600;
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+        Load();
+        app->RecordSession();
+        Load(); // a reload in the same run changes nothing
+        EXPECT_EQ(Status(1001), c.merged ? -1 : 2);
+        EXPECT_EQ(Status(1002), c.merged ? -1 : 1);
+        EXPECT_EQ(Record(1001)->m_nStatus, c.merged ? -1 : 2);
+        video = g_pCurrentSubject->m_arrVideos[0];
+        EXPECT_EQ(video->m_nStatus, c.merged ? 2 : 1);
+        EXPECT_EQ(video->m_nStartPos, c.merged ? 7 : 5);
+        EXPECT_EQ(Count("SELECT f_endpos FROM tb_st_video"), c.merged ? 9 : 100);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.tm.st"));
+        EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.video.st"));
+        std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+        for (const char* name : { ".tm.st", ".video.st" }) {
+            SCOPED_TRACE(name);
+            std::vector<std::string> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue")) {
+                std::string file = entry.path().filename().string();
+                if (file.starts_with(std::string(name) + ".") && file.ends_with(".old"))
+                    aside.push_back(file);
+            }
+            size_t said = 0;
+            for (size_t at = log.find(std::string(name) + " written"); at != std::string::npos;
+                 at = log.find(std::string(name) + " written", at + 1))
+                ++said;
+            if (c.merged) {
+                EXPECT_TRUE(aside.empty());
+                EXPECT_EQ(said, 0u) << log;
+                continue;
+            }
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(said, 1u) << log;
+            EXPECT_NE(log.find("not merged, set aside as " + (dir / ("pf_blue/" + aside[0]))), std::string::npos) << log;
+            EXPECT_EQ(qxvtest::read_bytes(dir / ("pf_blue/" + aside[0])), files[name]);
+        }
+        Globals::CloseConnection();
+    }
+}
+
+// A merged file is removed only once its rows are committed; until then it stays, and the failed
 // write is said once. Questions a file run never touched (status 0) never overwrite the table, and a
 // paper's line counts when it is later than the table's.
-TEST_F(PersistenceTest, StateFilesAreMergedWheneverTheyExistAndKeptUntilCommitted)
+TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
 {
     OpenDatabase();
     Load();
@@ -196,9 +291,8 @@ TEST_F(PersistenceTest, StateFilesAreMergedWheneverTheyExistAndKeptUntilCommitte
     Globals::CloseConnection();
     qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1001><status:0>\r\n<tmid:1002><status:-1>\r\n");
     qxvtest::write_bytes(dir / "pf_blue/.test.st", "<id:1><lastchange:1367800000><timeused:60><score:50>\r\n");
-    SetMtime(dir / "pf_blue/.tm.st", 1367000000);
-    SetMtime(dir / "pf_blue/.test.st", 1367000000);
-    SetMtime(dir / "oprecord.mdb", 1368000000);
+    SetMtime(dir / "pf_blue/.tm.st", 1367806272 + 600);
+    SetMtime(dir / "pf_blue/.test.st", 1367806272 + 600);
 
     // A run that cannot commit the merged rows keeps both files, whole, and says so once.
     NewRun();
