@@ -218,7 +218,8 @@ int CStudioApp::ExitInstance()
     if (m_pfnDeleteLiveQuestion)
         m_pfnDeleteLiveQuestion();
 
-    m_timeEnd = plat::unix_time();
+    // The end never goes back, also when the clock was set back during the run.
+    m_timeEnd = std::max(m_timeEnd, plat::unix_time());
     RecordSession();
 
     Globals::FreeCatalogue();

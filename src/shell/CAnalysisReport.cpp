@@ -117,9 +117,10 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
 void WriteSummaryLines(CPageFile& file, const char* title)
 {
     std::string first, last, span;
+    PastRunsTable runs = PastRuns();
     RunQuery("SELECT min(f_start) as firsttime,max(f_start) as lasttime,max(f_start) - min(f_start) as diff  FROM "
-             "tb_op_login",
-        {}, [&](db::Recordset& rs) {
+            + runs.from,
+        runs.params, [&](db::Recordset& rs) {
             std::optional<double> f = rs.get_double("firsttime");
             std::optional<double> l = rs.get_double("lasttime");
             if (f)
@@ -136,7 +137,7 @@ void WriteSummaryLines(CPageFile& file, const char* title)
 
     int total = 0;
     double diff = 0;
-    RunQuery("select count(*) as total, sum(f_end - f_start) as diff from tb_op_login", {}, [&](db::Recordset& rs) {
+    RunQuery("select count(*) as total, sum(f_end - f_start) as diff from " + runs.from, runs.params, [&](db::Recordset& rs) {
         Read(rs.get_int("total"), total);
         Read(rs.get_double("diff"), diff);
     });
@@ -387,7 +388,8 @@ void CHtmlDlg::WriteActivityReport()
         file.Write(ScrollBlock(400));
 
         std::vector<CSession> runs;
-        RunQuery("select * from tb_op_login order by f_start", {}, [&](db::Recordset& rs) {
+        PastRunsTable past = PastRuns();
+        RunQuery("select * from " + past.from + " order by f_start", past.params, [&](db::Recordset& rs) {
             CSession s;
             Read(rs.get_text("f_sessionid"), s.m_strSessionId);
             Read(rs.get_double("f_start"), s.m_dtStart.m_dt);

@@ -156,6 +156,38 @@ TEST_F(AppTest, ARunStartsLoadsAndEndsWithItsSessionRow)
     EXPECT_FALSE(qxvtest::exists("/pf_blue"));
 }
 
+// The clock set back during a run (by the learner, or by a time service): the run's end never goes
+// back, so its row never ends before it starts; the exit keeps the latest end the row had.
+TEST_F(AppTest, TheSessionEndNeverGoesBackWhenTheClockIsSetBack)
+{
+    WriteProgramFolder();
+    CStudioApp app;
+    const char* argv[] = { "varnok", "--headless", "--root", dir.path().c_str() };
+    ASSERT_TRUE(app.ParseCommandLine(4, argv));
+    app.m_pfnRunMainWindow = [&] {
+        Globals::LoadKMFromXML();
+        Globals::loadVideoStatus();
+        Globals::loadTMStatus();
+        Globals::loadTestStatus();
+        app.RecordSession(); // the row from the start, kept current by every saved step
+        plat::clock_detail::advance_to(100 * 1000);
+        g_questionList[0]->m_nStatus = 2;
+        g_questionList[0]->m_bChanged = 1;
+        Globals::saveQuestionStatus(g_questionList[0]);
+        // An hour back, then the run goes on for 50 s.
+        plat::use_virtual_clock(plat::unix_time() - 3600);
+        plat::clock_detail::advance_to(50 * 1000);
+    };
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.m_timeEnd, 1367806272 + 100);
+    db::Connection check;
+    ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
+    db::Recordset login(check, "select * from tb_op_login");
+    ASSERT_FALSE(login.eof());
+    EXPECT_NEAR((*login.get_double("f_end") - *login.get_double("f_start")) * 86400, 100, 1e-3);
+}
+
 // Two runs of the program on one folder, the main window doing what its initialisation and
 // destruction do: the second run opens the database the first one made (the template is gone by
 // then), finds the states the first one saved, and each run adds its own session row. A question

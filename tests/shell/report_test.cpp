@@ -24,8 +24,8 @@ protected:
         ASSERT_TRUE(main->GetPage().click_id("ButtonKSDG"));
         drv.run();
         plat::clear_message_box_log();
-        // The run's own session row, written at its start: each test writes the rows it reads.
-        Exec("delete from tb_op_login");
+        // The run's own session row is there from its start; the reports leave it out.
+        ASSERT_EQ(qxvtest::count_of("SELECT count(*) FROM tb_op_login WHERE f_sessionid = 'qxv20260101-000000'"), 1);
     }
     // A click on the report link of that id in the left menu; the page it wrote.
     std::string Open(int id)
@@ -143,6 +143,8 @@ TEST_F(ReportTest, StudyTimeFromTheOperationRows)
     EXPECT_NEAR(km->m_arrChapters[0]->m_spanExercise.GetTotalSeconds(), 3725, 0.01);
 }
 
+// A fresh folder: the only run is the running program's own, which is recorded when it exits, so
+// neither report counts or lists it.
 TEST_F(ReportTest, EmptyTablesAndNoVideoFolder)
 {
     g_bNoVideoFolder = 1;
@@ -153,6 +155,10 @@ TEST_F(ReportTest, EmptyTablesAndNoVideoFolder)
     EXPECT_NE(page.find("累计：<u>0</u>次&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;运行时长：<u></u>"), std::string::npos);
     EXPECT_EQ(page.find("听课"), std::string::npos);
     EXPECT_NE(page.find(Cell("合计") + Cell("&nbsp;") + Cell("&nbsp;") + Cell("&nbsp;") + "</tr>"), std::string::npos);
+    page = Open(2);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_NE(page.find("累计：<u>0</u>次"), std::string::npos);
+    EXPECT_EQ(page.find("第1次"), std::string::npos);
 }
 
 // Every query fails without a database: each shows the database's text, and the page is still
