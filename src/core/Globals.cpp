@@ -507,11 +507,11 @@ bool Globals::WriteRows(std::string_view what, const std::function<void(db::Conn
         if (!transaction.begun())
             throw db::Error("cannot begin a transaction", db::rc::kBusy);
         body(*g_pConnection);
-        if (transaction.commit(&error)) {
+        code = db::rc::kIoErr;
+        if (transaction.commit(&error, &code)) {
             SyncWhenShown();
             return true;
         }
-        code = db::rc::kIoErr;
     } catch (const db::Error& e) {
         error = e.what();
         code = e.code();

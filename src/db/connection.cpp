@@ -195,7 +195,7 @@ Transaction::~Transaction()
         commit();
 }
 
-bool Transaction::commit(std::string* error)
+bool Transaction::commit(std::string* error, int* code)
 {
     if (!m_begun || m_done || !m_handle->db) {
         if (error)
@@ -214,6 +214,8 @@ bool Transaction::commit(std::string* error)
         return true;
     if (error)
         *error = detail::last_error(m_handle->db);
+    if (code)
+        *code = sqlite3_extended_errcode(m_handle->db);
     if (!sqlite3_get_autocommit(m_handle->db))
         sqlite3_exec(m_handle->db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

@@ -69,9 +69,10 @@ public:
 
     // True when BEGIN succeeded (false on a closed connection or a locked or unreadable file).
     bool begun() const { return m_begun; }
-    // Commits; false with `error` (when given) set when the commit failed, in which case the
-    // transaction has been rolled back. A second call, or a call after rollback(), returns false.
-    bool commit(std::string* error = nullptr);
+    // Commits; false with `error` and `code` (SQLite's extended result; when given) set when the
+    // commit failed, in which case the transaction has been rolled back. A second call, or a call
+    // after rollback(), returns false.
+    bool commit(std::string* error = nullptr, int* code = nullptr);
     void rollback();
 
 private:

@@ -4,11 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace qxvtest {
 
@@ -50,6 +53,9 @@ int CutRead(sqlite3_file* f, void* buf, int amt, sqlite3_int64 off)
 int CutWrite(sqlite3_file* f, const void* buf, int amt, sqlite3_int64 off)
 {
     auto* file = reinterpret_cast<CutFile*>(f);
+    if (file->tracked && s_disk)
+        if (int fail = s_disk->next_write(); fail != SQLITE_OK)
+            return fail;
     int rc = file->real->pMethods->xWrite(file->real, buf, amt, off);
     if (rc == SQLITE_OK && file->tracked && s_disk)
         s_disk->record({ PowerCutDisk::Op::Write, file->name, off, std::string(static_cast<const char*>(buf), size_t(amt)) });
@@ -100,15 +106,31 @@ int CutOpen(sqlite3_vfs*, sqlite3_filename path, sqlite3_file* f, int flags, int
     auto* file = new (f) CutFile {};
     file->base.pMethods = nullptr;
     file->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kCutFileSize);
+    file->tracked = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) && path && s_disk
+        && s_disk->tracks(path, &file->name);
+    bool existed = path && ::access(path, F_OK) == 0;
     int rc = s_real->xOpen(s_real, path, file->real, flags, outFlags);
     if (rc != SQLITE_OK || !file->real->pMethods) {
         file->~CutFile();
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
     }
-    file->tracked = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) && path && s_disk
-        && s_disk->tracks(path, &file->name);
+    if (file->tracked && !existed)
+        s_disk->record({ PowerCutDisk::Op::Create, file->name, 0, {} });
     file->base.pMethods = &kCutMethods;
     return SQLITE_OK;
+}
+
+// SQLite's layer for POSIX syncs a folder by opening it (through this call, which it lets a caller
+// replace) and syncing what it opened: each such open is a sync of the folder.
+sqlite3_syscall_ptr s_openDirectory = nullptr;
+
+int CutOpenDirectory(const char* path, int* fd)
+{
+    int rc = reinterpret_cast<int (*)(const char*, int*)>(s_openDirectory)(path, fd);
+    std::string name;
+    if (rc == SQLITE_OK && s_disk && s_disk->tracks(path, &name))
+        s_disk->record({ PowerCutDisk::Op::FolderSync, {}, 0, {} });
+    return rc;
 }
 
 int CutDelete(sqlite3_vfs*, const char* path, int syncDir)
@@ -131,6 +153,8 @@ int CutSleep(sqlite3_vfs*, int us) { return s_real->xSleep(s_real, us); }
 int CutCurrentTime(sqlite3_vfs*, double* out) { return s_real->xCurrentTime(s_real, out); }
 int CutGetLastError(sqlite3_vfs*, int n, char* out) { return s_real->xGetLastError(s_real, n, out); }
 int CutCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return s_real->xCurrentTimeInt64(s_real, out); }
+
+constexpr int64_t kSector = 512;
 
 // Writes `bytes` at `offset` of `content`; space the file gains before the offset holds garbage.
 void Put(std::string& content, int64_t offset, std::string_view bytes, std::mt19937& rng)
@@ -177,6 +201,13 @@ PowerCutDisk::PowerCutDisk(const std::string& folder, const std::string& name)
     s_vfs.xCurrentTimeInt64 = CutCurrentTimeInt64;
     s_disk = this;
     sqlite3_vfs_register(&s_vfs, 1);
+    if (s_real->iVersion >= 3 && s_real->xGetSystemCall && s_real->xSetSystemCall) {
+        s_openDirectory = s_real->xGetSystemCall(s_real, "openDirectory");
+        if (!s_openDirectory
+            || s_real->xSetSystemCall(s_real, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(CutOpenDirectory))
+                != SQLITE_OK)
+            throw std::logic_error("SQLite's file layer does not let its folder syncs be seen");
+    }
 }
 
 PowerCutDisk::~PowerCutDisk()
@@ -189,6 +220,9 @@ void PowerCutDisk::stop()
     if (s_disk != this)
         return;
     sqlite3_vfs_unregister(&s_vfs);
+    if (s_openDirectory)
+        s_real->xSetSystemCall(s_real, "openDirectory", s_openDirectory);
+    s_openDirectory = nullptr;
     s_disk = nullptr;
 }
 
@@ -219,53 +253,125 @@ std::vector<PowerCutDisk::Op> PowerCutDisk::ops() const
     return m_ops;
 }
 
-std::map<std::string, std::string> PowerCutDisk::after_cut(size_t cut, std::mt19937& rng) const
+void PowerCutDisk::input()
+{
+    record({ Op::Input, {}, 0, {} });
+}
+
+void PowerCutDisk::fail_writes(int64_t first, int rc, bool persistent)
 {
     std::lock_guard lock(m_mutex);
+    m_failFrom = first;
+    m_failCode = rc;
+    m_failPersistent = persistent;
+}
+
+int64_t PowerCutDisk::writes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_writes;
+}
+
+int PowerCutDisk::next_write()
+{
+    std::lock_guard lock(m_mutex);
+    int64_t n = m_writes++;
+    if (m_failFrom >= 0 && (n == m_failFrom || (m_failPersistent && n > m_failFrom)))
+        return m_failCode;
+    return SQLITE_OK;
+}
+
+std::map<std::string, std::string> PowerCutDisk::after_cut(size_t cut, std::mt19937& rng) const
+{
+    return build(cut, &rng);
+}
+
+std::map<std::string, std::string> PowerCutDisk::after_cut_losing_all(size_t cut) const
+{
+    return build(cut, nullptr);
+}
+
+// Without `rng`, everything not synced is lost (and garbage is zeros).
+std::map<std::string, std::string> PowerCutDisk::build(size_t cut, std::mt19937* rng) const
+{
+    std::lock_guard lock(m_mutex);
+    std::mt19937 zeros(0);
+    auto draw = [&](unsigned n) { return rng ? unsigned((*rng)() % n) : 0u; };
+    // One file the folder names: its content on the disk, and its writes since its last sync.
     struct File {
         std::string durable;
         std::vector<const Op*> pending;
     };
-    std::map<std::string, File> files;
-    for (auto& [name, bytes] : m_start)
-        files[name].durable = bytes;
+    std::vector<std::unique_ptr<File>> all;
+    // What each name is now, and what it was at the folder's last sync (null: no file).
+    std::map<std::string, File*> now, synced;
+    for (auto& [name, bytes] : m_start) {
+        all.push_back(std::make_unique<File>());
+        all.back()->durable = bytes;
+        now[name] = synced[name] = all.back().get();
+    }
+    auto put = [&](std::string& content, int64_t offset, std::string_view bytes) {
+        Put(content, offset, bytes, rng ? *rng : zeros);
+    };
     for (size_t i = 0; i < cut && i < m_ops.size(); ++i) {
         const Op& op = m_ops[i];
         switch (op.kind) {
         case Op::Write:
         case Op::Truncate:
-            files[op.file].pending.push_back(&op);
+            if (File* file = now[op.file])
+                file->pending.push_back(&op);
             break;
-        case Op::Sync: {
-            File& file = files[op.file];
-            for (const Op* p : file.pending) {
-                if (p->kind == Op::Write)
-                    Put(file.durable, p->offset, p->data, rng);
-                else
-                    file.durable.resize(size_t(p->offset));
+        case Op::Sync:
+            if (File* file = now[op.file]) {
+                for (const Op* p : file->pending) {
+                    if (p->kind == Op::Write)
+                        put(file->durable, p->offset, p->data);
+                    else
+                        file->durable.resize(size_t(p->offset));
+                }
+                file->pending.clear();
             }
-            file.pending.clear();
             break;
-        }
+        case Op::Create:
+            all.push_back(std::make_unique<File>());
+            now[op.file] = all.back().get();
+            break;
         case Op::Remove:
-            files.erase(op.file);
+            now[op.file] = nullptr;
+            break;
+        case Op::FolderSync:
+            synced = now;
             break;
         case Op::Mark:
+        case Op::Input:
             break;
         }
     }
     std::map<std::string, std::string> out;
-    for (auto& [name, file] : files) {
-        std::string content = file.durable;
-        for (const Op* p : file.pending) {
-            unsigned fate = rng() % 3;
+    std::map<std::string, File*> names = synced;
+    for (auto& [name, file] : now)
+        if (names[name] != file && draw(2) == 1)
+            names[name] = file;
+    for (auto& [name, file] : names) {
+        if (!file)
+            continue;
+        std::string content = file->durable;
+        for (const Op* p : file->pending) {
+            unsigned fate = draw(3);
             if (p->kind == Op::Truncate) {
                 if (fate != 0)
                     content.resize(size_t(p->offset));
             } else if (fate == 1) {
-                Put(content, p->offset, p->data, rng);
+                put(content, p->offset, p->data);
             } else if (fate == 2) {
-                Put(content, p->offset, std::string_view(p->data).substr(0, rng() % (p->data.size() + 1)), rng);
+                // Torn: each sector of the write reached the disk or not.
+                int64_t end = p->offset + int64_t(p->data.size());
+                for (int64_t at = p->offset; at < end;) {
+                    int64_t next = std::min(end, (at / kSector + 1) * kSector);
+                    if (draw(2) == 1)
+                        put(content, at, std::string_view(p->data).substr(size_t(at - p->offset), size_t(next - at)));
+                    at = next;
+                }
             }
         }
         out[name] = std::move(content);
