@@ -121,9 +121,10 @@ foreach(dir ${test_dirs})
   endif()
 endforeach()
 
-# Live tests: the real program on an X server of its own (Xvfb) under openbox, driven through XTest
-# and read back from the server (label "live"; scripts/setup installs the server and the window
-# manager, and a test fails when they are missing). Release configuration only. live_bench times
+# Live tests: the real program on an X server of its own (Xvfb) under openbox (metacity and icewm
+# for the tests of what differs between window managers), driven through XTest and read back from
+# the server (label "live"; scripts/setup installs the server and the window managers, and a test
+# fails when they are missing). Release configuration only. live_bench times
 # the same program on the same kind of desktop for `make bench`.
 if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   pkg_check_modules(XLIVE REQUIRED IMPORTED_TARGET x11 xtst)

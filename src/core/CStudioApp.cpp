@@ -139,8 +139,9 @@ bool CStudioApp::ParseCommandLine(int argc, const char* const* argv, std::string
 
 int CStudioApp::InitInstance()
 {
-    // A start that ends because another instance runs writes no log: in the same second both
-    // would write the same session log.
+    // The lines wait in memory until the start knows where its log goes. A start that ends
+    // because another instance runs writes its lines too, after the other's when both started in
+    // the same second (one session log).
     Globals::HoldLog();
     m_timeStart = plat::unix_time();
     m_strSessionId = FormatLocal(plat::local_time(m_timeStart), "qxv%04d%02d%02d-%02d%02d%02d");
@@ -162,7 +163,7 @@ int CStudioApp::InitInstance()
     g_strAppDir = dir.empty() ? std::string(".") : dir;
     Globals::ResetFailureReports();
     if (AnotherInstanceHasTheFolder()) {
-        Globals::DropEarlyLog();
+        Globals::FlushEarlyLog();
         return 0;
     }
     Globals::CheckProgramFolder();

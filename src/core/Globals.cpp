@@ -343,13 +343,6 @@ void Globals::HoldLog()
     s_bLogHeld = true;
 }
 
-void Globals::DropEarlyLog()
-{
-    std::lock_guard lock(s_logMutex);
-    s_earlyLines.clear();
-    s_bLogHeld = false;
-}
-
 void Globals::FlushEarlyLog()
 {
     std::lock_guard lock(s_logMutex);
@@ -360,7 +353,9 @@ void Globals::FlushEarlyLog()
     for (const auto& line : s_earlyLines)
         bytes += plat::utf8_to_gbk(line) + "\r\n";
     s_earlyLines.clear();
-    plat::write_file(LogFilePath(), bytes);
+    // Appended: a run started in the same second as another (a second start while the first runs)
+    // has the same session id, and its lines go after the other run's.
+    plat::append_file(LogFilePath(), bytes);
 }
 
 plat::ImageRef Globals::LoadPictureFile(const std::string& path)

@@ -71,12 +71,11 @@ public:
     static void CreateLog(const std::string& text) { CreateLog(text.c_str()); }
     static void WriteLog(const char* text);
     static void WriteLog(const std::string& text) { WriteLog(text.c_str()); }
+    // Writes the lines kept in memory after whatever the log file holds already.
     static void FlushEarlyLog();
-    // Keeps the lines in memory again until the next FlushEarlyLog (a start that may end before
-    // its log is due).
+    // Keeps the lines in memory again until the next FlushEarlyLog (until the start knows where
+    // the log goes).
     static void HoldLog();
-    // Forgets the lines kept in memory and lets the log be written again (a start that ended).
-    static void DropEarlyLog();
     static std::string LogFilePath();
 
     // A picture file decoded (JPEG, PNG or BMP by content); null on any failure.

@@ -387,7 +387,8 @@ void CStudioDlg::ShowAndRaise()
     if (m_pMinimizedTab)
         m_pMinimizedTab.reset();
     plat::set_window_pos(self, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_SHOWWINDOW);
-    plat::set_active_window(self);
+    // On a desktop: out of the task bar, in front of the other programs' windows, with the keyboard.
+    plat::restore_window(self);
 }
 
 bool CStudioDlg::on_init_dialog()

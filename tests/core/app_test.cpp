@@ -8,6 +8,8 @@
 #include "platform/base/clock.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -391,33 +393,70 @@ TEST_F(AppTest, ALiveInstanceIsAskedForItsTitleAndToShowItself)
     Globals::CloseConnection();
 }
 
-TEST_F(AppTest, ASecondInstanceEndsAtOnce)
+// A second start finds the running instance by the lock it holds on the program folder, or by
+// its record in the database (a folder that takes no locks), asks it to show itself and ends. Its
+// lines go to the session log after those already there: a start in the same second as the
+// running one has the same session id, and the running one's log is kept.
+TEST_F(AppTest, ASecondInstanceEndsAtOnceAndAppendsToTheSessionLog)
 {
     WriteProgramFolder();
-    ChildInstance first([&](int readyFd) {
-        CInstanceServer server(PageFolder(), [] { return std::string("Varnok"); }, [] {});
-        if (!server.Listen())
-            return;
-        Ready(readyFd);
-        server.Serve(2);
-    });
-    ASSERT_TRUE(first.ready());
-    g_strAppDir = dir.path();
-    Globals::OpenConnection();
-    Globals::CloseConnection();
-    g_strAppDir.clear();
-    SetRunningRecord(PidBytes(first.pid()));
-    CStudioApp app;
-    app.m_strRootDir = dir.path();
-    bool ran = false;
-    app.m_pfnRunMainWindow = [&] { ran = true; };
-    EXPECT_EQ(app.InitInstance(), 0);
-    EXPECT_FALSE(ran);
-    EXPECT_FALSE(g_pConnection->is_open());
-    app.ExitInstance();
-    db::Connection check;
-    ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
-    EXPECT_TRUE(db::Recordset(check, "select * from tb_op_login").empty());
+    std::tm start = plat::local_time(plat::unix_time());
+    char sid[64];
+    std::snprintf(sid, sizeof sid, "qxv%04d%02d%02d-%02d%02d%02d", start.tm_year + 1900, start.tm_mon + 1, start.tm_mday,
+        start.tm_hour, start.tm_min, start.tm_sec);
+    const std::vector<std::string> head { "CStudioApp::CStudioApp exited ok!", "InitCommonControlsEx(&InitCtrls)!",
+        "CWinApp::InitInstance()!", "AfxOleInit();!", "AfxEnableControlContainer()!", "SetRegistryKey(_T(qxv));",
+        "GetModuleFileName(NULL,szExePath,MAX_PATH);" };
+    struct Case {
+        const char* what;
+        bool holdsFolder;
+        std::vector<std::string> lines; // after the head
+    } cases[] = {
+        { "found by the folder's lock", true, {} },
+        { "found by its record", false, { "Globals::OpenConnection()!" } },
+    };
+    for (const auto& c : cases) {
+        std::string shown = dir / "shown";
+        std::filesystem::remove(shown);
+        ChildInstance first([&](int readyFd) {
+            int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (c.holdsFolder && ::flock(folder, LOCK_EX | LOCK_NB) != 0)
+                return;
+            CInstanceServer server(PageFolder(), [] { return std::string("Varnok"); },
+                [&] { qxvtest::write_bytes(shown, "shown"); });
+            if (!server.Listen())
+                return;
+            Ready(readyFd);
+            server.Serve(2);
+        });
+        ASSERT_TRUE(first.ready()) << c.what;
+        g_strAppDir = dir.path();
+        Globals::OpenConnection();
+        Globals::CloseConnection();
+        g_strAppDir.clear();
+        SetRunningRecord(PidBytes(c.holdsFolder ? 1 : first.pid()));
+        std::string log = PageFolder() + "/" + sid + ".txt";
+        qxvtest::write_bytes(log, "the running instance's line\r\n");
+
+        CStudioApp app;
+        app.m_strRootDir = dir.path();
+        bool ran = false;
+        app.m_pfnRunMainWindow = [&] { ran = true; };
+        EXPECT_EQ(app.InitInstance(), 0) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        EXPECT_TRUE(qxvtest::exists(shown)) << c.what;
+        EXPECT_TRUE(!g_pConnection || !g_pConnection->is_open()) << c.what;
+        app.ExitInstance();
+        EXPECT_EQ(app.m_strSessionId, sid);
+        std::vector<std::string> expected { "the running instance's line" };
+        expected.insert(expected.end(), head.begin(), head.end());
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(qxvtest::gbk_lines(qxvtest::read_bytes(log)), expected) << c.what;
+        db::Connection check;
+        ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
+        EXPECT_TRUE(db::Recordset(check, "select * from tb_op_login").empty()) << c.what;
+    }
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(AppTest, SavedRecordIsFoundByTheNextStartOfTheSameProcessImage)

@@ -311,15 +311,21 @@ std::string describe(const std::vector<WindowInfo>& windows)
     return o.str();
 }
 
-Desktop::Desktop(int width, int height, const std::string& work_dir)
+std::string default_window_manager()
+{
+    const char* wm = std::getenv("QXV_LIVE_WM");
+    return wm && *wm ? wm : "openbox";
+}
+
+Desktop::Desktop(int width, int height, const std::string& work_dir, const std::string& wm)
     : m_width(width)
     , m_height(height)
 {
     XSetErrorHandler(ignore_x_error);
     std::string xvfb = find_in_path("Xvfb");
-    std::string openbox = find_in_path("openbox");
-    if (xvfb.empty() || openbox.empty()) {
-        m_error = "Xvfb or openbox is not installed (scripts/setup installs them)";
+    std::string wm_path = find_in_path(wm);
+    if (xvfb.empty() || wm_path.empty()) {
+        m_error = "Xvfb or " + wm + " is not installed (scripts/setup installs them)";
         return;
     }
     // The server writes its display number to the pipe once it listens: no race for a number.
@@ -367,15 +373,24 @@ Desktop::Desktop(int width, int height, const std::string& work_dir)
         m_error = "the server has no XTEST extension";
         return;
     }
-    // QXV_LIVE_WM_DEBUG=1: the window manager writes what it does with the program's windows (focus,
-    // frames, activation requests) to openbox.log, to follow a test that lost a click or a key.
-    std::vector<std::string> wm_args { openbox, "--sm-disable" };
-    if (const char* debug = std::getenv("QXV_LIVE_WM_DEBUG"); debug && *debug == '1') {
-        wm_args.push_back("--debug");
-        wm_args.push_back("--debug-focus");
+    // QXV_LIVE_WM_DEBUG=1: openbox writes what it does with the program's windows (focus, frames,
+    // activation requests) to openbox.log, to follow a test that lost a click or a key.
+    std::vector<std::string> wm_args { wm_path };
+    std::vector<std::string> wm_env { "DISPLAY=" + m_name, "HOME=" + work_dir };
+    if (wm == "openbox") {
+        wm_args.push_back("--sm-disable");
+        if (const char* debug = std::getenv("QXV_LIVE_WM_DEBUG"); debug && *debug == '1') {
+            wm_args.push_back("--debug");
+            wm_args.push_back("--debug-focus");
+        }
+    } else if (wm == "metacity") {
+        // Its settings from memory (no settings daemon on a private server), no compositing.
+        wm_args.insert(wm_args.end(), { "--sm-disable", "--no-composite" });
+        wm_env.insert(wm_env.end(), { "GSETTINGS_BACKEND=memory", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR=" + work_dir });
     }
-    if (!m_wm.start(wm_args, { "DISPLAY=" + m_name, "HOME=" + work_dir }, work_dir + "/openbox.log")) {
-        m_error = "openbox did not start";
+    const std::string wm_log = work_dir + "/" + wm + ".log";
+    if (!m_wm.start(wm_args, wm_env, wm_log)) {
+        m_error = wm + " did not start";
         return;
     }
     // The window manager is ready once it announces itself on the root window.
@@ -384,7 +399,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir)
     deadline = Clock::now() + std::chrono::seconds(20);
     while (long_property(m_dpy, root, check, XA_WINDOW).empty()) {
         if (Clock::now() > deadline || !m_wm.running()) {
-            m_error = "openbox did not come up (see " + work_dir + "/openbox.log)";
+            m_error = wm + " did not come up (see " + wm_log + ")";
             return;
         }
         pause_step();
@@ -395,7 +410,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir)
     // trying a fresh probe when one is lost.
     while (!probe_managed(m_dpy)) {
         if (Clock::now() > deadline || !m_wm.running()) {
-            m_error = "openbox does not manage windows (see " + work_dir + "/openbox.log)";
+            m_error = wm + " does not manage windows (see " + wm_log + ")";
             return;
         }
     }
@@ -461,6 +476,15 @@ void Desktop::click(int x, int y, int b)
     button(b, false);
 }
 
+void Desktop::quick_click(int x, int y, Ms gap)
+{
+    move(x, y);
+    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, False, static_cast<unsigned long>(gap.count()));
+    XSync(m_dpy, False);
+    wait_buttons_up();
+}
+
 void Desktop::drag(int x0, int y0, int x1, int y1, int steps)
 {
     move(x0, y0);
@@ -478,7 +502,7 @@ bool Desktop::drag_window(int x0, int y0, int x1, int y1, const std::function<bo
     auto deadline = Clock::now() + timeout;
     bool moving = false;
     for (int i = 0; !moving && Clock::now() < deadline; ++i) {
-        move(x0 - (i % 2 ? 2 : 0), y0);
+        move(x0 - (i % 2 ? 6 : 7), y0);
         std::this_thread::sleep_for(Ms(5));
         moving = started();
     }
@@ -640,6 +664,44 @@ void Desktop::activate(XWindow client)
     send_root_message(m_dpy, client, "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
 }
 
+void Desktop::iconify(XWindow client)
+{
+    XIconifyWindow(m_dpy, client, DefaultScreen(m_dpy));
+    XSync(m_dpy, False);
+}
+
+XWindow Desktop::top_at(int x, int y) const
+{
+    Window root = DefaultRootWindow(m_dpy), child = 0;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(m_dpy, root, root, x, y, &rx, &ry, &child);
+    return child;
+}
+
+XWindow Desktop::frame_of(XWindow w) const
+{
+    return top_ancestor(m_dpy, w, DefaultRootWindow(m_dpy));
+}
+
+XWindow Desktop::open_window(const Rect& r, const std::string& title)
+{
+    Window w = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), r.x, r.y, unsigned(r.w), unsigned(r.h), 0, 0,
+        0x808080);
+    if (!w)
+        return 0;
+    XStoreName(m_dpy, w, title.c_str());
+    XSizeHints hints {};
+    hints.flags = USPosition | USSize;
+    hints.x = r.x;
+    hints.y = r.y;
+    hints.width = r.w;
+    hints.height = r.h;
+    XSetWMNormalHints(m_dpy, w, &hints);
+    XMapRaised(m_dpy, w);
+    XSync(m_dpy, False);
+    return w;
+}
+
 Desktop::Titles Desktop::titles(XWindow client) const
 {
     Titles t;
@@ -747,18 +809,23 @@ Session::Session(Options options)
         return;
     if (options.prepare)
         options.prepare(m_root);
-    m_desktop = std::make_unique<Desktop>(options.width, options.height, m_dir);
+    m_desktop = std::make_unique<Desktop>(options.width, options.height, m_dir,
+        options.wm.empty() ? default_window_manager() : options.wm);
     if (!m_desktop->ok()) {
         m_error = m_desktop->error();
         return;
     }
     m_started = Clock::now();
-    std::vector<std::string> env { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
-        "HOME=" + m_dir };
-    env.insert(env.end(), options.env.begin(), options.env.end());
-    if (!m_program.start({ program, "--root", m_root }, env, m_dir + "/varnok.log")) {
+    m_env = { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "HOME=" + m_dir };
+    m_env.insert(m_env.end(), options.env.begin(), options.env.end());
+    if (!m_program.start({ program, "--root", m_root }, m_env, m_dir + "/varnok.log")) {
         m_error = "cannot start " + program;
     }
+}
+
+bool Session::start_again(Process& p, const std::string& log_name)
+{
+    return p.start({ program_path(), "--root", m_root }, m_env, m_dir + "/" + log_name);
 }
 
 Session::~Session()

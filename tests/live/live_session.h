@@ -1,6 +1,7 @@
 #pragma once
 // Live sessions: the real program on a private X server (Xvfb) under a real window manager
-// (openbox), driven through XTest and read back through X queries and the server's pixels.
+// (openbox; metacity or icewm where a test asks, or for all with QXV_LIVE_WM), driven through
+// XTest and read back through X queries and the server's pixels.
 //
 // Every wait polls the server until a condition holds or a deadline passes; nothing sleeps for a
 // fixed time. A session owns its processes (the server, the window manager, the program) and ends
@@ -97,10 +98,13 @@ struct WindowInfo {
 };
 std::string describe(const std::vector<WindowInfo>& windows);
 
-// Xvfb of a given size with openbox on it.
+// The window manager the sessions run under unless a test names one: QXV_LIVE_WM, else openbox.
+std::string default_window_manager();
+
+// Xvfb of a given size with a window manager on it (openbox, metacity or icewm).
 class Desktop {
 public:
-    Desktop(int width, int height, const std::string& work_dir);
+    Desktop(int width, int height, const std::string& work_dir, const std::string& wm = "openbox");
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -116,11 +120,15 @@ public:
     void move(int x, int y);
     void button(int b, bool down);
     void click(int x, int y, int b = 1);
+    // A click of button 1 whose release the server holds back for gap after the press (0: the
+    // press and release at once, as a touchpad's tap sends them).
+    void quick_click(int x, int y, Ms gap);
     void drag(int x0, int y0, int x1, int y1, int steps = 8);
     // A drag that the window manager carries out (a window moved by its caption or by a strip the
-    // program marks draggable). The window manager takes the pointer some time after the press:
-    // the pointer nudges two pixels left and back until started() sees the window follow, then
-    // goes to (x1, y1) and is released. False when the window never followed within the timeout.
+    // program marks draggable). The window manager takes the pointer some time after the press
+    // (the program hands it over once the pointer has gone a few pixels): the pointer goes 7
+    // pixels left and nudges by one until started() sees the window follow, then goes to (x1, y1)
+    // and is released. False when the window never followed within the timeout.
     bool drag_window(int x0, int y0, int x1, int y1, const std::function<bool()>& started,
         Clock::duration timeout = std::chrono::seconds(5));
     void key(const char* keysym_name);
@@ -143,6 +151,15 @@ public:
     XWindow input_focus() const;
     // Asks the window manager to activate the window (a taskbar click).
     void activate(XWindow client);
+    // Asks the window manager to minimise the window (as its own minimise button does).
+    void iconify(XWindow client);
+    // The root's child (a frame, or an unframed window) shown at the point: the topmost there.
+    XWindow top_at(int x, int y) const;
+    // The top-level ancestor of w (its frame, or w itself when unframed).
+    XWindow frame_of(XWindow w) const;
+    // Maps a plain window of the test's own over (x, y, w, h), titled title; 0 when it cannot.
+    // It goes with the desktop.
+    XWindow open_window(const Rect& r, const std::string& title);
     // A window's title under both conventions: _NET_WM_NAME (its type and bytes) and WM_NAME (its
     // type, and its text as Xlib decodes it for a client that reads it, in UTF-8).
     struct Titles {
@@ -172,6 +189,7 @@ public:
         std::vector<std::string> env {}; // more environment for the program ("NAME=value")
         // Changes the private program folder before the program starts (a damaged file, ...).
         std::function<void(const std::string& root)> prepare {};
+        std::string wm {}; // the window manager (empty: default_window_manager())
     };
     explicit Session(Options options);
     ~Session();
@@ -185,6 +203,9 @@ public:
     Clock::time_point started() const { return m_started; }
 
     std::vector<WindowInfo> windows() const { return m_desktop->windows_of(m_program.pid()); }
+    // Starts the program once more, as the first was started (same folder, same environment),
+    // into p; its output goes to the session folder's log_name.
+    bool start_again(Process& p, const std::string& log_name);
 
     // Polls the program's windows until pred holds for one of them or the timeout passes.
     std::optional<WindowInfo> wait_window(const std::function<bool(const WindowInfo&)>& pred,
@@ -208,6 +229,7 @@ private:
     std::string m_error;
     std::string m_dir;
     std::string m_root;
+    std::vector<std::string> m_env;
     std::unique_ptr<Desktop> m_desktop;
     Process m_program;
     Clock::time_point m_started;

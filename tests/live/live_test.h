@@ -24,6 +24,15 @@ protected:
         ASSERT_TRUE(session->ok()) << session->error();
     }
 
+    // The same under the window manager wm (openbox, metacity, icewm).
+    void StartUnder(const std::string& wm, int width, int height)
+    {
+        Session::Options options { width, height };
+        options.wm = wm;
+        session = std::make_unique<Session>(std::move(options));
+        ASSERT_TRUE(session->ok()) << session->error();
+    }
+
     Desktop& desk() { return session->desktop(); }
 
     // The splash window takes the size of its picture (pf_blue/img/prepare.bmp of the program folder).

@@ -1,5 +1,6 @@
 // The main window on the desktop: dragged by its drawn title strip (input then lands where it is),
-// minimised by its drawn button and restored by the window manager.
+// left where it is by a quick click on the strip, minimised by its drawn button and restored by the
+// window manager.
 #include "live_test.h"
 
 namespace live {
@@ -34,6 +35,42 @@ TEST_F(LiveTest, DragByTheTitleStripMovesTheWindowAndItsInput)
         [&](const Image& img) { return img.hash() != before.hash(); }))
         << session->report("a click at the moved window's toolbar did nothing");
 }
+
+// A click on the title strip whose release comes at once or soon after the press (a touchpad's
+// tap) moves nothing: the next click, on the toolbar elsewhere, opens its page in the window where
+// it was. Under every window manager the program meets.
+class TitleStripTest : public LiveTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TitleStripTest, AQuickClickLeavesTheWindowWhereItWas)
+{
+    StartUnder(GetParam(), 1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    const Rect page { m.x + 260, m.y + 130, 700, 300 };
+    struct Case {
+        const char* what;
+        Ms gap;      // from the press to the release
+        int toolbar; // the toolbar button clicked next (x in the main window)
+    } cases[] = {
+        { "press and release at once", Ms(0), Toolbar(66) },  // 我要练习
+        { "released 30 ms after the press", Ms(30), Toolbar(175) }, // 我要考试
+    };
+    for (const Case& c : cases) {
+        desk().quick_click(m.x + 700, m.y + 20, c.gap);
+        uint64_t before = desk().grab(page).hash();
+        ClickIn(m, c.toolbar, 61);
+        EXPECT_TRUE(session->wait_pixels(page, [&](const Image& img) { return img.hash() != before; }))
+            << session->report(std::string("the toolbar click after a quick click on the strip did nothing: ") + c.what);
+        auto now = session->wait_window([&](const WindowInfo& w) { return w.client == main->client; });
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->rect, m) << c.what;
+        SettleScreen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TitleStripTest, ::testing::Values("openbox", "metacity", "icewm"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(LiveTest, DrawnMinimiseButtonMinimisesAndTheWindowManagerRestores)
 {

@@ -285,6 +285,87 @@ TEST(NativeWindows, AWindowIsMadeShownRepaintedAfterANewSizeAndRetitledAsItChang
     }
 }
 
+// The runtime asks the desktop for a window it activates with the desktop's time of the input it
+// was handling (a click, a key), so that the window manager can refuse a request older than the
+// learner's last action. A restore (a second start of the program) asks for the window again even
+// when the runtime holds it active, out of the task bar; a window with a box up gives the box the
+// keyboard.
+TEST(NativeWindows, ActivationCarriesItsInputsTimeAndARestoreAsksAgain)
+{
+    Desk d;
+    RecordingBackend& rb = *d.rb;
+    Plain a, b, box;
+    Hwnd ha = kNoWindow, hb = kNoWindow, hbox = kNoWindow;
+    d.drv->then([&] {
+        ha = make_plain(a, { 0, 0, 200, 100 });
+        hb = make_plain(b, { 300, 0, 500, 100 });
+    });
+    ASSERT_EQ(get_active_window(), hb);
+    // Input as the desktop backend injects it, stamped with the desktop's time.
+    auto live = [&](uint32_t time, const std::function<void()>& input) {
+        d.drv->then([time] {
+            set_live_input_source(true);
+            set_live_input_time(time);
+        });
+        input();
+        d.drv->then([] { set_live_input_source(false); });
+    };
+    auto activation_times = [&](Hwnd h) {
+        std::vector<uint32_t> times;
+        for (const auto& c : rb.calls)
+            if (c.hwnd == h && c.op == "activate")
+                times.push_back(c.input_time);
+        return times;
+    };
+
+    rb.clear();
+    live(1000, [&] { d.drv->click({ 100, 50 }); });
+    EXPECT_EQ(get_active_window(), ha);
+    EXPECT_EQ(activation_times(ha), (std::vector<uint32_t> { 1000 })) << "activated by a click";
+    rb.clear();
+    live(2000, [&] { d.drv->key(VK_SPACE); });
+    d.drv->then([&] { set_active_window(hb); });
+    EXPECT_EQ(activation_times(hb), (std::vector<uint32_t> { 2000 })) << "activated while a key was handled";
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        Hwnd* keyboard; // the window that ends active
+    } cases[] = {
+        { "the active window", [] {}, &hb },
+        { "a minimised window", [&] { minimize_window(hb); }, &hb },
+        { "a window with a box up", [&] {
+             enable_window(hb, false);
+             CreateParams p;
+             p.handler = &box;
+             p.parent = hb;
+             p.style = WS_POPUP | WS_VISIBLE;
+             p.rect = { 320, 20, 420, 80 };
+             p.role = WindowRole::MessageBox;
+             hbox = create_window(p);
+             set_active_window(ha);
+         }, &hbox },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.drv->then(c.before);
+        rb.clear();
+        bool asked = false;
+        d.drv->then([&] { asked = restore_window(hb); });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(get_active_window(), *c.keyboard);
+        ASSERT_TRUE(rb.native(hb));
+        EXPECT_FALSE(rb.native(hb)->minimized);
+        auto ops = rb.ops(hb);
+        EXPECT_NE(std::find(ops.begin(), ops.end(), "restore"), ops.end());
+        EXPECT_EQ(rb.ops(*c.keyboard).back(), "activate");
+        // Nothing more is asked once the loop has presented.
+        rb.clear();
+        d.drv->advance(10);
+        EXPECT_TRUE(activation_times(*c.keyboard).empty());
+    }
+}
+
 // Windows that appear together are made from the bottom up; the desktop's minimise finds the
 // window made; activation and the pointer's capture go over once per change, and what the window
 // manager did itself is not sent back to it.

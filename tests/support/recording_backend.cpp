@@ -120,9 +120,17 @@ void RecordingBackend::set_window_topmost(plat::Hwnd h, bool topmost)
         it->second.spec.topmost = topmost;
 }
 
-void RecordingBackend::activate_window(plat::Hwnd h)
+void RecordingBackend::activate_window(plat::Hwnd h, uint32_t input_time)
 {
-    note(h, "activate");
+    calls.push_back({ h, "activate", {}, input_time });
+}
+
+void RecordingBackend::restore_window(plat::Hwnd window, plat::Hwnd focus)
+{
+    note(window, "restore");
+    if (auto it = m_windows.find(window); it != m_windows.end())
+        it->second.minimized = false;
+    note(focus, "activate");
 }
 
 bool RecordingBackend::minimize_window(plat::Hwnd h)

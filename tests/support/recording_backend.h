@@ -24,6 +24,7 @@ struct NativeCall {
     plat::Hwnd hwnd { plat::kNoWindow }; // none for the pointer capture
     std::string op;                      // as ops() gives it
     plat::NativeSpec spec;               // create: as asked
+    uint32_t input_time { 0 };           // activate: the input's desktop time it came with
 };
 
 class RecordingBackend : public plat::Backend {
@@ -41,8 +42,9 @@ public:
     };
 
     // The calls about one window, in order: "create", "destroy", "show", "hide", "place L,T,R,B",
-    // "title TEXT", "topmost 0|1", "activate", "minimize", "present L,T,R,B[ L,T,R,B...]" (window
-    // coordinates); the pointer's are "capture 0|1" under kNoWindow.
+    // "title TEXT", "topmost 0|1", "activate", "minimize", "restore", "present L,T,R,B[ L,T,R,B...]"
+    // (window coordinates); the pointer's are "capture 0|1" under kNoWindow. A restore is noted
+    // as "restore" for the window and "activate" for the one it gives the keyboard.
     std::vector<std::string> ops(plat::Hwnd hwnd) const;
     // The first call made about a window since the last clear, or null.
     const NativeCall* created(plat::Hwnd hwnd) const;
@@ -71,7 +73,8 @@ public:
     void set_window_rect(plat::Hwnd h, const plat::Rect& rect) override;
     void set_window_title(plat::Hwnd h, const std::string& title) override;
     void set_window_topmost(plat::Hwnd h, bool topmost) override;
-    void activate_window(plat::Hwnd h) override;
+    void activate_window(plat::Hwnd h, uint32_t input_time) override;
+    void restore_window(plat::Hwnd window, plat::Hwnd focus) override;
     bool minimize_window(plat::Hwnd h) override;
     void present_window(plat::Hwnd h, const plat::Surface& pixels, const std::vector<plat::Rect>& areas) override;
     void set_capture(bool on) override;

@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -31,6 +33,19 @@ void install_x11_error_logger(); // backend_x11_frame.cpp
 void* x11_display_of(SDL_Window* window); // backend_x11_frame.cpp
 // Returns when events wait on the connection, wake_fd is readable, or timeout_ms (-1: none) passed.
 void x11_wait_events(void* display, int wake_fd, int timeout_ms); // backend_x11_frame.cpp
+// Asks the window manager to activate the window, for input of that server time (0: none known).
+void x11_activate_window(SDL_Window* window, uint32_t input_time); // backend_x11_frame.cpp
+// Maps the window again when it was minimised, and activates focus (or the window) with the
+// server's time now.
+void x11_restore_window(SDL_Window* window, SDL_Window* focus); // backend_x11_frame.cpp
+// The server's time of a key or button event (0 for any other event).
+uint32_t x11_input_time(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+// Hands the pointer to the window manager, which moves the window with it from the root point
+// where the button went down; and ends such a move.
+void x11_start_move(SDL_Window* window, int root_x, int root_y); // backend_x11_frame.cpp
+void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
+// The release x11_start_move gives SDL in place of the one the window manager takes.
+bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
 #endif
 
 namespace {
@@ -158,8 +173,13 @@ public:
         const char* driver = SDL_GetCurrentVideoDriver();
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
 #ifdef QXV_HAVE_X11
-        if (m_can_warp)
+        if (m_can_warp) {
             install_x11_error_logger();
+            // The X events themselves give the server's time of each input (SDL's events carry
+            // their own clock's), and the moves by the title strip are the backend's own.
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            m_x11 = true;
+        }
 #endif
         // Where the pointer cannot be moved, a demonstration's pointer is drawn in the windows
         // (QXV_SOFTWARE_POINTER=1 asks for that everywhere).
@@ -234,7 +254,7 @@ public:
         if (!n.window)
             return;
         fix_legacy_title(n.window, spec.title);
-        if (spec.kind == NativeKind::Frame)
+        if (spec.kind == NativeKind::Frame && !m_x11)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
         if (spec.owner) {
             auto o = m_windows.find(spec.owner);
@@ -258,6 +278,8 @@ public:
             m_arrow.forget();
             m_arrow_hwnd = kNoWindow;
         }
+        if (m_strip && m_strip->hwnd == h)
+            m_strip.reset();
         if (it->second.window) {
             m_by_id.erase(SDL_GetWindowID(it->second.window));
             SDL_DestroyWindow(it->second.window);
@@ -321,11 +343,37 @@ public:
             SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
     }
 
-    void activate_window(Hwnd h) override
+    void activate_window(Hwnd h, uint32_t input_time) override
     {
         Native* n = find(h);
-        if (n && n->shown && (n->kind == NativeKind::Frame || n->kind == NativeKind::Captioned))
-            SDL_RaiseWindow(n->window);
+        if (!n || !n->shown || (n->kind != NativeKind::Frame && n->kind != NativeKind::Captioned))
+            return;
+#ifdef QXV_HAVE_X11
+        if (m_x11) {
+            x11_activate_window(n->window, input_time);
+            return;
+        }
+#endif
+        (void)input_time;
+        SDL_RaiseWindow(n->window);
+    }
+
+    void restore_window(Hwnd h, Hwnd focus) override
+    {
+        Native* n = find(h);
+        if (!n || !n->shown)
+            return;
+        Native* f = find(focus);
+        if (!f || !f->shown || (f->kind != NativeKind::Frame && f->kind != NativeKind::Captioned))
+            f = n;
+#ifdef QXV_HAVE_X11
+        if (m_x11) {
+            x11_restore_window(n->window, f->window);
+            return;
+        }
+#endif
+        SDL_RestoreWindow(n->window);
+        SDL_RaiseWindow(f->window);
     }
 
     bool minimize_window(Hwnd h) override
@@ -598,6 +646,51 @@ private:
         return native_drag_area(n->hwnd, self->to_screen(*n, area->x, area->y)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
     }
 
+    // A press on a window's drag area (its title strip) moves the window by the window manager
+    // once the pointer has gone a few pixels with the button down. Handed over at the press, a
+    // click whose release came before the window manager had taken the pointer left the window
+    // manager moving the window after the button was up, until the next click.
+    static constexpr int kDragThreshold = 4;
+
+    // True when the press or release belongs to a move by a drag area (the runtime sees neither).
+    bool strip_button(Native& n, MouseButton b, bool down)
+    {
+        if (!m_x11 || b != MouseButton::Left)
+            return false;
+        if (down) {
+            m_strip.reset();
+            if (n.kind != NativeKind::Frame || !native_drag_area(n.hwnd, m_real))
+                return false;
+            m_strip = StripPress { n.hwnd, m_real, false };
+            return true;
+        }
+        if (!m_strip)
+            return false;
+        StripPress press = *m_strip;
+        m_strip.reset();
+#ifdef QXV_HAVE_X11
+        // The release came to the program after the window manager was asked to move the window:
+        // the window manager did not have the pointer yet and would go on moving without a button.
+        if (press.moving)
+            if (Native* owner = find(press.hwnd))
+                x11_cancel_move(owner->window);
+#endif
+        return press.hwnd == n.hwnd || press.moving;
+    }
+
+    void strip_dragged(Native& n, Point at)
+    {
+        Point d = at - m_strip->at;
+        if (std::abs(d.x) < kDragThreshold && std::abs(d.y) < kDragThreshold)
+            return;
+        m_strip->moving = true;
+        n.requested.clear(); // the window manager places it from here
+#ifdef QXV_HAVE_X11
+        Point root = m_strip->at + m_origin;
+        x11_start_move(n.window, root.x, root.y);
+#endif
+    }
+
     bool warp_echo(Point global)
     {
         auto it = std::find(m_warped.begin(), m_warped.end(), global);
@@ -659,6 +752,8 @@ private:
 
     void handle(const SDL_Event& e)
     {
+        // SDL's event for the release of our own comes right after its X event's.
+        bool own_release = std::exchange(m_own_release, false);
         switch (e.type) {
         case SDL_MOUSEMOTION: {
             Native* n = find_sdl(e.motion.windowID);
@@ -673,6 +768,8 @@ private:
                 break;
             m_real = p;
             inject_mouse_move(p);
+            if (m_strip && !m_strip->moving && m_strip->hwnd == n->hwnd && (e.motion.state & SDL_BUTTON_LMASK))
+                strip_dragged(*n, p);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -683,12 +780,24 @@ private:
             MouseButton b = e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                 : e.button.button == SDL_BUTTON_MIDDLE         ? MouseButton::Middle
                                                                : MouseButton::Left;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (!down && own_release)
+                break;
             m_warped.clear();
             m_real = to_screen(*n, e.button.x, e.button.y);
+            if (strip_button(*n, b, down))
+                break;
             inject_mouse_move(m_real);
-            inject_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+            inject_mouse_button(b, down);
             break;
         }
+        case SDL_SYSWMEVENT:
+#ifdef QXV_HAVE_X11
+            if (uint32_t t = x11_input_time(e.syswm.msg))
+                set_live_input_time(t);
+            m_own_release = x11_is_own_release(e.syswm.msg);
+#endif
+            break;
         case SDL_MOUSEWHEEL:
             // X11's buttons 4 and 5 turn the wheel, 6 and 7 tilt it (SDL: x positive to the right).
             if (e.wheel.y)
@@ -739,6 +848,14 @@ private:
     int m_wake_fd { -1 };            // X11: raised by wake()
     void* m_x11_display { nullptr }; // X11: the connection SDL reads (known once a window exists)
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
+    bool m_x11 { false }; // the X11 driver: activations and moves by drag areas go to the X server
+    struct StripPress {
+        Hwnd hwnd { kNoWindow };
+        Point at {};          // where the button went down (screen)
+        bool moving { false }; // the window manager was asked to move the window
+    };
+    std::optional<StripPress> m_strip; // the left button went down on a drag area
+    bool m_own_release { false };      // the X event just read is the release x11_start_move made
 };
 
 } // namespace

@@ -132,6 +132,183 @@ void x11_wait_events(void* display, int wake_fd, int timeout_ms)
     poll(p, 2, timeout_ms);
 }
 
+namespace {
+
+bool x11_window_of(SDL_Window* window, Display*& d, ::Window& w)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return false;
+    d = info.info.x11.display;
+    w = info.info.x11.window;
+    return true;
+}
+
+void send_to_window_manager(Display* d, ::Window w, const char* type, long l0, long l1, long l2, long l3, long l4)
+{
+    XEvent ev {};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, type, False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    ev.xclient.data.l[4] = l4;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// Whether a window manager of the desktop conventions runs (it names its check window on the root).
+bool window_manager_runs(Display* d)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                     False, XA_WINDOW, &type, &format, &n, &after, &data) == Success
+        && data && n == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+struct PropertyWait {
+    ::Window window;
+    Atom atom;
+};
+
+Bool is_property_notice(Display*, XEvent* e, XPointer arg)
+{
+    const auto* want = reinterpret_cast<const PropertyWait*>(arg);
+    return e->type == PropertyNotify && e->xproperty.window == want->window && e->xproperty.atom == want->atom;
+}
+
+// The server's time now: an empty append to a property of the window, whose notice carries the
+// time (the window's events include property changes). CurrentTime when no notice comes.
+Time server_time(Display* d, ::Window w)
+{
+    PropertyWait want { w, XInternAtom(d, "VARNOK_TIME_PROBE", False) };
+    XChangeProperty(d, w, want.atom, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    XFlush(d);
+    uint32_t until = SDL_GetTicks() + 500;
+    XEvent e;
+    for (;;) {
+        if (XCheckIfEvent(d, &e, &is_property_notice, reinterpret_cast<XPointer>(&want)))
+            return e.xproperty.time;
+        int left = int(until - SDL_GetTicks());
+        if (left <= 0)
+            return CurrentTime;
+        pollfd p { ConnectionNumber(d), POLLIN, 0 };
+        poll(&p, 1, left);
+    }
+}
+
+void request_activation(Display* d, ::Window w, Time time)
+{
+    // Source 1: a request of the application itself, with the time of the input behind it.
+    send_to_window_manager(d, w, "_NET_ACTIVE_WINDOW", 1, long(time), 0, 0, 0);
+    if (!window_manager_runs(d)) {
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToParent, time);
+    }
+}
+
+} // namespace
+
+void x11_activate_window(SDL_Window* window, uint32_t input_time)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    request_activation(d, w, Time(input_time));
+    XFlush(d);
+}
+
+void x11_restore_window(SDL_Window* window, SDL_Window* focus)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    // A minimised window is unmapped by the window manager; mapping it again asks for it to be
+    // shown normally. Its modal windows went with it and come back with it.
+    XWindowAttributes a {};
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsUnmapped)
+        XMapRaised(d, w);
+    Display* fd = nullptr;
+    ::Window fw = 0;
+    if (!focus || !x11_window_of(focus, fd, fw) || fd != d)
+        fw = w;
+    request_activation(d, fw, server_time(d, w));
+    XFlush(d);
+}
+
+uint32_t x11_input_time(const SDL_SysWMmsg* msg)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& e = msg->msg.x11.event;
+    switch (e.type) {
+    case KeyPress:
+    case KeyRelease: return uint32_t(e.xkey.time);
+    case ButtonPress:
+    case ButtonRelease: return e.xbutton.send_event ? 0 : uint32_t(e.xbutton.time);
+    default: return 0;
+    }
+}
+
+void x11_start_move(SDL_Window* window, int root_x, int root_y)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    // The button's pointer grab is ours until we let it go: the window manager takes the pointer
+    // from here.
+    XUngrabPointer(d, CurrentTime);
+    constexpr long kMove = 8, kFromApplication = 1;
+    send_to_window_manager(d, w, "_NET_WM_MOVERESIZE", root_x, root_y, kMove, Button1, kFromApplication);
+    XFlush(d);
+    // The release goes to the window manager. SDL, which saw the press, would hold the button
+    // down and drop the next press as a repeat: it reads a release of our own next, marked as
+    // sent (x11_is_own_release).
+    XEvent up {};
+    up.xbutton.type = ButtonRelease;
+    up.xbutton.serial = 0;
+    up.xbutton.send_event = True;
+    up.xbutton.display = d;
+    up.xbutton.window = w;
+    up.xbutton.root = DefaultRootWindow(d);
+    up.xbutton.time = CurrentTime;
+    up.xbutton.state = Button1Mask;
+    up.xbutton.button = Button1;
+    up.xbutton.same_screen = True;
+    XPutBackEvent(d, &up);
+}
+
+bool x11_is_own_release(const SDL_SysWMmsg* msg)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = msg->msg.x11.event;
+    return e.type == ButtonRelease && e.xbutton.send_event && e.xbutton.serial == 0 && e.xbutton.time == CurrentTime;
+}
+
+void x11_cancel_move(SDL_Window* window)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    constexpr long kCancel = 11, kFromApplication = 1;
+    send_to_window_manager(d, w, "_NET_WM_MOVERESIZE", 0, 0, kCancel, 0, kFromApplication);
+    XFlush(d);
+}
+
 // SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
 // same bytes in WM_NAME declared as Latin-1 text, which task bars and window managers that read
 // WM_NAME show garbled. WM_NAME gets the title as the X conventions have it: Latin-1 text as

@@ -68,8 +68,14 @@ public:
     virtual void set_window_rect(Hwnd, const Rect&) { }
     virtual void set_window_title(Hwnd, const std::string&) { }
     virtual void set_window_topmost(Hwnd, bool) { }
-    // Brings the window to the front with the keyboard focus.
-    virtual void activate_window(Hwnd) { }
+    // Brings the window to the front with the keyboard focus. input_time is the desktop's time of
+    // the input the request came from (0: none yet), so that the window manager can refuse a
+    // request older than the user's last action elsewhere.
+    virtual void activate_window(Hwnd, uint32_t input_time) { (void)input_time; }
+    // A request from outside the program's own input (a second start): takes `window` out of the
+    // task bar when it is minimised, and brings `focus` (the window, or a modal window of it) to the
+    // front with the keyboard, stamped with the desktop's time now.
+    virtual void restore_window(Hwnd window, Hwnd focus) { (void)window; (void)focus; }
     // False when the backend cannot minimise (the caller then does it its own way).
     virtual bool minimize_window(Hwnd) { return false; }
     // Copies the rectangles `areas` of pixels (a picture in window coordinates, at least as large as
@@ -82,6 +88,10 @@ public:
 // Marks input injected by the calling thread as coming from the real devices of the live backend
 // (which move the real pointer), as opposed to synthetic input.
 void set_live_input_source(bool live);
+// The desktop's time of the input the calling thread injects from now on (on X11 the server's
+// time of the key or button event). The runtime keeps it with each event; a window activated while
+// that input is handled is asked for with it (Backend::activate_window).
+void set_live_input_time(uint32_t time);
 
 std::unique_ptr<Backend> make_headless_backend();
 // Null when no display can be opened.

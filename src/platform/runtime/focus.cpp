@@ -62,6 +62,8 @@ Hwnd set_active_window(Hwnd hwnd)
     if (old && R.rec(old))
         R.deliver(old, WM_ACTIVATE, WA_INACTIVE, intptr_t(hwnd));
     R.active = hwnd;
+    // The desktop is asked for it with the time of the input being handled.
+    R.active_native_time = R.input_native_time;
     if (WinRec* r = R.rec(hwnd)) {
         auto& list = R.top_levels;
         if (!list.empty() && list.front() != hwnd)

@@ -20,11 +20,17 @@ Point get_cursor_pos()
 
 namespace {
 thread_local bool t_live_input = false;
+thread_local uint32_t t_live_time = 0;
 }
 
 void set_live_input_source(bool live)
 {
     t_live_input = live;
+}
+
+void set_live_input_time(uint32_t time)
+{
+    t_live_time = time;
 }
 
 void inject_mouse_move(Point screen)
@@ -42,6 +48,7 @@ void inject_mouse_move(Point screen)
         e.kind = InputEvent::Kind::Move;
         e.pt = screen;
         e.time = tick_count();
+        e.native_time = t_live_input ? t_live_time : 0;
         R.input.push_back(std::move(e));
     }
     R.wake();
@@ -78,6 +85,7 @@ void inject_mouse_button(MouseButton button, bool down)
         e.button = button;
         e.down = down;
         e.time = tick_count();
+        e.native_time = t_live_input ? t_live_time : 0;
         R.input.push_back(std::move(e));
     }
     R.wake();
@@ -96,6 +104,7 @@ void inject_wheel(int delta, bool across)
         e.wheel = delta;
         e.wheel_across = across;
         e.time = tick_count();
+        e.native_time = t_live_input ? t_live_time : 0;
         R.input.push_back(std::move(e));
     }
     R.wake();
@@ -181,6 +190,7 @@ void inject_key(uint32_t vk, bool down, uint32_t scan)
         e.down = down;
         e.pt = R.cursor;
         e.time = tick_count();
+        e.native_time = t_live_input ? t_live_time : 0;
         R.input.push_back(std::move(e));
     }
     R.wake();
@@ -197,6 +207,7 @@ void inject_text(std::u32string_view text)
             e.text = std::u32string(1, c);
             e.pt = R.cursor;
             e.time = tick_count();
+            e.native_time = t_live_input ? t_live_time : 0;
             R.input.push_back(std::move(e));
         }
     }
@@ -252,6 +263,8 @@ void Runtime::window_manager_activated(Hwnd hwnd)
 
 bool Runtime::convert_input(const InputEvent& e, Message& m)
 {
+    if (e.native_time)
+        input_native_time = e.native_time;
     if (e.kind == InputEvent::Kind::Activate) {
         window_manager_activated(e.window);
         return false;

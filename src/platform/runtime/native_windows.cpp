@@ -198,7 +198,7 @@ void Runtime::sync_native_windows()
     if (active != native_active) {
         native_active = active;
         if (active && natives.count(active) && natives[active].shown)
-            backend->activate_window(active);
+            backend->activate_window(active, active_native_time);
     }
     bool captured = capture != kNoWindow;
     if (captured != native_capture) {
@@ -294,6 +294,30 @@ void native_repaint(Hwnd hwnd)
         it->second.repaint = true;
         R.wake();
     }
+}
+
+bool restore_window(Hwnd hwnd)
+{
+    expect_ui_thread();
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child())
+        return false;
+    // A window with a box up gives the keyboard to the box.
+    Hwnd focus = r->enabled() ? hwnd : R.modal_window_of(hwnd);
+    if (!focus)
+        focus = hwnd;
+    set_active_window(focus);
+    if (!R.backend->is_live())
+        return false;
+    R.sync_native_windows();
+    if (!R.natives.count(hwnd) || !R.natives[hwnd].shown)
+        return false;
+    // Asked for even when the runtime holds the window active already: the desktop may have given
+    // the keyboard to another program, or minimised the window, without the runtime hearing of it.
+    R.native_active = focus;
+    R.backend->restore_window(hwnd, focus);
+    return true;
 }
 
 bool minimize_window(Hwnd hwnd)

@@ -128,6 +128,11 @@ bool is_window_enabled(Hwnd hwnd);
 // Minimises a top-level window on the desktop (task bar); false when the display has no such
 // thing (headless), and the caller does it its own way.
 bool minimize_window(Hwnd hwnd);
+// Brings a top-level window back when asked from outside the program's input (a second start):
+// out of the task bar when minimised, to the front and active (a modal window of it, when one is
+// up, takes the keyboard), even when the runtime holds it active already, as the desktop may
+// have given the keyboard to another program meanwhile. False when there is no desktop to ask.
+bool restore_window(Hwnd hwnd);
 
 // --- Geometry --------------------------------------------------------------------------------------
 Rect get_window_rect(Hwnd hwnd);   // screen coordinates

@@ -58,6 +58,7 @@ struct InputEvent {
     bool wheel_across { false };   // the sideways wheel
     std::u32string text;
     uint32_t time { 0 };
+    uint32_t native_time { 0 }; // the desktop's time of the input (0: synthetic, or none known)
 };
 
 struct SentItem {
@@ -200,6 +201,8 @@ public:
     std::vector<std::function<void()>> after_present; // tasks waiting for the next present
     Hwnd native_active { kNoWindow };
     bool native_capture { false };
+    uint32_t input_native_time { 0 };  // the desktop's time of the latest live input taken
+    uint32_t active_native_time { 0 }; // the same, when the active window became active
 
     // Loops.
     int depth { 0 };
