@@ -685,17 +685,19 @@ bool CVideoPlayDlg::OnEraseBkgnd(plat::DC& dc)
         dc.fill_rect(rc, kPanelColor);
         return true;
     }
-    // Without the band the panel has lost (see LayOut): the part above it, then the rest moved up.
     int cut = PanelCut();
+    if (cut == 0) {
+        dc.draw_image(*m_bmpBack, { 0, 0 }, rc.size());
+        return true;
+    }
+    // Without the band the panel has lost (see LayOut): the part above it, then the rest moved up.
     std::vector<plat::Rect> clip = dc.clip_rects();
     dc.intersect_clip({ 0, 0, rc.right, kCutBottom - cut });
     dc.draw_image(*m_bmpBack, { 0, 0 }, m_bmpBack->size());
     dc.set_clip(clip);
-    if (cut > 0) {
-        dc.intersect_clip({ 0, kCutBottom - cut, rc.right, rc.bottom });
-        dc.draw_image(*m_bmpBack, { 0, -cut }, m_bmpBack->size());
-        dc.set_clip(clip);
-    }
+    dc.intersect_clip({ 0, kCutBottom - cut, rc.right, rc.bottom });
+    dc.draw_image(*m_bmpBack, { 0, -cut }, m_bmpBack->size());
+    dc.set_clip(clip);
     return true;
 }
 

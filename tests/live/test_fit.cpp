@@ -43,7 +43,20 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
 {
     const auto [width, height] = GetParam();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    Start(width, height);
+    // A lesson clip in the program folder (the shared folder has none), when GStreamer's tools
+    // are there to make one: 20 s of colour bars, so it plays on while the test looks at it.
+    Start(width, height, {}, [](const std::string& root) {
+        std::filesystem::create_directories(root + "/dat/video");
+        Process encode;
+        if (encode.start({ "/usr/bin/gst-launch-1.0", "-q", "videotestsrc", "num-buffers=200", "pattern=smpte", "!",
+                             "video/x-raw,width=320,height=240,framerate=10/1", "!", "jpegenc", "!", "avimux", "!",
+                             "filesink", "location=" + root + "/dat/video/01.01.avi" },
+                {}, root + "/../encode.log"))
+            encode.wait_exit(std::chrono::seconds(120));
+        std::error_code ec;
+        if (std::filesystem::file_size(root + "/dat/video/01.01.avi", ec) == 0 || ec)
+            std::filesystem::remove_all(root + "/dat/video", ec);
+    });
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect m = main->rect;
@@ -71,20 +84,38 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
     std::error_code ec;
     if (!std::filesystem::is_directory(session->root() + "/dat/video", ec))
         return;
+    // The lesson list is up once its start button shows, elsewhere than the paper list's.
+    const std::pair<int, int> paperStart = *start;
     ClickIn(m, 66, 61); // 我要听讲
-    ASSERT_TRUE(session->wait_pixels(buttons, [&](const Image&) { return (start = FindOrange(buttons)).has_value(); }))
-        << session->report("no lesson list");
+    ASSERT_TRUE(session->wait_pixels(buttons, [&](const Image&) {
+        start = FindOrange(buttons);
+        return start && *start != paperStart;
+    })) << session->report("no lesson list");
     SettleScreen();
+    // The first section's row, chosen (it turns to the selection colour), then 开始.
+    Rect row { m.x + 400, m.y + 124, 300, 12 };
+    uint64_t before = desk().grab(row).hash();
+    ClickIn(m, 500, 130);
+    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("the first section was not selected");
     desk().click(start->first, start->second);
     // The player's pane lies at (4, 4) of the client area (window (8, 50)); on a low screen its
-    // panel leaves out a band as high as the pane is short of its 602 lines.
+    // panel leaves out a band as high as the pane is short of its 602 lines. The volume slider and
+    // its label 音量 are there: the panel's blue, with the label's light ink and the slider's light
+    // channel and thumb.
     const int cut = std::max(0, 602 - (m.h - 54));
+    const Rect label { m.x + 8 + 827, m.y + 50 + 557 - cut, 59, 23 };
     const Rect volume { m.x + 8 + 890, m.y + 50 + 557 - cut, 98, 23 };
-    EXPECT_TRUE(session->wait_pixels(volume, [](const Image& img) {
-        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
-            return p.r > 180 && p.g > 180 && p.b > 180;
-        }) > 40;
-    })) << session->report("the volume slider is not in the main window");
+    auto panelWith = [](int light_least) {
+        return [light_least](const Image& img) {
+            auto count = [&](auto pred) { return std::count_if(img.pixels.begin(), img.pixels.end(), pred); };
+            long light = count([](const Rgb& p) { return p.r > 180 && p.g > 180 && p.b > 180; });
+            long panel = count([](const Rgb& p) { return p.r < 40 && p.g > 60 && p.g < 110 && p.b > 130 && p.b < 190; });
+            return light >= light_least && panel > long(img.pixels.size()) / 2;
+        };
+    };
+    EXPECT_TRUE(session->wait_pixels(volume, panelWith(40))) << session->report("the volume slider is not in the main window");
+    EXPECT_TRUE(session->wait_pixels(label, panelWith(8))) << session->report("the volume label is not beside its slider");
     SettleScreen();
     Shot("player-" + size);
     ExpectOnScreen("player");
