@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -328,6 +329,12 @@ struct OwnPage {
 
 std::mutex g_own_pages_mutex;
 std::unordered_map<std::string, OwnPage> g_own_pages;
+// The text of an own page as it was written, until its first load takes it.
+struct OwnText {
+    OwnPage stamp;
+    std::shared_ptr<std::string> text;
+};
+std::unordered_map<std::string, OwnText> g_own_texts;
 
 std::optional<OwnPage> stamp_of(const std::string& path)
 {
@@ -343,6 +350,38 @@ bool is_own_page(const std::string& path)
     std::lock_guard lock(g_own_pages_mutex);
     auto it = g_own_pages.find(path);
     return stamp && it != g_own_pages.end() && it->second == *stamp;
+}
+
+// The first bytes of a file (where its charset is declared), or nullopt.
+std::optional<std::string> read_head(const std::string& path, size_t n)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string out(n, '\0');
+    ssize_t got = -1;
+    do
+        got = ::pread(fd, out.data(), n, 0);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got < 0)
+        return std::nullopt;
+    out.resize(size_t(got));
+    return out;
+}
+
+// The written text of an own page that is still the file that was written, taken out; or null.
+std::shared_ptr<std::string> take_own_text(const std::string& path)
+{
+    auto stamp = stamp_of(path);
+    std::lock_guard lock(g_own_pages_mutex);
+    auto it = g_own_texts.find(path);
+    if (it == g_own_texts.end())
+        return nullptr;
+    std::shared_ptr<std::string> text = std::move(it->second.text);
+    bool same = stamp && it->second.stamp == *stamp;
+    g_own_texts.erase(it);
+    return same ? text : nullptr;
 }
 
 // The limits of a page this program wrote: no size or element limit (a quarter of the address
@@ -404,23 +443,31 @@ std::string failure_text(LoadFailure failure)
 
 void note_own_page(const std::string& path)
 {
+    note_own_page(path, nullptr);
+}
+
+void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_text)
+{
     std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
     if (!found)
         return;
     auto stamp = stamp_of(*found);
     std::lock_guard lock(g_own_pages_mutex);
-    if (stamp)
+    g_own_texts.erase(*found);
+    if (stamp) {
         g_own_pages[*found] = *stamp;
-    else
+        if (utf8_text)
+            g_own_texts[*found] = { *stamp, std::move(utf8_text) };
+    } else {
         g_own_pages.erase(*found);
+    }
 }
 
 namespace {
 
 // The page as UTF-8 with the parser's line ends and conditional comments resolved.
-std::shared_ptr<const std::string> page_text(std::string_view bytes, Charset cs)
+std::shared_ptr<const std::string> page_text(std::string decoded)
 {
-    std::string decoded = decode_to_utf8(bytes, cs);
     normalize_line_ends(decoded);
     // A page without the marker of a conditional comment ("[if", any case) is not copied again.
     if (may_hold_conditional_comments(decoded))
@@ -430,9 +477,14 @@ std::shared_ptr<const std::string> page_text(std::string_view bytes, Charset cs)
 
 LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const LoadLimits& limits, Parser parser)
 {
-    Prescan scan = prescan(*text, limits);
-    if (!scan.error.empty())
-        return failed(scan.error, LoadFailure::TooComplex);
+    // The scan bounds what the full parser may build. The quick builder keeps the exact limits
+    // itself, and our own pages (no size or element limit) are scanned only for the full parser.
+    const bool own = limits.keep_hidden_blocks;
+    if (!own || parser != Parser::Any) {
+        Prescan scan = prescan(*text, limits);
+        if (!scan.error.empty())
+            return failed(scan.error, LoadFailure::TooComplex);
+    }
 
     LoadResult r;
     // Hidden blocks kept as markup point into the text, which they keep.
@@ -440,6 +492,11 @@ LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const
         quick->charset = charset_name(cs);
         r.document = std::move(quick);
         return r;
+    }
+    if (own && parser == Parser::Any) {
+        Prescan scan = prescan(*text, limits);
+        if (!scan.error.empty())
+            return failed(scan.error, LoadFailure::TooComplex);
     }
     r = full_parse(*text, limits);
     if (r.document)
@@ -454,7 +511,7 @@ LoadResult load_page(std::string_view bytes, const LoadLimits& limits, Parser pa
     if (bytes.size() > limits.max_bytes)
         return failed("the page is larger than " + std::to_string(limits.max_bytes) + " bytes", LoadFailure::TooLarge);
     Charset cs = detect_charset(bytes);
-    return parse_text(page_text(bytes, cs), cs, limits, parser);
+    return parse_text(page_text(decode_to_utf8(bytes, cs)), cs, limits, parser);
 }
 
 std::shared_ptr<Document> parse_fragment(std::string_view markup)
@@ -486,16 +543,21 @@ LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_lim
     std::shared_ptr<const std::string> text;
     // A large page of our own is read where the file system keeps it, without a copy of its bytes
     // (only our own: a mapped file that someone else cuts short under us would end the program).
-    if (MappedFile mapped(own ? *found : std::string(), limits.max_bytes); mapped) {
+    std::shared_ptr<std::string> written = own ? take_own_text(*found) : nullptr;
+    std::optional<std::string> head = written ? read_head(*found, 4096) : std::nullopt;
+    if (head && detect_charset(*head) == Charset::Gbk) {
+        // The text as it was written, which the file's bytes decode to: no need to read them.
+        text = page_text(std::move(*written));
+    } else if (MappedFile mapped(own ? *found : std::string(), limits.max_bytes); mapped) {
         cs = detect_charset(mapped.bytes());
-        text = page_text(mapped.bytes(), cs);
+        text = page_text(decode_to_utf8(mapped.bytes(), cs));
     } else {
         std::optional<std::string> bytes = plat::read_file(*found, limits.max_bytes);
         if (!bytes)
             return failed("cannot read " + path, LoadFailure::Unreadable);
         // The file's bytes go once they are decoded: a page of years of history is tens of megabytes.
         cs = detect_charset(*bytes);
-        text = page_text(*bytes, cs);
+        text = page_text(decode_to_utf8(*bytes, cs));
     }
     LoadResult r = parse_text(std::move(text), cs, limits, Parser::Any);
     if (r.document) {

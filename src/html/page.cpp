@@ -77,6 +77,14 @@ void Page::install(std::shared_ptr<Document> doc, std::string error)
     }
 }
 
+void Page::release_document()
+{
+    m_scripts = {};
+    m_selected_rows.clear();
+    m_hover = nullptr;
+    m_doc = make_blank_document();
+}
+
 bool Page::navigate(std::string_view location)
 {
     if (is_about_blank(location) || location.empty()) {
@@ -84,6 +92,10 @@ bool Page::navigate(std::string_view location)
         return true;
     }
     std::optional<std::string> path = location_to_path(location);
+    // The old document goes before the new one is read (the view's layout of it went with it or
+    // is rebuilt from the new one before anything is drawn).
+    if (path)
+        release_document();
     LoadResult r;
     if (!path) {
         r.error = "not a page this program can show: " + std::string(location);

@@ -33,6 +33,11 @@ public:
     // a short error page, as a browser would show one, and false is returned (error() says why).
     // Either way the document-complete callback runs afterwards.
     bool navigate(std::string_view location);
+    // Lets go of the current document for a blank one, without the document-complete callback: a
+    // page about to be replaced by a large one goes before the new one is built, so that the two
+    // never take memory together. A document being dispatched stays alive until its dispatch
+    // returns. Views of the page let go of their layout with View::release().
+    void release_document();
     // The same for page bytes held in memory; relative addresses resolve against base_folder.
     bool load_html(std::string_view bytes, std::string base_folder = {});
     // Why the last load failed; empty after a good one.

@@ -863,6 +863,23 @@ struct View::Impl {
 View::View(Page& page) : m(std::make_unique<Impl>(page)) { }
 View::~View() { *m->alive = false; }
 
+void View::release()
+{
+    m->lh.reset();
+    m->by_index.clear();
+    m->markup = {};
+    m->index_of.clear();
+    m->windowed.clear();
+    m->page_sheet.reset();
+    m->page_sheet_read = false;
+    m->pressed.clear();
+    m->dragging.clear();
+    m->block_scroll.clear();
+    m->block_scroll_x.clear();
+    m->doc.reset();
+    m->damage_all = true;
+}
+
 void View::set_size(plat::Size size)
 {
     plat::Size now { std::max(0, size.cx), std::max(0, size.cy) };

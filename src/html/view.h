@@ -64,6 +64,9 @@ public:
     // Lays the page out again if its document, anything in it, or the size changed. Everything
     // below calls it first.
     void update();
+    // Lets go of the layout and of the document it was made from (the page is about to load a new
+    // one: see Page::release_document); the next use lays out whatever the page holds then.
+    void release();
     // Draws the view with its top left at `at`; with `only` (view coordinates), just that part.
     void draw(plat::Surface& target, plat::Point at = {}, const plat::Rect* only = nullptr);
     // The parts of the view that look different since the last call (lays the page out first):

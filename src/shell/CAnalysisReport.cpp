@@ -101,6 +101,11 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
         plat::message_box(plat::kNoWindow, kFileFailed);
         return;
     }
+    // The report shown (its file is being written over) goes before the new one is made: a report
+    // of years of history takes tens of megabytes, and the two never need to be kept together.
+    CStudioDlg* main = AfxGetMainWnd();
+    if (main && main->m_pRightHtmlDlg)
+        main->m_pRightHtmlDlg->GetBrowser().ReleasePage();
     file.Write("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n");
     file.Write("<style type=\"text/css\" media=\"all\">@import \"css/css_stat.css\";</style>\r\n");
     file.Write("<body  style=\"overflow:hidden;font-size:12.0pt;font-family:宋体;color:black\" >\r\n");
@@ -109,7 +114,6 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
         plat::message_box(plat::kNoWindow, kFileFailed);
         return;
     }
-    CStudioDlg* main = AfxGetMainWnd();
     if (main && main->m_pRightHtmlDlg)
         main->m_pRightHtmlDlg->Navigate(file.GetPath());
 }

@@ -69,10 +69,19 @@ bool CDHtmlBrowser::Create(plat::Hwnd hParent, plat::Rect rect, int nID)
     return true;
 }
 
+void CDHtmlBrowser::ReleasePage()
+{
+    m_pView->release();
+    m_page.release_document();
+}
+
 bool CDHtmlBrowser::Navigate(std::string_view location)
 {
     m_strLocation = std::string(location);
     ++m_nNavigations;
+    // The view's layout holds the old document: it goes first, so the page can let go of it
+    // before the new one is read.
+    m_pView->release();
     bool ok = m_page.navigate(location);
     // The pane shows the learner why in Chinese; the detail is for the log.
     if (!ok)

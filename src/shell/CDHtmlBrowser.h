@@ -33,6 +33,9 @@ public:
     bool Navigate(std::string_view location);
     // Shows page bytes held in memory (the dialogs' placeholder resources).
     void LoadHtml(std::string_view bytes);
+    // Lets go of the page shown (a blank one stands in) before a large page replaces it, so that
+    // the two never take memory together; nothing is drawn until the next Navigate.
+    void ReleasePage();
     // What the last Navigate was given.
     const std::string& GetLocationURL() const { return m_strLocation; }
     int GetNavigateCount() const { return m_nNavigations; }

@@ -1,14 +1,97 @@
 #include "shell/CPageFile.h"
 
+#include "html/charset.h"
 #include "html/loader.h"
 #include "platform/base/codepage.h"
 
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unistd.h>
+
+namespace {
+
+// The GBK bytes of each character of the Basic Multilingual Plane, as the converter writes it,
+// learnt on first use: a page repeats the same few hundred characters a million times. An entry
+// is 0 while unknown, else kKnown | (round trip ? kExactBit : 0) | (length << 16) | bytes, the
+// first byte in the high half of `bytes`.
+constexpr uint32_t kKnown = 1u << 31;
+constexpr uint32_t kExactBit = 1u << 30;
+std::array<std::atomic<uint32_t>, 0x10000> g_gbk_of {};
+
+uint32_t GbkEntry(char32_t c, std::string_view utf8)
+{
+    uint32_t e = g_gbk_of[c].load(std::memory_order_relaxed);
+    if (e)
+        return e;
+    std::string bytes = plat::utf8_to_gbk(utf8);
+    if (bytes.empty() || bytes.size() > 2) {
+        e = kKnown; // length 0: the caller takes the slow path
+    } else {
+        bool exact = html::decode_to_utf8(bytes, html::Charset::Gbk) == utf8;
+        uint32_t b = bytes.size() == 1 ? uint8_t(bytes[0]) : (uint32_t(uint8_t(bytes[0])) << 8) | uint8_t(bytes[1]);
+        e = kKnown | (exact ? kExactBit : 0) | (uint32_t(bytes.size()) << 16) | b;
+    }
+    g_gbk_of[c].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+// Appends the GBK of a run of characters (no ASCII in it) to `out`; false when one of them does
+// not read back unchanged. Malformed UTF-8 and characters beyond the plane go through the
+// converter as a whole run.
+bool AppendGbkRun(std::string_view run, std::string& out)
+{
+    size_t mark = out.size();
+    bool exact = true;
+    for (size_t i = 0; i < run.size();) {
+        auto b = static_cast<unsigned char>(run[i]);
+        size_t len = b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        bool whole = len != 0 && i + len <= run.size();
+        char32_t c = 0;
+        if (whole) {
+            c = b & (len == 3 ? 0x0F : 0x1F);
+            for (size_t k = 1; k < len; ++k) {
+                auto t = static_cast<unsigned char>(run[i + k]);
+                whole = whole && (t & 0xC0) == 0x80;
+                c = (c << 6) | (t & 0x3F);
+            }
+            whole = whole && !(len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)));
+        }
+        uint32_t e = whole ? GbkEntry(c, run.substr(i, len)) : 0;
+        uint32_t n = (e >> 16) & 3;
+        if (n == 0) {
+            out.resize(mark);
+            std::string bytes = plat::utf8_to_gbk(run);
+            out += bytes;
+            return html::decode_to_utf8(bytes, html::Charset::Gbk) == run;
+        }
+        if (n == 2)
+            out += char(e >> 8 & 0xFF);
+        out += char(e & 0xFF);
+        exact = exact && (e & kExactBit);
+        i += len;
+    }
+    return exact;
+}
+
+// The size of the page last written at a path: the next one is about as large.
+std::mutex g_sizes_mutex;
+std::map<std::string, size_t> g_sizes;
+
+} // namespace
 
 CPageFile::CPageFile(std::string strPath)
     : m_strPath(std::move(strPath))
 {
     m_pFile = std::fopen(m_strPath.c_str(), "wb");
+    if (m_pFile) {
+        std::lock_guard lock(g_sizes_mutex);
+        auto it = g_sizes.find(m_strPath);
+        if (it != g_sizes.end())
+            m_strText.reserve(it->second + it->second / 16);
+    }
 }
 
 CPageFile::~CPageFile()
@@ -19,7 +102,7 @@ CPageFile::~CPageFile()
 CPageFile& CPageFile::Write(std::string_view text)
 {
     m_strText += text;
-    if (m_strText.size() >= kBlockBytes)
+    if (m_strText.size() - m_nWritten >= kBlockBytes)
         WriteBlock();
     return *this;
 }
@@ -31,14 +114,14 @@ CPageFile& CPageFile::WriteLine(std::string_view text)
 }
 
 // Blocks end between pieces, so each holds whole characters. ASCII is the same in both, so only
-// the runs of other characters go through the converter (a run ends where UTF-8 has an ASCII
-// byte, which is never inside a character).
+// the runs of other characters are converted (a run ends where UTF-8 has an ASCII byte, which is
+// never inside a character).
 void CPageFile::WriteBlock()
 {
-    if (m_pFile && !m_bFailed && !m_strText.empty()) {
-        std::string bytes;
-        bytes.reserve(m_strText.size());
-        std::string_view text = m_strText;
+    if (m_pFile && !m_bFailed && m_nWritten < m_strText.size()) {
+        std::string& bytes = m_strBytes;
+        bytes.clear();
+        std::string_view text = std::string_view(m_strText).substr(m_nWritten);
         auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
         for (size_t i = 0; i < text.size();) {
             size_t end = i;
@@ -48,13 +131,13 @@ void CPageFile::WriteBlock()
             i = end;
             while (end < text.size() && !ascii(text[end]))
                 ++end;
-            if (end > i)
-                bytes += plat::utf8_to_gbk(text.substr(i, end - i));
+            if (end > i && !AppendGbkRun(text.substr(i, end - i), bytes))
+                m_bExact = false;
             i = end;
         }
         m_bFailed = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size();
     }
-    m_strText.clear();
+    m_nWritten = m_strText.size();
 }
 
 bool CPageFile::Close()
@@ -64,8 +147,17 @@ bool CPageFile::Close()
     WriteBlock();
     bool ok = std::fclose(m_pFile) == 0 && !m_bFailed;
     m_pFile = nullptr;
-    if (ok)
-        html::note_own_page(m_strPath);
+    if (ok) {
+        {
+            std::lock_guard lock(g_sizes_mutex);
+            g_sizes[m_strPath] = m_strText.size();
+        }
+        auto text = m_bExact ? std::make_shared<std::string>(std::move(m_strText)) : nullptr;
+        html::note_own_page(m_strPath, std::move(text));
+    }
+    m_strText = {};
+    m_strBytes = {};
+    m_nWritten = 0;
     return ok;
 }
 
@@ -78,5 +170,7 @@ void CPageFile::Abandon()
         std::fclose(m_pFile);
     }
     m_pFile = nullptr;
-    m_strText.clear();
+    m_strText = {};
+    m_strBytes = {};
+    m_nWritten = 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A generated page on its way to disk. The file is created (emptied) when the object is made, so
 // a folder that refuses it is known before any work is done; the text is gathered as UTF-8 in a
-// growing string (no line buffer can overflow) and goes out as GBK a block at a time, so a page of
-// years of history never sits in memory whole. A page closed in good order is noted as the
-// program's own: the page layer shows it whatever its size.
+// growing string (no line buffer can overflow) and goes out as GBK a block at a time. A page
+// closed in good order is noted as the program's own: the page layer shows it whatever its size,
+// and takes the UTF-8 text as it was written instead of decoding the file again, when every
+// character of it reads back from the file unchanged (the page layer keeps the whole text of a
+// page anyway, so keeping it here costs no more at the peak).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ private:
 
     std::string m_strPath;
     std::FILE* m_pFile { nullptr };
-    std::string m_strText;
+    std::string m_strText;       // the whole page so far (UTF-8)
+    size_t m_nWritten { 0 };     // how much of it went to the file
+    std::string m_strBytes;      // a block's GBK bytes
     bool m_bFailed { false };
+    bool m_bExact { true };      // every character reads back from the file as written
 };

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +153,15 @@ int main(int argc, char** argv)
         return bench::MemoryRun(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], bench::kReportRunFlag) == 0)
         return bench::ReportRun(argv[2], std::atoi(argv[3]));
+    if (argc == 6 && std::strcmp(argv[1], bench::kHistoryRunFlag) == 0)
+        return bench::HistoryRun(argv[2], std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
+    if (argc == 5 && std::strcmp(argv[1], bench::kReportOpensFlag) == 0) {
+        std::vector<double> ms;
+        bool ok = bench::OpenReports(argv[2], std::vector<int>(size_t(std::max(1, std::atoi(argv[4]))), std::atoi(argv[3])), ms);
+        for (double t : ms)
+            std::printf("%.1f ms\n", t);
+        return ok ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

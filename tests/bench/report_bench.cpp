@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace report_bench {
 
@@ -366,6 +369,74 @@ int ReportRun(const std::string& folder, int fd)
     RemoveStudioActivities();
     Globals::CloseConnection();
     return 0;
+}
+
+bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms)
+{
+    report_bench::FolderRun run(folder);
+    plat::Driver& drv = run.drv;
+    Globals::OpenConnection();
+    InstallStudioActivities();
+    bool ok = true;
+    {
+        CStudioDlg dlg;
+        dlg.Create(nullptr);
+        plat::show_window(dlg.hwnd(), plat::SW_SHOW);
+        drv.run();
+        dlg.GetPage().click_id("ButtonKSDG");
+        drv.run();
+        html::Page& menu = dlg.m_pLeftHtmlDlg->GetPage();
+        for (int id : ids) {
+            auto t0 = std::chrono::steady_clock::now();
+            menu.click_id(std::to_string(id));
+            drv.run();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        ok = plat::message_box_log().empty() && dlg.m_pRightHtmlDlg->GetPage().error().empty();
+        dlg.destroy_window();
+        drv.run();
+    }
+    RemoveStudioActivities();
+    Globals::FreeCatalogue();
+    Globals::CloseConnection();
+    plat::clear_message_box_log();
+    return ok;
+}
+
+int HistoryRun(const std::string& shared, int days, const std::string& db, int fd)
+{
+    namespace fs = std::filesystem;
+    qxvtest::TempDir dir("qxv-history");
+    std::error_code ec;
+    fs::create_directory_symlink(fs::absolute(shared) / "dat", dir / "dat", ec);
+    if (!ec)
+        fs::copy(shared + "/pf_blue", dir / "pf_blue", fs::copy_options::recursive, ec);
+    const std::string mine = dir / "oprecord.mdb";
+    if (!ec)
+        fs::copy_file(shared + "/dat/tmdb/0001.dat", mine, ec);
+    std::string error = ec ? ec.message() : std::string();
+    if (error.empty() && report_bench::WriteHistory(mine, days, &error))
+        fs::copy_file(mine, db, fs::copy_options::overwrite_existing, ec);
+    if (!error.empty() || ec) {
+        std::fprintf(stderr, "history of %d days: %s\n", days, error.empty() ? ec.message().c_str() : error.c_str());
+        return 1;
+    }
+    // The in-process figures: each report opened five times, the median; the activity report's
+    // first open apart.
+    std::string line;
+    std::vector<double> first, time, activity, progress;
+    if (!OpenReports(dir.path(), { 2 }, first) || !OpenReports(dir.path(), { 1, 1, 1, 1, 1 }, time)
+        || !OpenReports(dir.path(), { 2, 2, 2, 2, 2 }, activity) || !OpenReports(dir.path(), { 3, 3, 3, 3, 3 }, progress)) {
+        line = "error\n";
+    } else {
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        line = std::to_string(median(time)) + " " + std::to_string(median(activity)) + " " + std::to_string(median(progress))
+            + " " + std::to_string(first[0]) + "\n";
+    }
+    return ::write(fd, line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1;
 }
 
 } // namespace bench

@@ -3,14 +3,24 @@
 //   - start to the first pixels of the program, and to the home page painted;
 //   - a row click in the exercise list to its highlight on the screen (median);
 //   - a frame switch of a question (the accepted click) to the next step on the screen;
-//   - peak resident size through an exam of five questions, and whether an OpenGL library is mapped.
-// Prints one table: measure, now, target. Places are found on the screen (the main window by its
+//   - peak resident size through an exam of five questions, and whether an OpenGL library is mapped;
+//   - the same kind of click on the simplest X client (xcalc, one of its keys to the number in its
+//     display), on the same server in the same run, and the ratio of the two;
+//   - each study report (study time, activity, progress) from the click on its link to the last
+//     change of the report pane's pixels, on 50, 400 and 2,000 days of generated history, the
+//     activity report opened again over itself, each beside the same report timed inside a
+//     process (the benchmark program's history run, which also writes the history); and the
+//     peak resident size through three opens of the 2,000-day activity report.
+// Prints one table: measure, now, target, and the load averages of the machine at the start and
+// the end (the figures are times on a shared machine). Places are found on the screen (the main window by its
 // drawn frame band) and given in main-window coordinates of the home page's layout.
 // QXV_LIVE_BENCH_SHOTS=1 saves screenshots of the stages (their paths go to stderr).
 #include "live_session.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +37,14 @@
 using namespace live;
 
 namespace {
+
+// xcalc's key grid (its default scientific layout: 5 keys across, 11 down, below its display, which
+// takes the top 19% of the window) and the keys clicked: 5 and AC.
+constexpr int kXcalcCols = 5;
+constexpr int kXcalcRows = 11;
+constexpr int kXcalcKeysTop = 19; // percent of the window's height
+constexpr std::pair<int, int> kXcalcDigit { 2, 8 };
+constexpr std::pair<int, int> kXcalcClear { 4, 0 };
 
 double ms_since(Clock::time_point t0, Clock::time_point t1)
 {
@@ -110,6 +130,61 @@ public:
         }
         return -1;
     }
+
+    // Clicks at p and returns the time until the pixels of r last changed before they stayed the
+    // same for `quiet`, or -1 when they never changed. The clock starts as in click_to_pixels.
+    double click_to_settled(int x, int y, const Rect& r, Ms quiet = Ms(1500), Ms timeout = Ms(30000))
+    {
+        m_d.move(x, y);
+        uint64_t before = m_d.grab(r).hash();
+        Display* dpy = m_d.dpy();
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XSync(dpy, False);
+        if (!m_d.wait_buttons_up(timeout))
+            return -1;
+        auto t0 = Clock::now();
+        uint64_t last = before;
+        auto changed = t0;
+        bool any = false;
+        while (Clock::now() - t0 < timeout) {
+            uint64_t h = m_d.grab(r).hash();
+            auto now = Clock::now();
+            if (h != last) {
+                last = h;
+                changed = now;
+                any = true;
+            } else if (any && now - changed >= quiet) {
+                break;
+            }
+        }
+        return any ? ms_since(t0, changed) : -1;
+    }
+
+    // The report pane: the study reports' menu on the left, the first report (study time) opened
+    // on the right. Each report's link by its number.
+    void open_report_menu()
+    {
+        click_main(m_toolbar_shift + 391, 61); // 我要分析
+        settle(main_rect(0, 90, 1017, 500));
+    }
+    double open_report(int id)
+    {
+        // The menu lists 进度分析 (3), 用时统计 (1), 活动记录 (2).
+        int row = id == 3 ? 0 : id == 1 ? 1 : 2;
+        return click_to_settled(m_mx + kReportLinkX, m_my + kReportLinkY + row * kReportLinkStep, report_pane());
+    }
+    // The report opened again over itself: its scrolling block is wheeled down first, so that the
+    // new page (at the top) shows as a change.
+    double reopen_report(int id)
+    {
+        m_d.move(m_mx + kReportPane.x + kReportPane.w / 2, m_my + kReportPane.y + kReportPane.h * 3 / 4);
+        for (int i = 0; i < 5; ++i)
+            m_d.click(m_mx + kReportPane.x + kReportPane.w / 2, m_my + kReportPane.y + kReportPane.h * 3 / 4, 5);
+        settle(report_pane(), Ms(300), Ms(5000));
+        return open_report(id);
+    }
+    Rect report_pane() const { return main_rect(kReportPane.x, kReportPane.y, kReportPane.w, kReportPane.h); }
 
     // The main window's top-left corner, found by its drawn frame band.
     bool find_main(int min_run = 1000)
@@ -276,12 +351,203 @@ public:
     }
 
 private:
+    // Main-window coordinates of the report menu's first link, the distance between links, and the
+    // right pane.
+    static constexpr int kReportLinkX = 60;
+    static constexpr int kReportLinkY = 155;
+    static constexpr int kReportLinkStep = 27;
+    static constexpr Rect kReportPane { 250, 95, 760, 500 };
+
     Session& m_s;
     Desktop& m_d;
     int m_mx { 0 };
     int m_my { 0 };
     int m_toolbar_shift { 0 };
 };
+
+// The machine's load averages over 1, 5 and 15 minutes.
+std::string load_averages()
+{
+    std::ifstream f("/proc/loadavg");
+    double a = 0, b = 0, c = 0;
+    if (!(f >> a >> b >> c))
+        return "n/a";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", a, b, c);
+    return buf;
+}
+
+// The rectangle (root coordinates) of a managed client window whose class is `cls`.
+std::optional<Rect> find_client(Display* dpy, const char* cls)
+{
+    ::Window root = DefaultRootWindow(dpy);
+    std::vector<::Window> look { root };
+    for (size_t i = 0; i < look.size() && i < 4096; ++i) {
+        ::Window r = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy, look[i], &r, &parent, &kids, &n))
+            continue;
+        for (unsigned k = 0; k < n; ++k) {
+            XClassHint hint {};
+            bool match = false;
+            if (XGetClassHint(dpy, kids[k], &hint)) {
+                match = (hint.res_class && std::strcmp(hint.res_class, cls) == 0);
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+            }
+            XWindowAttributes a {};
+            if (match && XGetWindowAttributes(dpy, kids[k], &a) && a.map_state == IsViewable) {
+                int x = 0, y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(dpy, kids[k], root, 0, 0, &x, &y, &child);
+                XFree(kids);
+                return Rect { x, y, a.width, a.height };
+            }
+            look.push_back(kids[k]);
+        }
+        if (kids)
+            XFree(kids);
+    }
+    return std::nullopt;
+}
+
+// xcalc on the session's server: a key click (a digit, then AC) to the change of the number in
+// its display, the median; -1 when it could not be started or never changed.
+double xcalc_clicks(Session& s, Bench& b, int clicks)
+{
+    Process calc;
+    if (!calc.start({ "/usr/bin/xcalc", "-geometry", "+0+0" }, { "DISPLAY=" + s.desktop().display_name() },
+            s.dir() + "/xcalc.log"))
+        return -1;
+    std::optional<Rect> win;
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!(win = find_client(s.desktop().dpy(), "XCalc")) && Clock::now() < deadline)
+        std::this_thread::sleep_for(Ms(5));
+    if (!win)
+        return -1;
+    Rect w = *win;
+    b.settle(w, Ms(300), Ms(5000));
+    if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
+        std::fprintf(stderr, "xcalc: %s\n", s.screenshot("xcalc").c_str());
+    // Its display across the top; its keys in a grid below it.
+    Rect display { w.x + 4, w.y + 4, w.w - 8, w.h * 15 / 100 };
+    const int keys_top = w.h * kXcalcKeysTop / 100;
+    auto key = [&](int col, int row) {
+        return std::pair { w.x + w.w * (2 * col + 1) / (2 * kXcalcCols),
+            w.y + keys_top + (w.h - keys_top) * (2 * row + 1) / (2 * kXcalcRows) };
+    };
+    std::vector<double> times;
+    for (int i = 0; i < clicks; ++i) {
+        auto [x, y] = i % 2 == 0 ? key(kXcalcDigit.first, kXcalcDigit.second) : key(kXcalcClear.first, kXcalcClear.second);
+        double t = b.click_to_pixels(x, y, display);
+        if (t >= 0)
+            times.push_back(t);
+        b.settle(display, Ms(100));
+    }
+    calc.stop();
+    return median(times);
+}
+
+// What the benchmark program's history run gave (ms): the reports' in-process opens.
+struct InProcess {
+    double time { -1 }, activity { -1 }, progress { -1 }, activity_first { -1 };
+};
+
+// Writes `days` of history into `db` through the benchmark program, which also times the reports
+// in its own process.
+std::optional<InProcess> history_run(int days, const std::string& db, const std::string& log)
+{
+    const char* env = std::getenv("QXV_BENCH_PROGRAM");
+    std::string program = env ? env : QXV_BENCH_PROGRAM_PATH;
+    int fds[2];
+    if (program.empty() || ::pipe(fds) != 0)
+        return std::nullopt;
+    Process p;
+    bool started = p.start({ program, "--qxv-history-run", shared_data(), std::to_string(days), db, "3" }, {}, log, fds[1]);
+    ::close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t got; started && (got = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(got));
+    ::close(fds[0]);
+    std::optional<int> status = started ? p.wait_exit(std::chrono::seconds(600)) : std::nullopt;
+    InProcess r;
+    std::istringstream in(out);
+    if (!status || *status != 0 || !(in >> r.time >> r.activity >> r.progress >> r.activity_first))
+        return std::nullopt;
+    return r;
+}
+
+struct Report {
+    int days { 0 };
+    InProcess inproc;
+    double time { -1 }, activity { -1 }, progress { -1 }, reopen { -1 };
+    long peak_kb { -1 };
+    std::string error;
+};
+
+// One history: the program started on it, each report opened from its link and the activity
+// report once more over itself; at 2,000 days a third open of it, then the peak memory.
+Report report_history(int days, int width, int height, const std::string& perf_out)
+{
+    Report r;
+    r.days = days;
+    char tmpl[] = "/tmp/qxv-history-XXXXXX";
+    if (!::mkdtemp(tmpl)) {
+        r.error = "mkdtemp failed";
+        return r;
+    }
+    std::string dir = tmpl;
+    std::string db = dir + "/oprecord.mdb";
+    std::optional<InProcess> in = history_run(days, db, dir + "/history.log");
+    if (!in) {
+        r.error = "the history run failed (" + dir + "/history.log)";
+        return r;
+    }
+    r.inproc = *in;
+    {
+        Session s({ width, height, {}, [&](const std::string& root) {
+                      std::error_code ec;
+                      std::filesystem::copy_file(db, root + "/oprecord.mdb", ec);
+                  } });
+        if (!s.ok()) {
+            r.error = s.error();
+        } else {
+            Bench b(s);
+            double first = -1, home = -1;
+            b.startup(first, home);
+            if (home < 0) {
+                r.error = "the home page never showed (" + s.screenshot("home") + ")";
+            } else {
+                b.open_report_menu();
+                r.time = b.open_report(1);
+                // With --perf, the program is recorded (perf record, call graphs) through this open.
+                Process perf;
+                if (!perf_out.empty()) {
+                    perf.start({ "/usr/bin/perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-o", perf_out,
+                                   "-p", std::to_string(s.program().pid()) },
+                        {}, s.dir() + "/perf.log");
+                    std::error_code ec;
+                    auto deadline = Clock::now() + std::chrono::seconds(10);
+                    while (Clock::now() < deadline && !(std::filesystem::file_size(perf_out, ec) > 0 && !ec))
+                        std::this_thread::sleep_for(Ms(20));
+                }
+                r.activity = b.open_report(2);
+                perf.stop();
+                r.reopen = b.reopen_report(2);
+                r.progress = b.open_report(3);
+                if (days >= 2000)
+                    b.open_report(2);
+                r.peak_kb = s.peak_rss_kb();
+                if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
+                    std::fprintf(stderr, "report %d: %s\n", days, s.screenshot("report" + std::to_string(days)).c_str());
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return r;
+}
 
 std::string ms(double v)
 {
@@ -297,45 +563,113 @@ std::string ms(double v)
 int main(int argc, char** argv)
 {
     int width = 1366, height = 768;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only; // "desktop" or "reports": just that half
+    std::vector<int> histories { 50, 400, 2000 };
+    std::string perf_out; // --perf FILE: perf record of the program through the activity report's first open
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screen") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-    Session s({ width, height });
-    if (!s.ok()) {
-        std::fprintf(stderr, "live_bench: %s\n", s.error().c_str());
-        return 1;
+        if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
+        if (std::strcmp(argv[i], "--days") == 0) // the reports on one history of that many days
+            histories = { std::atoi(argv[i + 1]) };
+        if (std::strcmp(argv[i], "--perf") == 0)
+            perf_out = argv[i + 1];
     }
-    Bench b(s);
+    const std::string load_start = load_averages();
     std::vector<Row> rows;
-    double first = -1, home = -1;
-    b.startup(first, home);
-    rows.push_back({ "start to first pixels", ms(first), "< 150 ms", first >= 0 && first < 150 });
-    rows.push_back({ "start to home page painted", ms(home), "< 300 ms", home >= 0 && home < 300 });
-    if (home < 0) {
-        std::fprintf(stderr, "live_bench: the home page never showed (screenshot %s)\n", s.screenshot("home").c_str());
-    } else {
-        std::vector<double> clicks = b.row_clicks();
-        double m = median(clicks);
-        rows.push_back({ "list row click to pixels (median of " + std::to_string(clicks.size()) + ")", ms(m), "< 5 ms",
-            m >= 0 && m < 5 });
-        std::vector<double> switches = b.frame_switches();
-        double worst = switches.empty() ? -1 : *std::max_element(switches.begin(), switches.end());
-        rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", ms(worst),
-            "< 10 ms", worst >= 0 && worst < 10 });
-        bool exam = b.exam_of_five();
-        long rss = s.peak_rss_kb();
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f MB", double(rss) / 1024.0);
-        rows.push_back({ std::string("peak RSS through an exam of 5 questions") + (exam ? "" : " (exam not reached)"),
-            rss < 0 ? "n/a" : buf, "< 120 MB", exam && rss >= 0 && rss < 120 * 1024 });
+    if (only.empty() || only == "desktop") {
+        Session s({ width, height });
+        if (!s.ok()) {
+            std::fprintf(stderr, "live_bench: %s\n", s.error().c_str());
+            return 1;
+        }
+        Bench b(s);
+        double first = -1, home = -1;
+        b.startup(first, home);
+        rows.push_back({ "start to first pixels", ms(first), "< 150 ms", first >= 0 && first < 150 });
+        rows.push_back({ "start to home page painted", ms(home), "< 300 ms", home >= 0 && home < 300 });
+        if (home < 0) {
+            std::fprintf(stderr, "live_bench: the home page never showed (screenshot %s)\n", s.screenshot("home").c_str());
+        } else {
+            std::vector<double> clicks = b.row_clicks();
+            double m = median(clicks);
+            // The simplest X client's click on the same server, right after.
+            double calc = xcalc_clicks(s, b, 15);
+            rows.push_back({ "list row click to pixels (median of " + std::to_string(clicks.size()) + ")", ms(m), "< 5 ms",
+                m >= 0 && m < 5 });
+            rows.push_back({ "xcalc key click to pixels (median of 15)", ms(calc), "-", true });
+            char ratio[48] = "n/a";
+            if (m >= 0 && calc > 0)
+                std::snprintf(ratio, sizeof ratio, "%.2f", m / calc);
+            rows.push_back({ "list row click / xcalc click", ratio, "<= 2", m >= 0 && calc > 0 && m / calc <= 2 });
+            std::vector<double> switches = b.frame_switches();
+            double worst = switches.empty() ? -1 : *std::max_element(switches.begin(), switches.end());
+            rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", ms(worst),
+                "< 10 ms", worst >= 0 && worst < 10 });
+            bool exam = b.exam_of_five();
+            long rss = s.peak_rss_kb();
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.0f MB", double(rss) / 1024.0);
+            rows.push_back({ std::string("peak RSS through an exam of 5 questions") + (exam ? "" : " (exam not reached)"),
+                rss < 0 ? "n/a" : buf, "< 120 MB", exam && rss >= 0 && rss < 120 * 1024 });
+        }
+        std::vector<std::string> gl = s.gl_libraries();
+        std::string glnow = gl.empty() ? "none" : std::to_string(gl.size()) + " (" + gl.front().substr(gl.front().rfind('/') + 1) + ", ...)";
+        rows.push_back({ "OpenGL libraries mapped", glnow, "none", gl.empty() });
     }
-    std::vector<std::string> gl = s.gl_libraries();
-    std::string glnow = gl.empty() ? "none" : std::to_string(gl.size()) + " (" + gl.front().substr(gl.front().rfind('/') + 1) + ", ...)";
-    rows.push_back({ "OpenGL libraries mapped", glnow, "none", gl.empty() });
 
-    std::printf("\nLive benchmark (Xvfb %dx%d, openbox):\n", width, height);
-    std::printf("%-52s %-28s %-10s\n", "measure", "now", "target");
+    // The study reports over years of history: the click on a report's link to its pane settled,
+    // beside the same open inside a process.
+    double activity400 = -1, activity2000 = -1;
+    for (int days : histories) {
+        if (!only.empty() && only != "reports")
+            break;
+        Report r = report_history(days, width, height, perf_out);
+        std::string at = " (" + std::to_string(days) + " days)";
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "live_bench: reports at %d days: %s\n", days, r.error.c_str());
+            rows.push_back({ "study reports" + at, "n/a", "-", false });
+            continue;
+        }
+        const double limit = days >= 2000 ? 500 : 150;
+        auto add = [&](const char* what, double live, double inproc, double target) {
+            char now[64], goal[32];
+            std::snprintf(now, sizeof now, "%s (in-process %.1f ms)", ms(live).c_str(), inproc);
+            std::snprintf(goal, sizeof goal, "< %.0f ms", target);
+            rows.push_back({ std::string(what) + at, now, goal, live >= 0 && live < target });
+        };
+        add("study-time report, click to settled pixels", r.time, r.inproc.time, days >= 2000 ? 100 : limit);
+        add("activity report, click to settled pixels", r.activity, r.inproc.activity_first, limit);
+        add("activity report opened again over itself", r.reopen, r.inproc.activity, limit);
+        add("progress report, click to settled pixels", r.progress, r.inproc.progress, days >= 2000 ? 100 : limit);
+        if (days == 400)
+            activity400 = r.activity;
+        if (days == 2000) {
+            activity2000 = r.activity;
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.0f MB", double(r.peak_kb) / 1024.0);
+            rows.push_back({ "peak RSS, the 2,000-day activity report opened 3 times", r.peak_kb < 0 ? "n/a" : buf,
+                "< 150 MB", r.peak_kb >= 0 && r.peak_kb < 150 * 1024 });
+        }
+    }
+    if (activity400 > 0 && activity2000 > 0) {
+        double ratio = (activity2000 / 2000) / (activity400 / 400);
+        char now[96];
+        std::snprintf(now, sizeof now, "%.3f / %.3f ms a day = %.2f", activity2000 / 2000, activity400 / 400, ratio);
+        rows.push_back({ "activity report, time a day at 2,000 / at 400 days", now, "<= 1.0", ratio <= 1.0 });
+    }
+
+    std::printf("\nLive benchmark (Xvfb %dx%d, openbox; load averages %s at the start, %s at the end):\n", width,
+        height, load_start.c_str(), load_averages().c_str());
+    size_t w0 = 7, w1 = 3;
+    for (const Row& r : rows) {
+        w0 = std::max(w0, r.measure.size());
+        w1 = std::max(w1, r.now.size());
+    }
+    std::printf("%-*s  %-*s  %s\n", int(w0), "measure", int(w1), "now", "target");
     for (const Row& r : rows)
-        std::printf("%-52s %-28s %-10s %s\n", r.measure.c_str(), r.now.c_str(), r.target.c_str(), r.met ? "" : "(over)");
+        std::printf("%-*s  %-*s  %s%s\n", int(w0), r.measure.c_str(), int(w1), r.now.c_str(), r.target.c_str(),
+            r.met ? "" : "  (over)");
     return 0;
 }

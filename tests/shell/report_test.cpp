@@ -4,6 +4,7 @@
 #include "core/CVideo.h"
 #include "db/ole_date.h"
 #include "shell/CAnalysisReport.h"
+#include "html/loader.h"
 #include "shell/CPageFile.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
@@ -107,6 +108,32 @@ TEST(ReportText, PageFilesAreTheirTextInGbk)
     std::optional<std::string> bytes = plat::read_file(path, 1 << 26);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(*bytes == plat::utf8_to_gbk(text));
+}
+
+// The page layer shows a written page as its file reads: from the text as it was written when
+// every character of it comes back from GBK unchanged, else from the file (a character GBK lacks
+// is a '?' there, broken UTF-8 is gone). The second load of the same file always reads it.
+TEST(ReportText, WrittenPagesShowAsTheirFileReads)
+{
+    qxvtest::TempDir dir;
+    std::string path = dir / "page.htm";
+    for (std::string cell : { std::string("第1次 共计：&nbsp;<u>3小时</u>"), std::string("第2次\xF0\x9F\x98\x80 x\x80\xE5 表") }) {
+        {
+            CPageFile file(path);
+            ASSERT_TRUE(file.IsOpen());
+            file.Write("<html><body>\r\n");
+            for (int k = 0; k < 3000; ++k)
+                file.Write("<table id=\"t\"><tr><td>" + cell + "</td></tr></table>\r\n");
+            file.Write("</body></html>");
+            ASSERT_TRUE(file.Close());
+        }
+        html::LoadResult first = html::load_page_file(path);
+        html::LoadResult again = html::load_page_file(path);
+        ASSERT_TRUE(first && again) << first.error << again.error;
+        ASSERT_TRUE(first.document->body() && again.document->body());
+        EXPECT_EQ(first.document->body()->text_content(), again.document->body()->text_content()) << cell;
+        EXPECT_EQ(first.document->charset, again.document->charset);
+    }
 }
 
 // Times per chapter, per paper and per run; exam rows of tb_op_tm and rows naming no chapter
