@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace html {
@@ -434,9 +435,10 @@ private:
             if (std::find(list.begin(), list.end(), v) == list.end())
                 list.emplace_back(v);
         };
-        static const std::string_view kRefused[] = { "script", "style", "textarea", "title", "xmp", "iframe", "noembed",
-            "noframes", "noscript", "plaintext", "input", "select", "option", "button", "form", "link", "meta", "base",
-            "object", "embed", "frameset", "frame", "template", "svg", "math", "html", "head", "body", "isindex" };
+        static const std::unordered_set<std::string_view> kRefused = { "script", "style", "textarea", "title", "xmp",
+            "iframe", "noembed", "noframes", "noscript", "plaintext", "input", "select", "option", "button", "form",
+            "link", "meta", "base", "object", "embed", "frameset", "frame", "template", "svg", "math", "html", "head",
+            "body", "isindex" };
         std::string name;
         int depth = 0;
         size_t k = i;
@@ -474,7 +476,9 @@ private:
                 k = n;
                 continue;
             }
-            if (std::find(std::begin(kRefused), std::end(kRefused), name) != std::end(kRefused))
+            // The tags of a report's rows are seen a million times: they are known to be plain.
+            const bool common = name == "td" || name == "tr" || name == "th" || name == "table" || name == "u";
+            if (!common && kRefused.count(name))
                 return;
             if (name == "div")
                 ++depth;

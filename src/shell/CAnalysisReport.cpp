@@ -231,15 +231,16 @@ std::string SpanText(double days, SpanTextStyle style)
     long h = long(r * 24) % 24;
     long m = long(r * 1440) % 60;
     long s = long(r * 86400) % 60;
+    // A report writes this for each of a million rows: the parts are put together without printf.
     std::string out;
     if (d > 0)
-        out += Format("%ld天", d);
+        out.append(std::to_string(d)).append("天");
     if (h > 0)
-        out += Format("%ld小时", h);
+        out.append(std::to_string(h)).append("小时");
     if (m > 0)
-        out += Format(style.bLongMinutes ? "%ld分钟" : "%ld分", m);
+        out.append(std::to_string(m)).append(style.bLongMinutes ? "分钟" : "分");
     if (style.bSeconds && s > 0)
-        out += Format("%ld秒", s);
+        out.append(std::to_string(s)).append("秒");
     if (out.empty() && style.bNbspWhenEmpty)
         out = kNbsp;
     return out;
@@ -460,7 +461,7 @@ void CHtmlDlg::WriteActivityReport()
             };
             detail("select * from tb_op_video where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
                 std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
-                return Format("听课%s（%s）", name.c_str(), result(rs) > 0 ? "完成" : "部分");
+                return "听课" + std::string(name.c_str()) + (result(rs) > 0 ? "（完成）" : "（部分）");
             });
             int zj = 0, zsd = 0, tm = 0;
             detail("select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start",
@@ -468,13 +469,14 @@ void CHtmlDlg::WriteActivityReport()
                     Read(rs.get_int("f_zjid"), zj);
                     Read(rs.get_int("f_zsdid"), zsd);
                     Read(rs.get_int("f_id"), tm);
-                    return Format("练习(%d.%d.%d)（%s）", zj, zsd, tm, result(rs) > 0 ? "正确" : "错误");
+                    return "练习(" + std::to_string(zj) + "." + std::to_string(zsd) + "." + std::to_string(tm)
+                        + (result(rs) > 0 ? ")（正确）" : ")（错误）");
                 });
             int paper = 0, score = 0;
             detail("select * from tb_op_test where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
                 Read(rs.get_int("f_id"), paper);
                 Read(rs.get_int("f_score"), score);
-                return Format("考试%d（得分:%d）", paper, score);
+                return "考试" + std::to_string(paper) + "（得分:" + std::to_string(score) + "）";
             });
             if (open)
                 file.Write("</table>");

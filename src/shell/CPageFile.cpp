@@ -6,6 +6,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -125,6 +127,14 @@ void CPageFile::WriteBlock()
         auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
         for (size_t i = 0; i < text.size();) {
             size_t end = i;
+            // Eight bytes at a time while none has its top bit set.
+            while (end + 8 <= text.size()) {
+                uint64_t word;
+                std::memcpy(&word, text.data() + end, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                end += 8;
+            }
             while (end < text.size() && ascii(text[end]))
                 ++end;
             bytes.append(text.data() + i, end - i);

@@ -26,13 +26,16 @@ int ReportRun(const std::string& folder, int fd);
 // The history run (report_bench.cpp), for the live benchmark: writes `days` days of history into a
 // copy of the template database of the generated folder `shared`, copies it to `db`, then times
 // the study-time, activity and progress reports in this process on that history. It writes the
-// median of five opens of each (ms) and the activity report's first open to the file descriptor.
+// median of five opens of each and the activity report's first open to the file descriptor, each
+// as two figures: the time and the processor time of the UI thread (ms).
 inline constexpr const char* kHistoryRunFlag = "--qxv-history-run";
 int HistoryRun(const std::string& shared, int days, const std::string& db, int fd);
 // Starts the main window on a program folder (in this process), opens the report menu, then each
 // report of `ids` (1 study time, 2 activity, 3 progress) in turn; the time of each open (ms) goes
-// to `ms`. False when a report said something in a message box or its pane refused it.
-bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms);
+// to `ms`, the processor time of this thread to `cpu`. False when a report said something in a
+// message box or its pane refused it.
+bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms,
+    std::vector<double>* cpu = nullptr);
 // The same from the command line, to profile one report: --qxv-report-opens FOLDER ID COUNT.
 inline constexpr const char* kReportOpensFlag = "--qxv-report-opens";
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -371,8 +372,13 @@ int ReportRun(const std::string& folder, int fd)
     return 0;
 }
 
-bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms)
+bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms, std::vector<double>* cpu)
 {
+    auto thread_cpu = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
     report_bench::FolderRun run(folder);
     plat::Driver& drv = run.drv;
     Globals::OpenConnection();
@@ -388,9 +394,12 @@ bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::ve
         html::Page& menu = dlg.m_pLeftHtmlDlg->GetPage();
         for (int id : ids) {
             auto t0 = std::chrono::steady_clock::now();
+            double c0 = thread_cpu();
             menu.click_id(std::to_string(id));
             drv.run();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (cpu)
+                cpu->push_back(thread_cpu() - c0);
         }
         ok = plat::message_box_log().empty() && dlg.m_pRightHtmlDlg->GetPage().error().empty();
         dlg.destroy_window();
@@ -421,20 +430,22 @@ int HistoryRun(const std::string& shared, int days, const std::string& db, int f
         std::fprintf(stderr, "history of %d days: %s\n", days, error.empty() ? ec.message().c_str() : error.c_str());
         return 1;
     }
-    // The in-process figures: each report opened five times, the median; the activity report's
-    // first open apart.
+    // The in-process figures: each report opened five times, the median of the time and of the
+    // UI thread's processor time; the activity report's first open apart.
     std::string line;
-    std::vector<double> first, time, activity, progress;
-    if (!OpenReports(dir.path(), { 2 }, first) || !OpenReports(dir.path(), { 1, 1, 1, 1, 1 }, time)
-        || !OpenReports(dir.path(), { 2, 2, 2, 2, 2 }, activity) || !OpenReports(dir.path(), { 3, 3, 3, 3, 3 }, progress)) {
+    std::vector<double> ms[4], cpu[4]; // first activity open, study time, activity, progress
+    if (!OpenReports(dir.path(), { 2 }, ms[0], &cpu[0]) || !OpenReports(dir.path(), { 1, 1, 1, 1, 1 }, ms[1], &cpu[1])
+        || !OpenReports(dir.path(), { 2, 2, 2, 2, 2 }, ms[2], &cpu[2])
+        || !OpenReports(dir.path(), { 3, 3, 3, 3, 3 }, ms[3], &cpu[3])) {
         line = "error\n";
     } else {
         auto median = [](std::vector<double> v) {
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
-        line = std::to_string(median(time)) + " " + std::to_string(median(activity)) + " " + std::to_string(median(progress))
-            + " " + std::to_string(first[0]) + "\n";
+        for (int k : { 1, 2, 3, 0 })
+            line += std::to_string(median(ms[k])) + " " + std::to_string(median(cpu[k])) + " ";
+        line += "\n";
     }
     return ::write(fd, line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1;
 }

@@ -10,7 +10,9 @@
 //     change of the report pane's pixels, on 50, 400 and 2,000 days of generated history, the
 //     activity report opened again over itself, each beside the same report timed inside a
 //     process (the benchmark program's history run, which also writes the history); and the
-//     peak resident size through three opens of the 2,000-day activity report.
+//     peak resident size through three opens of the 2,000-day activity report. Beside each open's
+//     time, the processor time of the program's UI thread through it and the time that thread
+//     waited for a processor (a busy machine's share), and the same processor time in-process.
 // Prints one table: measure, now, target, and the load averages of the machine at the start and
 // the end (the figures are times on a shared machine). Places are found on the screen (the main window by its
 // drawn frame band) and given in main-window coordinates of the home page's layout.
@@ -57,6 +59,24 @@ struct Row {
     std::string target;
     bool met { true };
 };
+
+// A report open: its time, and the processor time of the UI thread through it (in the live run
+// also the time that thread was ready to run and waited for a processor: the machine's load).
+struct Open {
+    double ms { -1 };
+    double cpu { -1 };
+    double waited { -1 };
+};
+
+// The run time and the time spent waiting for a processor of a process's main thread (ms).
+std::pair<double, double> sched_ms(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
+    double run = 0, wait = 0;
+    if (!(f >> run >> wait))
+        return { -1, -1 };
+    return { run / 1e6, wait / 1e6 };
+}
 
 double median(std::vector<double> v)
 {
@@ -168,15 +188,23 @@ public:
         click_main(m_toolbar_shift + 391, 61); // 我要分析
         settle(main_rect(0, 90, 1017, 500));
     }
-    double open_report(int id)
+    Open open_report(int id)
     {
         // The menu lists 进度分析 (3), 用时统计 (1), 活动记录 (2).
         int row = id == 3 ? 0 : id == 1 ? 1 : 2;
-        return click_to_settled(m_mx + kReportLinkX, m_my + kReportLinkY + row * kReportLinkStep, report_pane());
+        auto before = sched_ms(m_s.program().pid());
+        Open o;
+        o.ms = click_to_settled(m_mx + kReportLinkX, m_my + kReportLinkY + row * kReportLinkStep, report_pane());
+        auto after = sched_ms(m_s.program().pid());
+        if (before.first >= 0 && after.first >= 0) {
+            o.cpu = after.first - before.first;
+            o.waited = after.second - before.second;
+        }
+        return o;
     }
     // The report opened again over itself: its scrolling block is wheeled down first, so that the
     // new page (at the top) shows as a change.
-    double reopen_report(int id)
+    Open reopen_report(int id)
     {
         m_d.move(m_mx + kReportPane.x + kReportPane.w / 2, m_my + kReportPane.y + kReportPane.h * 3 / 4);
         for (int i = 0; i < 5; ++i)
@@ -450,7 +478,7 @@ double xcalc_clicks(Session& s, Bench& b, int clicks)
 
 // What the benchmark program's history run gave (ms): the reports' in-process opens.
 struct InProcess {
-    double time { -1 }, activity { -1 }, progress { -1 }, activity_first { -1 };
+    Open time, activity, progress, activity_first;
 };
 
 // Writes `days` of history into `db` through the benchmark program, which also times the reports
@@ -473,7 +501,9 @@ std::optional<InProcess> history_run(int days, const std::string& db, const std:
     std::optional<int> status = started ? p.wait_exit(std::chrono::seconds(600)) : std::nullopt;
     InProcess r;
     std::istringstream in(out);
-    if (!status || *status != 0 || !(in >> r.time >> r.activity >> r.progress >> r.activity_first))
+    for (Open* o : { &r.time, &r.activity, &r.progress, &r.activity_first })
+        in >> o->ms >> o->cpu;
+    if (!status || *status != 0 || !in)
         return std::nullopt;
     return r;
 }
@@ -481,7 +511,7 @@ std::optional<InProcess> history_run(int days, const std::string& db, const std:
 struct Report {
     int days { 0 };
     InProcess inproc;
-    double time { -1 }, activity { -1 }, progress { -1 }, reopen { -1 };
+    Open time, activity, progress, reopen;
     long peak_kb { -1 };
     std::string error;
 };
@@ -633,20 +663,21 @@ int main(int argc, char** argv)
             continue;
         }
         const double limit = days >= 2000 ? 500 : 150;
-        auto add = [&](const char* what, double live, double inproc, double target) {
-            char now[64], goal[32];
-            std::snprintf(now, sizeof now, "%s (in-process %.1f ms)", ms(live).c_str(), inproc);
+        auto add = [&](const char* what, const Open& live, const Open& inproc, double target) {
+            char now[160], goal[32];
+            std::snprintf(now, sizeof now, "%s (cpu %.0f, waited %.0f; in-process %.1f, cpu %.0f)", ms(live.ms).c_str(),
+                live.cpu, live.waited, inproc.ms, inproc.cpu);
             std::snprintf(goal, sizeof goal, "< %.0f ms", target);
-            rows.push_back({ std::string(what) + at, now, goal, live >= 0 && live < target });
+            rows.push_back({ std::string(what) + at, now, goal, live.ms >= 0 && live.ms < target });
         };
         add("study-time report, click to settled pixels", r.time, r.inproc.time, days >= 2000 ? 100 : limit);
         add("activity report, click to settled pixels", r.activity, r.inproc.activity_first, limit);
         add("activity report opened again over itself", r.reopen, r.inproc.activity, limit);
         add("progress report, click to settled pixels", r.progress, r.inproc.progress, days >= 2000 ? 100 : limit);
         if (days == 400)
-            activity400 = r.activity;
+            activity400 = r.activity.ms;
         if (days == 2000) {
-            activity2000 = r.activity;
+            activity2000 = r.activity.ms;
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.0f MB", double(r.peak_kb) / 1024.0);
             rows.push_back({ "peak RSS, the 2,000-day activity report opened 3 times", r.peak_kb < 0 ? "n/a" : buf,
