@@ -435,6 +435,8 @@ private:
             if (std::find(list.begin(), list.end(), v) == list.end())
                 list.emplace_back(v);
         };
+        // The tag noted last: a block's rows repeat theirs.
+        std::string last_tag;
         static const std::unordered_set<std::string_view> kRefused = { "script", "style", "textarea", "title", "xmp",
             "iframe", "noembed", "noframes", "noscript", "plaintext", "input", "select", "option", "button", "form",
             "link", "meta", "base", "object", "embed", "frameset", "frame", "template", "svg", "math", "html", "head",
@@ -457,16 +459,27 @@ private:
                 k = lt + 1;   // a '<' that is text
                 continue;
             }
-            name.clear();
-            while (n < s.size() && is_alnum(s[n]))
-                name += lower(s[n++]);
+            // The name as written when it is lower case already (it mostly is), else lowered.
+            const size_t name_at = n;
+            bool upper = false;
+            while (n < s.size() && is_alnum(s[n])) {
+                upper = upper || (s[n] >= 'A' && s[n] <= 'Z');
+                ++n;
+            }
+            std::string_view name_v = s.substr(name_at, n - name_at);
+            if (upper) {
+                name.clear();
+                for (char ch : name_v)
+                    name += lower(ch);
+                name_v = name;
+            }
             if (n >= s.size() || !(is_token_space(s[n]) || s[n] == '/' || s[n] == '>'))
                 return;
             if (closing) {
                 skip_to_tag_end(n);
                 if (n == std::string_view::npos)
                     return;
-                if (name == "div" && depth-- == 0) {
+                if (name_v == "div" && depth-- == 0) {
                     content->source = source;
                     content->markup = s.substr(i, lt - i);
                     el.defer_content(std::move(content));
@@ -477,12 +490,15 @@ private:
                 continue;
             }
             // The tags of a report's rows are seen a million times: they are known to be plain.
-            const bool common = name == "td" || name == "tr" || name == "th" || name == "table" || name == "u";
-            if (!common && kRefused.count(name))
+            const bool common = name_v == "td" || name_v == "tr" || name_v == "th" || name_v == "table" || name_v == "u";
+            if (!common && kRefused.count(name_v))
                 return;
-            if (name == "div")
+            if (name_v == "div")
                 ++depth;
-            note(content->tags, name);
+            if (name_v != last_tag) {
+                note(content->tags, name_v);
+                last_tag.assign(name_v);
+            }
             // Attributes: name, optional value (quoted or not); values with references are left
             // to the parser.
             while (true) {
@@ -501,7 +517,7 @@ private:
                 size_t a = n;
                 while (n < s.size() && !is_token_space(s[n]) && s[n] != '/' && s[n] != '>' && s[n] != '=')
                     ++n;
-                std::string attr = plat::ascii_lower(s.substr(a, n - a));
+                const std::string_view attr = s.substr(a, n - a);
                 while (n < s.size() && is_token_space(s[n]))
                     ++n;
                 std::string_view value;
@@ -526,11 +542,11 @@ private:
                 }
                 if (value.find('&') != std::string_view::npos || value.find('<') != std::string_view::npos)
                     return;
-                if (attr == "id")
+                if (plat::iequals_ascii(attr, "id"))
                     note(content->ids, value);
-                else if (attr == "name")
+                else if (plat::iequals_ascii(attr, "name"))
                     note(content->names, value);
-                else if (attr == "class")
+                else if (plat::iequals_ascii(attr, "class"))
                     note(content->classes, value);
             }
             k = n;
