@@ -459,12 +459,15 @@ void CHtmlDlg::WriteActivityReport()
                 std::optional<std::string> text = rs.get_text("f_result");
                 return text ? plat::parse_int_prefix(*text, 0) : 0;
             };
-            detail("select * from tb_op_video where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
-                std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
-                return "听课" + std::string(name.c_str()) + (result(rs) > 0 ? "（完成）" : "（部分）");
-            });
+            // Each statement names the columns it reads: a report reads a million rows.
+            detail("select f_start, f_end, f_result, f_filename from tb_op_video where f_sessionid = ? order by f_start",
+                [&](db::Recordset& rs) {
+                    std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
+                    return "听课" + std::string(name.c_str()) + (result(rs) > 0 ? "（完成）" : "（部分）");
+                });
             int zj = 0, zsd = 0, tm = 0;
-            detail("select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start",
+            detail("select f_start, f_end, f_result, f_zjid, f_zsdid, f_id from tb_op_tm where f_sessionid = ? and "
+                   "f_opid like 'op%' order by f_start",
                 [&](db::Recordset& rs) {
                     Read(rs.get_int("f_zjid"), zj);
                     Read(rs.get_int("f_zsdid"), zsd);
@@ -473,11 +476,12 @@ void CHtmlDlg::WriteActivityReport()
                         + (result(rs) > 0 ? ")（正确）" : ")（错误）");
                 });
             int paper = 0, score = 0;
-            detail("select * from tb_op_test where f_sessionid = ? order by f_start", [&](db::Recordset& rs) {
-                Read(rs.get_int("f_id"), paper);
-                Read(rs.get_int("f_score"), score);
-                return "考试" + std::to_string(paper) + "（得分:" + std::to_string(score) + "）";
-            });
+            detail("select f_start, f_end, f_id, f_score from tb_op_test where f_sessionid = ? order by f_start",
+                [&](db::Recordset& rs) {
+                    Read(rs.get_int("f_id"), paper);
+                    Read(rs.get_int("f_score"), score);
+                    return "考试" + std::to_string(paper) + "（得分:" + std::to_string(score) + "）";
+                });
             if (open)
                 file.Write("</table>");
             file.Write("</div>");
