@@ -3,6 +3,7 @@
 #include <gst/app/gstappsrc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -23,6 +24,8 @@ namespace detail {
 
 namespace {
 
+std::atomic<uint64_t> s_published { 0 };
+
 // What one read asks for when the pipeline names no length, and the most it may ask for: a
 // demuxer's request is a hint, not a size to allocate blindly.
 constexpr guint kDefaultChunk = 64 * 1024;
@@ -38,6 +41,7 @@ struct Feed {
 
 void need_data(GstAppSrc* src, guint length, gpointer data)
 {
+    take_published();
     auto* feed = static_cast<Feed*>(data);
     std::lock_guard guard(feed->lock);
     if (length == 0 || length == guint(-1))
@@ -76,6 +80,7 @@ void need_data(GstAppSrc* src, guint length, gpointer data)
 
 gboolean seek_data(GstAppSrc*, guint64 offset, gpointer data)
 {
+    take_published();
     auto* feed = static_cast<Feed*>(data);
     std::lock_guard guard(feed->lock);
     if (offset > guint64(feed->size))
@@ -90,15 +95,23 @@ void on_source_setup(GstElement*, GstElement* element, gpointer data)
         return;
     auto* holder = static_cast<std::shared_ptr<SourceLink>*>(data);
     auto* feed = new Feed;
-    feed->link = *holder;
-    std::shared_ptr<ByteSource> source = feed->link->get();
-    feed->size = source ? source->size() : -1;
-    if (feed->size < 0) {
-        // Nothing to serve: every read ends the stream at once, and the open fails for want of a type.
-        feed->size = 0;
+    int64_t size = 0;
+    {
+        // Filled under its lock: the streaming threads that read it take the same lock, so the
+        // hand-over does not rest only on GStreamer's own (which ThreadSanitizer cannot see).
+        std::lock_guard guard(feed->lock);
+        feed->link = *holder;
+        std::shared_ptr<ByteSource> source = feed->link->get();
+        feed->size = source ? source->size() : -1;
+        if (feed->size < 0) {
+            // Nothing to serve: every read ends the stream at once, and the open fails for want of a type.
+            feed->size = 0;
+        }
+        size = feed->size;
     }
     g_object_set(element, "stream-type", GST_APP_STREAM_TYPE_RANDOM_ACCESS, "format", GST_FORMAT_BYTES, "size",
-        gint64(feed->size), nullptr);
+        gint64(size), nullptr);
+    publish_to_streaming_threads();
     GstAppSrcCallbacks callbacks {};
     callbacks.need_data = &need_data;
     callbacks.seek_data = &seek_data;
@@ -106,6 +119,16 @@ void on_source_setup(GstElement*, GstElement* element, gpointer data)
 }
 
 } // namespace
+
+void publish_to_streaming_threads()
+{
+    s_published.fetch_add(1, std::memory_order_release);
+}
+
+void take_published()
+{
+    (void)s_published.load(std::memory_order_acquire);
+}
 
 std::shared_ptr<SourceLink> connect_byte_source(GstElement* playbin, std::shared_ptr<ByteSource> source)
 {

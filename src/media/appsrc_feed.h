@@ -9,6 +9,13 @@
 
 namespace media::detail {
 
+// GStreamer hands what the program made on one thread (the player, a feed) to its streaming threads
+// through locks and queues of its own, which ThreadSanitizer cannot see. What is made for them is
+// published once made, and each callback on a streaming thread first takes what was published: an
+// order TSan sees (one atomic operation each), so that it reports only the program's own races there.
+void publish_to_streaming_threads();
+void take_published();
+
 // The scheme of the URI that makes playbin ask for an app source.
 constexpr const char* kSourceUri = "appsrc://";
 

@@ -131,6 +131,7 @@ struct Player::Impl {
     // Streaming threads: the bus has no main loop, so every message is looked at here and dropped.
     static GstBusSyncReply on_bus(GstBus*, GstMessage* msg, gpointer data)
     {
+        detail::take_published();
         auto* self = static_cast<Impl*>(data);
         switch (GST_MESSAGE_TYPE(msg)) {
         case GST_MESSAGE_EOS:
@@ -172,6 +173,7 @@ struct Player::Impl {
     }
     static GstFlowReturn on_sample(GstAppSink* sink, gpointer data)
     {
+        detail::take_published();
         static_cast<Impl*>(data)->take(gst_app_sink_pull_sample(sink));
         return GST_FLOW_OK;
     }
@@ -336,6 +338,7 @@ bool Player::open_pipeline(const std::string& path, std::shared_ptr<ByteSource> 
     std::string why;
     if (!available(&why))
         return fail(why);
+    detail::publish_to_streaming_threads();
 
     m->options = options;
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);

@@ -224,17 +224,32 @@ TEST_F(VideoPlayTest, VolumeTable)
     }
 }
 
+// A drag of the position slider seeks to where it is released and leaves the clip as it was:
+// paused stays paused at that place, playing goes on playing from it. Each state change waits for the
+// pipeline to reach the state (play and pause return then); nothing is measured on the wall clock.
 TEST_F(VideoPlayTest, PositionSliderDragSeeksAndKeepsTheState)
 {
     StartSection(1);
+    ASSERT_EQ(Player().m_nGraphState, 2);
     plat::TrackBar& slider = Player().PositionSlider();
     plat::Rect r = plat::get_window_rect(slider.hwnd());
-    // Dragged to the middle and released: the clip goes on playing from there.
-    drv.drag({ r.left + 5, r.top + r.height() / 2 }, { r.left + r.width() / 2, r.top + r.height() / 2 });
+    int y = r.top + r.height() / 2;
+    auto seconds = [&] { return double(Player().Graph().position().value_or(-1)) / media::kSecond; };
+
+    CVideoPlayDlg::OnPauseButton();
+    ASSERT_EQ(Player().m_nGraphState, 1);
+    drv.drag({ r.left + 5, y }, { r.left + r.width() / 2, y });
     EXPECT_NEAR(slider.pos(), 50, 2);
+    EXPECT_EQ(Player().m_nGraphState, 1);
+    EXPECT_NEAR(seconds(), 10.0, 0.5);
+
+    CVideoPlayDlg::OnPlayButton();
+    ASSERT_EQ(Player().m_nGraphState, 2);
+    drv.drag({ r.left + r.width() / 2, y }, { r.left + r.width() * 3 / 4, y });
+    EXPECT_NEAR(slider.pos(), 75, 2);
     EXPECT_EQ(Player().m_nGraphState, 2);
     CVideoPlayDlg::OnPauseButton();
-    EXPECT_NEAR(double(Player().Graph().position().value_or(0)) / media::kSecond, 10.0, 0.5);
+    EXPECT_GE(seconds(), 14.5) << "played on from the place of the release";
 }
 
 TEST_F(VideoPlayTest, PicturesReachTheVideoAreaAndReturnGoesToTheList)
