@@ -62,16 +62,43 @@ void RegisterTest4Template()
     });
 }
 
-// The keyboard layouts the learner could switch to. This system keeps no list of installed
-// layouts for programs to switch between, so the menu offers none.
+// What Enter presses in the tool window: the push button that has the focus, else the dialog's
+// default push button when it has one that can be pressed. Anything else (the requirement text,
+// the window itself) presses nothing: the window has no OK button and must not end.
+void PressButtonForEnter(plat::Hwnd dlg, plat::Hwnd focus)
+{
+    auto isPushButton = [](plat::Hwnd h) {
+        return h && (plat::send_message(h, plat::WM_GETDLGCODE, 0, 0) & (plat::DLGC_DEFPUSHBUTTON | plat::DLGC_UNDEFPUSHBUTTON));
+    };
+    plat::Hwnd button = focus && plat::is_child(dlg, focus) && isPushButton(focus) ? focus : plat::kNoWindow;
+    if (!button) {
+        intptr_t def = plat::send_message(dlg, plat::DM_GETDEFID, 0, 0);
+        if (plat::hi_word(uintptr_t(def)) == plat::DC_HASDEFID)
+            button = plat::get_dlg_item(dlg, int(plat::lo_word(uintptr_t(def))));
+        if (!isPushButton(button))
+            return;
+    }
+    if (!plat::is_window_enabled(button) || !plat::is_window_visible(button))
+        return;
+    plat::send_message(dlg, plat::WM_COMMAND, plat::make_long(uint32_t(plat::get_dlg_ctrl_id(button)), plat::BN_CLICKED),
+        intptr_t(button));
+}
+
+// The keyboard layouts the learner can switch to, in the desktop's order, numbered from 1 in that
+// order. A layout without a name is left out, and its number is not given to another.
 struct KeyboardLayout {
-    std::string id;
+    int index { 0 }; // in the desktop's list
     std::string text;
     int command { 0 };
 };
 std::vector<KeyboardLayout> InstalledLayouts()
 {
-    return {};
+    std::vector<KeyboardLayout> out;
+    std::vector<std::string> names = plat::keyboard_layouts();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty())
+            out.push_back({ int(i), names[i], int(i) + 1 });
+    return out;
 }
 
 } // namespace
@@ -418,7 +445,15 @@ void CTest4Dlg::OnInputMethod()
     plat::Point at = plat::get_cursor_pos();
     uint32_t chosen = plat::track_popup_menu(menu,
         plat::TPM_RIGHTBUTTON | plat::TPM_RETURNCMD | plat::TPM_NONOTIFY, at.x, at.y + 1, hwnd());
-    (void)chosen; // no layout can be activated where none is listed
+    for (const KeyboardLayout& l : layouts) {
+        if (uint32_t(l.command) != chosen)
+            continue;
+        if (!plat::select_keyboard_layout(l.index)) {
+            Globals::WriteLog("keyboard layout " + std::to_string(l.index) + " (" + l.text + ") not switched to");
+            Box("输入法切换失败!", "Varnok", plat::MB_OK);
+        }
+        return;
+    }
 }
 
 intptr_t CTest4Dlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
@@ -465,7 +500,13 @@ bool CTest4Dlg::pre_translate_message(plat::Message& msg)
 {
     if (msg.message == plat::WM_KEYDOWN) {
         CKeyHookRoute::CallKeyHook(msg, hwnd());
-        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
+        // Enter presses the focused push button, or the default one; neither key reaches the
+        // dialog's own handling, which would end the window.
+        if (msg.wparam == plat::VK_RETURN) {
+            PressButtonForEnter(hwnd(), msg.hwnd);
+            return true;
+        }
+        if (msg.wparam == plat::VK_ESCAPE)
             return true;
         return plat::Dialog::pre_translate_message(msg);
     }

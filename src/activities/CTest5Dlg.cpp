@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint32_t WM_RESULT_LEAVE = plat::WM_APP + 0x51; // destroys the page after its click
 constexpr uint32_t WM_RESULT_EXIT = plat::WM_APP + 0x52;  // the way back when no page could be written
+constexpr uint32_t WM_RESULT_FOCUS = plat::WM_APP + 0x53; // the page takes the keys once it shows
 
 // A page button in its table cell: a picture that lights up under the mouse; id is also its class.
 std::string CellButton(const char* id, const char* stem, const char* ext)
@@ -176,6 +177,12 @@ int CTest5Dlg::OnButtonExit(html::Element*)
     return 0;
 }
 
+void CTest5Dlg::on_cancel()
+{
+    if (hwnd() && plat::is_window_visible(hwnd()))
+        OnButtonExit(nullptr);
+}
+
 int CTest5Dlg::OnReviewWrong(html::Element*)
 {
     Leave();
@@ -204,6 +211,15 @@ intptr_t CTest5Dlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     }
     if (msg == WM_RESULT_EXIT) {
         OnButtonExit(nullptr);
+        return 0;
+    }
+    // The page shows as the exam's tool window goes, with the keyboard focus: once the tool window
+    // is gone, the page takes the keys (Tab to its buttons, Esc to leave).
+    if (msg == plat::WM_SHOWWINDOW && wp) {
+        plat::post_message(hwnd(), WM_RESULT_FOCUS, 0, 0);
+    } else if (msg == WM_RESULT_FOCUS) {
+        if (plat::is_window_visible(hwnd()) && GetBrowser().hwnd())
+            plat::set_focus(GetBrowser().hwnd());
         return 0;
     }
     return CDHtmlDialog::window_proc(msg, wp, lp);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/base/codepage.h"
 #include "platform/base/control_codes.h"
+#include "platform/controls/dialog.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/font.h"
 
@@ -169,20 +170,20 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
     if (msg.message != plat::WM_KEYDOWN || !hwnd() || KeyDown(plat::VK_CONTROL) || KeyDown(plat::VK_MENU))
         return false;
     if (msg.wparam == plat::VK_TAB) {
-        // Stops the learner can see: a field with its edit box showing, or an element laid out
-        // inside the view.
-        plat::Rect client = plat::get_client_rect(hwnd());
-        auto shown = [this, client](const html::Element& el) {
-            if (plat::Edit* edit = FieldEdit(el))
-                return edit->hwnd() && plat::is_window_visible(edit->hwnd());
-            if (html::focus_kind(el) == html::FocusKind::TextField)
-                return false; // a field with no edit box cannot take keys
-            auto box = m_pView->element_box(el);
-            return box && !box->empty() && !box->intersect(client).empty();
-        };
-        html::Element* next = html::next_focus_stop(m_page.document(), FocusedElement(), KeyDown(plat::VK_SHIFT), shown);
-        if (!next)
-            return false;
+        auto shown = ShownStops();
+        bool back = KeyDown(plat::VK_SHIFT);
+        html::Element* from = FocusedElement();
+        html::Element* next = html::next_focus_stop(m_page.document(), from, back, shown);
+        // A move that would go round the page (past its last stop, or before its first) leaves it
+        // for the dialog's next control; so does Tab on a page without stops.
+        html::Element* edge = html::next_focus_stop(m_page.document(), nullptr, back, shown);
+        if (!next || (from && next == edge)) {
+            if (LeavePage(back))
+                return true;
+            if (!edge)
+                return false;
+            next = edge; // nothing else to go to: round the page
+        }
         SetPageFocus(next, true);
         return true;
     }
@@ -206,6 +207,50 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
     if (plat::is_window(self))
         AfterInput(true);
     return true;
+}
+
+bool CDHtmlBrowser::LeavePage(bool bBackwards)
+{
+    // The tab order is the one of the dialog the page's panes belong to: the browser's own dialog,
+    // and through the panes (child dialogs that lend it their controls) the dialog above them.
+    plat::Hwnd root = plat::get_parent(hwnd());
+    while (root && (plat::get_style(root) & plat::WS_CHILD) && (plat::get_ex_style(root) & plat::WS_EX_CONTROLPARENT)) {
+        plat::Hwnd up = plat::get_parent(root);
+        if (!up)
+            break;
+        root = up;
+    }
+    if (!root)
+        return false;
+    plat::Hwnd next = plat::next_dlg_tab_item(root, hwnd(), bBackwards);
+    if (!next || next == hwnd())
+        return false;
+    // A browser taken so enters its page at the end the Tab came from (WM_SETFOCUS).
+    plat::set_focus(next);
+    if (plat::get_focus() == next && (plat::send_message(next, plat::WM_GETDLGCODE, 0, 0) & plat::DLGC_HASSETSEL))
+        plat::send_message(next, plat::EM_SETSEL, 0, -1);
+    return true;
+}
+
+std::function<bool(const html::Element&)> CDHtmlBrowser::ShownStops()
+{
+    // Stops the learner can see: a field with its edit box showing, or an element laid out inside
+    // the view.
+    plat::Rect client = plat::get_client_rect(hwnd());
+    return [this, client](const html::Element& el) {
+        if (plat::Edit* edit = FieldEdit(el))
+            return edit->hwnd() && plat::is_window_visible(edit->hwnd());
+        if (html::focus_kind(el) == html::FocusKind::TextField)
+            return false; // a field with no edit box cannot take keys
+        auto box = m_pView->element_box(el);
+        return box && !box->empty() && !box->intersect(client).empty();
+    };
+}
+
+void CDHtmlBrowser::EnterPage(bool bBackwards)
+{
+    if (html::Element* el = html::next_focus_stop(m_page.document(), nullptr, bBackwards, ShownStops()))
+        SetPageFocus(el, true);
 }
 
 void CDHtmlBrowser::ClearFields()
@@ -434,7 +479,18 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     case plat::WM_SETCURSOR:
         return 1;
-    case plat::WM_SETFOCUS:
+    case plat::WM_SETFOCUS: {
+        // Taken by Tab from outside the page (the dialog's navigation): the page's first stop takes
+        // the focus, its last with Shift+Tab.
+        plat::Hwnd from = plat::Hwnd(wp);
+        bool fromOutside = from != hwnd() && !(from && plat::is_child(hwnd(), from));
+        if (fromOutside && KeyDown(plat::VK_TAB)) {
+            EnterPage(KeyDown(plat::VK_SHIFT));
+            return 0;
+        }
+        InvalidateFocusFrame();
+        return plat::Window::window_proc(msg, wp, lp);
+    }
     case plat::WM_KILLFOCUS:
         InvalidateFocusFrame();
         return plat::Window::window_proc(msg, wp, lp);

@@ -5,8 +5,10 @@
 // lays real edit boxes over the page's text fields so a learner can type (Chinese included); the
 // edit boxes and the fields' value attributes are kept in step both ways.
 //
-// Keys: Tab and Shift+Tab move the focus through the page's fields, links and buttons in document
-// order (wrapping round); a field takes the keys with its caret, a link or button shows a dotted
+// Keys: the browser is a tab stop of its dialog. Taken by Tab, it gives the focus to the page's
+// first field, link or button (Shift+Tab: the last); Tab and Shift+Tab move through them in
+// document order, and past the last (before the first) to the dialog's next control, or round the
+// page when there is none. A field takes the keys with its caret, a link or button shows a dotted
 // focus frame, and Enter on it (Space on a button, check box or radio button) clicks it.
 #include "html/page.h"
 #include "html/view.h"
@@ -83,6 +85,14 @@ private:
     void AfterInput(bool bChanged);
     void UpdateCursor(plat::Point p);
     void SetPageFocus(html::Element* pElement, bool bShowFrame);
+    // The stops Tab may go to now (next_focus_stop's `shown`).
+    std::function<bool(const html::Element&)> ShownStops();
+    // Tab came into the page from the dialog: its first stop (last, backwards) takes the focus; a
+    // page without stops leaves it on the browser.
+    void EnterPage(bool bBackwards);
+    // Tab went past the page's last stop (first, backwards): the dialog's next control takes the
+    // focus. False when the browser is its dialog's only tab stop.
+    bool LeavePage(bool bBackwards);
     void InvalidateFocusFrame();
     html::Element* HeldFocus() const;
 

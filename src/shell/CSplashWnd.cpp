@@ -85,11 +85,18 @@ bool CSplashWnd::PreTranslateAppMessage(uint32_t message, plat::Hwnd target)
 
 void CSplashWnd::HideSplashScreen()
 {
+    bool shown = s_pSplashWnd != nullptr;
     if (s_pSplashWnd)
         s_pSplashWnd->destroy_window(); // the object deletes itself
+    // The splash leaves the screen now, at the press that hid it, not once the start-up's queued
+    // work is done; what lay under it is painted next.
+    if (shown)
+        plat::present_now();
     if (CStudioDlg* main = AfxGetMainWnd(); main && main->hwnd()) {
         plat::invalidate_rect(main->hwnd(), nullptr, true);
         plat::update_window(main->hwnd());
+        if (shown)
+            plat::present_now();
     }
 }
 

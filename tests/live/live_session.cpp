@@ -1,5 +1,6 @@
 #include "live_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -657,6 +658,25 @@ XWindow Desktop::input_focus() const
     int revert = 0;
     XGetInputFocus(m_dpy, &w, &revert);
     return w;
+}
+
+bool Desktop::set_layouts(const std::string& layouts)
+{
+    std::string tool = find_in_path("setxkbmap");
+    if (tool.empty())
+        return false;
+    Process p;
+    if (!p.start({ tool, "-display", m_name, "-layout", layouts }, {}, "/dev/null"))
+        return false;
+    return p.wait_exit(std::chrono::seconds(20)) == std::optional<int>(0);
+}
+
+int Desktop::keyboard_group() const
+{
+    XkbStateRec state {};
+    if (XkbGetState(m_dpy, XkbUseCoreKbd, &state) != Success)
+        return -1;
+    return state.locked_group;
 }
 
 void Desktop::activate(XWindow client)

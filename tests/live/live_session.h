@@ -149,6 +149,11 @@ public:
     bool shown(XWindow w) const;
     // The window holding the keyboard focus.
     XWindow input_focus() const;
+    // Gives the server these keyboard layouts ("us,de": two groups) with setxkbmap; false when it
+    // could not.
+    bool set_layouts(const std::string& layouts);
+    // The keyboard group the server has locked (the layout keys are read with), or -1.
+    int keyboard_group() const;
     // Asks the window manager to activate the window (a taskbar click).
     void activate(XWindow client);
     // Asks the window manager to minimise the window (as its own minimise button does).

@@ -166,7 +166,8 @@ protected:
         ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
             return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
         })) << session->report("no exercise list");
-        // The start box takes the row to start from, typed once right after the click in it.
+        // The start box takes the row to start from, typed right after the click in it, into the
+        // empty box (the list opens with no row in it), with no key before the digits.
         Rect box { main.x + 708, main.y + 611, 50, 14 };
         // The start box writes its digits in red (its inline style): dark or red pixels are ink.
         auto ink = [](const Image& img) {
@@ -177,8 +178,6 @@ protected:
         const std::string digits = std::to_string(n - 1000);
         ClickIn(main, 731, 617);
         ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
-        for (const char* k : { "End", "BackSpace", "BackSpace", "BackSpace" })
-            desk().key(k);
         for (char c : digits) {
             const char digit[2] = { c, 0 };
             desk().key(digit);

@@ -3,9 +3,13 @@
 // clicks it.
 #include "exam_fixture.h"
 
+#include "activities/CErrorDlg.h"
+
 #include "html/document.h"
 #include "shell/ShellTemplates.h"
 #include "support/gestures.h"
+
+#include <iostream>
 
 namespace page_keys_test {
 
@@ -72,7 +76,7 @@ TEST_F(PageKeysTest, LoginPageTabsThroughItsFieldsAndButtonsAndEnterLogsIn)
     ASSERT_EQ(FocusedId(browser), "seat");
 
     EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kTab, kShift, kTab, kShift, kTab, kShift, kTab }),
-        (std::vector<std::string> { "sfzid", "Login", "LoginCancel", "seat", "LoginCancel", "Login", "sfzid" }));
+        (std::vector<std::string> { "sfzid", "Login", "LoginCancel", "(none)", "LoginCancel", "Login", "sfzid" }));
 
     // The field reached with Tab takes the keys in place of its text.
     drv.type("110101199001011234");
@@ -93,12 +97,13 @@ TEST_F(PageKeysTest, LoginPageTabsThroughItsFieldsAndButtonsAndEnterLogsIn)
     EXPECT_FALSE(login.ended());
 }
 
-TEST_F(PageKeysTest, LoginCancelReachedWithShiftTabClosesOnEnterAndEscLeavesItOpen)
+TEST_F(PageKeysTest, LoginCancelReachedWithTabClosesOnEnterAndEscLeavesItOpen)
 {
     CHtmlDlg& login = OpenLogin();
     CDHtmlBrowser& browser = login.GetBrowser();
     ClickInto(drv, browser, "seat");
-    EXPECT_EQ(Walk(drv, browser, { kShift, kTab, plat::VK_ESCAPE }), (std::vector<std::string> { "LoginCancel", "LoginCancel" }));
+    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, plat::VK_ESCAPE }),
+        (std::vector<std::string> { "sfzid", "Login", "LoginCancel", "LoginCancel" }));
     EXPECT_FALSE(login.ended());
     drv.key(plat::VK_RETURN);
     drv.run();
@@ -115,8 +120,9 @@ TEST_F(PageKeysTest, ExerciseListTabsThroughFilterKeywordAndStartBoxes)
     CDHtmlBrowser& browser = List().GetBrowser();
     ClickInto(drv, browser, "seq");
     ASSERT_EQ(FocusedId(browser), "seq");
-    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kTab, kTab, kTab, kShift, kTab }),
-        (std::vector<std::string> { "btnStart", "btnHelp", "filter", "match", "ButtonSearch", "seq", "ButtonSearch" }));
+    // Past the last stop the focus leaves the page (for the toolbar), and comes back with Shift+Tab.
+    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kShift, kTab, kShift, kTab, kShift, kTab, kShift, kTab }),
+        (std::vector<std::string> { "btnStart", "btnHelp", "(none)", "btnHelp", "btnStart", "seq", "ButtonSearch" }));
 
     EXPECT_EQ(Walk(drv, browser, { kShift, kTab, kTab }), (std::vector<std::string> { "match", "ButtonSearch" }));
     EXPECT_EQ(Walk(drv, browser, { kTab }), (std::vector<std::string> { "seq" }));
@@ -124,7 +130,7 @@ TEST_F(PageKeysTest, ExerciseListTabsThroughFilterKeywordAndStartBoxes)
     drv.run();
     EXPECT_EQ(ListDoc().value("seq"), "7");
 
-    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kTab }), (std::vector<std::string> { "btnStart", "btnHelp", "filter", "match" }));
+    EXPECT_EQ(Walk(drv, browser, { kShift, kTab, kShift, kTab }), (std::vector<std::string> { "ButtonSearch", "match" }));
     drv.type("1003");
     drv.run();
     EXPECT_EQ(Walk(drv, browser, { kTab }), (std::vector<std::string> { "ButtonSearch" }));
@@ -133,6 +139,155 @@ TEST_F(PageKeysTest, ExerciseListTabsThroughFilterKeywordAndStartBoxes)
     EXPECT_EQ(List().m_strMatch, "1003");
     EXPECT_EQ(PageRows(), (std::vector<int> { 1003 }));
     EXPECT_TRUE(Boxes().empty());
+}
+
+} // namespace page_keys_test
+
+namespace page_keys_test {
+
+using namespace shelltest;
+
+// The main window's pages by the names a learner would give them: where the keyboard focus is
+// ("toolbar:ButtonExer", "list:seq"; the name alone for a browser that holds it without an element).
+class PaneKeysTest : public ExamTest {
+protected:
+    std::vector<std::pair<std::string, CDHtmlDialog*>> Panes()
+    {
+        return { { "toolbar", main.get() }, { "left", main->m_pLeftHtmlDlg }, { "right", main->m_pRightHtmlDlg },
+            { "list", main->m_pExerDlg }, { "papers", main->m_pExamDlg }, { "review", main->m_pErrorDlg },
+            { "result", Result() } };
+    }
+    std::string Where()
+    {
+        plat::Hwnd focus = plat::get_focus();
+        for (auto& [name, dlg] : Panes()) {
+            if (!dlg || !dlg->GetBrowser().hwnd())
+                continue;
+            CDHtmlBrowser& b = dlg->GetBrowser();
+            if (focus != b.hwnd() && !plat::is_child(b.hwnd(), focus))
+                continue;
+            const html::Element* el = b.FocusedElement();
+            return el ? name + ":" + (el->id().empty() ? std::string(el->tag()) : std::string(el->id())) : name;
+        }
+        return "elsewhere";
+    }
+    // Presses Tab (Shift+Tab with `back`) n times and notes where the focus went each time.
+    std::vector<std::string> Tabs(int n, bool back = false)
+    {
+        std::vector<std::string> seen;
+        for (int i = 0; i < n; ++i) {
+            if (back)
+                drv.chord({ plat::VK_SHIFT, plat::VK_TAB });
+            else
+                drv.key(plat::VK_TAB);
+            drv.run();
+            seen.push_back(Where());
+        }
+        return seen;
+    }
+};
+
+// Each pane the toolbar opens: Tab from the toolbar's button goes on through the toolbar, into the
+// left pane's page and the pane's page (each from its first stop), and from the last back to the
+// toolbar; Shift+Tab walks the same round backwards.
+TEST_F(PaneKeysTest, TabGoesFromTheToolbarThroughThePagesOfThePaneAndBack)
+{
+    const std::vector<std::string> toolbar { "toolbar:ButtonVideo", "toolbar:ButtonExer", "toolbar:ButtonTest",
+        "toolbar:ButtonErrors", "toolbar:ButtonUpdate", "toolbar:ButtonHelp", "toolbar:ButtonDownload" };
+    struct Case {
+        const char* button;
+        std::vector<std::string> pages; // the stops after the toolbar's, in order
+    } cases[] = {
+        { "ButtonExer", { "left:0", "left:1", "left:2", "left:3", "left:4", "left:5", "left:6", "left:7", "left:8", "left:9",
+                            "left:10", "list:filter", "list:match", "list:ButtonSearch", "list:seq", "list:btnStart",
+                            "list:btnHelp" } },
+        { "ButtonTest", { "left:btnRandom", "papers:showhelp", "papers:login", "papers:seq", "papers:btnStart", "papers:btnHelp" } },
+        { "ButtonErrors", { "review:seq", "review:btnStart", "review:btnHelp" } },
+    };
+    WritePacks({ 1001, 1002 });
+    StartMain();
+    AddPaper({ 1001, 1002 });
+    for (const Case& c : cases) {
+        // The round of stops, starting after the clicked button.
+        std::vector<std::string> round = toolbar;
+        round.insert(round.end(), c.pages.begin(), c.pages.end());
+        auto at = std::find(round.begin(), round.end(), std::string("toolbar:") + c.button);
+        std::rotate(round.begin(), at + 1, round.end());
+        ClickOnScreen(*main, main->GetPage().document().find_by_id(c.button));
+        ASSERT_EQ(Where(), std::string("toolbar:") + c.button);
+        EXPECT_EQ(Tabs(int(round.size())), round) << c.button;
+        std::vector<std::string> back(round.rbegin() + 1, round.rend());
+        back.push_back(round.back());
+        EXPECT_EQ(Tabs(int(round.size()), true), back) << c.button;
+    }
+}
+
+// Enter on a focused button of the exam's tool window presses it; on anything else it presses
+// nothing, and never ends the window.
+TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfTheToolWindow)
+{
+    CTest* t = StartExam();
+    struct Case {
+        int control;
+        int live;   // the question playing after Enter
+        int status; // the visit state of entry 2 after Enter
+    } cases[] = {
+        { CTest4Dlg::IDC_NEXT, 1002, 1 },
+        { CTest4Dlg::IDC_MARK, 1002, 2 },
+        { CTest4Dlg::IDC_NEXT, 1003, 2 },
+        { CTest4Dlg::IDC_PREV, 1002, 1 },
+        { CTest4Dlg::IDC_REQUIREMENT, 1002, 1 }, // the requirement text: no button
+    };
+    for (const Case& c : cases) {
+        plat::set_focus(plat::get_dlg_item(g_pExamPanel->hwnd(), c.control));
+        drv.key(plat::VK_RETURN);
+        drv.run();
+        ASSERT_NE(g_pExamPanel, nullptr);
+        EXPECT_TRUE(plat::is_window_visible(g_pExamPanel->hwnd())) << c.control;
+        EXPECT_EQ(LiveNumber(), c.live) << c.control;
+        EXPECT_EQ(t->m_arrEntries[1]->m_nStatus, c.status) << c.control;
+    }
+    EXPECT_TRUE(plat::message_box_log().empty());
+    // 结束考试 asks; answered No, the exam goes on.
+    AnswerBoxes(plat::IDNO);
+    plat::set_focus(plat::get_dlg_item(g_pExamPanel->hwnd(), CTest4Dlg::IDC_HANDIN));
+    drv.key(plat::VK_RETURN);
+    drv.run();
+    EXPECT_EQ(LastBox(), "考试时间未到,您确定要交卷吗");
+    ASSERT_NE(g_pExamPanel, nullptr);
+}
+
+// The result page takes the keys once the exam is handed in: Tab reaches its buttons, Enter on 退出
+// and Esc both go back to the paper list.
+TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
+{
+    struct Case {
+        std::vector<uint32_t> keys;
+        std::vector<std::string> seen; // where the focus is after each key but the last
+    } cases[] = {
+        { { plat::VK_TAB, plat::VK_TAB, plat::VK_RETURN }, { "result:ButtonReview", "result:ButtonExit" } },
+        { { plat::VK_ESCAPE }, {} },
+    };
+    for (const Case& c : cases) {
+        if (!main)
+            StartExam();
+        else
+            StartQuick(AddPaper({ 1001, 1002, 1003 }));
+        AnswerBoxes(plat::IDYES);
+        Command(CTest4Dlg::IDC_HANDIN);
+        ASSERT_NE(Result(), nullptr);
+        EXPECT_EQ(Where(), "result");
+        std::vector<std::string> seen;
+        for (uint32_t k : c.keys) {
+            drv.key(k);
+            drv.run();
+            if (Result() && Result()->hwnd())
+                seen.push_back(Where());
+        }
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(!Result() || !Result()->hwnd());
+        EXPECT_TRUE(Visible(main->m_pExamDlg));
+    }
 }
 
 } // namespace page_keys_test

@@ -46,6 +46,8 @@ void x11_start_move(SDL_Window* window, int root_x, int root_y); // backend_x11_
 void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
 // The release x11_start_move gives SDL in place of the one the window manager takes.
 bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
+bool x11_lock_keyboard_group(int index); // backend_x11_keyboard.cpp
 #endif
 
 namespace {
@@ -220,6 +222,25 @@ public:
 #endif
         }
         return *m_frame;
+    }
+
+    std::vector<std::string> keyboard_layouts() override
+    {
+#ifdef QXV_HAVE_X11
+        if (m_can_warp) // the X11 driver
+            return x11_keyboard_layouts();
+#endif
+        return {};
+    }
+
+    bool select_keyboard_layout(int index) override
+    {
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            return x11_lock_keyboard_group(index);
+#endif
+        (void)index;
+        return false;
     }
 
     void create_window(Hwnd h, const NativeSpec& spec) override

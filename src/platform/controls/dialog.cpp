@@ -413,6 +413,9 @@ bool Dialog::create_window_and_controls(Hwnd parent, bool modal)
     p.parent = parent;
     p.style = style;
     p.ex_style = t.ex_style;
+    // A pane (a child dialog made as a control) lends its controls to its parent dialog's tab order.
+    if ((t.style & DS_CONTROL) && (style & WS_CHILD))
+        p.ex_style |= WS_EX_CONTROLPARENT;
     p.role = t.role;
     p.rect = rect;
     p.text = t.caption;

@@ -11,6 +11,8 @@
 //   clicks the focused push button or else the default button (IDOK unless DM_SETDEFID or a
 //   BS_DEFPUSHBUTTON says otherwise), Esc sends IDCANCEL, and a control's WM_GETDLGCODE answer
 //   keeps the keys it wants. Other key messages are translated and dispatched to the control.
+// - A child dialog whose template has DS_CONTROL (a pane) gets WS_EX_CONTROLPARENT: its controls
+//   take their places in its parent dialog's tab order.
 // - A dialog taking the focus passes it to the control that had it last, or to its first tab stop.
 // - IDOK and IDCANCEL commands call on_ok and on_cancel, which end the dialog; ending a modeless
 //   dialog hides it.

@@ -59,6 +59,10 @@ public:
     virtual std::optional<Size> screen_size() const { return std::nullopt; }
     // The frame the window manager puts around a Captioned window (left, top, right, bottom).
     virtual Rect frame_insets() { return {}; }
+    // The desktop's keyboard layouts and the switch between them (keyboard_layouts(),
+    // select_keyboard_layout() of runtime.h).
+    virtual std::vector<std::string> keyboard_layouts() { return {}; }
+    virtual bool select_keyboard_layout(int) { return false; }
 
     // --- Native windows (live backends) -----------------------------------------------------------
     // A window is created hidden; it is shown once its first picture is ready to go in.

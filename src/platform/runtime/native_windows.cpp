@@ -320,6 +320,12 @@ bool restore_window(Hwnd hwnd)
     return true;
 }
 
+void present_now()
+{
+    expect_ui_thread();
+    rt().present_if_dirty();
+}
+
 bool minimize_window(Hwnd hwnd)
 {
     expect_ui_thread();

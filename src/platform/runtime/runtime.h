@@ -89,6 +89,13 @@ bool is_ui_thread();
 Size screen_size();
 // True when the screen is shown in a real window (the SDL backend).
 bool backend_is_live();
+// The keyboard layouts the desktop holds, in its order (on X11 the groups of the server's keyboard
+// description, by their names; a group without a name is an empty entry). Empty without a desktop
+// or without such a list.
+std::vector<std::string> keyboard_layouts();
+// Makes layout `index` of keyboard_layouts() the one the keys are read with, for the whole desktop.
+// False when the desktop did not switch.
+bool select_keyboard_layout(int index);
 
 // --- Windows --------------------------------------------------------------------------------------
 Hwnd create_window(const CreateParams& params);
@@ -270,6 +277,10 @@ void validate_rect(Hwnd hwnd, const Rect* client_rect);
 bool get_update_rect(Hwnd hwnd, Rect& out);
 // Paints the window now if it has anything to paint.
 void update_window(Hwnd hwnd);
+// Brings the desktop's windows in line with the runtime's now, with the pixels painted so far,
+// rather than when the loop runs out of work: a window destroyed or hidden leaves the screen at
+// once. UI thread; nothing without a desktop.
+void present_now();
 
 // A window's drawing surface for one paint (begin/end paint) or outside paint (get/release DC).
 // As a copy source the DC shows what is on the screen in the window's rectangle.
