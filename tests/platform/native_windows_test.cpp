@@ -448,4 +448,29 @@ TEST(NativeWindows, QuitRequestClosesTheBottomWindowOrEndsTheLoops)
     EXPECT_EQ(m.message, WM_QUIT);
 }
 
+// A window destroyed in the middle of work (the splash at a press, while the start-up's messages
+// wait) stays on the desktop until the loop runs out of work, unless present_now takes it off at
+// once; the pixels painted meanwhile go with it.
+TEST(NativeWindows, PresentNowTakesADestroyedWindowOffAtOnce)
+{
+    Desk d;
+    Plain splash, under;
+    Hwnd hu = make_plain(under, { 0, 0, 400, 300 });
+    Hwnd hs = make_plain(splash, { 100, 100, 300, 200 }, WS_POPUP | WS_VISIBLE, WindowRole::Splash, WS_EX_TOPMOST);
+    d.drv->run();
+    ASSERT_NE(d.rb->native(hs), nullptr);
+    d.rb->clear();
+    splash.destroy_window();
+    under.color = rgb(20, 40, 200);
+    invalidate_rect(hu, nullptr, true);
+    EXPECT_NE(d.rb->native(hs), nullptr);
+    present_now();
+    EXPECT_EQ(d.rb->native(hs), nullptr);
+    EXPECT_EQ(d.rb->ops(hs), (std::vector<std::string> { "destroy" }));
+    d.rb->clear();
+    update_window(hu);
+    present_now();
+    EXPECT_EQ(d.rb->ops(hu), (std::vector<std::string> { "present 0,0,400,300" }));
+}
+
 } // namespace native_windows_test
