@@ -255,6 +255,8 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     WriteHistory();
     WritePacks({ 1001, 1002, 1003 });
     StartMain();
+    const bool low = main->IsLowScreen();
+    EXPECT_EQ(low, screen.cy <= 600);
     Sweep("home");
     CHtmlDlg& left = *main->m_pLeftHtmlDlg;
 
@@ -298,6 +300,7 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     // Papers: the list with its menu, its help, a random paper, the login page.
     OpenPapers();
     Sweep("paper list");
+    EXPECT_NE(PageFile(".left.htm").find(low ? "HEIGHT=392px" : "HEIGHT=480px"), std::string::npos);
     Keep(("qxv-fit-" + size + "-papers.png").c_str());
     SweepModal("paper help", [&] { Click(Papers(), "btnHelp"); });
     plat::set_message_box_policy([](const plat::MessageBoxRecord&) { return plat::IDOK; });
@@ -337,10 +340,14 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     // The reports over the year, and the help pages.
     ASSERT_TRUE(Click(*main, "ButtonKSDG"));
     Sweep("report menu");
-    for (const char* id : { "1", "2", "3" }) {
+    // Where the window has its full height the blocks keep their heights (470, 400, 470 px); on a
+    // low screen they are 88 px shorter.
+    for (auto [id, height] : { std::pair { "1", 470 }, std::pair { "2", 400 }, std::pair { "3", 470 } }) {
         ASSERT_TRUE(Click(left, id));
         Sweep(std::string("report ") + id);
         Keep(("qxv-fit-" + size + "-report" + id + ".png").c_str());
+        std::string block = "<div style=\"overflow-y:auto; height:" + std::to_string(low ? height - 88 : height) + "px;\">";
+        EXPECT_NE(PageFile(".analysis.htm").find(block), std::string::npos) << "report " << id;
     }
     ASSERT_TRUE(Click(*main, "ButtonHelp"));
     ClickEach("help topic", left, "btnHelp");
