@@ -20,12 +20,15 @@ CHtmlPopupDlg::~CHtmlPopupDlg() = default;
 
 int CHtmlPopupDlg::OnInitDialog()
 {
+    plat::set_window_pos(hwnd(), 0, m_nX, m_nY, kWidth, kHeight, plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
     // It opens over the pane that asked for it, moved up (or left) as far as it takes to lie on
-    // the screen: on a low screen the pane runs below the screen's bottom.
+    // the screen with the window manager's frame: on a low screen the pane runs below the screen.
+    plat::Rect r = plat::get_window_rect(hwnd());
     plat::Size screen = plat::screen_size();
-    int x = std::max(0, std::min(m_nX, screen.cx - kWidth));
-    int y = std::max(0, std::min(m_nY, screen.cy - kHeight));
-    plat::set_window_pos(hwnd(), 0, x, y, kWidth, kHeight, plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+    int x = std::max(0, std::min(r.left, screen.cx - r.width()));
+    int y = std::max(0, std::min(r.top, screen.cy - r.height()));
+    if (x != r.left || y != r.top)
+        plat::set_window_pos(hwnd(), 0, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
     Navigate("about:blank");
     Navigate(m_strUrl);
     return 0;

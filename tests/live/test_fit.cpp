@@ -71,7 +71,7 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
     SettleScreen();
     Shot("papers-" + size);
     desk().click(start->first + 107, start->second); // 操作说明
-    auto help = session->wait_window([](const WindowInfo& w) { return w.viewable && w.name == "帮助"; });
+    auto help = session->wait_window([](const WindowInfo& w) { return w.viewable && w.name == "帮助" && !(w.outer == w.rect); });
     ASSERT_TRUE(help) << session->report("no help window");
     SettleScreen();
     Shot("paper-help-" + size);
@@ -98,6 +98,13 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
     ClickIn(m, 500, 130);
     ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
         << session->report("the first section was not selected");
+    // The pointer goes onto 开始 first and the click follows once the button shows it (its picture
+    // swaps under the pointer), as a hand does.
+    Rect face { start->first - 30, start->second - 6, 60, 12 };
+    uint64_t idle = desk().grab(face).hash();
+    desk().move(start->first, start->second);
+    ASSERT_TRUE(session->wait_pixels(face, [&](const Image& img) { return img.hash() != idle; }))
+        << session->report("开始 did not light up under the pointer");
     desk().click(start->first, start->second);
     // The player's pane lies at (4, 4) of the client area (window (8, 50)); on a low screen its
     // panel leaves out a band as high as the pane is short of its 602 lines. The volume slider and
