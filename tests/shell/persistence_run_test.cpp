@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -638,11 +639,31 @@ TEST(TwinStart, TwoStartsAtOnceRunOneInstance)
     EXPECT_GT(count("SELECT count(*) FROM tb_st_tm"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM (SELECT f_id FROM tb_st_tm GROUP BY f_userid, f_id HAVING count(*) > 1)"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM tb_rawdata"), 0) << "the running instance's record goes with it";
-    // One session log: the start that ended wrote none over the running one's.
-    int logs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue"))
-        logs += entry.path().extension() == ".txt" ? 1 : 0;
-    EXPECT_EQ(logs, 1);
+    // Both starts' lines are in the session logs, and the running one's were not written over by the
+    // start that ended: a log is named by its start's second, so the two share one file (the second
+    // start's lines go after the first's) or have one each. Only the running one got past the
+    // instance check and opened the catalogue.
+    int logs = 0, starts = 0, catalogues = 0;
+    auto occurrences = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+            ++n;
+        return n;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue")) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++logs;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        starts += occurrences(text.str(), "GetModuleFileName(");
+        catalogues += occurrences(text.str(), "Globals::LoadKMFromXML();");
+    }
+    EXPECT_GE(logs, 1);
+    EXPECT_LE(logs, 2);
+    EXPECT_EQ(starts, 2) << "each start's lines are kept";
+    EXPECT_EQ(catalogues, 1) << "the running start's log is whole";
 }
 
 } // namespace persistence_run_test
