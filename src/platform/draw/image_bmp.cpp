@@ -74,7 +74,7 @@ struct Header {
 std::string bmp_error(const std::string& why) { return "BMP: " + why; }
 
 // Reads and checks the file and info headers, the masks and where the palette and pixels lie.
-std::string read_header(std::span<const uint8_t> b, Header& h)
+std::string read_bmp_header(std::span<const uint8_t> b, Header& h)
 {
     const size_t size = b.size();
     if (size < 18 || b[0] != 'B' || b[1] != 'M')
@@ -307,7 +307,7 @@ DecodeResult decode_rle(std::span<const uint8_t> b, const Header& h)
 DecodeResult decode_bmp(std::span<const uint8_t> bytes, int64_t max_pixels)
 {
     Header h;
-    if (std::string e = read_header(bytes, h); !e.empty())
+    if (std::string e = read_bmp_header(bytes, h); !e.empty())
         return fail(std::move(e));
     if (std::string e = image_codec::check_size(h.width, h.height, max_pixels, "BMP"); !e.empty())
         return fail(std::move(e));

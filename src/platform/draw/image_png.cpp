@@ -45,7 +45,7 @@ void on_read_error(png_structp png, png_const_charp message)
 void on_read_warning(png_structp, png_const_charp) { }
 
 // The setjmp parts hold no C++ objects with destructors: a longjmp would skip them.
-bool read_header(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h)
+bool read_png_header(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -97,7 +97,7 @@ DecodeResult decode_png(std::span<const uint8_t> bytes, int64_t max_pixels)
     } cleanup { png, info };
 
     png_uint_32 w = 0, h = 0;
-    if (!read_header(png, info, w, h))
+    if (!read_png_header(png, info, w, h))
         return fail(std::string("PNG: ") + st.error);
     if (std::string e = image_codec::check_size(w, h, max_pixels, "PNG"); !e.empty())
         return fail(std::move(e));
