@@ -9,18 +9,14 @@
 
 class COleDateTime {
 public:
-    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
-
     COleDateTime() = default;
     explicit COleDateTime(double date) : m_dt(date) { }
 
     // "YYYY-MM-DD HH:MM:SS".
     std::string Format() const { return db::format_ole_date(m_dt); }
-    DateTimeStatus GetStatus() const { return m_status; }
     COleDateTimeSpan operator-(const COleDateTime& other) const { return COleDateTimeSpan(m_dt - other.m_dt); }
 
     double m_dt { 0 };
-    DateTimeStatus m_status { valid };
 };
 
 // The stored date of a time given in seconds since 1970, in the machine's local time.

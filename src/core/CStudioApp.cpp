@@ -8,6 +8,7 @@
 #include "db/recordset.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/winapi.h"
 #include "platform/controls/msgbox.h"
 
 #include <algorithm>
@@ -29,10 +30,6 @@
 namespace {
 
 CStudioApp* s_pApp = nullptr;
-
-constexpr uint32_t kWmSysKeyDown = 0x0104;
-// Resource text 103, shown when sockets cannot be initialised; on this system they always can.
-[[maybe_unused]] constexpr const char* kSocketsFailed = "Windows 套接字初始化失败。";
 
 // How long a second start waits for the instance holding the folder to show its main window.
 constexpr auto kWaitForRunningInstance = std::chrono::seconds(30);
@@ -199,7 +196,7 @@ int CStudioApp::PreTranslateMessage(uint32_t message, uintptr_t wParam, plat::Hw
 {
     if (m_pfnSplashFilter && m_pfnSplashFilter(message, target))
         return 1;
-    if (message == kWmSysKeyDown) {
+    if (message == plat::WM_SYSKEYDOWN) {
         // Alt+key (and F10) belongs to the live question; it is consumed with or without one.
         if (m_pfnQuestionKeyHook)
             m_pfnQuestionKeyHook(uint32_t(wParam));
@@ -424,10 +421,4 @@ void CStudioApp::ClearRunningWindow()
         g_pConnection->execute("delete from tb_rawdata where f_id = 0");
     } catch (const std::exception&) {
     }
-}
-
-void CStudioApp::OnHelp()
-{
-    if (m_pfnHelp)
-        m_pfnHelp();
 }

@@ -48,8 +48,6 @@ public:
     // What the main window records as it starts, in one commit (the start waits for the disk
     // once): this process as the running instance and, once a subject is loaded, the session row.
     void RecordStart();
-    // The Help command (0xE146).
-    void OnHelp();
 
     // The run's session row (tb_op_login), once a subject is loaded: inserted the first time, its
     // end time brought up to now at every later call, so a run that is killed keeps its study
@@ -76,7 +74,6 @@ public:
     std::function<void()> m_pfnDeleteLiveQuestion;      // delete g_pCurrentQuestion, set it null
     std::function<std::string()> m_pfnGetMainWindowTitle; // answered to another instance; server thread
     std::function<void()> m_pfnShowAndRaise;            // asked by another instance; server thread
-    std::function<void()> m_pfnHelp;
 
 private:
     void StartInstanceServer();

@@ -26,7 +26,6 @@ public:
 
     // The peer asks for the pull interface; the pin notes that it was asked.
     HRESULT QueryAsyncReader(CAsyncOutputPin** ppReader);
-    bool QueriedForAsyncReader() const { return m_bQueriedForAsyncReader; }
 
     // Media types: position 0 is the reader's type.
     HRESULT GetMediaType(int iPosition, CMediaType* pMediaType) const;
@@ -35,7 +34,6 @@ public:
     HRESULT CheckConnect();
     HRESULT BreakConnect();
     HRESULT CompleteConnect();
-    HRESULT QueryInternalConnections() const { return E_NOTIMPL; }
     // A whole connection: check, agree the type (pmt, or the pin's own when null), let the peer take
     // it (`receive` is the peer's side, where it queries the pin), then complete.
     HRESULT Connect(const std::function<HRESULT(CAsyncOutputPin&)>& receive, const CMediaType* pmt = nullptr);
@@ -73,7 +71,6 @@ public:
     static constexpr GUID kClassId = CLSID_AsyncReader;
     const char* Name() const { return m_pName; }
 
-    int GetPinCount() const { return 1; }
     CAsyncOutputPin* GetPin(int n) { return n == 0 ? &m_OutputPin : nullptr; }
     // Forwards to the output pin's connection.
     virtual HRESULT Connect(const std::function<HRESULT(CAsyncOutputPin&)>& receive, const CMediaType* pmt);
@@ -91,10 +88,6 @@ protected:
 class CMemReader : public CAsyncReader {
 public:
     CMemReader(CMemStream* pStream, const CMediaType* pmt, HRESULT* phr);
-
-    // Registration of the filter does nothing here.
-    HRESULT Register() { return S_OK; }
-    HRESULT Unregister() { return S_OK; }
 };
 
 // A media-layer byte source that reads a reader's output pin: it connects as a pulling peer and then

@@ -109,8 +109,10 @@ public:
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-    bool pre_translate_message(plat::Message& msg) override;
-    bool on_init_dialog() override;
+    // The runtime's hooks, forwarding to the framework's names above; final, so that a picture
+    // window overrides PreTranslateMessage and OnInitDialog and cannot skip them by overriding these.
+    bool pre_translate_message(plat::Message& msg) final;
+    bool on_init_dialog() final;
     // Paints the pictures and, while blinking, the outlines; answers whether it erased.
     bool OnEraseBkgnd(plat::DC& dc);
     // The key routing of picture windows: every key-down and Alt+key goes to the key hook (once per

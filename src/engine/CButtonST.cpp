@@ -240,16 +240,6 @@ int CButtonST::SetFlat(int bFlat, int bRepaint)
     return BTNST_OK;
 }
 
-int CButtonST::SetAlign(uint8_t byAlign, int bRepaint)
-{
-    if (byAlign > 2)
-        return BTNST_INVALIDALIGN;
-    m_nPictureAlign = byAlign;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
 int CButtonST::SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint)
 {
     if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
@@ -257,15 +247,6 @@ int CButtonST::SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint)
     m_crStateColors[nColorIndex] = crColor;
     if (bRepaint)
         Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::GetColor(int nColorIndex, plat::ColorRef* crpColor) const
-{
-    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
-        return BTNST_INVALIDINDEX;
-    if (crpColor)
-        *crpColor = m_crStateColors[nColorIndex];
     return BTNST_OK;
 }
 

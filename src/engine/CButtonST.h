@@ -62,9 +62,7 @@ public:
 
     // The rest of the API; nothing in the program calls it.
     int SetFlat(int bFlat = 1, int bRepaint = 1);
-    int SetAlign(uint8_t byAlign, int bRepaint = 1);
     int SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint = 1);
-    int GetColor(int nColorIndex, plat::ColorRef* crpColor) const;
     int OffsetColor(int nColorIndex, int shOffset, int bRepaint = 1);
     int SetDefaultColors(int bRepaint = 1);
     void SetTrackInactive(int bTrack = 1) { m_bTrackInactive = bTrack; }
@@ -72,7 +70,6 @@ public:
     int DrawBorder(int bDraw = 1, int bRepaint = 1);
     int DrawFlatFocus(int bDraw, int bRepaint = 1);
     void ActivateTooltip(int bActivate = 1);
-    int GetDefault() const { return m_bDefaultButton; }
     int DrawTransparent(int bRepaint = 0);
     int SetURL(const char* szURL);
     int SetMenu(int nMenuId, plat::Hwnd hParentWnd, int bRepaint = 1);

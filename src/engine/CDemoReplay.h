@@ -66,7 +66,6 @@ public:
     // WM_DEMO_GOTOFRAME as the players handle it.
     static void GotoFrame(uintptr_t wParam);
 
-    bool IsEnding() const { return m_bEnding; }
     plat::Point GetOrigin() const { return m_ptOrigin; }
 
 protected:

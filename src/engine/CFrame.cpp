@@ -93,10 +93,6 @@ void CFrame::TakeDownHint(bool bOutlinesShown)
     }
 }
 
-void CFrame::Unused()
-{
-}
-
 void CFrame::CallHook(Hook pfnHook)
 {
     if (!pfnHook)

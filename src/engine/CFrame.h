@@ -48,8 +48,6 @@ public:
     void TakeDownHint(bool bOutlinesShown);
     // The help button at (720, 500); nothing calls it.
     void CreateHelpButton();
-    // Empty; nothing calls it.
-    void Unused();
     // Plays the video of that name from the video table, in a child window at (x, y), cx x cy;
     // it starts at once and nothing stops it. Nothing calls it.
     void PlayFrameVideo(const std::string& strFileName, int x, int y, int cx, int cy);

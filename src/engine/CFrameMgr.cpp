@@ -93,10 +93,6 @@ void CFrameMgr::SetupFrame(int)
 {
 }
 
-void CFrameMgr::SpareHook()
-{
-}
-
 void CFrameMgr::SetOwner(plat::Window* pOwner)
 {
     m_pOwner = pOwner;
@@ -127,20 +123,6 @@ CFrame* CFrameMgr::GetCurrentFrameWnd() const
 {
     CFrameInfo* info = FrameInfo(m_nCurFrame);
     return info ? info->m_pFrame : nullptr;
-}
-
-int CFrameMgr::AcceptText(std::string)
-{
-    return 1;
-}
-
-CFrameMgr* CFrameMgr::GetSelf()
-{
-    return this;
-}
-
-void CFrameMgr::DoNothing()
-{
 }
 
 CFrameInfo* CFrameMgr::FrameInfo(int nFrame) const

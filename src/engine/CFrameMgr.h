@@ -49,8 +49,6 @@ public:
     // The question class builds frame n here; the engine calls it with 0 once the frame windows
     // exist and with n the first time frame n is shown. Empty in the base.
     virtual void SetupFrame(int n);
-    // Nothing calls it.
-    virtual void SpareHook();
 
     void SetOwner(plat::Window* pOwner);
     void SetShowHelp(int bShowHelp);
@@ -60,8 +58,6 @@ public:
     void RepositionCurrentFrame(int x, int y);
     // The current frame's window, or null.
     CFrame* GetCurrentFrameWnd() const;
-    // Takes a text and answers TRUE; nothing calls it.
-    int AcceptText(std::string strText);
 
     // Frame switching and the question's status.
     void GoToFrame(int n);
@@ -88,9 +84,6 @@ public:
     void LoadImagesFromDb();
     // Writes the frames back as "<m_strID>/course.ini" under the current folder; nothing calls it.
     void WriteCourseIni();
-    // Beside the factory and unused: one answers the object, the other does nothing.
-    CFrameMgr* GetSelf();
-    void DoNothing();
 
     // Appends the steps of ".slide.scr" in the page folder to m_arrDemoEvents (without emptying it).
     // Unknown keywords are reported with a message box each.

@@ -39,11 +39,6 @@ void CKeyHookRoute::RemoveWindow(plat::Hwnd hWnd)
     HookWindows().erase(hWnd);
 }
 
-bool CKeyHookRoute::IsHookWindow(plat::Hwnd hWnd)
-{
-    return HookWindows().count(hWnd) != 0;
-}
-
 bool CKeyHookRoute::CallKeyHook(const plat::Message& msg, plat::Hwnd hSelf)
 {
     if (msg.message != plat::WM_KEYDOWN && msg.message != plat::WM_SYSKEYDOWN)

@@ -17,7 +17,6 @@ public:
     // Picture windows register themselves; players and the main window register their own windows.
     static void AddWindow(plat::Hwnd hWnd);
     static void RemoveWindow(plat::Hwnd hWnd);
-    static bool IsHookWindow(plat::Hwnd hWnd);
 
     // For a WM_KEYDOWN or WM_SYSKEYDOWN offered to hSelf: calls the live question's key hook with
     // (virtual-key code, 0, 0) unless a registered window between the target and hSelf came first.

@@ -18,7 +18,6 @@ constexpr HRESULT VFW_E_BADALIGN = HRESULT(0x8004020E);
 constexpr HRESULT VFW_E_WRONG_STATE = HRESULT(0x80040227);
 constexpr HRESULT VFW_E_TIMEOUT = HRESULT(0x8004022E);
 constexpr HRESULT VFW_E_NO_TRANSPORT = HRESULT(0x80040266);
-constexpr HRESULT E_NOTIMPL = HRESULT(0x80004001);
 constexpr HRESULT E_NOINTERFACE = HRESULT(0x80004002);
 constexpr HRESULT E_FAIL = HRESULT(0x80004005);
 constexpr HRESULT E_OUTOFMEMORY = HRESULT(0x8007000E);
@@ -98,7 +97,6 @@ public:
         m_lActual = len;
         return S_OK;
     }
-    bool IsDiscontinuity() const { return m_bDiscontinuity; }
     void SetDiscontinuity(bool b) { m_bDiscontinuity = b; }
 
 private:

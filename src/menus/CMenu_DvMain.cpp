@@ -368,13 +368,6 @@ int CMenu_DvMain::CloseOnHover()
     return 0;
 }
 
-int CMenu_DvMain::NoAction()
-{
-    if (g_pfnGetCurrentMenu)
-        g_pfnGetCurrentMenu();
-    return 0;
-}
-
 #define QXV_DVMAIN_TITLE_DEF(nn, n)                                          \
     int CMenu_DvMain::OnMenuTitleClick_##nn() { return TitleClick(kPane_##nn); } \
     int CMenu_DvMain::OnMenuTitleHover_##nn() { return TitleHover(kPane_##nn); }

@@ -112,8 +112,6 @@ public:
     static int OnSubMenuItemHover();
     // Closes the provider's menu on a rest; no button keeps it.
     static int CloseOnHover();
-    // Only asks the provider; nothing refers to it.
-    static int NoAction();
 
     std::string m_strFolder;
     int m_bMenuMode { 0 };

@@ -56,6 +56,8 @@ std::string CDHtmlDialog::ResourcePage(int nHtmlResID)
 
 bool CDHtmlDialog::on_init_dialog()
 {
+    if (!CreateBrowserHost())
+        return false;
     if (!m_wndBrowser.Create(GetBrowserHost(), GetBrowserRect(), kBrowserID))
         return false;
     if (m_nHtmlResID)

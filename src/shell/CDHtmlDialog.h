@@ -83,8 +83,14 @@ protected:
     bool IsBrowserMessage(const plat::Message& msg) const;
     void HidePageScrollBars();
 
-    bool on_init_dialog() override;
-    bool pre_translate_message(plat::Message& msg) override;
+    // A dialog whose browser lives in a child window of its own makes that window here: it runs
+    // during creation before the browser is made (and OnInitDialog after it); false fails creation.
+    virtual bool CreateBrowserHost() { return true; }
+
+    // The runtime's hooks, forwarding to the framework's names above; final, so that a dialog
+    // overrides OnInitDialog and PreTranslateMessage and cannot skip them by overriding these.
+    bool on_init_dialog() final;
+    bool pre_translate_message(plat::Message& msg) final;
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
 
     CDHtmlBrowser m_wndBrowser;

@@ -109,12 +109,6 @@ CPageFile& CPageFile::Write(std::string_view text)
     return *this;
 }
 
-CPageFile& CPageFile::WriteLine(std::string_view text)
-{
-    Write(text);
-    return Write("\r\n");
-}
-
 // Blocks end between pieces, so each holds whole characters. ASCII is the same in both, so only
 // the runs of other characters are converted (a run ends where UTF-8 has an ASCII byte, which is
 // never inside a character).

@@ -21,9 +21,8 @@ public:
     bool IsOpen() const { return m_pFile != nullptr; }
     const std::string& GetPath() const { return m_strPath; }
 
-    // Appends text as it is, or followed by CR LF. Each piece is whole UTF-8.
+    // Appends text as it is. Each piece is whole UTF-8.
     CPageFile& Write(std::string_view text);
-    CPageFile& WriteLine(std::string_view text);
 
     // Writes the rest of the text (GBK) and closes the file; false when any write failed. Closing
     // an object that was never opened, or twice, does nothing more.

@@ -68,10 +68,7 @@ bool CSplashWnd::PreTranslateAppMessage(uint32_t message, plat::Hwnd target)
     case plat::WM_SYSKEYDOWN:
     case plat::WM_LBUTTONDOWN:
     case plat::WM_RBUTTONDOWN:
-    case plat::WM_MBUTTONDOWN:
-    case 0x00A1: // the non-client button presses
-    case 0x00A4:
-    case 0x00A7: {
+    case plat::WM_MBUTTONDOWN: {
         // What the learner aimed at a window that is on the screen beside the splash is theirs.
         bool elsewhere = target && plat::is_window(target) && plat::is_window_visible(target)
             && plat::get_top_level(target) != splash;

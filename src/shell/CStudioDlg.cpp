@@ -391,7 +391,7 @@ void CStudioDlg::ShowAndRaise()
     plat::restore_window(self);
 }
 
-bool CStudioDlg::on_init_dialog()
+bool CStudioDlg::CreateBrowserHost()
 {
     m_pClientWnd = std::make_unique<CClientWnd>(*this);
     plat::CreateParams p;
@@ -405,5 +405,5 @@ bool CStudioDlg::on_init_dialog()
         return false;
     CreateFramePieces();
     LoadTitlePictures();
-    return CDHtmlDialog::on_init_dialog();
+    return true;
 }

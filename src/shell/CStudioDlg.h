@@ -172,7 +172,8 @@ public:
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
-    bool on_init_dialog() override;
+    // The client window that holds the browser and the panes.
+    bool CreateBrowserHost() override;
     // Enter and Esc never close the main window; only a close request does.
     void on_ok() override { }
     void on_cancel() override { }

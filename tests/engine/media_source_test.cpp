@@ -228,10 +228,8 @@ TEST_F(MemSourceTest, SampleSpansOutsideTheStreamOrTheSampleAreRefused)
 
 TEST_F(MemSourceTest, PinTypesConnectionAndAllocator)
 {
-    EXPECT_EQ(reader.GetPinCount(), 1);
     EXPECT_EQ(reader.GetPin(1), nullptr);
     EXPECT_STREQ(pin.Name(), "Output");
-    EXPECT_EQ(pin.QueryInternalConnections(), E_NOTIMPL);
 
     CMediaType got {};
     EXPECT_EQ(pin.GetMediaType(0, &got), S_OK);

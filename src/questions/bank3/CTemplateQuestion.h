@@ -43,7 +43,6 @@ int Nothing();
             template_question::SetupFrame(*this, n,                                                           \
                 { &OnKeyDown, &OnLButtonDblClk, &OnRButtonDown, &OnRButtonUp, &OnLButtonDown, &OnLButtonUp }); \
         }                                                                                                     \
-        void SpareHook() override { }                                                                         \
         static int OnKeyDown(int nVirtKey, int a, int b) { return template_question::IgnoreKey(nVirtKey, a, b); } \
         static int OnRButtonDown() { return template_question::ReadCursorOnFirstFrame(); }                    \
         static int OnRButtonUp() { return template_question::Nothing(); }                                     \

@@ -56,7 +56,6 @@ public:
     CScriptedQuestion(const CQuestionScript& script, std::span<const CScriptCallback> callbacks);
     ~CScriptedQuestion() override;
 
-    const CQuestionScript& GetScript() const { return m_script; }
     std::span<const CScriptCallback> GetCallbacks() const { return m_callbacks; }
 
     // The objects the members hold; null until their frame is set up (or for another kind).

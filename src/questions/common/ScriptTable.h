@@ -396,13 +396,6 @@ struct CScriptSetup {
         ((s.m_items.at(size_t(s.m_nItems++)) = CScriptItemHook { keys, nullptr }), ...);
         return s;
     }
-    // An item hooked by a callback of another name than the rule's.
-    constexpr CScriptSetup ItemNamed(const char* pszItem, const char* pszCallback) const
-    {
-        CScriptSetup s = *this;
-        s.m_items.at(size_t(s.m_nItems++)) = { pszItem, pszCallback };
-        return s;
-    }
     template<class... Keys>
     constexpr CScriptSetup Blink(Keys... keys) const
     {

@@ -39,7 +39,6 @@ public:                                                                         
     cls() : CScriptedQuestion(Script(), Callbacks()) { }                                                       \
     ~cls() override = default;                                                                                 \
     void SetupFrame(int n) override { SetUpScriptedFrame(n); }                                                 \
-    void SpareHook() override { }                                                                              \
     static int OnKeyDown(int nVirtKey, int, int) { return CScriptedQuestion::FireKey(Script(), nVirtKey); }     \
     static int OnRButtonDown() { return CScriptedQuestion::Fire(Script(), "OnRButtonDown"); }                  \
     static int OnRButtonUp() { return CScriptedQuestion::Fire(Script(), "OnRButtonUp"); }                      \
