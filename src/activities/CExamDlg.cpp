@@ -196,7 +196,7 @@ bool CExamDlg::StartExam(CTest* pTest)
         main->OnButtonTest(nullptr);
         return false;
     }
-    player->m_pTest = pTest;
+    player->SetPaper(pTest);
     plat::Size screen = plat::screen_size();
     if (screen.cy > 600) {
         main->m_bInExam = 1;
@@ -205,8 +205,7 @@ bool CExamDlg::StartExam(CTest* pTest)
         main->EnterFullScreenLayout();
     }
     m_pPanel.reset(); // the last exam's window is gone already
-    m_pPanel = std::make_unique<CTest4Dlg>(main);
-    m_pPanel->m_pTest = player->m_pTest;
+    m_pPanel = std::make_unique<CTest4Dlg>(main, pTest);
     pTest->m_tStart = plat::unix_time();
     m_pPanel->Create(main);
     plat::Hwnd panel = m_pPanel->hwnd();
@@ -228,8 +227,7 @@ CTest5Dlg* CExamDlg::OpenResultPage(CTest* pTest)
     if (!main)
         return nullptr;
     m_pResultDlg.reset();
-    auto result = std::make_unique<CTest5Dlg>(main);
-    result->m_pTest = pTest;
+    auto result = std::make_unique<CTest5Dlg>(main, pTest);
     if (pTest)
         pTest->m_tEnd = plat::unix_time();
     CTest5Dlg* page = result.get();

@@ -5,6 +5,35 @@
 // chosen paper. It also runs the exam start, which hands the paper to the exam player, switches
 // the main window's layout, opens the exam tool window and plays question 1, and it keeps the
 // exam's windows (login, tool window, result page) between their uses.
+//
+// The exam's life, in order. Each class keeps its own part; this is where the parts meet.
+//  1. Start. The list's start button (OnStartExam) checks the typed paper. Without the quick-exam
+//     box it opens the login page (shell/CHtmlDlg), whose countdown comes back to StartExam through
+//     the activities' hook. StartExam hands the paper on by the calls that say so: to the exam
+//     player (CTestPlayDlg::SetPaper) and to a new tool window (CTest4Dlg's constructor, which makes
+//     it g_pExamPanel); it sets the paper's m_tStart, switches the main window to the exam layout
+//     (m_bInExam), shows the tool window and has the player play entry 1.
+//  2. Play. The tool window's commands (previous, next, redo, pick, full demonstration) send
+//     WM_TEST_LOADTM (n, 0) to the player, which records the live question's attempt (a tb_op_tm
+//     row), ends it and plays entry n; CreateQuestion makes the new one live (the live question,
+//     g_pCurrentQuestion, changes only through CFrameMgr::SetLiveQuestion / EndLiveQuestion). A
+//     demonstration's end posts WM_TEST_LOADTM (0, kLoadTmDemoEnded): the current entry again.
+//  3. Clock. The tool window's timer (IDT_EXAM_CLOCK, every 5 s) shows the minutes left of 3000 s;
+//     the first tick past the deadline declines any box of the window still open, then shows the
+//     time-out box.
+//  4. Hand-in, once (CTest4Dlg::Finish), after the hand-in button's questions, after the time-out
+//     box, or at a stop signal (WM_STOP_RUN to the main window: CTest4Dlg::EndExamNow, then the main
+//     window closes). The clock stops; WM_TEST_LOADTM (kLoadTmCloseOnly, 0) is posted to the player,
+//     which records and ends the live question once the result page is open; the main window's
+//     layout comes back; OpenResultPage sets the paper's m_tEnd and opens the result page; the tool
+//     window destroys itself.
+//  5. Result. The result page (CTest5Dlg, given the paper by its constructor) scores the paper as
+//     it opens and writes, once, the paper's row (tb_op_test), its state (tb_st_test) and the
+//     session's end. Its exit button goes back to this list; its review button hands the unfinished
+//     questions to the exercise player (WM_EXER_LOADTM (1, 0)).
+// Who reaches whom: the tool window reaches the player through the main window (m_pTestPlayDlg),
+// the player reaches the tool window through g_pExamPanel. tests/shell/exam_life_test.cpp runs the
+// whole life, with each ending.
 #include "shell/CDHtmlDialog.h"
 
 #include <memory>

@@ -111,10 +111,8 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
             // The log keeps the row as text, times as the learner reads them.
             Globals::WriteLog(db::format_sql(kAttemptInsert, AttemptRow(*q, opid, status, true)));
         }
-        CFrameMgr::DeleteQuestion(q);
     }
-    g_pCurrentQuestion = nullptr;
-    g_pCurrentFrame = nullptr;
+    CFrameMgr::EndLiveQuestion();
 }
 
 void CExerPlayDlg::LoadQuestion(int n)
@@ -158,7 +156,7 @@ void CExerPlayDlg::AutoNextQuestion()
 
 intptr_t CExerPlayDlg::OnExerLoadTM(uintptr_t wParam, intptr_t lParam)
 {
-    if (lParam > 0) {
+    if (lParam >= kLoadTmDemoEnded) {
         // The end of a demonstration: the question it ran on is recorded and started again. One
         // that arrives after the learner stopped finds nothing to reload.
         if (LiveQuestion())

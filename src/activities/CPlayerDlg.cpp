@@ -24,9 +24,7 @@ CPlayerDlg::~CPlayerDlg()
     // A question still live at the end of the run goes with its player, unrecorded.
     if (CFrameMgr* q = g_pCurrentQuestion; q && q->m_pOwner == this) {
         CDemoReplay::CancelCurrent();
-        CFrameMgr::DeleteQuestion(q);
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        CFrameMgr::EndLiveQuestion();
     }
     if (hwnd())
         CKeyHookRoute::RemoveWindow(hwnd());

@@ -103,8 +103,9 @@ std::vector<KeyboardLayout> InstalledLayouts()
 
 } // namespace
 
-CTest4Dlg::CTest4Dlg(plat::Window*)
+CTest4Dlg::CTest4Dlg(plat::Window*, CTest* pTest)
     : plat::Dialog((RegisterTest4Template(), IDD))
+    , m_pTest(pTest)
 {
     bind_control(IDC_PROGRESS, m_ctlProgress);
     g_pExamPanel = this;
@@ -383,7 +384,7 @@ void CTest4Dlg::Finish()
     StopClock();
     CStudioDlg* main = AfxGetMainWnd();
     if (CTestPlayDlg* player = Player(); player && player->hwnd())
-        plat::post_message(player->hwnd(), WM_TEST_LOADTM, 1000, 0);
+        plat::post_message(player->hwnd(), WM_TEST_LOADTM, kLoadTmCloseOnly, 0);
     if (main) {
         main->RestoreLayout();
         main->m_bInExam = 0;

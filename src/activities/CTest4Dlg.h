@@ -42,7 +42,8 @@ public:
         IDC_REMAINING = 1110, IDC_PROGRESS = 1094, IDC_INPUT_METHOD = 1109
     };
 
-    explicit CTest4Dlg(plat::Window* pParent);
+    // The window of the exam of paper pTest (the catalogue owns it), made by the exam start.
+    CTest4Dlg(plat::Window* pParent, CTest* pTest);
     ~CTest4Dlg() override;
 
     // Creation from template 158 as a popup the main window owns (runs OnInitDialog).
@@ -82,7 +83,6 @@ public:
     std::string m_strRequirement;
     int m_nCurrent { 1 };
     int64_t m_tDeadline { 0 };
-    CTest* m_pTest { nullptr };
     // The picker and tips windows opened by this window (they go with it).
     std::vector<std::unique_ptr<CHtmlDlg>> m_arrPopups;
 
@@ -108,6 +108,7 @@ private:
     CTestPlayDlg* Player() const;
     bool ShowHelpFlag() const;
 
+    CTest* const m_pTest;
     bool m_bFinishing { false };
     bool m_bFinished { false };
     bool m_bClockRunning { false };

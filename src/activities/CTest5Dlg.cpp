@@ -38,8 +38,9 @@ std::string CellButton(const char* id, const char* stem, const char* ext)
 
 } // namespace
 
-CTest5Dlg::CTest5Dlg(plat::Window*)
+CTest5Dlg::CTest5Dlg(plat::Window*, CTest* pTest)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 0)
+    , m_pTest(pTest)
 {
     html::EventMap& ev = GetEvents();
     ev.on_click_id("ButtonReview", [this](const html::Click& c) { OnReviewWrong(&c.element); });

@@ -14,7 +14,8 @@ class CTest5Dlg : public CDHtmlDialog {
 public:
     static constexpr int IDD = 159;
 
-    explicit CTest5Dlg(plat::Window* pParent);
+    // The result page of the exam of paper pTest just ended (the catalogue owns the paper).
+    CTest5Dlg(plat::Window* pParent, CTest* pTest);
     ~CTest5Dlg() override;
 
     int OnInitDialog() override;
@@ -28,7 +29,6 @@ public:
     // The page for the paper as scored; sets whether the review button is offered.
     std::string BuildResultPage(int nSum, bool bReview) const;
 
-    CTest* m_pTest { nullptr };
     int m_nSum { 0 };
     bool m_bReviewWanted { false };
 
@@ -43,4 +43,6 @@ private:
     void ScoreAndRecord();
     // Takes the window off the screen now and destroys it once the current message is done.
     void Leave();
+
+    CTest* const m_pTest;
 };

@@ -56,10 +56,8 @@ void CTestPlayDlg::CloseLiveQuestion()
             if (CStudioApp* app = AfxGetApp())
                 app->WriteSessionRow(c);
         });
-        CFrameMgr::DeleteQuestion(q);
     }
-    g_pCurrentQuestion = nullptr;
-    g_pCurrentFrame = nullptr;
+    CFrameMgr::EndLiveQuestion();
 }
 
 void CTestPlayDlg::LoadQuestion(int n)
@@ -89,7 +87,7 @@ void CTestPlayDlg::LoadQuestion(int n)
 
 intptr_t CTestPlayDlg::OnTestLoadTM(uintptr_t wParam, intptr_t lParam)
 {
-    if (lParam > 0) {
+    if (lParam >= kLoadTmDemoEnded) {
         // The end of a demonstration. One that arrives after the hand-in finds no question and
         // starts nothing.
         if (!LiveQuestion())
@@ -98,6 +96,7 @@ intptr_t CTestPlayDlg::OnTestLoadTM(uintptr_t wParam, intptr_t lParam)
         if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd())
             plat::show_window(panel->hwnd(), plat::SW_SHOW);
     } else if (wParam != 0) {
+        // kLoadTmCloseOnly (or any number past the paper) only closes the live question.
         LoadQuestion(wParam <= uintptr_t(CTest::kMaxEntries) ? int(wParam) : 0);
     }
     return 0;

@@ -25,12 +25,14 @@ public:
     void LoadQuestion(int n);
     intptr_t OnTestLoadTM(uintptr_t wParam, intptr_t lParam);
 
+    // The paper it plays, handed on by the exam start (CExamDlg::StartExam); the catalogue owns it.
+    void SetPaper(CTest* pTest) { m_pTest = pTest; }
+    CTest* GetPaper() const { return m_pTest; }
     // The number of entries of the paper (0 without one).
     int EntryCount() const;
     // Entry n (1-based) of the paper, or null outside it.
     CTestTM* Entry(int n) const;
 
-    CTest* m_pTest { nullptr };
     int m_nCurrent { 1 };
 
 protected:
@@ -38,4 +40,6 @@ protected:
 
 private:
     void CloseLiveQuestion();
+
+    CTest* m_pTest { nullptr };
 };

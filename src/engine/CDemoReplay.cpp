@@ -343,7 +343,7 @@ void CDemoReplay::FinishEnding()
     CFrameMgr* q = g_pCurrentQuestion;
     uint32_t msg = q && q->m_bExam ? WM_TEST_LOADTM : WM_EXER_LOADTM;
     if (plat::is_window(m_hPlayer))
-        plat::post_message(m_hPlayer, msg, 0, 1);
+        plat::post_message(m_hPlayer, msg, 0, kLoadTmDemoEnded);
     m_bFinished = true;
     destroy_window(); // deletes it
 }

@@ -24,8 +24,8 @@
 //      WM_DEMO_CIRCLE_END. Steps without a wait of their own follow as soon as the queue has run
 //      dry (the runtime's shortest timer).
 //   5. The ending: every key the replay left down is released (Ctrl, Shift and Alt last, in that
-//      order, with scan code 1); 1000 ms later WM_TEST_LOADTM (0, 1) goes to the player when the
-//      live question is an exam question, else WM_EXER_LOADTM (0, 1).
+//      order, with scan code 1); 1000 ms later WM_TEST_LOADTM (0, kLoadTmDemoEnded) goes to the
+//      player when the live question is an exam question, else WM_EXER_LOADTM (0, kLoadTmDemoEnded).
 // A question that is no longer live at a step (or within a step) ends the replay the same way.
 // Only one replay runs: a new one cancels the old one without any end message.
 #include "platform/base/geometry.h"

@@ -54,7 +54,7 @@ CFrameMgr::~CFrameMgr()
         g_pSharedFont = nullptr;
     m_pFont.reset();
     if (g_pCurrentQuestion == this)
-        g_pCurrentQuestion = nullptr;
+        SetLiveQuestion(nullptr);
     if (g_pCurrentFrame && g_pCurrentFrame->m_pFrameMgr == this)
         g_pCurrentFrame = nullptr;
 
@@ -170,12 +170,25 @@ void CFrameMgr::DestroyWindows()
         w->destroy_window();
 }
 
+void CFrameMgr::SetLiveQuestion(CFrameMgr* pQuestion)
+{
+    g_pCurrentQuestion = pQuestion;
+}
+
+void CFrameMgr::EndLiveQuestion()
+{
+    if (CFrameMgr* q = g_pCurrentQuestion)
+        DeleteQuestion(q);
+    SetLiveQuestion(nullptr);
+    g_pCurrentFrame = nullptr;
+}
+
 void CFrameMgr::DeleteQuestion(CFrameMgr* pQuestion)
 {
     if (!pQuestion || !LiveQuestions().count(pQuestion) || pQuestion->m_bDestroying)
         return;
     if (g_pCurrentQuestion == pQuestion)
-        g_pCurrentQuestion = nullptr;
+        SetLiveQuestion(nullptr);
     if (g_pCurrentFrame && g_pCurrentFrame->m_pFrameMgr == pQuestion)
         g_pCurrentFrame = nullptr;
     // Nothing more is decoded for a question that is going; a callback still running gets its

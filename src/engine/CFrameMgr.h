@@ -99,6 +99,12 @@ public:
     // Deletes a question now, or as soon as none of its callbacks is running. The question's windows
     // leave the screen at once. Clears g_pCurrentQuestion and g_pCurrentFrame when they are its.
     static void DeleteQuestion(CFrameMgr* pQuestion);
+    // The live question (g_pCurrentQuestion) is set and cleared here and nowhere else: pQuestion
+    // becomes live, or (null) none is.
+    static void SetLiveQuestion(CFrameMgr* pQuestion);
+    // Ends the live question as it stands (a player records it first): deletes it, and leaves no
+    // question live and no frame current.
+    static void EndLiveQuestion();
     bool IsDeletePending() const { return m_bDeletePending; }
     // A number that names this question object for the whole run (never reused).
     uint64_t GetSerial() const { return m_nSerial; }

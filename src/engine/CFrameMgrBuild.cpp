@@ -36,7 +36,7 @@ CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int
     if (!q)
         return nullptr;
     // Before anything else: frame data, windows and the pack reader register with the live question.
-    g_pCurrentQuestion = q;
+    CFrameMgr::SetLiveQuestion(q);
     bool deleted = false;
     {
         CQuestionCallback guard(q);

@@ -89,10 +89,7 @@ void InstallStudioShell(CStudioApp& app)
     };
     app.m_pfnDeleteLiveQuestion = [] {
         CDemoReplay::CancelCurrent();
-        if (CFrameMgr* q = g_pCurrentQuestion)
-            CFrameMgr::DeleteQuestion(q);
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        CFrameMgr::EndLiveQuestion();
     };
     // Both run on the instance server's thread.
     app.m_pfnGetMainWindowTitle = [] { return g_strProductName; };

@@ -114,7 +114,7 @@ TEST_F(ExamListTest, StartChecksThePaperAndTheOptions)
             EXPECT_EQ(Papers().m_bShowHelp, 1);
             EXPECT_EQ(main->m_bInExam, 1);
             EXPECT_EQ(LiveNumber(), 1001);
-            EXPECT_EQ(ExamPlayer().m_pTest, quick);
+            EXPECT_EQ(ExamPlayer().GetPaper(), quick);
             // The tool window: top edge at the middle of the screen, right edge at the screen's.
             plat::Rect r = plat::get_window_rect(g_pExamPanel->hwnd());
             EXPECT_EQ(r.right, 1280);
@@ -171,7 +171,7 @@ TEST_F(ExamListTest, LoginCountdownStartsTheExam)
     ASSERT_NE(g_pExamPanel, nullptr);
     EXPECT_FALSE(Visible(login));
     EXPECT_EQ(LiveNumber(), 1001);
-    EXPECT_EQ(ExamPlayer().m_pTest, t);
+    EXPECT_EQ(ExamPlayer().GetPaper(), t);
 }
 
 // The draw rule, the tiers of the pool and the authoring set, on catalogues of different sizes.
