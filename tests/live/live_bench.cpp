@@ -335,12 +335,13 @@ public:
         settle(main_rect(0, 0, 1017, 600), Ms(500));
         if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
             std::fprintf(stderr, "player: %s\n", m_s.screenshot("player").c_str());
-        // Three steps, each a click on its marked place; the first two lead to the next step.
+        // Three steps, each a click on its marked place; the first two lead to the next step, which
+        // the editor's picture shows (nothing else changes it: no hints show on it).
         for (int i = 0; i < 3; ++i) {
             auto mark = find_step_mark(m_d.grab(main_rect(0, 180, 780, 420)));
             if (!mark)
                 break;
-            double t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(120, 205, 420, 20));
+            double t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(6, 76, 780, 500));
             if (t >= 0 && i < 2)
                 times.push_back(t);
             // Quiet for longer than a double click, so the next click is a click of its own.

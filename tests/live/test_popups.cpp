@@ -99,23 +99,33 @@ TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenTher
         << session->report("the combo box does not show the item chosen");
 }
 
-// Question 1018: the marked place of step 1, then a right click on the marked place of step 2
-// opens popup menu 272 at the pointer; its third item ("中") finishes the question.
+// Question 1018: step 1 by its second method, a click on the layers panel, then a right click on
+// the marked place of step 2 opens popup menu 272 at the pointer; its third item ("中") finishes
+// the question.
 TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
 {
-    Rect m;
-    // Its first step's marked place is on the layers panel, right of the document.
-    ASSERT_NO_FATAL_FAILURE(ClickFirstMark(1018, [](const Rect& m, std::pair<int, int> p) { return p.first > m.x + 560; }, m));
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    // Its first step's main way is a menu item: no marked place. The editor's picture starts at
+    // (6, 52) of the main window; the second method's place is near (599, 375) of it.
+    ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018, [&] { return !FindMark(Picture(m)); }));
+    ClickIn(m, 6 + 599, 52 + 375);
+    SettleScreen(Ms(700));
+    // Step 2's marked place, on the layers panel below.
     auto mark = FindMark(Picture(m));
-    ASSERT_TRUE(mark) << session->report("no marked place on step 2");
-    Rect step { m.x + 120, m.y + 205, 420, 20 }; // the step line of the frame's hint box
-    uint64_t before = desk().grab(step).hash();
+    ASSERT_TRUE(mark && mark->first > m.x + 560 && mark->second > m.y + 52 + 440) << session->report("no marked place on step 2");
+    // The editor's picture changes only with the step (no hints show on it, and the pointer is not
+    // part of the pixels read).
+    const Rect picture = Picture(m);
+    uint64_t before = desk().grab(picture).hash();
     auto menu = RightClickForMenu(*mark);
     ASSERT_TRUE(menu) << session->report("no popup menu");
     SettleScreen();
     desk().click(menu->rect.x + menu->rect.w / 2, menu->rect.y + 50); // 中
     EXPECT_TRUE(WaitPopupGone()) << session->report("the popup menu stayed open");
-    EXPECT_TRUE(session->wait_pixels(step, [&](const Image& img) { return img.hash() != before; }))
+    EXPECT_TRUE(session->wait_pixels(picture, [&](const Image& img) { return img.hash() != before; }))
         << session->report("the chosen item did not finish the step");
 }
 

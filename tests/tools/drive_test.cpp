@@ -7,6 +7,7 @@
 #include "engine/CCourseScript.h"
 #include "engine/CDemoScript.h"
 #include "lib/drive_actions.h"
+#include "lib/data_folder.h"
 #include "lib/drive_session.h"
 #include "lib/question_plan.h"
 #include "platform/base/codepage.h"
@@ -22,6 +23,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -432,56 +434,117 @@ TEST_F(DriveRun, ProgramAnswersWithItsExitStatus)
 
 // --- The packs ------------------------------------------------------------------------------------------
 
-// Where a frame picture puts the editor's screen: the bottom of its blue title bar and the top of
-// the document window's blue caption on the grey work area, each the most common value over
-// columns. A column where a red target outline ends the scan has no say.
-struct EditorRows {
+// Where a frame picture puts the editor's screen, each the most common value over the columns or
+// rows it is read on: the bottom of its dark title bar, the top of the grey work area (below the
+// menu strip and the options bar), the top of the document window's blue caption on it, and the
+// work area's left and right ends (the toolbox's and the panels' edges). A column or row that
+// crosses one of the covered rectangles (the frame's marked places and dialog faces) has no say.
+struct EditorPlaces {
     int title_bottom { -1 };
+    int work_top { -1 };
     int caption_top { -1 };
+    int work_left { -1 };
+    int work_right { -1 };
+    // -1: nothing free to read it on.
+    std::array<int, 5> values() const { return { title_bottom, work_top, caption_top, work_left, work_right }; }
+    bool read_in_full() const { return std::ranges::none_of(values(), [](int v) { return v < 0; }); }
+    // Every place read is where `layout` has it.
+    bool fits(const EditorPlaces& layout) const
+    {
+        auto a = values(), b = layout.values();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] >= 0 && a[i] != b[i])
+                return false;
+        return true;
+    }
 };
 
-EditorRows editor_rows(const plat::Surface& s)
+void PrintTo(const EditorPlaces& p, std::ostream* os)
+{
+    *os << "title bar to " << p.title_bottom << ", work area from " << p.work_top << ", caption from " << p.caption_top
+        << ", work area across " << p.work_left << "-" << p.work_right;
+}
+
+EditorPlaces editor_places(const plat::Surface& s, const std::vector<plat::Rect>& covered)
 {
     auto channels = [&](int x, int y) {
         plat::Pixel p = s.pixel(x, y);
         return std::array<int, 3> { int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255) };
     };
+    auto dark = [&](int x, int y) {
+        auto [r, g, b] = channels(x, y);
+        return r * 299 + g * 587 + b * 114 < 128000;
+    };
     auto blue = [&](int x, int y) {
         auto [r, g, b] = channels(x, y);
         return b > 100 && b > r + 60 && b > g + 30;
     };
-    auto red = [&](int x, int y) {
+    auto work = [&](int x, int y) { // the work area's grey, 118
         auto [r, g, b] = channels(x, y);
-        return r > 150 && g < 110 && b < 110;
+        return std::abs(r - 118) < 12 && std::abs(g - 118) < 12 && std::abs(b - 118) < 12;
+    };
+    auto free = [&](plat::Rect line) {
+        return std::none_of(covered.begin(), covered.end(), [&](const plat::Rect& c) { return c.intersects(line); });
     };
     auto most_common = [](const std::map<int, int>& votes) {
         auto best = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; });
         return best == votes.end() ? -1 : best->first;
     };
-    std::map<int, int> title, caption;
-    for (int x = 250; x < 720; x += 10) {
-        int y = 0;
-        while (y < s.height() && blue(x, y))
-            ++y;
-        if (y < s.height() && !red(x, y))
-            ++title[y];
+    // The first row from y0 down (to y1) where is(x, y) holds, in each free column of xs.
+    auto down_to = [&](std::initializer_list<std::pair<int, int>> xs, int y0, int y1, auto is) {
+        std::map<int, int> votes;
+        for (auto [from, to] : xs)
+            for (int x = from; x < to; x += 3) {
+                if (!free({ x, y0, x + 1, y1 }))
+                    continue;
+                for (int y = y0; y < y1; ++y)
+                    if (is(x, y)) {
+                        ++votes[y];
+                        break;
+                    }
+            }
+        return most_common(votes);
+    };
+    EditorPlaces out;
+    out.title_bottom = down_to({ { 250, 720 } }, 0, 60, [&](int x, int y) { return !dark(x, y); });
+    out.work_top = down_to({ { 52, 82 }, { 572, 600 } }, 30, 300, work);
+    out.caption_top = down_to({ { 100, 560 } }, 60, 300, blue);
+    std::map<int, int> left, right;
+    for (int y = 300; y < 560; y += 5) {
+        if (free({ 0, y, s.width() / 2, y + 1 }))
+            for (int x = 0; x < s.width() / 2; ++x)
+                if (work(x, y)) {
+                    ++left[x];
+                    break;
+                }
+        if (free({ s.width() / 2, y, s.width(), y + 1 }))
+            for (int x = s.width() - 1; x > s.width() / 2; --x)
+                if (work(x, y)) {
+                    ++right[x + 1];
+                    break;
+                }
     }
-    for (int x = 100; x < 560; x += 10) {
-        int y = 60;
-        while (y < s.height() / 2 && !blue(x, y) && !red(x, y))
-            ++y;
-        if (y < s.height() / 2 && blue(x, y))
-            ++caption[y];
-    }
-    return { most_common(title), most_common(caption) };
+    out.work_left = most_common(left);
+    out.work_right = most_common(right);
+    return out;
 }
 
+// Every pack opens with the frames its question has, and every frame of every question shows the
+// editor at the same place, the editor's layout. No frame picture carries a step note or a
+// method's name: the painter reports the texts it put on each frame, and none names a method or
+// repeats what a hint line of the frame says.
 TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
 {
     qxvtest::TempDir work;
     std::filesystem::create_directories(work / "pf_blue");
     g_strAppDir = work.path();
     plat::clear_message_box_log();
+    const tool::EditorLayout layout = tool::editor_layout();
+    // The document window's caption lies 22 pixels above its canvas.
+    const plat::Rect canvas = tool::editor_canvas_rect();
+    const EditorPlaces expected { layout.title_bar.bottom, layout.work.top, canvas.top - 22, layout.work.left, layout.work.right };
+    const std::regex step_note("第 *[0-9]+ *步");
+    int frames_seen = 0, frames_read_in_full = 0;
     for (int n = tool::kFirstQuestion; n <= tool::kLastQuestion; ++n) {
         SCOPED_TRACE(n);
         tool::QuestionBrief brief = tool::table_question(n);
@@ -495,29 +558,39 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
         ASSERT_TRUE(pack.ExtractAll(list, "notused"));
         CCourseScript script = CCourseScript::Load(work / "pf_blue/.course.dat");
         auto frames = script.ReadFrames([&](const std::string& name) { return pictures.count(plat::ascii_lower(name)) > 0; });
-        int expected = brief.scripted ? (brief.script ? brief.script->m_nFrames : 2) : 3;
-        ASSERT_EQ(int(frames.size()), expected);
-        EditorRows first_rows;
+        int expected_frames = brief.scripted ? (brief.script ? brief.script->m_nFrames : 2) : 3;
+        ASSERT_EQ(int(frames.size()), expected_frames);
+        std::vector<tool::EditorScreen> screens = tool::question_screens(brief);
+        ASSERT_EQ(screens.size(), frames.size());
         for (size_t k = 0; k < frames.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k + 1) + " of " + std::to_string(frames.size()));
             plat::ImageRef picture = pictures[plat::ascii_lower(frames[k].m_strBkPicture)];
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->size(), (plat::Size { 800, 600 }));
-            // Every frame shows the same editor screen: nothing of it moves from frame to frame
-            // (a dialog face may hide the document window's caption).
-            EditorRows rows = editor_rows(picture->pixels());
-            if (brief.script && !tool::frame_control_rects(*brief.script, int(k) + 1).empty())
-                rows.caption_top = -1;
-            if (first_rows.title_bottom < 0)
-                first_rows.title_bottom = rows.title_bottom;
-            if (first_rows.caption_top < 0)
-                first_rows.caption_top = rows.caption_top;
-            EXPECT_EQ(rows.title_bottom, first_rows.title_bottom) << "frame " << k + 1 << " of " << frames.size();
-            if (rows.caption_top >= 0) {
-                EXPECT_EQ(rows.caption_top, first_rows.caption_top) << "frame " << k + 1 << " of " << frames.size();
-            }
+            std::vector<plat::Rect> covered;
+            for (const tool::ScreenTarget& t : screens[k].targets)
+                covered.push_back(t.rect.inflate(8, 8));
+            for (const tool::ScreenDialog& d : screens[k].dialogs)
+                covered.push_back(d.rect.inflate(4, 4));
+            EditorPlaces places = editor_places(picture->pixels(), covered);
+            EXPECT_TRUE(places.fits(expected)) << ::testing::PrintToString(places);
+            ++frames_seen;
+            frames_read_in_full += places.read_in_full();
             // One hint line per method; a question without a table has one line saying so.
             size_t lines = brief.script ? size_t(brief.script->MaxMethod(int(k) + 1)) : k + 1 < frames.size() ? 1 : 0;
-            EXPECT_EQ(frames[k].m_arrLines.size(), lines) << k + 1;
+            EXPECT_EQ(frames[k].m_arrLines.size(), lines);
+            std::vector<tool::PaintedText> texts;
+            tool::paint_editor_screen(screens[k], &texts);
+            for (const tool::PaintedText& t : texts) {
+                EXPECT_EQ(t.text.find("方法"), std::string::npos) << t.text;
+                EXPECT_FALSE(std::regex_search(t.text, step_note)) << t.text;
+                for (const CCourseLine& line : frames[k].m_arrLines) {
+                    const std::string colon = "：";
+                    size_t at = line.m_strText.find(colon);
+                    std::string how = at == std::string::npos ? line.m_strText : line.m_strText.substr(at + colon.size());
+                    EXPECT_EQ(t.text.find(how), std::string::npos) << t.text << " repeats the hint line " << line.m_strText;
+                }
+            }
         }
         bool has_slide = std::filesystem::exists(work / "pf_blue/.slide.scr");
         EXPECT_EQ(has_slide, brief.script != nullptr);
@@ -528,6 +601,8 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
             EXPECT_FALSE(steps.empty());
         }
     }
+    // Dialog faces and marked places leave a few frames with a place that cannot be read.
+    EXPECT_GT(frames_read_in_full, frames_seen * 3 / 4);
     EXPECT_TRUE(plat::message_box_log().empty());
     g_strAppDir.clear();
 }

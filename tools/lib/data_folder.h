@@ -4,6 +4,7 @@
 // the question tables and our own drawings. Every part is deterministic: the same input gives the
 // same bytes.
 #include "lib/catalogue_writer.h"
+#include "lib/editor_screen.h"
 #include "lib/pack_writer.h"
 #include "lib/picture_writer.h"
 
@@ -65,15 +66,20 @@ std::vector<PictureJob> page_picture_jobs();
 std::vector<PictureJob> share_picture_jobs();
 std::vector<PictureJob> help_picture_jobs();
 // A template question's pack, from its pictures (already encoded, named as in its frame script).
+std::vector<EditorScreen> template_screens(const QuestionBrief& question);
 std::vector<PictureJob> template_frame_jobs(const QuestionBrief& question);
 std::vector<PackEntry> template_pack(const QuestionBrief& question, std::vector<EncodedPicture> frames);
 // A scripted question's pack from its table: frame pictures with the targets and the controls'
 // backgrounds, the frame script with focus outlines and one hint line per method, and slide.scr.
+std::vector<EditorScreen> scripted_screens(const QuestionBrief& question);
 std::vector<PictureJob> scripted_frame_jobs(const QuestionBrief& question);
 std::vector<PackEntry> scripted_pack(const QuestionBrief& question, std::vector<EncodedPicture> frames);
 // A scripted question whose table is not written yet: two frames shared by all such questions.
+std::vector<EditorScreen> pending_screens();
 std::vector<PictureJob> pending_frame_jobs();
 std::vector<PackEntry> pending_pack(const QuestionBrief& question, const std::vector<EncodedPicture>& frames);
+// The editor screens a question's frame pictures show, frame 1 first (what the three above paint).
+std::vector<EditorScreen> question_screens(const QuestionBrief& question);
 
 struct DataOptions {
     int threads { 0 };              // 0: one per core

@@ -257,9 +257,9 @@ std::vector<PictureJob> help_picture_jobs()
     return jobs;
 }
 
-std::vector<PictureJob> template_frame_jobs(const QuestionBrief& q)
+std::vector<EditorScreen> template_screens(const QuestionBrief& q)
 {
-    std::vector<PictureJob> jobs;
+    std::vector<EditorScreen> screens;
     for (int k = 1; k <= q.frames; ++k) {
         EditorScreen screen;
         screen.title = "Draventis - 模板题 " + std::to_string(q.number);
@@ -269,8 +269,17 @@ std::vector<PictureJob> template_frame_jobs(const QuestionBrief& q)
         if (!screen.done)
             screen.note = "模板题 " + std::to_string(q.number) + "　第 " + std::to_string(k) + " 帧，共 "
                 + std::to_string(q.frames) + " 帧。本题只展示题目画面，不需要操作。";
-        jobs.push_back({ frame_name(k), [screen] { return paint_editor_screen(screen); }, 85 });
+        screens.push_back(std::move(screen));
     }
+    return screens;
+}
+
+std::vector<PictureJob> template_frame_jobs(const QuestionBrief& q)
+{
+    std::vector<PictureJob> jobs;
+    std::vector<EditorScreen> screens = template_screens(q);
+    for (size_t k = 0; k < screens.size(); ++k)
+        jobs.push_back({ frame_name(int(k + 1)), [screen = screens[k]] { return paint_editor_screen(screen); }, 85 });
     return jobs;
 }
 

@@ -15,40 +15,37 @@ constexpr plat::ColorRef kWorkArea = rgb(118, 118, 118);
 constexpr plat::ColorRef kPanelFace = rgb(214, 214, 214);
 constexpr plat::ColorRef kTarget = rgb(230, 20, 20);
 
-struct Layout {
-    plat::Rect title_bar;
-    plat::Rect strip;
-    plat::Rect options;
-    plat::Rect toolbox;
-    plat::Rect work;
-    plat::Rect panels;
-    plat::Rect status;
-};
+using Layout = EditorLayout;
 
-Layout layout_of(const EditorScreen& s)
-{
-    Layout l;
-    int bar_bottom = std::max(16, s.menu_origin.y - 2);
-    l.title_bar = { 0, 0, EditorScreen::kWidth, bar_bottom };
-    l.strip = { 0, bar_bottom, EditorScreen::kWidth, s.menu_origin.y + MenuLook::kTitleHeight + 2 };
-    l.options = { 0, l.strip.bottom, EditorScreen::kWidth, l.strip.bottom + 28 };
-    l.status = { 0, EditorScreen::kHeight - 20, EditorScreen::kWidth, EditorScreen::kHeight };
-    l.toolbox = { 0, l.options.bottom, 48, l.status.top };
-    l.panels = { 604, l.options.bottom, EditorScreen::kWidth, l.status.top };
-    l.work = { l.toolbox.right, l.options.bottom, l.panels.left, l.status.top };
-    return l;
-}
+// The menu strip's rows: from just above the highest menu origin the questions use (y 26) to just
+// below the titles of the lowest (y 38).
+constexpr int kStripTop = 24;
+constexpr int kStripBottom = 38 + MenuLook::kTitleHeight + 2;
+
+// Text goes through here, so that a caller can learn what was painted where.
+struct Canvas {
+    plat::DC& dc;
+    std::vector<PaintedText>* texts;
+
+    void label(plat::Rect r, std::string_view utf8, plat::ColorRef color, unsigned format, const plat::FontRef& font)
+    {
+        draw_label(dc, r, utf8, color, format, font);
+        if (texts)
+            texts->push_back({ r, std::string(utf8) });
+    }
+};
 
 plat::Rect canvas_of(const Layout& l)
 {
     return { l.work.left + 40, l.work.top + 50, l.work.right - 40, l.work.bottom - 40 };
 }
 
-void paint_title_bar(plat::DC& dc, const Layout& l, const EditorScreen& s)
+void paint_title_bar(Canvas& c, const Layout& l, const EditorScreen& s)
 {
+    plat::DC& dc = c.dc;
     fill_gradient(dc, l.title_bar, rgb(10, 70, 180), rgb(4, 40, 120));
     dc.fill_rect({ 6, l.title_bar.top + 4, 20, l.title_bar.bottom - 4 }, rgb(120, 200, 255));
-    draw_label(dc, { 26, l.title_bar.top, 600, l.title_bar.bottom }, s.title, rgb(255, 255, 255),
+    c.label({ 26, l.title_bar.top, 600, l.title_bar.bottom }, s.title, rgb(255, 255, 255),
         plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12, true));
     // Minimise, maximise and close boxes.
     for (int i = 0; i < 3; ++i) {
@@ -59,35 +56,38 @@ void paint_title_bar(plat::DC& dc, const Layout& l, const EditorScreen& s)
     }
 }
 
-void paint_strip(plat::DC& dc, const Layout& l, const EditorScreen& s)
+void paint_strip(Canvas& c, const Layout& l, const EditorScreen& s)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(l.strip, MenuLook::kBarColor);
     dc.fill_rect({ 0, l.strip.bottom - 1, l.strip.right, l.strip.bottom }, rgb(190, 190, 190));
     if (!s.draw_menu_titles)
         return;
     auto titles = CMenuPaneTable::Titles();
     for (size_t i = 0; i < titles.size(); ++i)
-        draw_label(dc, menu_title_rect(int(i + 1), s.menu_origin), titles[i].m_pszCaption, rgb(0, 0, 0),
+        c.label(menu_title_rect(int(i + 1), s.menu_origin), titles[i].m_pszCaption, rgb(0, 0, 0),
             plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12));
 }
 
-void paint_options(plat::DC& dc, const Layout& l)
+void paint_options(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     fill_gradient(dc, l.options, rgb(232, 232, 232), rgb(206, 206, 206));
     plat::Rect r = l.options;
     dc.fill_rect({ 8, r.top + 5, 30, r.bottom - 5 }, rgb(90, 90, 90));
     const char* fields[] = { "羽化: 0 像素", "样式: 正常", "宽度:", "高度:" };
     int x = 44;
     for (const char* f : fields) {
-        draw_label(dc, { x, r.top, x + 96, r.bottom }, f, rgb(0, 0, 0),
+        c.label({ x, r.top, x + 96, r.bottom }, f, rgb(0, 0, 0),
             plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12));
         x += 110;
     }
     dc.fill_rect({ 0, r.bottom - 1, r.right, r.bottom }, rgb(160, 160, 160));
 }
 
-void paint_tool_glyph(plat::DC& dc, plat::Rect r, int kind)
+void paint_tool_glyph(Canvas& c, plat::Rect r, int kind)
 {
+    plat::DC& dc = c.dc;
     plat::ColorRef ink = rgb(30, 30, 30);
     plat::Rect in = r.inflate(-5, -5);
     auto old_pen = dc.set_pen({ plat::PenStyle::Solid, 1, ink });
@@ -105,7 +105,7 @@ void paint_tool_glyph(plat::DC& dc, plat::Rect r, int kind)
         break;
     }
     case 3:
-        draw_label(dc, r, "T", ink, plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(14, true));
+        c.label(r, "T", ink, plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(14, true));
         break;
     case 4:
         draw_cross(dc, in, ink, 1);
@@ -127,8 +127,9 @@ void paint_tool_glyph(plat::DC& dc, plat::Rect r, int kind)
     dc.set_pen(old_pen);
 }
 
-void paint_toolbox(plat::DC& dc, const Layout& l)
+void paint_toolbox(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(l.toolbox, kPanelFace);
     dc.fill_rect({ l.toolbox.right - 1, l.toolbox.top, l.toolbox.right, l.toolbox.bottom }, rgb(150, 150, 150));
     int kind = 0;
@@ -139,7 +140,7 @@ void paint_toolbox(plat::DC& dc, const Layout& l)
                 break;
             if (kind == 0)
                 draw_bevel(dc, cell, false);
-            paint_tool_glyph(dc, cell, kind++);
+            paint_tool_glyph(c, cell, kind++);
         }
     }
     // Foreground and background colour swatches.
@@ -150,14 +151,15 @@ void paint_toolbox(plat::DC& dc, const Layout& l)
     dc.frame_rect({ 8, y, 28, y + 20 }, rgb(255, 255, 255));
 }
 
-void paint_document(plat::DC& dc, const Layout& l)
+void paint_document(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(l.work, kWorkArea);
     plat::Rect canvas = canvas_of(l);
     plat::Rect frame = { canvas.left - 4, canvas.top - 22, canvas.right + 4, canvas.bottom + 4 };
     dc.fill_rect(frame, rgb(200, 200, 200));
     fill_gradient(dc, { frame.left, frame.top, frame.right, canvas.top - 2 }, rgb(96, 140, 210), rgb(60, 100, 180));
-    draw_label(dc, { frame.left + 6, frame.top, frame.right, canvas.top - 2 }, "风景.jpg @ 100% (RGB/8)",
+    c.label({ frame.left + 6, frame.top, frame.right, canvas.top - 2 }, "风景.jpg @ 100% (RGB/8)",
         rgb(255, 255, 255), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12));
     // A small landscape: sky, sun, two hills and a lake.
     fill_gradient(dc, canvas, rgb(120, 180, 240), rgb(220, 236, 250));
@@ -178,13 +180,14 @@ void paint_document(plat::DC& dc, const Layout& l)
     dc.frame_rect(canvas.inflate(1, 1), rgb(40, 40, 40));
 }
 
-void paint_panel(plat::DC& dc, plat::Rect r, const char* tab, const std::vector<std::string>& rows)
+void paint_panel(Canvas& c, plat::Rect r, const char* tab, const std::vector<std::string>& rows)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(r, kPanelFace);
     dc.frame_rect(r, rgb(150, 150, 150));
     plat::Rect head { r.left + 1, r.top + 1, r.right - 1, r.top + 20 };
     fill_gradient(dc, head, rgb(236, 236, 236), rgb(200, 200, 200));
-    draw_label(dc, head.offset(6, 0), tab, rgb(0, 0, 0), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE,
+    c.label(head.offset(6, 0), tab, rgb(0, 0, 0), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE,
         song_font(12, true));
     int y = head.bottom + 4;
     for (const std::string& row : rows) {
@@ -193,45 +196,49 @@ void paint_panel(plat::DC& dc, plat::Rect r, const char* tab, const std::vector<
             break;
         dc.fill_rect(line, rgb(236, 236, 236));
         dc.frame_rect(line, rgb(180, 180, 180));
-        draw_label(dc, line.offset(6, 0), row, rgb(0, 0, 0), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE,
+        c.label(line.offset(6, 0), row, rgb(0, 0, 0), plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE,
             song_font(12));
         y += 22;
     }
 }
 
-void paint_panels(plat::DC& dc, const Layout& l)
+void paint_panels(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(l.panels, rgb(170, 170, 170));
     int top = l.panels.top + 4, h = l.panels.height();
     int left = l.panels.left + 4, right = l.panels.right - 4;
-    paint_panel(dc, { left, top, right, top + h / 4 }, "导航器", { "缩放: 100%" });
-    paint_panel(dc, { left, top + h / 4 + 4, right, top + h / 2 }, "颜色",
+    paint_panel(c, { left, top, right, top + h / 4 }, "导航器", { "缩放: 100%" });
+    paint_panel(c, { left, top + h / 4 + 4, right, top + h / 2 }, "颜色",
         { "R: 255", "G: 210", "B: 60" });
-    paint_panel(dc, { left, top + h / 2 + 4, right, l.panels.bottom - 4 }, "图层",
+    paint_panel(c, { left, top + h / 2 + 4, right, l.panels.bottom - 4 }, "图层",
         { "图层 2", "图层 1", "背景" });
 }
 
-void paint_status(plat::DC& dc, const Layout& l)
+void paint_status(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     dc.fill_rect(l.status, kPanelFace);
     dc.fill_rect({ 0, l.status.top, l.status.right, l.status.top + 1 }, rgb(150, 150, 150));
-    draw_label(dc, l.status.offset(8, 0), "100%    文档: 1.37M/1.37M", rgb(0, 0, 0),
+    c.label(l.status.offset(8, 0), "100%    文档: 1.37M/1.37M", rgb(0, 0, 0),
         plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12));
 }
 
-void paint_dialog(plat::DC& dc, const ScreenDialog& d)
+void paint_dialog(Canvas& c, const ScreenDialog& d)
 {
+    plat::DC& dc = c.dc;
     plat::Rect r = d.rect;
     dc.fill_rect(r, plat::kColor3DFace);
     draw_bevel(dc, r, true);
     plat::Rect cap { r.left + 3, r.top + 3, r.right - 3, r.top + 21 };
     fill_gradient(dc, cap, rgb(10, 70, 180), rgb(90, 150, 230));
-    draw_label(dc, cap.offset(6, 0), d.title, rgb(255, 255, 255),
+    c.label(cap.offset(6, 0), d.title, rgb(255, 255, 255),
         plat::DT_LEFT | plat::DT_VCENTER | plat::DT_SINGLELINE, song_font(12, true));
 }
 
-void paint_target(plat::DC& dc, const ScreenTarget& t)
+void paint_target(Canvas& c, const ScreenTarget& t)
 {
+    plat::DC& dc = c.dc;
     auto old_pen = dc.set_pen({ plat::PenStyle::Solid, 2, kTarget });
     auto old_brush = dc.set_brush({ true, 0 });
     dc.rectangle(t.rect.inflate(2, 2));
@@ -248,20 +255,22 @@ void paint_target(plat::DC& dc, const ScreenTarget& t)
         tag = tag.offset(EditorScreen::kWidth - tag.right, 0);
     dc.fill_rect(tag, rgb(255, 255, 200));
     dc.frame_rect(tag, kTarget);
-    draw_label(dc, tag, t.label, kTarget, plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, font);
+    c.label(tag, t.label, kTarget, plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, font);
 }
 
-void paint_note(plat::DC& dc, const Layout& l, const std::string& note)
+void paint_note(Canvas& c, const Layout& l, const std::string& note)
 {
+    plat::DC& dc = c.dc;
     plat::Rect canvas = canvas_of(l);
     plat::Rect r { canvas.left + 20, canvas.top + 20, canvas.right - 20, canvas.top + 80 };
     dc.tint_rect(r, rgb(255, 255, 230), 220);
     dc.frame_rect(r, rgb(160, 120, 0));
-    draw_label(dc, r.inflate(-10, -6), note, rgb(60, 40, 0), plat::DT_LEFT | plat::DT_WORDBREAK, song_font(14));
+    c.label(r.inflate(-10, -6), note, rgb(60, 40, 0), plat::DT_LEFT | plat::DT_WORDBREAK, song_font(14));
 }
 
-void paint_done(plat::DC& dc, const Layout& l)
+void paint_done(Canvas& c, const Layout& l)
 {
+    plat::DC& dc = c.dc;
     // Below the finish picture the players show over this frame, with a gap, on the canvas.
     plat::Rect canvas = canvas_of(l);
     int top = std::min(kFinishPictureRect.bottom + 30, canvas.bottom - 72 - 10);
@@ -269,36 +278,50 @@ void paint_done(plat::DC& dc, const Layout& l)
     dc.fill_rect(r, rgb(40, 150, 60));
     dc.frame_rect(r, rgb(255, 255, 255));
     draw_tick(dc, plat::Rect::from_xywh(r.left + 28, r.top + 18, 36, 36), rgb(255, 255, 255), 5);
-    draw_label(dc, r.offset(16, 0), "操作完成", rgb(255, 255, 255),
+    c.label(r.offset(16, 0), "操作完成", rgb(255, 255, 255),
         plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE, hei_font(28, true));
 }
 
 } // namespace
 
-plat::Rect editor_canvas_rect(const EditorScreen& screen)
+EditorLayout editor_layout()
 {
-    return canvas_of(layout_of(screen));
+    Layout l;
+    l.title_bar = { 0, 0, EditorScreen::kWidth, kStripTop };
+    l.strip = { 0, kStripTop, EditorScreen::kWidth, kStripBottom };
+    l.options = { 0, l.strip.bottom, EditorScreen::kWidth, l.strip.bottom + 28 };
+    l.status = { 0, EditorScreen::kHeight - 20, EditorScreen::kWidth, EditorScreen::kHeight };
+    l.toolbox = { 0, l.options.bottom, 48, l.status.top };
+    l.panels = { 604, l.options.bottom, EditorScreen::kWidth, l.status.top };
+    l.work = { l.toolbox.right, l.options.bottom, l.panels.left, l.status.top };
+    return l;
 }
 
-plat::Surface paint_editor_screen(const EditorScreen& s)
+plat::Rect editor_canvas_rect()
+{
+    return canvas_of(editor_layout());
+}
+
+plat::Surface paint_editor_screen(const EditorScreen& s, std::vector<PaintedText>* texts)
 {
     plat::DC dc = plat::DC::memory(EditorScreen::kWidth, EditorScreen::kHeight);
-    Layout l = layout_of(s);
-    paint_title_bar(dc, l, s);
-    paint_strip(dc, l, s);
-    paint_options(dc, l);
-    paint_toolbox(dc, l);
-    paint_document(dc, l);
-    paint_panels(dc, l);
-    paint_status(dc, l);
+    Canvas c { dc, texts };
+    Layout l = editor_layout();
+    paint_title_bar(c, l, s);
+    paint_strip(c, l, s);
+    paint_options(c, l);
+    paint_toolbox(c, l);
+    paint_document(c, l);
+    paint_panels(c, l);
+    paint_status(c, l);
     for (const ScreenDialog& d : s.dialogs)
-        paint_dialog(dc, d);
+        paint_dialog(c, d);
     if (!s.note.empty())
-        paint_note(dc, l, s.note);
+        paint_note(c, l, s.note);
     for (const ScreenTarget& t : s.targets)
-        paint_target(dc, t);
+        paint_target(c, t);
     if (s.done)
-        paint_done(dc, l);
+        paint_done(c, l);
     return *dc.surface();
 }
 

@@ -241,16 +241,7 @@ private:
 
 const CScriptRow* Planner::MainRow(int frame) const
 {
-    const CScriptRow* stay = nullptr;
-    for (const CScriptRow& r : m_script.m_rows) {
-        if (r.m_nFrame != frame)
-            continue;
-        if (r.TargetFrame() > frame && r.TargetFrame() <= m_script.m_nFrames)
-            return &r;
-        if (!stay)
-            stay = &r;
-    }
-    return nullptr;
+    return main_row(m_script, frame);
 }
 
 void Planner::SetUp(int frame)
@@ -980,16 +971,26 @@ std::string describe_row(const CQuestionScript& script, const CScriptRow& row)
     return prefix + what;
 }
 
+const CScriptRow* main_row(const CQuestionScript& script, int frame)
+{
+    for (const CScriptRow& r : script.m_rows)
+        if (r.m_nFrame == frame && r.TargetFrame() > frame && r.TargetFrame() <= script.m_nFrames)
+            return &r;
+    return nullptr;
+}
+
 std::vector<PlanTarget> frame_targets(const CQuestionScript& script, int frame)
 {
     std::vector<PlanTarget> out;
+    const CScriptRow* current = nullptr;
     auto add = [&](plat::Rect r, int method, std::string label, bool drawn = true) {
-        out.push_back({ r, method, std::move(label), true, drawn });
+        out.push_back({ r, method, std::move(label), true, drawn, current });
     };
     for (const CScriptRow& row : script.m_rows) {
+        current = &row;
         if (row.m_nFrame != frame)
             continue;
-        const std::string name; // the pack writer names the method
+        const std::string name; // a place to click carries no words
         switch (row.m_trigger) {
         case ScriptTrigger::LButtonDown:
         case ScriptTrigger::LButtonDblClk:

@@ -56,6 +56,9 @@ inline constexpr plat::Point kPlanFrameOrigin { 0, 2 };
 inline constexpr plat::Size kPlanScreen { 1280, 800 };
 
 QuestionPlan plan_main_path(const CQuestionScript& script);
+// The row of a frame that the main path takes: its first row that leads on to a later frame of the
+// question, or null.
+const CScriptRow* main_row(const CQuestionScript& script, int frame);
 
 // The demonstration script (GBK bytes, CR LF).
 std::string write_slide_script(const QuestionPlan& plan);
@@ -79,9 +82,10 @@ plat::Point hint_place(const CQuestionScript& script, int frame, int lines, int 
 struct PlanTarget {
     plat::Rect rect;
     int method { 0 };
-    std::string label; // empty: the method's name
+    std::string label; // what the place is for a drag or a drawing ("起点"), else empty
     bool outline { true }; // also a focus outline of the frame script
-    bool drawn { true };   // drawn on the frame picture
+    bool drawn { true };   // a place on the frame picture (not a control or a menu title)
+    const CScriptRow* row { nullptr }; // the row it belongs to
 };
 std::vector<PlanTarget> frame_targets(const CQuestionScript& script, int frame);
 

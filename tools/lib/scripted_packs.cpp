@@ -58,15 +58,20 @@ const CScriptSetup* frame_menu(const CQuestionScript& script, int k)
     return nullptr;
 }
 
-// Where the question's picture menu lays its titles. Every frame of a question is the same editor
-// screen, so every frame takes its layout from there, the frames without a menu (which draw the
-// titles themselves) and the closing one included.
-plat::Point question_menu_origin(const CQuestionScript& script)
+// Where the question's picture menu lays its titles: every frame of a question is the same editor
+// screen, so every frame draws its titles there, the frames without a menu (which draw the titles
+// themselves) and the closing one included. A question without a menu draws them where the menus
+// of its group of questions lie, so that the titles keep their place from question to question
+// within a group.
+plat::Point question_menu_origin(const QuestionBrief& q)
 {
-    for (const CScriptSetup& s : script.m_setup)
+    for (const CScriptSetup& s : q.script->m_setup)
         if (s.m_kind == ScriptSetupKind::Menu)
             return { s.m_ptOrigin.x, s.m_ptOrigin.y };
-    return EditorScreen {}.menu_origin;
+    return q.number <= 1118 ? plat::Point { 7, 33 }
+        : q.number == 1119  ? plat::Point { 1, 27 }
+        : q.number <= 1129  ? plat::Point { 7, 38 }
+                            : plat::Point { 1, 26 };
 }
 
 EditorScreen scripted_screen(const QuestionBrief& q, int k)
@@ -74,7 +79,7 @@ EditorScreen scripted_screen(const QuestionBrief& q, int k)
     const CQuestionScript& script = *q.script;
     EditorScreen screen;
     screen.title = "Draventis - 练习题 " + std::to_string(q.number);
-    screen.menu_origin = question_menu_origin(script);
+    screen.menu_origin = question_menu_origin(q);
     screen.draw_menu_titles = frame_menu(script, k) == nullptr;
     if (k >= script.m_nFrames) {
         screen.done = true;
@@ -96,14 +101,13 @@ EditorScreen scripted_screen(const QuestionBrief& q, int k)
         area = area.intersect({ 0, 0, EditorScreen::kWidth, EditorScreen::kHeight });
         screen.dialogs.push_back({ area, "设置" });
     }
+    // The places of the step the requirement names (its main path: "单击标出的位置") are part of
+    // the task and stay marked, without words; the other methods' places and every method's
+    // name are the frame's hint lines and focus outlines, shown where the program shows hints.
+    const CScriptRow* step = main_row(script, k);
     for (const PlanTarget& t : targets)
-        if (t.drawn)
-            screen.targets.push_back({ t.rect, t.label.empty() && t.method > 0 ? method_name(t.method) : t.label });
-    std::vector<std::string> hints = method_texts(script, k);
-    std::string note = "第 " + std::to_string(k) + " 步（共 " + std::to_string(script.m_nFrames - 1) + " 步）：";
-    for (size_t i = 0; i < hints.size(); ++i)
-        note += (i ? "；" : "") + hints[i];
-    screen.note = note;
+        if (t.drawn && step && t.row == step)
+            screen.targets.push_back({ t.rect, t.label });
     return screen;
 }
 
@@ -125,15 +129,21 @@ QuestionBrief table_question(int number)
     return q;
 }
 
+std::vector<EditorScreen> scripted_screens(const QuestionBrief& q)
+{
+    std::vector<EditorScreen> screens;
+    if (q.script)
+        for (int k = 1; k <= q.script->m_nFrames; ++k)
+            screens.push_back(scripted_screen(q, k));
+    return screens;
+}
+
 std::vector<PictureJob> scripted_frame_jobs(const QuestionBrief& q)
 {
     std::vector<PictureJob> jobs;
-    if (!q.script)
-        return jobs;
-    for (int k = 1; k <= q.script->m_nFrames; ++k) {
-        EditorScreen screen = scripted_screen(q, k);
-        jobs.push_back({ frame_file(k), [screen] { return paint_editor_screen(screen); }, 85 });
-    }
+    std::vector<EditorScreen> screens = scripted_screens(q);
+    for (size_t k = 0; k < screens.size(); ++k)
+        jobs.push_back({ frame_file(int(k + 1)), [screen = screens[k]] { return paint_editor_screen(screen); }, 85 });
     return jobs;
 }
 
@@ -176,9 +186,9 @@ std::vector<PackEntry> scripted_pack(const QuestionBrief& q, std::vector<Encoded
     return entries;
 }
 
-std::vector<PictureJob> pending_frame_jobs()
+std::vector<EditorScreen> pending_screens()
 {
-    std::vector<PictureJob> jobs;
+    std::vector<EditorScreen> screens;
     for (int k = 1; k <= 2; ++k) {
         EditorScreen screen;
         screen.title = "Draventis - 练习题";
@@ -186,8 +196,17 @@ std::vector<PictureJob> pending_frame_jobs()
         screen.done = k == 2;
         if (!screen.done)
             screen.note = "本题的操作步骤尚在编写中，暂时只展示题目画面。";
-        jobs.push_back({ frame_file(k), [screen] { return paint_editor_screen(screen); }, 85 });
+        screens.push_back(std::move(screen));
     }
+    return screens;
+}
+
+std::vector<PictureJob> pending_frame_jobs()
+{
+    std::vector<PictureJob> jobs;
+    std::vector<EditorScreen> screens = pending_screens();
+    for (size_t k = 0; k < screens.size(); ++k)
+        jobs.push_back({ frame_file(int(k + 1)), [screen = screens[k]] { return paint_editor_screen(screen); }, 85 });
     return jobs;
 }
 
@@ -206,6 +225,17 @@ std::vector<PackEntry> pending_pack(const QuestionBrief&, const std::vector<Enco
     for (const EncodedPicture& p : frames)
         entries.push_back(PackEntry::file(p.name, p.bytes));
     return entries;
+}
+
+std::vector<EditorScreen> question_screens(const QuestionBrief& q)
+{
+    if (!q.scripted) {
+        QuestionBrief shown = q;
+        if (shown.frames < 1)
+            shown.frames = 3;
+        return template_screens(shown);
+    }
+    return q.script ? scripted_screens(q) : pending_screens();
 }
 
 } // namespace tool
