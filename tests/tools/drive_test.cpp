@@ -579,9 +579,7 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
             // One hint line per method; a question without a table has one line saying so.
             size_t lines = brief.script ? size_t(brief.script->MaxMethod(int(k) + 1)) : k + 1 < frames.size() ? 1 : 0;
             EXPECT_EQ(frames[k].m_arrLines.size(), lines);
-            std::vector<tool::PaintedText> texts;
-            tool::paint_editor_screen(screens[k], &texts);
-            for (const tool::PaintedText& t : texts) {
+            for (const tool::PaintedText& t : tool::editor_screen_texts(screens[k])) {
                 EXPECT_EQ(t.text.find("方法"), std::string::npos) << t.text;
                 EXPECT_FALSE(std::regex_search(t.text, step_note)) << t.text;
                 for (const CCourseLine& line : frames[k].m_arrLines) {

@@ -302,9 +302,10 @@ plat::Rect editor_canvas_rect()
     return canvas_of(editor_layout());
 }
 
-plat::Surface paint_editor_screen(const EditorScreen& s, std::vector<PaintedText>* texts)
+namespace {
+
+void paint_screen(plat::DC& dc, const EditorScreen& s, std::vector<PaintedText>* texts)
 {
-    plat::DC dc = plat::DC::memory(EditorScreen::kWidth, EditorScreen::kHeight);
     Canvas c { dc, texts };
     Layout l = editor_layout();
     paint_title_bar(c, l, s);
@@ -322,7 +323,24 @@ plat::Surface paint_editor_screen(const EditorScreen& s, std::vector<PaintedText
         paint_target(c, t);
     if (s.done)
         paint_done(c, l);
+}
+
+} // namespace
+
+plat::Surface paint_editor_screen(const EditorScreen& s, std::vector<PaintedText>* texts)
+{
+    plat::DC dc = plat::DC::memory(EditorScreen::kWidth, EditorScreen::kHeight);
+    paint_screen(dc, s, texts);
     return *dc.surface();
+}
+
+std::vector<PaintedText> editor_screen_texts(const EditorScreen& s)
+{
+    // The same painter on a one-pixel surface: what it draws is clipped away, what it says is kept.
+    plat::DC dc = plat::DC::memory(1, 1);
+    std::vector<PaintedText> texts;
+    paint_screen(dc, s, &texts);
+    return texts;
 }
 
 } // namespace tool

@@ -62,6 +62,8 @@ struct PaintedText {
 
 // The frame picture; texts, when given, receives every text painted on it.
 plat::Surface paint_editor_screen(const EditorScreen& screen, std::vector<PaintedText>* texts = nullptr);
+// The texts paint_editor_screen paints, without the picture.
+std::vector<PaintedText> editor_screen_texts(const EditorScreen& screen);
 
 // The work area's document canvas, for placing targets on it.
 plat::Rect editor_canvas_rect();
