@@ -431,9 +431,13 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case plat::WM_LBUTTONDOWN:
     case plat::WM_LBUTTONDBLCLK: {
         plat::Hwnd self = hwnd();
-        // A press takes the focus to what it hit (a link or button), without the frame.
-        SetPageFocus(html::focus_stop_of(m_pView->element_at(PointOf(lp))), false);
-        plat::set_focus(self);
+        // A press takes the focus to what it hit (a link or button), without the frame; a field hit
+        // beside its edit box (its border) gives the edit box the keys.
+        html::Element* hit = html::focus_stop_of(m_pView->element_at(PointOf(lp)));
+        SetPageFocus(hit, false);
+        plat::Edit* edit = hit ? FieldEdit(*hit) : nullptr;
+        if (!edit || !edit->hwnd() || plat::get_focus() != edit->hwnd())
+            plat::set_focus(self);
         plat::set_capture(self);
         AfterInput(m_pView->mouse_down(PointOf(lp)));
         return 0;

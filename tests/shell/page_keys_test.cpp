@@ -112,6 +112,21 @@ TEST_F(PageKeysTest, LoginCancelReachedWithTabClosesOnEnterAndEscLeavesItOpen)
     EXPECT_TRUE(Visible(main->m_pExamDlg)); // back to the paper list
 }
 
+// A press on a field's border, beside its edit box, gives the field the keys typed next.
+TEST_F(PageKeysTest, PressOnAFieldsBorderTakesTheKeysToTheField)
+{
+    OpenList();
+    CDHtmlBrowser& browser = List().GetBrowser();
+    std::optional<plat::Rect> box = browser.GetView().element_box(*ListDoc().find_by_id("seq"));
+    ASSERT_TRUE(box.has_value());
+    drv.click(plat::client_to_screen(browser.hwnd(), { box->left, (box->top + box->bottom) / 2 }));
+    drv.run();
+    drv.type("7");
+    drv.run();
+    EXPECT_EQ(FocusedId(browser), "seq");
+    EXPECT_EQ(ListDoc().value("seq"), "7");
+}
+
 // The exercise list: the filter group is one stop, the keyword and start boxes take what is typed,
 // and Enter on the focused search button searches with the typed keyword.
 TEST_F(PageKeysTest, ExerciseListTabsThroughFilterKeywordAndStartBoxes)
