@@ -18,9 +18,6 @@ void ShowHelpPopup(plat::Window& pane, const char* page);
 // written in another spelling (bOlderSpelling); each page keeps its bytes.
 std::string ListPageHead(bool bOlderSpelling = false);
 
-// What a pane says when the page it generates cannot be written.
-constexpr const char* kFileFailed = "文件创建失败!";
-
 // The caption of the players' notices at the ends of their lists ("已到第一题!", "已到最后一节!").
 constexpr const char* kNoticeCaption = "重要提示";
 

@@ -110,13 +110,13 @@ void CErrorDlg::BuildListPage()
         UpdateData(true);
     CPageFile file(Globals::GeneratedFilePath(".error.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     std::vector<CTM*> listed;
     file.Write(BuildListHtml(listed));
     if (!file.Close()) {
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     m_arrTM = std::move(listed);

@@ -139,7 +139,7 @@ void CExamDlg::BuildListPage()
 {
     CPageFile file(Globals::GeneratedFilePath(".test.htm"));
     if (!file.IsOpen() || !file.Write(BuildListHtml()).Close()) {
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());

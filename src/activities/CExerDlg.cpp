@@ -201,14 +201,14 @@ void CExerDlg::BuildListPage(int nChapter)
     CPageFile file(Globals::GeneratedFilePath(".exer.htm"));
     if (!file.IsOpen()) {
         m_arrTM.clear();
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     file.Write(*text);
     if (!file.Close()) {
         // A page that could not be written is not shown, and nothing of it can be started.
         m_arrTM.clear();
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());

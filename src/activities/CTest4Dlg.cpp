@@ -336,7 +336,7 @@ void CTest4Dlg::OnSelectQuestion()
         return;
     CPageFile file(Globals::GeneratedFilePath(".SelectTM.htm"));
     if (!file.IsOpen() || !file.Write(BuildPickerPage()).Close()) {
-        Box("文件创建失败!", "Varnok", plat::MB_OK);
+        Box(Globals::FileFailedText(file.GetPath(), file.GetError()), "Varnok", plat::MB_OK);
         return;
     }
     picker->Navigate(file.GetPath());

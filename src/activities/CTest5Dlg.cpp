@@ -155,7 +155,7 @@ int CTest5Dlg::OnInitDialog()
     ScoreAndRecord();
     CPageFile file(Globals::GeneratedFilePath(".testresult.htm"));
     if (!file.IsOpen() || !file.Write(BuildResultPage(m_nSum, m_bReviewWanted)).Close()) {
-        plat::message_box(hwnd(), "文件创建失败!");
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         // Without a page there is no button: the learner is taken back to the paper list.
         plat::post_message(hwnd(), WM_RESULT_EXIT, 0, 0);
         return 1;

@@ -152,12 +152,12 @@ int CVideoDlg::BuildListPage(int nChapter)
     std::string text = BuildListHtml(nChapter);
     CPageFile file(Globals::GeneratedFilePath(".video.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return -1;
     }
     file.Write(text);
     if (!file.Close()) {
-        plat::message_box(hwnd(), kFileFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return -1;
     }
     Navigate(file.GetPath());

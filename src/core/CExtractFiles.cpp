@@ -264,7 +264,12 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
     // question's start-up many times the time of decoding its pictures.
     std::string path = Globals::WorkFilePath(fileName);
     ::unlink(plat::resolve_path(path).value_or(path).c_str());
-    if (!plat::write_file(path, TextModeBytes(bytes))) {
+    bool written = plat::write_file(path, TextModeBytes(bytes));
+    if (!written && Globals::MoveFilesAfterFailure(path, errno)) {
+        path = Globals::WorkFilePath(fileName);
+        written = plat::write_file(path, TextModeBytes(bytes));
+    }
+    if (!written) {
         // Said once per run: the same folder fails the same way for every question.
         Globals::SayOnce(std::string("create ") + fileName, std::string(createError) + "\n" + path,
             "cannot write " + path + " (" + std::strerror(errno) + ")");

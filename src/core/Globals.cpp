@@ -31,6 +31,9 @@ std::unique_ptr<db::Connection> s_connection; // owns what g_pConnection points 
 std::string s_strWorkDir;                     // where the working files go when not in the page folder
 std::string s_strPagesDir;                    // where generated pages and the log go when not in the page folder
 bool s_bLogHeld = false;                      // the log stays in memory until FlushEarlyLog
+// Guards the log and the folders above: the log is written from any thread, and a failed write
+// may move the folders (recursive: moving them logs).
+std::recursive_mutex s_logMutex;
 std::mutex s_sayMutex;
 std::set<std::string> s_said;                 // failures already said in this run
 std::atomic<bool> s_statesInFiles { false };  // a database write failed: keep the state files too
@@ -84,6 +87,12 @@ std::string KeptInFilesText()
     std::snprintf(buf, sizeof buf, kKeptInFiles, PageFolderText().c_str());
     return buf;
 }
+// Without the database and without a page folder that takes files, nothing of the run is kept.
+std::string NothingKeptText()
+{
+    return "做题状态、视频进度、试卷成绩和学习时间都不能保存。";
+}
+
 // The learner's database keeps a write-ahead log while the run has it open; a file that cannot
 // (read-only, or on a read-only folder) is read and written with its rollback journal as before.
 void ChooseJournal(db::Connection& connection)
@@ -139,6 +148,7 @@ std::string Globals::AppFilePath(std::string_view relative)
 
 std::string Globals::WorkFilePath(std::string_view name)
 {
+    std::lock_guard lock(s_logMutex);
     if (s_strWorkDir.empty())
         return PageFilePath(name);
     return plat::join_path({ s_strWorkDir, name });
@@ -146,28 +156,64 @@ std::string Globals::WorkFilePath(std::string_view name)
 
 std::string Globals::WorkFolder()
 {
+    std::lock_guard lock(s_logMutex);
     return s_strWorkDir.empty() ? PageFilePath("") : s_strWorkDir;
 }
 
 std::string Globals::GeneratedFilePath(std::string_view name)
 {
+    std::lock_guard lock(s_logMutex);
     if (s_strPagesDir.empty())
         return PageFilePath(name);
     return plat::join_path({ s_strPagesDir, name });
 }
 
 namespace {
-// A file made and removed again is the only sure test: permissions, a read-only mount and the
-// user's rights all count. The error of the attempt, or 0 when the folder takes files.
+// A file written, synced and removed again is the only sure test: permissions, a read-only mount,
+// the user's rights, a full disk or quota and a file size limit all count. An empty file is not
+// enough: a full disk still takes its name. The error of the attempt, or 0 when the folder takes files.
 int ProbeFolder(const std::string& folder)
 {
     std::string probe = plat::join_path({ folder, ".write-test-" + std::to_string(::getpid()) });
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    ::close(fd);
+    // As much as a large generated page: a disk with a few blocks left fails here, not at the page.
+    static const char kBlock[4096] = {};
+    int err = 0;
+    for (int i = 0; i < 16 && err == 0; ++i) {
+        ssize_t n = ::write(fd, kBlock, sizeof kBlock);
+        if (n != ssize_t(sizeof kBlock))
+            err = n < 0 ? errno : ENOSPC;
+    }
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
     ::unlink(probe.c_str());
-    return 0;
+    return err;
+}
+
+// A failure of the folder rather than of one file: the same write goes through in another folder.
+bool IsFolderFailure(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case EIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFullDisk(int err)
+{
+    return err == ENOSPC || err == EDQUOT || err == EFBIG;
 }
 
 // A private folder for the pages written in this run, one per page folder (a user may run
@@ -216,10 +262,64 @@ std::vector<std::string> Globals::PrivateFolderCandidates()
     return folders;
 }
 
+namespace {
+// The private folder of the user's for the working files, the pages and the log (the first
+// candidate the user owns and nobody else can write, so no other user can put scripts there);
+// sets the folders used from now on. Empty when no candidate is usable.
+std::string UsePrivateFolder(const std::string& page)
+{
+    for (const std::string& candidate : Globals::PrivateFolderCandidates()) {
+        ::mkdir(candidate.c_str(), 0700);
+        struct stat st {};
+        bool usable = ::lstat(candidate.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+            && (st.st_mode & 0077) == 0 && ::access(candidate.c_str(), W_OK) == 0;
+        if (usable) {
+            s_strWorkDir = candidate;
+            s_strPagesDir = MakePagesFolder(candidate, page);
+            return candidate;
+        }
+    }
+    return std::string();
+}
+} // namespace
+
+std::string Globals::FileErrorText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EFBIG:
+        return "磁盘空间已满";
+    case EDQUOT:
+        return "磁盘配额已用完";
+    case EROFS:
+        return "磁盘只读";
+    case EACCES:
+    case EPERM:
+        return "没有写入权限";
+    case EISDIR:
+        return "同名的文件夹已存在";
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EIO:
+        return "磁盘读写出错";
+    default:
+        return "不能写入";
+    }
+}
+
+std::string Globals::FileFailedText(const std::string& path, int err)
+{
+    return "文件创建失败!\n“" + path + "”（" + FileErrorText(err) + "）";
+}
+
 void Globals::CheckProgramFolder()
 {
-    s_strWorkDir.clear();
-    s_strPagesDir.clear();
+    {
+        std::lock_guard lock(s_logMutex);
+        s_strWorkDir.clear();
+        s_strPagesDir.clear();
+    }
     std::string page = PageFilePath("");
     int err = ProbeFolder(page);
     if (err == 0)
@@ -229,34 +329,25 @@ void Globals::CheckProgramFolder()
         WriteLog("page folder " + page + " is missing");
         return;
     }
-    // The working files of a question keep their names in a private folder of the user's: one
-    // the user owns and nobody else can write, so no other user can put scripts there.
     std::string dir;
-    bool usable = false;
-    for (const std::string& candidate : PrivateFolderCandidates()) {
-        dir = candidate;
-        ::mkdir(dir.c_str(), 0700);
-        struct stat st {};
-        usable = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
-            && (st.st_mode & 0077) == 0 && ::access(dir.c_str(), W_OK) == 0;
-        if (usable)
-            break;
+    {
+        std::lock_guard lock(s_logMutex);
+        dir = UsePrivateFolder(page);
     }
-    if (usable) {
-        s_strWorkDir = dir;
-        s_strPagesDir = MakePagesFolder(dir, page);
-    }
+    bool usable = !dir.empty();
     // The database needs its folder for its journal: in a folder that takes no files it can be
     // read but never written. This box then says so, and the database's own boxes stay silent.
     bool databaseBlocked = ProbeFolder(g_strAppDir) != 0;
-    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入。\n";
+    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入（" + FileErrorText(err) + "）。\n";
     bool pagesMoved = usable && !s_strPagesDir.empty();
     if (pagesMoved)
         message += "做题用的临时文件、生成的页面和学习日志改放在“" + dir + "”；";
     else
         message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
     std::string lost = pagesMoved ? "设置（cfg.ini）" : "学习日志、生成的页面和设置（cfg.ini）";
-    message += databaseBlocked ? "学习记录（oprecord.mdb）、做题状态、" + lost + "都不能保存。" : lost + "不能保存。";
+    message += databaseBlocked
+        ? "学习记录“" + AppFilePath("oprecord.mdb") + "”、做题状态、" + lost + "都不能保存。"
+        : lost + "不能保存。";
     SayOnce("program-folder", message,
         "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
             + (usable ? "; working files go to " + dir : "; no folder for the working files"));
@@ -298,9 +389,58 @@ const char* Globals::GetModuleTitle()
 
 // The session log. Lines written before the program folder is known wait in memory.
 namespace {
-std::mutex s_logMutex;
 std::vector<std::string> s_earlyLines;
 constexpr size_t kMaxEarlyLines = 4096;
+
+// The working files of the open question and the pages written so far go along to the private
+// folder, so that a page or script written before the move is found at its new path.
+void CopyGeneratedFiles(const std::string& from, const std::string& workDir, const std::string& pagesDir)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        std::string leaf = entry.path().filename().string();
+        std::string ext = entry.path().extension().string();
+        if (leaf.empty() || leaf[0] != '.' || !entry.is_regular_file(ec))
+            continue;
+        std::string to;
+        if (leaf == ".course.dat" || leaf == ".slide.scr" || (leaf.rfind(".help", 0) == 0 && ext == ".htm"))
+            to = plat::join_path({ workDir, leaf });
+        else if (ext == ".htm" && !pagesDir.empty())
+            to = plat::join_path({ pagesDir, leaf });
+        else
+            continue;
+        std::error_code copyError;
+        std::filesystem::copy_file(entry.path(), to, std::filesystem::copy_options::overwrite_existing, copyError);
+    }
+}
+
+// Moves the working files, the pages and the log to the private folder after a write in the page
+// folder failed for a reason of the folder's (full, read-only, quota). Caller holds s_logMutex.
+bool MoveFilesLocked(const std::string& path, int err)
+{
+    // Once moved (or while moving: the move logs) the files stay where they are.
+    if (!IsFolderFailure(err) || !s_strWorkDir.empty() || !s_strPagesDir.empty() || g_strAppDir.empty())
+        return false;
+    std::string page = Globals::PageFilePath("");
+    if (std::filesystem::path(path).parent_path() != std::filesystem::path(Globals::PageFilePath("x")).parent_path())
+        return false;
+    std::string oldLog = Globals::LogFilePath();
+    std::string dir = UsePrivateFolder(page);
+    if (dir.empty() || s_strPagesDir.empty()) {
+        s_strWorkDir.clear();
+        s_strPagesDir.clear();
+        return false;
+    }
+    CopyGeneratedFiles(page, s_strWorkDir, s_strPagesDir);
+    // The log so far goes along; what follows is appended there.
+    if (auto bytes = plat::read_file(oldLog, 64u << 20))
+        plat::write_file(Globals::LogFilePath(), *bytes);
+    std::string line = plat::utf8_to_gbk("cannot write " + path + " (" + std::strerror(err)
+                           + "): working files, pages and the log go to " + dir)
+        + "\r\n";
+    plat::append_file(Globals::LogFilePath(), line);
+    return true;
+}
 
 void WriteLogLine(const char* text, bool fresh)
 {
@@ -314,12 +454,17 @@ void WriteLogLine(const char* text, bool fresh)
     }
     std::string path = Globals::LogFilePath();
     std::string line = text ? plat::utf8_to_gbk(text) + "\r\n" : std::string();
-    if (fresh)
-        plat::write_file(path, line);
-    else
-        plat::append_file(path, line);
+    bool ok = fresh ? plat::write_file(path, line) : plat::append_file(path, line);
+    if (!ok && MoveFilesLocked(path, errno))
+        plat::append_file(Globals::LogFilePath(), line);
 }
 } // namespace
+
+bool Globals::MoveFilesAfterFailure(const std::string& path, int err)
+{
+    std::lock_guard lock(s_logMutex);
+    return MoveFilesLocked(path, err);
+}
 
 std::string Globals::LogFilePath()
 {
@@ -355,7 +500,9 @@ void Globals::FlushEarlyLog()
     s_earlyLines.clear();
     // Appended: a run started in the same second as another (a second start while the first runs)
     // has the same session id, and its lines go after the other run's.
-    plat::append_file(LogFilePath(), bytes);
+    std::string path = LogFilePath();
+    if (!plat::append_file(path, bytes) && MoveFilesLocked(path, errno))
+        plat::append_file(LogFilePath(), bytes);
 }
 
 plat::ImageRef Globals::LoadPictureFile(const std::string& path)
@@ -448,9 +595,22 @@ void Globals::OpenConnection()
     if (!ok) {
         s_connection.reset();
         WriteLog("打开题库oprecord.mdb失败");
-        // The learner is told once, with what is kept; a damaged file is left as it is.
-        std::string message = "学习记录数据库“" + path + "”无法打开（"
-            + (existing ? std::string("文件已损坏或不能读取") : std::string("文件不存在")) + "）。\n" + KeptInFilesText();
+        // The learner is told once, with the true reason and what is kept; a damaged file is left
+        // as it is. An intact file on a full disk fails too (its side files cannot be made): the
+        // disk is named then, never the file.
+        int folderError = ProbeFolder(g_strAppDir);
+        std::string reason;
+        if (!existing)
+            reason = "文件不存在";
+        else if (IsFullDisk(folderError) || error.find("disk is full") != std::string::npos)
+            reason = "所在的磁盘空间已满";
+        else if (error.find("malformed") != std::string::npos || error.find("not a database") != std::string::npos
+            || error.rfind("quick_check", 0) == 0)
+            reason = "文件已损坏";
+        else
+            reason = "文件不能读取";
+        std::string message = "学习记录数据库“" + path + "”无法打开（" + reason + "）。\n";
+        message += ProbeFolder(PageFilePath("")) == 0 ? KeptInFilesText() : NothingKeptText();
         if (existing)
             message += "原文件未作改动。";
         SayOnce("database-open", message, "database " + path + ": " + (error.empty() ? "cannot be opened" : error));
@@ -558,6 +718,9 @@ void Globals::SayOnce(const std::string& key, const std::string& message, const 
         if (!s_said.insert(key).second)
             return;
     }
+    // A run told to stop shows no box: what it would have said is kept in the log.
+    if (plat::message_boxes_declined())
+        WriteLog("not shown (the run is stopping): " + message);
     plat::message_box(plat::kNoWindow, message, "Varnok", plat::MB_OK | plat::MB_ICONWARNING);
 }
 
@@ -566,6 +729,7 @@ void Globals::ResetFailureReports()
     std::lock_guard lock(s_sayMutex);
     s_said.clear();
     s_statesInFiles = false;
+    std::lock_guard logLock(s_logMutex);
     s_strWorkDir.clear();
     s_strPagesDir.clear();
 }

@@ -59,6 +59,17 @@ public:
     static std::string GeneratedFilePath(std::string_view name);
     // Tries to write in the page folder; when it cannot, says so once and moves the working files.
     static void CheckProgramFolder();
+    // A write of a page, a working file or the log at `path` failed with errno `err`. When `path`
+    // lies in the page folder and the folder is at fault (full, read-only, quota), the working
+    // files, the pages and the log go to the private folder from now on, as when the start found
+    // the folder unwritable (the log says so), and the caller writes again at the file's new path:
+    // true then. False when they had moved already, or cannot.
+    static bool MoveFilesAfterFailure(const std::string& path, int err);
+    // Why a file could not be written, from errno, as the learner reads it ("磁盘空间已满" ...).
+    static std::string FileErrorText(int err);
+    // The box of a page or working file that could not be written: "文件创建失败!" with the file
+    // and the reason.
+    static std::string FileFailedText(const std::string& path, int err);
 
     // Module table.
     static const char* GetModuleId();

@@ -13,6 +13,7 @@
 #include "platform/base/files.h"
 #include "platform/controls/msgbox.h"
 
+#include <cerrno>
 #include <cstdio>
 
 int CFrameMgr::SaveMethod(int nFrame, int nMethod)
@@ -64,7 +65,9 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
         std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);
         char text[160];
         std::snprintf(text, sizeof text, "<kmid:%d><tmid:%d><fmindex:%d><method:%d>\r\n", nKmId, m_nID, nFrame, nMethod);
-        plat::append_file(Globals::GeneratedFilePath(name), text);
+        std::string path = Globals::GeneratedFilePath(name);
+        if (!plat::append_file(path, text) && Globals::MoveFilesAfterFailure(path, errno))
+            plat::append_file(Globals::GeneratedFilePath(name), text);
     }
     return 1;
 }

@@ -14,7 +14,9 @@
 #include "platform/draw/font.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -119,8 +121,18 @@ void CHelpDlg::WriteHelpPage()
     char name[32];
     std::snprintf(name, sizeof name, ".help%d.htm", m_pFrameInfo->m_nFrame);
     std::string path = Globals::WorkFilePath(name);
-    if (!plat::write_file(path, plat::utf8_to_gbk(BuildHelpPage(*m_pFrameInfo)))) {
-        plat::message_box(plat::kNoWindow, "文件创建失败!");
+    std::string bytes = plat::utf8_to_gbk(BuildHelpPage(*m_pFrameInfo));
+    bool written = plat::write_file(path, bytes);
+    int err = errno;
+    if (!written && Globals::MoveFilesAfterFailure(path, err)) {
+        path = Globals::WorkFilePath(name);
+        written = plat::write_file(path, bytes);
+        err = errno;
+    }
+    if (!written) {
+        // Every frame's hint page goes to the same folder and fails the same way: said once.
+        Globals::SayOnce("create hint page", Globals::FileFailedText(path, err),
+            "cannot write " + path + " (" + std::strerror(err) + ")");
         return;
     }
     Navigate(path);

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kFileFailed = "文件创建失败!";
 constexpr const char* kNbsp = "&nbsp;";
 // Spans beyond this many days are taken as this many: whatever the table holds, the parts stay
 // within a long.
@@ -98,7 +97,7 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
 {
     CPageFile file(Globals::GeneratedFilePath(".analysis.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(plat::kNoWindow, kFileFailed);
+        plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     // The report shown (its file is being written over) goes before the new one is made: a report
@@ -111,7 +110,7 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
     file.Write("<body  style=\"overflow:hidden;font-size:12.0pt;font-family:宋体;color:black\" >\r\n");
     body(file);
     if (!file.Close()) {
-        plat::message_box(plat::kNoWindow, kFileFailed);
+        plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     if (main && main->m_pRightHtmlDlg)

@@ -1,13 +1,16 @@
 #include "shell/CPageFile.h"
 
+#include "core/Globals.h"
 #include "html/charset.h"
 #include "html/loader.h"
 #include "platform/base/codepage.h"
 
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,6 +91,11 @@ CPageFile::CPageFile(std::string strPath)
     : m_strPath(std::move(strPath))
 {
     m_pFile = std::fopen(m_strPath.c_str(), "wb");
+    if (!m_pFile) {
+        m_nError = errno;
+        if (Relocate(m_nError))
+            m_nError = 0;
+    }
     if (m_pFile) {
         std::lock_guard lock(g_sizes_mutex);
         auto it = g_sizes.find(m_strPath);
@@ -109,37 +117,77 @@ CPageFile& CPageFile::Write(std::string_view text)
     return *this;
 }
 
+bool CPageFile::Put(const std::string& bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) == bytes.size() && std::fflush(m_pFile) == 0)
+        return true;
+    m_nError = errno ? errno : EIO;
+    return false;
+}
+
+bool CPageFile::Relocate(int err)
+{
+    std::string leaf = std::filesystem::path(m_strPath).filename().string();
+    if (!Globals::MoveFilesAfterFailure(m_strPath, err))
+        return false;
+    std::string target = Globals::GeneratedFilePath(leaf);
+    std::FILE* moved = std::fopen(target.c_str(), "wb");
+    if (!moved)
+        return false;
+    if (m_pFile)
+        std::fclose(m_pFile);
+    ::unlink(m_strPath.c_str());
+    m_pFile = moved;
+    m_strPath = target;
+    return true;
+}
+
 // Blocks end between pieces, so each holds whole characters. ASCII is the same in both, so only
 // the runs of other characters are converted (a run ends where UTF-8 has an ASCII byte, which is
 // never inside a character).
+void CPageFile::Encode(size_t from)
+{
+    std::string& bytes = m_strBytes;
+    bytes.clear();
+    std::string_view text = std::string_view(m_strText).substr(from);
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        // Eight bytes at a time while none has its top bit set.
+        while (end + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + end, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            end += 8;
+        }
+        while (end < text.size() && ascii(text[end]))
+            ++end;
+        bytes.append(text.data() + i, end - i);
+        i = end;
+        while (end < text.size() && !ascii(text[end]))
+            ++end;
+        if (end > i && !AppendGbkRun(text.substr(i, end - i), bytes))
+            m_bExact = false;
+        i = end;
+    }
+}
+
 void CPageFile::WriteBlock()
 {
     if (m_pFile && !m_bFailed && m_nWritten < m_strText.size()) {
-        std::string& bytes = m_strBytes;
-        bytes.clear();
-        std::string_view text = std::string_view(m_strText).substr(m_nWritten);
-        auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-        for (size_t i = 0; i < text.size();) {
-            size_t end = i;
-            // Eight bytes at a time while none has its top bit set.
-            while (end + 8 <= text.size()) {
-                uint64_t word;
-                std::memcpy(&word, text.data() + end, 8);
-                if (word & 0x8080808080808080ull)
-                    break;
-                end += 8;
+        Encode(m_nWritten);
+        if (!Put(m_strBytes)) {
+            // The page follows the generated files to the private folder, whole, or it fails.
+            m_bFailed = true;
+            if (Relocate(m_nError)) {
+                Encode(0);
+                m_bFailed = !Put(m_strBytes);
+                if (!m_bFailed)
+                    m_nError = 0;
             }
-            while (end < text.size() && ascii(text[end]))
-                ++end;
-            bytes.append(text.data() + i, end - i);
-            i = end;
-            while (end < text.size() && !ascii(text[end]))
-                ++end;
-            if (end > i && !AppendGbkRun(text.substr(i, end - i), bytes))
-                m_bExact = false;
-            i = end;
         }
-        m_bFailed = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size();
     }
     m_nWritten = m_strText.size();
 }
@@ -149,7 +197,10 @@ bool CPageFile::Close()
     if (!m_pFile)
         return false;
     WriteBlock();
-    bool ok = std::fclose(m_pFile) == 0 && !m_bFailed;
+    bool closed = std::fclose(m_pFile) == 0;
+    if (!closed && !m_nError)
+        m_nError = errno;
+    bool ok = closed && !m_bFailed;
     m_pFile = nullptr;
     if (ok) {
         {

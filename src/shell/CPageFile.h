@@ -6,6 +6,10 @@
 // and takes the UTF-8 text as it was written instead of decoding the file again, when every
 // character of it reads back from the file unchanged (the page layer keeps the whole text of a
 // page anyway, so keeping it here costs no more at the peak).
+//
+// A page folder that refuses the file for a reason of its own (a full disk, a read-only folder, a
+// quota) sends the generated files to the user's private folder (Globals::MoveFilesAfterFailure):
+// the whole page is then written there, and GetPath names it.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,6 +24,8 @@ public:
     // False when the file could not be created.
     bool IsOpen() const { return m_pFile != nullptr; }
     const std::string& GetPath() const { return m_strPath; }
+    // errno of the failure, 0 while none.
+    int GetError() const { return m_nError; }
 
     // Appends text as it is. Each piece is whole UTF-8.
     CPageFile& Write(std::string_view text);
@@ -34,6 +40,13 @@ private:
     // Text gathered beyond this goes to the file.
     static constexpr size_t kBlockBytes = 256 * 1024;
     void WriteBlock();
+    // The GBK bytes of the text from `from` on, into m_strBytes.
+    void Encode(size_t from);
+    // Writes `bytes` to the file; false (m_nError set) when they did not all reach it.
+    bool Put(const std::string& bytes);
+    // After a failure with errno `err`: opens the page at its place in the private folder when the
+    // generated files moved there. True when it did.
+    bool Relocate(int err);
 
     std::string m_strPath;
     std::FILE* m_pFile { nullptr };
@@ -42,4 +55,5 @@ private:
     std::string m_strBytes;      // a block's GBK bytes
     bool m_bFailed { false };
     bool m_bExact { true };      // every character reads back from the file as written
+    int m_nError { 0 };
 };

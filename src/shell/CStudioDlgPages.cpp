@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kHomeFailed = "文件创建失败!";
 constexpr const char* kMenuFailed = "创建文件失败！";
 
 struct ToolButton {
@@ -132,12 +131,12 @@ void CStudioDlg::Refresh()
 {
     CPageFile file(Globals::GeneratedFilePath(".home.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), kHomeFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     file.Write(BuildHomePage());
     if (!file.Close()) {
-        plat::message_box(hwnd(), kHomeFailed);
+        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());

@@ -129,7 +129,7 @@ TEST_F(EngineTest, HintPageIsWrittenOnceInGbkWithTicksAndSizesItsWindow)
 TEST_F(EngineTest, HintPageLongLinesStayWholeAndUnwritablePagesAreReported)
 {
     std::string longText(3000, 'x');
-    WriteFrames(2, { 1, 0 }, "TISHI_1_LINE_1=(0,0,0)," + longText + "\r\n");
+    WriteFrames(3, { 1, 1, 0 }, "TISHI_1_LINE_1=(0,0,0)," + longText + "\r\n");
     ASSERT_TRUE(OpenQuestion());
     // The value was cut to what the profile buffer holds, and the page keeps all of it.
     std::string line = q->m_arrFrames[0]->m_helpInfo.m_arrLines[0]->m_strText;
@@ -146,11 +146,16 @@ TEST_F(EngineTest, HintPageLongLinesStayWholeAndUnwritablePagesAreReported)
     plat::clear_message_box_log();
     q->m_bAutoHelp = 1;
     q->StartQuestion();
-    EXPECT_EQ(Boxes(), (std::vector<std::string> { "文件创建失败!" }));
+    const std::vector<std::string> said { "文件创建失败!\n“" + (dir / "pf_blue/.help1.htm") + "”（文件夹不存在）" };
+    EXPECT_EQ(Boxes(), said);
     CHelpDlg* help = Frame(1)->m_pHelpDlg;
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(plat::get_window_rect(help->hwnd()).size(), (plat::Size { 374, 192 }));
     EXPECT_TRUE(Frame(1)->m_arrPopupsRel.empty());
+    // The next frame's hint page fails the same way: it was said once.
+    q->NextFrame();
+    ASSERT_NE(Frame(2)->m_pHelpDlg, nullptr);
+    EXPECT_EQ(Boxes(), said);
 }
 
 } // namespace methods_test

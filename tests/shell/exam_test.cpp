@@ -759,7 +759,7 @@ TEST_F(ExamResultTest, UnwritablePageStillScoresAndReturns)
     std::filesystem::create_directories(dir / "pf_blue/.testresult.htm");
     AnswerBoxes(plat::IDYES);
     Command(CTest4Dlg::IDC_HANDIN);
-    EXPECT_EQ(LastBox(), "文件创建失败!");
+    EXPECT_EQ(LastBox(), "文件创建失败!\n“" + (dir / "pf_blue/.testresult.htm") + "”（同名的文件夹已存在）");
     EXPECT_EQ(t->m_nLastScore, 2);
     EXPECT_EQ(Count("select count(*) from tb_op_test"), 1);
     EXPECT_EQ(Count("select count(*) from tb_st_test"), 1);

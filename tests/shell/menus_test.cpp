@@ -168,7 +168,7 @@ TEST_F(ShellTest, PagesThatCannotBeWrittenLeaveTheOldPagesShown)
 
     plat::clear_message_box_log();
     main->Refresh();
-    EXPECT_EQ(Boxes(), (std::vector<std::string> { "文件创建失败!" }));
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { "文件创建失败!\n“" + (dir / "pf_blue/.home.htm") + "”（同名的文件夹已存在）" }));
     EXPECT_EQ(main->GetCurrentUrl(), homeBefore);
     EXPECT_EQ(main->GetBrowser().GetNavigateCount(), homeLoads);
 }

@@ -12,13 +12,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -494,6 +498,130 @@ TEST(LimitedRun, AReadOnlyProgramFolderShowsTheHomePageAndEveryActivityRuns)
         EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
     EXPECT_NE(r.boxes[0].find("“" + work.substr(0, work.size() - 1) + "”"), std::string::npos) << r.boxes[0];
     EXPECT_EQ(r.checks["toolbar"], "7") << "the home page and its toolbar";
+    EXPECT_EQ(r.checks["home"].rfind(work + "pages-", 0), 0u) << r.checks["home"];
+    EXPECT_EQ(r.checks["log"].find(" " + work + "pages-"), r.checks["log"].find(' ')) << r.checks["log"];
+    EXPECT_NE(r.checks["log"].substr(0, 2), "0 ") << "the session log is written";
+    EXPECT_NE(r.checks["list"], "0");
+    EXPECT_EQ(r.checks["practice"], "2");
+    EXPECT_EQ(r.checks["exam"], "1001");
+}
+
+// Puts a small memory file system of its own over `folder`, seen by this process only: a private
+// mount namespace (as root), or a user namespace of one's own that keeps this user's id. For a
+// child process (a user namespace wants a single thread). Empty, or why it cannot.
+std::string MountSmallDisk(const std::string& folder, size_t bytes)
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        uid_t uid = ::geteuid();
+        gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("no mount namespace: ") + std::strerror(errno);
+        auto put = [](const char* file, const std::string& text) {
+            int fd = ::open(file, O_WRONLY);
+            bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return "no id map in the user namespace";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("mounts cannot be made private: ") + std::strerror(errno);
+    std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (::mount("qxv-small-disk", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        return std::string("no memory file system: ") + std::strerror(errno);
+    return std::string();
+}
+
+// Fills the file system of `folder` to the last byte with a file of its own.
+void FillDisk(const std::string& folder)
+{
+    int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    static const char block[65536] = {};
+    for (size_t size = sizeof block; size > 0; size /= 2)
+        while (::write(fd, block, size) == ssize_t(size)) { }
+    ::close(fd);
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(folder.c_str(), &st), 0);
+    ASSERT_EQ(st.f_bavail, 0u) << "the disk is full";
+}
+
+// The main window started on a program folder whose disk is full (the last run left its database
+// in write-ahead-log mode, as a killed run does): one box names the database and says the disk is
+// full, and the home page, practice and an exam all work from the user's private folder.
+class FullDiskRun : public ExamTest {
+public:
+    void TestBody() override { }
+    void Run(int fd)
+    {
+        if (std::string why = MountSmallDisk(dir.path(), 48u << 20); !why.empty()) {
+            Send(fd, "skip " + why);
+            return;
+        }
+        SetUp();
+        WritePacks(kNumbers);
+        OpenDatabase();
+        Globals::CloseConnection();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir / "oprecord.mdb").c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        Send(fd, "dir " + dir.path());
+        FillDisk(dir.path());
+        plat::clear_message_box_log();
+        StartOnTheFolder();
+        StartMain();
+        std::vector<std::string> ids;
+        for (html::Element* el : main->GetPage().document().find_by_tag("input"))
+            if (const std::string* id = el->attr("id"))
+                ids.push_back(*id);
+        Send(fd, "check toolbar " + std::to_string(ids.size()));
+        Send(fd, "check home " + main->GetCurrentUrl());
+        Send(fd, "check log " + std::to_string(qxvtest::read_bytes(Globals::LogFilePath()).size()) + " " + Globals::LogFilePath());
+        ASSERT_TRUE(main->GetPage().click_id("ButtonExer"));
+        drv.run();
+        Send(fd, "check list " + std::to_string(Visible(main->m_pExerDlg) ? PageRows().size() : 0));
+        Play(kNumbers);
+        int frames = 0;
+        for (int k = 0; k < 2; ++k) {
+            frames += g_pCurrentFrame ? 1 : 0;
+            if (g_pCurrentFrame)
+                ClickFrame();
+        }
+        Send(fd, "check practice " + std::to_string(frames));
+        main->ShowOnlyPane(nullptr);
+        CTest* paper = AddPaper(kNumbers);
+        StartQuick(paper);
+        Send(fd, "check exam " + std::to_string(LiveNumber()));
+        for (const std::string& b : Boxes())
+            Send(fd, "box " + OneLine(b));
+        TearDown();
+    }
+};
+
+TEST(LimitedRun, AFullDiskAtTheStartShowsTheHomePageAndSaysTheDiskIsFull)
+{
+    GeneratedFolder(); // made before the fork, once
+    ChildResult r = Spawn([](int fd) {
+        FullDiskRun run;
+        run.Run(fd);
+    });
+    if (r.text.rfind("skip ", 0) == 0)
+        GTEST_SKIP() << r.text;
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    std::filesystem::remove_all(r.dir);
+    std::string work = "/tmp/varnok-" + std::to_string(::geteuid()) + "/";
+    ASSERT_EQ(r.boxes.size(), 1u) << ::testing::PrintToString(r.boxes);
+    for (std::string part : { std::string("磁盘空间已满"), "“" + r.dir + "/oprecord.mdb”", std::string("生成的页面和学习日志改放在") })
+        EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
+    EXPECT_EQ(r.boxes[0].find("损坏"), std::string::npos) << r.boxes[0];
+    // The database cannot open (its side files cannot be made): no report button.
+    EXPECT_EQ(r.checks["toolbar"], "6") << "the home page and its toolbar";
     EXPECT_EQ(r.checks["home"].rfind(work + "pages-", 0), 0u) << r.checks["home"];
     EXPECT_EQ(r.checks["log"].find(" " + work + "pages-"), r.checks["log"].find(' ')) << r.checks["log"];
     EXPECT_NE(r.checks["log"].substr(0, 2), "0 ") << "the session log is written";

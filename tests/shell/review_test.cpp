@@ -156,7 +156,7 @@ TEST_F(ReviewTest, UnwritablePageKeepsThePreviousList)
     std::filesystem::create_directory(dir / "pf_blue/.error.htm");
     main->OnButtonErrors(nullptr);
     drv.run();
-    EXPECT_EQ(Boxes(), std::vector<std::string> { "文件创建失败!" });
+    EXPECT_EQ(Boxes(), std::vector<std::string> { "文件创建失败!\n“" + (dir / "pf_blue/.error.htm") + "”（同名的文件夹已存在）" });
     EXPECT_EQ(ExerTest::Numbers(Review().m_arrTM), std::vector<int> { 1001 });
     EXPECT_EQ(ReviewRows(), std::vector<int> { 1001 });
 }

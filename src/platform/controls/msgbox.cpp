@@ -341,6 +341,11 @@ void decline_message_boxes(bool on)
         end_message_boxes();
 }
 
+bool message_boxes_declined()
+{
+    return g_declining;
+}
+
 MessageBoxPolicy set_message_box_policy(MessageBoxPolicy policy)
 {
     std::lock_guard lock(g_box_mutex);

@@ -58,6 +58,8 @@ int end_message_boxes(Hwnd owner = kNoWindow);
 // is answered so at once, without a window (and recorded). UI thread; false lets boxes wait for
 // their answer again.
 void decline_message_boxes(bool on);
+// True while boxes are declined so.
+bool message_boxes_declined();
 // Every box shown so far in this process (headless and live), oldest first.
 const std::vector<MessageBoxRecord>& message_box_log();
 void clear_message_box_log();
