@@ -121,6 +121,17 @@ foreach(dir ${test_dirs})
   endif()
 endforeach()
 
+# A library that sends its process SIGTERM as it loads (tests/support/stop_at_load.c), for the
+# shell's test of a stop in the first milliseconds of a start. Plain C without the sanitizers: it
+# is loaded before the program's own runtime.
+add_library(qxv_stop_at_load SHARED ${CMAKE_SOURCE_DIR}/tests/support/stop_at_load.c)
+set_property(TARGET qxv_stop_at_load PROPERTY COMPILE_OPTIONS "")
+set_property(TARGET qxv_stop_at_load PROPERTY LINK_OPTIONS "")
+if(TARGET test_shell)
+  add_dependencies(test_shell qxv_stop_at_load)
+  target_compile_definitions(test_shell PRIVATE QXV_STOP_AT_LOAD="$<TARGET_FILE:qxv_stop_at_load>")
+endif()
+
 # Live tests: the real program on an X server of its own (Xvfb) under openbox (metacity and icewm
 # for the tests of what differs between window managers), driven through XTest and read back from
 # the server (label "live"; scripts/setup installs the server and the window managers, and a test

@@ -25,26 +25,39 @@
 
 namespace {
 
-// Blocks the stop signals in every thread (call before any thread starts) and turns each one into
-// a stop request on a thread of its own.
-void WatchStopSignals()
+sigset_t s_stopSignals;
+bool s_bAnyStopSignal = false;
+
+// Blocks the stop signals before anything else of the program runs: the libraries' own
+// initialisation and the program's static objects take a good part of the start, and a signal
+// then must not end the run by itself. A signal that comes meanwhile waits, blocked, for the
+// thread that handles it (WatchStopSignals). Every thread started later inherits the mask.
+void BlockStopSignals(int, char**, char**)
 {
-    static sigset_t signals;
-    sigemptyset(&signals);
-    bool any = false;
+    sigemptyset(&s_stopSignals);
     for (int sig : { SIGINT, SIGTERM, SIGHUP }) {
         // A signal the starting shell ignores stays ignored (nohup, background jobs).
         struct sigaction old {};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
             continue;
-        sigaddset(&signals, sig);
-        any = true;
+        sigaddset(&s_stopSignals, sig);
+        s_bAnyStopSignal = true;
     }
-    if (!any || pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+    if (s_bAnyStopSignal && pthread_sigmask(SIG_BLOCK, &s_stopSignals, nullptr) != 0)
+        s_bAnyStopSignal = false;
+}
+
+// Runs before the initialisation of every library and object of the program.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const s_pfnBlockStopSignals)(int, char**, char**) = BlockStopSignals;
+
+// Turns each stop signal into a stop request on a thread of its own.
+void WatchStopSignals()
+{
+    if (!s_bAnyStopSignal)
         return;
     std::thread([] {
         int sig = 0;
-        while (sigwait(&signals, &sig) == 0)
+        while (sigwait(&s_stopSignals, &sig) == 0)
             RequestStudioStop();
     }).detach();
 }

@@ -19,6 +19,7 @@
 #include "shell/ShellMessages.h"
 #include "shell/ShellTemplates.h"
 #include "shell/StudioActivities.h"
+#include "shell/StudioRun.h"
 
 #include <atomic>
 
@@ -195,7 +196,11 @@ int CStudioDlg::OnInitDialog()
 
     // The language check of the original guarded against pages garbled by the system code page;
     // pages are converted to GBK explicitly here, so there is nothing to check.
-    StartAutoUpdateCheck();
+    // A run told to stop meanwhile (during a box of the start-up) ends now: no download begins.
+    if (m_bStopping || StudioStopRequested())
+        Globals::WriteLog("stop requested during the start-up: no update check");
+    else
+        StartAutoUpdateCheck();
     return 1;
 }
 
@@ -330,9 +335,11 @@ void CStudioDlg::OnCloseRequest()
 
 void CStudioDlg::OnStopRequest()
 {
+    Globals::WriteLog("stop requested: the run ends in order");
     if (g_studioActivities.m_pfnEndExamNow)
         g_studioActivities.m_pfnEndExamNow();
-    plat::end_message_boxes();
+    // From now on no box waits for the learner, those of the close included (they are logged).
+    plat::decline_message_boxes(true);
     m_bStopping = true;
     // The close comes after what the exam's end posted (the exam player's last record). A modal
     // window other than a box (a help page) still running above this window's loop is ended by a

@@ -20,11 +20,19 @@ namespace {
 std::atomic<bool> s_bRunEnded { false };
 // The UI thread has heard a stop that came before the main window.
 std::atomic<bool> s_bEarlyStopHeard { false };
+// A stop was asked for in this run.
+std::atomic<bool> s_bStopRequested { false };
+}
+
+bool StudioStopRequested()
+{
+    return s_bStopRequested;
 }
 
 void RequestStudioStop()
 {
     using namespace std::chrono_literals;
+    s_bStopRequested = true;
     // The main window may still be coming up (splash, database, catalogue): it is asked as soon as
     // it is there. Meanwhile a box of the start-up may hold the UI thread: a message to no window
     // reaches the application's filter in the box's loop, and from then on no box waits for the
@@ -44,6 +52,7 @@ void InstallStudioShell(CStudioApp& app)
 {
     s_bRunEnded = false;
     s_bEarlyStopHeard = false;
+    s_bStopRequested = false;
     app.m_pfnRunMainWindow = [] {
         CStudioDlg dlg;
         Globals::m_pfnSetMainTimer = [&dlg](unsigned id, unsigned ms) {
@@ -111,8 +120,10 @@ void RemoveStudioShell(CStudioApp& app)
 {
     s_bRunEnded = true;
     plat::set_app_pre_translate(nullptr);
-    if (s_bEarlyStopHeard.exchange(false))
-        plat::decline_message_boxes(false);
+    s_bEarlyStopHeard = false;
+    // A stop made every box answer itself; the next run (tests run several) asks again.
+    s_bStopRequested = false;
+    plat::decline_message_boxes(false);
     app.m_pfnRunMainWindow = nullptr;
     app.m_pfnEnableSplashScreen = nullptr;
     app.m_pfnSplashFilter = nullptr;

@@ -11,3 +11,6 @@ void RemoveStudioShell(CStudioApp& app);
 // main window closes in order, as soon as it exists. Returns once the request is posted, or when
 // the run has ended without it.
 void RequestStudioStop();
+// True once a stop was asked for in this run (any thread): the start-up then starts nothing more
+// that the end would have to wait for or cancel (the update check).
+bool StudioStopRequested();

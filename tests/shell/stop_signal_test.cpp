@@ -108,4 +108,34 @@ TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
     }
 }
 
+// A stop in the first milliseconds of a start, while the libraries still load (a library put
+// before the program sends it as it loads, before any code of the program runs): the run ends in
+// order all the same, not by the signal.
+TEST(StopSignal, AStopWhileTheProgramLoadsEndsTheRunInOrder)
+{
+    std::string program = Program();
+    if (program.empty())
+        GTEST_SKIP() << "varnok is not built";
+    qxvtest::TempDir root;
+    CopyProgramFolder(qxvtest::shared_folder(), root.path());
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (int s : { SIGTERM, SIGHUP, SIGINT })
+            std::signal(s, SIG_DFL);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::setenv("LD_PRELOAD", QXV_STOP_AT_LOAD, 1);
+        ::execl(program.c_str(), program.c_str(), "--headless", "--root", root.path().c_str(), nullptr);
+        ::_exit(127);
+    }
+    EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0) << "128 + 15: ended by the signal";
+    std::string cfg = root / "cfg.ini";
+    EXPECT_EQ(plat::get_private_profile_string("ExerPlay", "AutoNext", "(none)", 64, cfg), "0");
+    db::Connection check;
+    ASSERT_TRUE(check.open(root / "oprecord.mdb"));
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+}
+
 } // namespace stop_signal_test
