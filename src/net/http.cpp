@@ -106,6 +106,27 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
     // Schemes are compared without case ("HTTP://" is a web address too).
     bool isHttp = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
     if (rc != CURLE_OK) {
+        switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            r.failure = Failure::NoAnswer;
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            r.failure = status == 0 && sink.bytes == 0 ? Failure::NoAnswer : Failure::TimedOut;
+            break;
+        case CURLE_TOO_MANY_REDIRECTS:
+            r.failure = Failure::Redirects;
+            break;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            r.failure = Failure::Truncated;
+            break;
+        default:
+            r.failure = Failure::Other;
+            break;
+        }
         if (sink.too_big || rc == CURLE_FILESIZE_EXCEEDED)
             r.error = "the answer is larger than allowed";
         else if (sink.write_failed)
@@ -115,6 +136,7 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
         else
             r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     } else if (isHttp && (status < 200 || status > 299)) {
+        r.failure = Failure::HttpStatus;
         r.error = "the server answered " + std::to_string(status);
     } else {
         r.ok = true;

@@ -20,8 +20,20 @@ struct Options {
     bool bypass_cache { true };            // ask every cache on the way for a fresh copy
 };
 
+// Why a transfer failed, for a message to the user.
+enum class Failure {
+    None,        // it succeeded
+    NoAnswer,    // no server answered: the name is unknown, the connection refused or never made
+    HttpStatus,  // the server answered with a status other than 2xx (`status`)
+    Redirects,   // the server sent it round in redirections without end
+    Truncated,   // the answer broke off before its end
+    TimedOut,    // the answer began but took longer than allowed
+    Other,       // anything else (too large, cancelled, not stored, ...)
+};
+
 struct Result {
     bool ok { false };
+    Failure failure { Failure::None };
     long status { 0 };     // the HTTP status (0 when no answer came)
     uint64_t bytes { 0 };  // body bytes received
     std::string error;     // why it failed, in plain words; empty on success

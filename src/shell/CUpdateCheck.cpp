@@ -8,6 +8,7 @@
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -48,6 +49,12 @@ std::optional<std::string> FirstLine(std::FILE* f)
     if (line.empty())
         return std::nullopt;
     return line;
+}
+
+// A version file that arrived but is not one: its first line must be eight digits alone.
+std::string BadVersionFileText(const std::string& path)
+{
+    return "版本文件“" + path + "”的内容不对，第一行应只有 8 位数字";
 }
 
 bool EnsureFolder(const std::string& path)
@@ -173,9 +180,45 @@ int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& str
     o.total_timeout_ms = m_nTotalTimeoutMs;
     o.cancel = &m_bCancel;
     net::Result r = net::download_file(strUrl, strPath, o);
-    if (!r.ok)
+    m_lastFailure = r.ok ? net::Failure::None : r.failure == net::Failure::None ? net::Failure::Other : r.failure;
+    if (!r.ok) {
         Globals::WriteLog("Update: " + strUrl + " not downloaded (" + r.error + ")");
+        std::string reason;
+        switch (m_lastFailure) {
+        case net::Failure::NoAnswer:
+            reason = "服务器没有应答";
+            break;
+        case net::Failure::HttpStatus:
+            reason = "服务器回答 HTTP " + std::to_string(r.status) + (r.status == 404 ? "（文件不存在）" : "");
+            break;
+        case net::Failure::Redirects:
+            reason = "服务器的转向次数过多，没有到达文件";
+            break;
+        case net::Failure::Truncated:
+            reason = "服务器的回答不完整，下载中途断开";
+            break;
+        case net::Failure::TimedOut:
+            reason = "下载超时";
+            break;
+        default:
+            reason = "下载失败";
+            break;
+        }
+        NoteFailure(reason + "（" + strUrl + "）");
+    }
     return r.ok ? 0 : -1;
+}
+
+void CUpdateCheck::NoteFailure(const std::string& strText)
+{
+    std::lock_guard lock(m_failureMutex);
+    m_strFailure = strText;
+}
+
+std::string CUpdateCheck::GetFailureText() const
+{
+    std::lock_guard lock(m_failureMutex);
+    return m_strFailure;
 }
 
 void CUpdateCheck::AutoUpdateCheckThread()
@@ -200,19 +243,33 @@ void CUpdateCheck::ManualUpdateThread()
     m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
     std::string server = servers.strServer1;
     std::string auver = UpdatePath("AUver.txt");
+    NoteFailure("");
     if (DownloadFile(Address(server, "/verrepo/AutoUpdate/version.txt"), auver) != 0) {
+        bool answered = m_lastFailure != net::Failure::NoAnswer;
+        std::string firstFailure = GetFailureText();
         server = servers.strServer2;
         if (DownloadFile(Address(server, "/update/AutoUpdate/version.txt"), auver) != 0) {
-            Post(WM_UPDATE_ERROR, 1);
+            // No server at all is not said; a server that answered without the file (an error
+            // page, redirections without end, a broken-off answer) is, with the reason: its
+            // answer is no version file.
+            if (m_lastFailure == net::Failure::NoAnswer && !answered) {
+                Post(WM_UPDATE_ERROR, 1);
+                return;
+            }
+            if (m_lastFailure == net::Failure::NoAnswer)
+                NoteFailure(firstFailure);
+            Post(WM_UPDATE_ERROR, 2);
             return;
         }
     }
     VersionFile updater = ReadVersionFile(auver);
     if (!updater.opened) {
+        NoteFailure(Globals::FileFailedText(auver, errno));
         Post(WM_UPDATE_FILEFAILED, 0);
         return;
     }
     if (!updater.valid) {
+        NoteFailure(BadVersionFileText(auver));
         Post(WM_UPDATE_ERROR, 2);
         return;
     }
@@ -225,6 +282,8 @@ void CUpdateCheck::ManualUpdateThread()
         std::error_code ec;
         // Only a complete, non-empty answer of the server that offered the newer version goes on.
         if (got != 0 || std::filesystem::file_size(program, ec) == 0 || ec) {
+            if (got == 0)
+                NoteFailure("下载的升级程序是空的（" + program + "）");
             Post(WM_UPDATE_ERROR, 3);
             return;
         }
@@ -255,6 +314,7 @@ void CUpdateCheck::ManualUpdateThread()
     }
     VersionFile module = ReadVersionFile(local);
     if (!module.valid) {
+        NoteFailure(BadVersionFileText(local));
         Post(WM_UPDATE_ERROR, 4);
         return;
     }
@@ -320,7 +380,11 @@ intptr_t CStudioDlg::OnUpdateError(uintptr_t wParam, intptr_t)
     // No server reachable: nothing to say.
     if (wParam == 1)
         return 0;
-    plat::message_box(hwnd(), "获取版本信息失败，错误码（" + std::to_string(wParam) + "），请与技术支持联系!");
+    std::string text = "获取版本信息失败，错误码（" + std::to_string(wParam) + "），请与技术支持联系!";
+    // Why, in the same box.
+    if (std::string why = m_pUpdateCheck ? m_pUpdateCheck->GetFailureText() : std::string(); !why.empty())
+        text += "\n" + why;
+    plat::message_box(hwnd(), text);
     return 0;
 }
 
@@ -334,7 +398,8 @@ intptr_t CStudioDlg::OnUpdateLocalVersion(uintptr_t wParam, intptr_t)
 
 intptr_t CStudioDlg::OnUpdateFileFailed(uintptr_t, intptr_t)
 {
-    plat::message_box(hwnd(), "文件创建失败!");
+    std::string text = m_pUpdateCheck ? m_pUpdateCheck->GetFailureText() : std::string();
+    plat::message_box(hwnd(), text.empty() ? std::string("文件创建失败!") : text);
     return 0;
 }
 

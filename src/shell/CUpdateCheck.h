@@ -13,6 +13,7 @@
 #include "platform/base/winapi.h"
 
 #include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ public:
 
     // 0 when the address was delivered (2xx) into the file, -1 otherwise.
     int DownloadFile(const std::string& strUrl, const std::string& strPath);
+    // Why the manual check's last report was an error, as the learner reads it (the address and
+    // the reason), for the error box; empty when there is nothing to add.
+    std::string GetFailureText() const;
 
 private:
     bool Start(void (CUpdateCheck::*proc)());
@@ -77,7 +81,13 @@ private:
     void Post(uint32_t msg, uintptr_t wParam);
     std::string Address(const std::string& host, const std::string& path) const;
 
+    // Notes why the check failed, as the error box adds it (empty: nothing to add).
+    void NoteFailure(const std::string& strText);
+
     plat::Hwnd m_hOwner;
+    mutable std::mutex m_failureMutex;
+    std::string m_strFailure;          // guarded by m_failureMutex
+    net::Failure m_lastFailure { net::Failure::None }; // of the last DownloadFile (check thread)
     std::atomic<int>& m_bBusy;
     std::atomic<bool> m_bCancel { false };
     std::thread m_thread;

@@ -2,7 +2,7 @@
 // A very small HTTP server for tests: it listens on 127.0.0.1 at a port the system picks, answers
 // each request from a table of paths (404 for the others), one connection at a time, and stops by
 // itself when the test ends or after a minute at most. A path can be made to stall: the request is
-// read and never answered, as a hung server would do.
+// read and never answered, as a hung server would do; or to break off halfway through its body.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -25,6 +25,7 @@ public:
         int status { 200 };
         std::string body;
         bool stall { false };
+        bool cut { false }; // the connection closes halfway through the announced body
     };
 
     TinyHttpServer()
@@ -103,7 +104,7 @@ private:
                     break;
                 request.append(buf, size_t(n));
             }
-            Reply reply { 404, "<html>not found</html>", false };
+            Reply reply { 404, "<html>not found</html>", false, false };
             std::string location;
             {
                 std::lock_guard lock(m_mutex);
@@ -114,7 +115,7 @@ private:
                 if (auto it = m_routes.find(path); it != m_routes.end())
                     reply = it->second;
                 if (auto it = m_redirects.find(path); it != m_redirects.end())
-                    reply = { 302, "", false }, location = it->second;
+                    reply = { 302, "", false, false }, location = it->second;
             }
             if (reply.stall) {
                 stalled.push_back(c);
@@ -123,7 +124,7 @@ private:
             std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: "
                 + std::to_string(reply.body.size()) + "\r\n"
                 + (location.empty() ? "" : "Location: " + location + "\r\n")
-                + "Connection: close\r\n\r\n" + reply.body;
+                + "Connection: close\r\n\r\n" + (reply.cut ? reply.body.substr(0, reply.body.size() / 2) : reply.body);
             for (size_t sent = 0; sent < out.size();) {
                 ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)

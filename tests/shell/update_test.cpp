@@ -5,6 +5,7 @@
 #include "shell/CUpdateCheck.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace update_test {
 
@@ -151,12 +152,16 @@ TEST_F(UpdateTest, ManualCheckOutcomes)
             { "您当前版本是最新版本，不需要升级!" } },
         { "server 1 answers an error page", { { au1, { 404, "<html>x</html>" } }, { au2, { 200, kSame } }, { mod, { 200, kSame } } },
             { au1, au2, mod }, { "您当前版本是最新版本，不需要升级!" } },
-        { "no server", { { au1, { 500, "" } } }, { au1, au2 }, {} },
-        { "updater version with a line end", { { au1, { 200, kNewer + "\n" } } }, { au1 }, { ErrorBox(2) } },
-        { "updater program missing", { { au1, { 200, kNewer } } }, { au1, exe }, { ErrorBox(3) } },
-        { "module version missing", { { au1, { 200, kSame } }, { mod, { 500, "" } } }, { au1, mod }, { ErrorBox(4) } },
+        { "no updater version from either server", { { au1, { 500, "" } } }, { au1, au2 },
+            { ErrorBox(2) + "\n服务器回答 HTTP 404（文件不存在）（" + server.base() + au2 + "）" } },
+        { "updater version with a line end", { { au1, { 200, kNewer + "\n" } } }, { au1 },
+            { ErrorBox(2) + "\n版本文件“" + (dir / "Update/AUver.txt") + "”的内容不对，第一行应只有 8 位数字" } },
+        { "updater program missing", { { au1, { 200, kNewer } } }, { au1, exe },
+            { ErrorBox(3) + "\n服务器回答 HTTP 404（文件不存在）（" + server.base() + exe + "）" } },
+        { "module version missing", { { au1, { 200, kSame } }, { mod, { 500, "" } } }, { au1, mod },
+            { ErrorBox(4) + "\n服务器回答 HTTP 500（" + server.base() + mod + "）" } },
         { "module version too short", { { au1, { 200, kSame } }, { mod, { 200, "2013" } } }, { au1, mod },
-            { ErrorBox(4) } },
+            { ErrorBox(4) + "\n版本文件“" + (dir / "Update/version.txt") + "”的内容不对，第一行应只有 8 位数字" } },
     };
     qxvtest::write_bytes(dir / "AutoUpdate.Exe", "old updater");
     for (const Case& c : cases) {
@@ -176,6 +181,71 @@ TEST_F(UpdateTest, ManualCheckOutcomes)
     // No failed download ever replaced the program folder's updater or left a row.
     EXPECT_EQ(File("AutoUpdate.Exe"), "old updater");
     EXPECT_EQ(Count("select count(*) from tb_localversion where f_filename='autoupdate.exe'"), 0);
+}
+
+// A manual check that fails tells the learner why, in the one error box: servers that answer
+// without the updater's version file (error pages, redirections without end, an answer broken
+// off). When no server answers at all the check stays silent, as it does when a click comes while
+// the automatic check still runs.
+TEST_F(UpdateTest, AFailedManualCheckSaysWhy)
+{
+    SetCustomer("2");
+    StartMain();
+    const std::string au1 = "/verrepo/AutoUpdate/version.txt", au2 = "/update/AutoUpdate/version.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        std::string reason;
+    } cases[] = {
+        // (a redirection stays for the rest of the test: it comes last)
+        { "error pages", [&] { server.set(au1, { 404, "<html>x</html>" }); server.set(au2, { 404, "<html>x</html>" }); },
+            "服务器回答 HTTP 404（文件不存在）（" + server.base() + au2 + "）" },
+        { "answers broken off", [&] { server.set(au1, { 200, kSame + kSame, false, true }); server.set(au2, { 200, kSame + kSame, false, true }); },
+            "服务器的回答不完整，下载中途断开（" + server.base() + au2 + "）" },
+        { "redirections without end", [&] { server.redirect(au1, au1); server.redirect(au2, au2); },
+            "服务器的转向次数过多，没有到达文件（" + server.base() + au2 + "）" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.serve();
+        plat::clear_message_box_log();
+        ClickUpdate();
+        EXPECT_EQ(Boxes(), std::vector<std::string> { ErrorBox(2) + "\n" + c.reason });
+    }
+
+    // No server answers (nothing listens at the port).
+    int port = 0;
+    {
+        nettest::TinyHttpServer gone;
+        port = gone.port();
+    }
+    UpdateServers none { "127.0.0.1", "127.0.0.1", port };
+    CUpdateCheck::SetServersForTesting(none);
+    plat::clear_message_box_log();
+    ClickUpdate();
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+// A stop during a box of the start-up (here the low screen's) ends the start-up there: no update
+// check begins, and the window closes in order (its settings written).
+TEST_F(UpdateTest, AStopDuringAStartUpBoxStartsNoDownload)
+{
+    SetCustomer("0");
+    server.set("/verrepo" + kModule + "/version.txt", { 200, kNewer });
+    InstallStudioShell(*app);
+    UseScreen({ 1000, 580 });
+    int boxes = 0;
+    plat::set_message_box_policy([&](const plat::MessageBoxRecord&) {
+        if (boxes++ == 0)
+            RequestStudioStop();
+        return plat::IDOK;
+    });
+    StartMain();
+    Settle();
+    plat::set_message_box_policy(nullptr);
+    EXPECT_GE(boxes, 1);
+    EXPECT_TRUE(server.requests().empty()) << server.requests().size() << " requests";
+    EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "0") << "the window closed in order";
 }
 
 // A newer updater is fetched from the server that offered it and copied into the program folder,
