@@ -651,7 +651,10 @@ bool Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
     return false;
 }
 
-bool Globals::WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body)
+namespace {
+// One transaction of `body`; a failure is reported (said once, the states kept in the files too)
+// or, for rows whose loss loses nothing, only logged.
+bool WriteRowsOnce(std::string_view what, const std::function<void(db::Connection&)>& body, bool report)
 {
     if (!g_pConnection || !g_pConnection->is_open())
         return false;
@@ -673,8 +676,22 @@ bool Globals::WriteRows(std::string_view what, const std::function<void(db::Conn
     } catch (const std::exception& e) {
         error = e.what();
     }
-    ReportDatabaseWriteFailure(std::string(what) + " rolled back (" + error + ")", code);
+    if (report)
+        Globals::ReportDatabaseWriteFailure(std::string(what) + " rolled back (" + error + ")", code);
+    else
+        Globals::WriteLog("SQL failed, nothing lost: " + std::string(what) + " rolled back (" + error + ")");
     return false;
+}
+} // namespace
+
+bool Globals::WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body)
+{
+    return WriteRowsOnce(what, body, true);
+}
+
+bool Globals::TryWriteRows(std::string_view what, const std::function<void(db::Connection&)>& body)
+{
+    return WriteRowsOnce(what, body, false);
 }
 
 bool Globals::WriteStepRows(std::string_view what, const std::function<void(db::Connection&)>& body)
@@ -692,6 +709,33 @@ bool Globals::StatesAlsoInFiles()
     return s_statesInFiles.load();
 }
 
+namespace {
+// What a failed write loses, as the learner calls it, from the rows it wrote.
+std::string LostRowsText(const std::string& detail)
+{
+    struct Kind {
+        const char* table;
+        const char* text;
+    };
+    static const Kind kinds[] = {
+        { "tb_op_tm_detail", "做题明细和方法记录" },
+        { "tb_st_tmmethod", "做题明细和方法记录" },
+        { "tb_st_tm", "做题状态" },
+        { "tb_st_video", "视频进度" },
+        { "tb_op_video", "视频进度" },
+        { "tb_st_test", "试卷成绩" },
+        { "tb_op_test", "试卷成绩" },
+        { "tb_randomtest", "随机组卷的试卷" },
+        { "tb_op_login", "学习时间" },
+        { "tb_localversion", "升级程序的版本记录" },
+    };
+    for (const Kind& k : kinds)
+        if (detail.find(k.table) != std::string::npos)
+            return k.text;
+    return "学习记录";
+}
+} // namespace
+
 void Globals::ReportDatabaseWriteFailure(const std::string& detail, int code)
 {
     WriteLog("SQL failed: " + detail);
@@ -703,9 +747,10 @@ void Globals::ReportDatabaseWriteFailure(const std::string& detail, int code)
     if (!plat::runtime_ready() || plat::is_ui_thread())
         kept = saveStateFiles();
     std::string db = s_connection ? s_connection->path() : AppFilePath("oprecord.mdb");
-    std::string message = "学习记录无法写入“" + db + "”（" + ReasonText(code) + "）。\n";
+    // Exactly what did not reach the file; what was written before stays.
+    std::string message = "学习记录无法写入“" + db + "”（" + ReasonText(code) + "）：" + LostRowsText(detail) + "没有保存。\n";
     message += kept ? KeptInFilesText()
-                    : "做题状态也无法存入“" + PageFolderText() + "”文件夹，本次的学习记录不能保存。";
+                    : "做题状态、视频进度和试卷成绩也无法存入“" + PageFolderText() + "”文件夹。";
     SayOnce("database-write", message, "");
 }
 

@@ -114,12 +114,15 @@ public:
     // back, logged with `what`, and said once per run. True only when every row reached the file;
     // false also without a database.
     static bool WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
+    // WriteRows for rows whose loss loses nothing (they say only what a missing row says): a
+    // failure is logged, never said, and the states do not go to the state files for it.
+    static bool TryWriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
     // WriteRows for rows the learner's work causes: the run's session row goes in the same
     // transaction, so its end time follows the learner (an empty body writes the session row alone).
     static bool WriteStepRows(std::string_view what, const std::function<void(db::Connection&)>& body);
     // A write to the learner's database failed: the session log gets the detail; the first time in
     // the run the study states also go to the state files, and one message box names the database,
-    // the reason and what is kept.
+    // the reason, what the failed write lost (from the tables in `detail`) and what is kept.
     static void ReportDatabaseWriteFailure(const std::string& detail, int code);
     // True once a write has failed in this run: the states are then kept in the state files too.
     static bool StatesAlsoInFiles();

@@ -194,16 +194,17 @@ void MarkSaved(CVideo* video)
 // record's row and answers whether it wrote one. The written records are marked saved only when the
 // transaction reached the file, so a failed save is tried again at the next one.
 template <class Record, class Write>
-bool WriteStateRows(std::string_view table, const std::vector<Record*>& records, Write write)
+bool WriteStateRows(std::string_view table, const std::vector<Record*>& records, Write write, bool report = true)
 {
     std::string user = Globals::GetUserId();
     std::vector<Record*> written;
-    bool ok = Globals::WriteRows(table, [&](db::Connection& c) {
+    auto body = [&](db::Connection& c) {
         for (Record* r : records)
             if (write(c, user, r))
                 written.push_back(r);
         TouchSession(c);
-    });
+    };
+    bool ok = report ? Globals::WriteRows(table, body) : Globals::TryWriteRows(table, body);
     if (ok)
         for (Record* r : written)
             MarkSaved(r);
@@ -328,12 +329,21 @@ bool Globals::WriteTMStateRow(db::Connection& c, const std::string& strUser, con
 
 namespace {
 
-// Inserts the row of every storable record without one and updates the changed ones.
+// Inserts the row of every storable record without one and updates the changed ones. The rows of
+// questions never opened (no row yet, status 0) say only what a missing row says: they go in a
+// transaction of their own, whose failure (a full disk at the close) loses nothing, so it is only
+// logged, and they are tried again at the next save.
 bool SaveTMRowsOf(const std::vector<CTM*>& records)
 {
-    return WriteStateRows("tb_st_tm", records, [](db::Connection& c, const std::string& user, CTM* tm) {
-        return Globals::WriteTMStateRow(c, user, tm);
-    });
+    auto write = [](db::Connection& c, const std::string& user, CTM* tm) { return Globals::WriteTMStateRow(c, user, tm); };
+    std::vector<CTM*> progress;
+    std::vector<CTM*> unopened;
+    for (CTM* tm : records)
+        (!tm->m_bHasRow && tm->m_nStatus == 0 ? unopened : progress).push_back(tm);
+    bool ok = WriteStateRows("tb_st_tm", progress, write);
+    if (!unopened.empty())
+        WriteStateRows("tb_st_tm (questions never opened)", unopened, write, false);
+    return ok;
 }
 
 bool SaveTMRows()

@@ -8,6 +8,7 @@
 #include "exam_fixture.h"
 
 #include "db/handle.h"
+#include "shell/ShellMessages.h"
 
 #include <csignal>
 #include <cstdio>
@@ -48,6 +49,7 @@ public:
     void Finish() { TearDown(); }
     const std::string& Folder() const { return dir.path(); }
     std::vector<std::string> ShownBoxes() const { return Boxes(); }
+    plat::Driver& Drive() { return drv; }
 
     // One step of the stream: mostly accepted clicks, sometimes a move to another question.
     void Step(std::mt19937& random)
@@ -628,6 +630,62 @@ TEST(LimitedRun, AFullDiskAtTheStartShowsTheHomePageAndSaysTheDiskIsFull)
     EXPECT_NE(r.checks["list"], "0");
     EXPECT_EQ(r.checks["practice"], "2");
     EXPECT_EQ(r.checks["exam"], "1001");
+}
+
+// The disk fills up during a session, which then goes on and is stopped (a logout): every step
+// is still recorded (the log's space is reused), the close says nothing is lost because nothing
+// is, and no box of the close waits for the learner.
+TEST(LimitedRun, ADiskThatFillsDuringASessionLosesNothingAndTheStopWaitsForNoBox)
+{
+    GeneratedFolder(); // made before the fork, once
+    ChildResult r = Spawn([](int fd) {
+        PlayerRun run;
+        if (std::string why = MountSmallDisk(run.Folder(), 48u << 20); !why.empty()) {
+            Send(fd, "skip " + why);
+            return;
+        }
+        run.Start();
+        Send(fd, "dir " + run.Folder());
+        Send(fd, "session " + AfxGetApp()->m_strSessionId);
+        FillDisk(run.Folder());
+        std::mt19937 random(BaseSeed());
+        for (int k = 1; k <= 30; ++k) {
+            run.Step(random);
+            Send(fd, "step " + std::to_string(k) + PlayerRun::Statuses());
+        }
+        // A stop, then the application's end, where a box would be a window that waits.
+        plat::post_message(AfxGetMainWnd()->hwnd(), WM_STOP_RUN);
+        run.Drive().run();
+        auto saved = plat::set_message_box_display(plat::MessageBoxDisplay::Window);
+        AfxGetApp()->ExitInstance();
+        plat::set_message_box_display(saved);
+        for (const std::string& b : run.ShownBoxes())
+            Send(fd, "box " + OneLine(b));
+        Send(fd, "check stopping " + std::string(plat::message_boxes_declined() ? "declined" : "asked"));
+        // What the run left, out of the small disk (which goes with this process) for the parent.
+        std::string kept = (std::filesystem::temp_directory_path() / "qxv-full-disk-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(kept.data()), nullptr);
+        for (const char* name : { "oprecord.mdb", "oprecord.mdb-wal" })
+            if (std::filesystem::exists(run.Folder() + "/" + name))
+                std::filesystem::copy_file(run.Folder() + "/" + name, kept + "/" + name);
+        Send(fd, "dir " + kept);
+        run.Finish();
+    });
+    if (r.text.rfind("skip ", 0) == 0)
+        GTEST_SKIP() << r.text;
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    std::vector<std::string> lost;
+    for (const std::string& b : r.boxes)
+        if (b.find("学习记录") != std::string::npos)
+            lost.push_back(b);
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+    EXPECT_EQ(r.checks["stopping"], "declined");
+    ASSERT_EQ(r.steps.size(), 30u);
+    Left left = Inspect(r);
+    EXPECT_EQ(left.integrity, "ok");
+    EXPECT_EQ(left.sessions, 1);
+    EXPECT_EQ(left.statuses, r.steps.back());
+    std::filesystem::remove_all(r.dir);
 }
 
 // The real program beside the test program; empty when it is not there.
