@@ -166,6 +166,11 @@ intptr_t CPlayerDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case WM_DEMO_SETTEXT: return OnDemoSetText(wp, lp);
     case WM_DEMO_CIRCLE: return OnDemoCircle(wp, lp);
     case WM_DEMO_CIRCLE_END: return OnDemoCircleEnd(wp, lp);
+    case plat::WM_DESTROY:
+        // The window's handle leaves the key route with the window: a later window given the same
+        // handle must not pass for a player.
+        CKeyHookRoute::RemoveWindow(hwnd());
+        return CDHtmlDialog::window_proc(msg, wp, lp);
     default: return CDHtmlDialog::window_proc(msg, wp, lp);
     }
 }
