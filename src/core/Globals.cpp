@@ -146,18 +146,28 @@ std::string Globals::AppFilePath(std::string_view relative)
     return plat::join_path({ g_strAppDir, relative });
 }
 
+namespace {
+// The folder of the working files, caller holds s_logMutex. In the private folder they go to the
+// program folder's own page folder there when it could be made: another program folder of the
+// user's, run at the same time, falls back to the same private folder and writes the same names.
+std::string WorkDirLocked()
+{
+    if (!s_strPagesDir.empty())
+        return s_strPagesDir;
+    return s_strWorkDir.empty() ? Globals::PageFilePath("") : s_strWorkDir;
+}
+} // namespace
+
 std::string Globals::WorkFilePath(std::string_view name)
 {
     std::lock_guard lock(s_logMutex);
-    if (s_strWorkDir.empty())
-        return PageFilePath(name);
-    return plat::join_path({ s_strWorkDir, name });
+    return plat::join_path({ WorkDirLocked(), name });
 }
 
 std::string Globals::WorkFolder()
 {
     std::lock_guard lock(s_logMutex);
-    return s_strWorkDir.empty() ? PageFilePath("") : s_strWorkDir;
+    return WorkDirLocked();
 }
 
 std::string Globals::GeneratedFilePath(std::string_view name)
@@ -404,7 +414,7 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
             continue;
         std::string to;
         if (leaf == ".course.dat" || leaf == ".slide.scr" || (leaf.rfind(".help", 0) == 0 && ext == ".htm"))
-            to = plat::join_path({ workDir, leaf });
+            to = plat::join_path({ pagesDir.empty() ? workDir : pagesDir, leaf });
         else if (ext == ".htm" && !pagesDir.empty())
             to = plat::join_path({ pagesDir, leaf });
         else

@@ -47,7 +47,8 @@ public:
     static std::string AppFilePath(std::string_view relative);
     // The working files of the open question (.course.dat, .slide.scr, .help<n>.htm): in the page
     // folder, or, when the program folder cannot be written, under the same names in a private
-    // folder of the user's (CheckProgramFolder decides, once per run).
+    // folder of the user's, in the part of it that belongs to this program folder when that could be
+    // made (CheckProgramFolder decides, once per run).
     static std::string WorkFilePath(std::string_view name);
     // The private folders of the user's the working files may move to, in the order they are tried.
     static std::vector<std::string> PrivateFolderCandidates();

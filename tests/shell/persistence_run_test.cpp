@@ -433,8 +433,42 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
     // No file the questions need failed: no "创建…失败" and no "文件创建失败!" (the other boxes are the
     // stream's own: the list's ends, and clicks on a last frame without hint lines).
     EXPECT_EQ(count("失败"), 0) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(work, "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/.course.dat");
+    std::string mine = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/pages-";
+    EXPECT_EQ(work.rfind(mine, 0), 0u) << work;
+    EXPECT_EQ(std::filesystem::path(work).filename(), ".course.dat") << work;
     EXPECT_EQ(framesSeen, 30) << "every step had a question frame on screen";
+}
+
+// Two program folders the user cannot write, run at the same time, both fall back to the user's
+// private folder: their working files (a question's script is removed and written again with
+// each question) and the instance's socket must not be the same files.
+TEST(LimitedRun, TwoReadOnlyProgramFoldersKeepTheirWorkingFilesApart)
+{
+    ChildResult r = SpawnAsAnOrdinaryUser([](int fd) {
+        std::string saved = g_strAppDir;
+        for (const char* name : { "a", "b" }) {
+            std::string folder = (std::filesystem::temp_directory_path() / ("qxv-two-XXXXXX")).string();
+            if (!::mkdtemp(folder.data()))
+                return;
+            std::filesystem::create_directories(folder + "/" + g_strPageStyle);
+            SetReadOnly(folder, true);
+            g_strAppDir = folder;
+            Globals::ResetFailureReports();
+            Globals::CheckProgramFolder();
+            Send(fd, std::string("check ") + name + "-script " + Globals::WorkFilePath(".course.dat"));
+            Send(fd, std::string("check ") + name + "-folder " + Globals::WorkFolder());
+            SetReadOnly(folder, false);
+            std::filesystem::remove_all(folder);
+        }
+        g_strAppDir = saved;
+        Globals::ResetFailureReports();
+    });
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    std::string mine = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/pages-";
+    for (const char* key : { "a-script", "b-script", "a-folder", "b-folder" })
+        EXPECT_EQ(r.checks[key].rfind(mine, 0), 0u) << key << ": " << r.checks[key];
+    EXPECT_NE(r.checks["a-script"], r.checks["b-script"]);
+    EXPECT_NE(r.checks["a-folder"], r.checks["b-folder"]);
 }
 
 // The main window on a program folder the user may only read (one that holds a database): the
