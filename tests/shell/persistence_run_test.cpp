@@ -471,20 +471,16 @@ TEST(LimitedRun, TwoReadOnlyProgramFoldersKeepTheirWorkingFilesApart)
     EXPECT_NE(r.checks["a-folder"], r.checks["b-folder"]);
 }
 
-// The main window on a program folder the user may only read (one that holds a database): the
-// first box says where the pages, log and working files go and what cannot be saved, and it stays
-// the only box; the home page comes up with its toolbar, and practice and an exam run from it.
-class ReadOnlyRun : public ExamTest {
+// The main window started on a program folder that cannot take files, then the home page and
+// what runs from it: practice from the toolbar's list (the two frames that take a click) and an
+// exam from the paper list. Each finding goes to the parent as a "check" line, the boxes as "box".
+class LimitedFolderRun : public ExamTest {
 public:
     void TestBody() override { }
-    void Run(int fd)
+
+protected:
+    void StartAndWalk(int fd)
     {
-        SetUp();
-        WritePacks(kNumbers);
-        OpenDatabase();
-        Globals::CloseConnection();
-        Send(fd, "dir " + dir.path());
-        SetReadOnly(dir.path(), true);
         plat::clear_message_box_log();
         // The start of a run on that folder, as the application starts it.
         StartOnTheFolder();
@@ -496,25 +492,61 @@ public:
         Send(fd, "check toolbar " + std::to_string(ids.size()));
         Send(fd, "check home " + main->GetCurrentUrl());
         Send(fd, "check log " + std::to_string(qxvtest::read_bytes(Globals::LogFilePath()).size()) + " " + Globals::LogFilePath());
-        // Practice: the list from the toolbar, then the questions worked by clicks.
         ASSERT_TRUE(main->GetPage().click_id("ButtonExer"));
         drv.run();
         Send(fd, "check list " + std::to_string(Visible(main->m_pExerDlg) ? PageRows().size() : 0));
         Play(kNumbers);
         int frames = 0;
-        for (int k = 0; k < 2; ++k) { // the two frames that take a click
+        for (int k = 0; k < 2; ++k) {
             frames += g_pCurrentFrame ? 1 : 0;
             if (g_pCurrentFrame)
                 ClickFrame();
         }
         Send(fd, "check practice " + std::to_string(frames));
-        // An exam from the paper list.
         main->ShowOnlyPane(nullptr);
         CTest* paper = AddPaper(kNumbers);
         StartQuick(paper);
         Send(fd, "check exam " + std::to_string(LiveNumber()));
         for (const std::string& b : Boxes())
             Send(fd, "box " + OneLine(b));
+    }
+};
+
+// What the parent expects of a LimitedFolderRun whose files went to `work` (the user's private
+// folder): one box, holding each of `parts`; the home page with `toolbar` buttons written there,
+// the session log there, and practice and the exam running.
+void ExpectTheActivitiesRan(const ChildResult& r, const std::string& work, const std::vector<std::string>& parts, const char* toolbar)
+{
+    auto check = [&r](const char* name) {
+        auto it = r.checks.find(name);
+        return it == r.checks.end() ? std::string() : it->second;
+    };
+    ASSERT_EQ(r.boxes.size(), 1u) << ::testing::PrintToString(r.boxes);
+    for (const std::string& part : parts)
+        EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
+    EXPECT_EQ(check("toolbar"), toolbar) << "the home page and its toolbar";
+    EXPECT_EQ(check("home").rfind(work + "pages-", 0), 0u) << check("home");
+    EXPECT_EQ(check("log").find(" " + work + "pages-"), check("log").find(' ')) << check("log");
+    EXPECT_NE(check("log").substr(0, 2), "0 ") << "the session log is written";
+    EXPECT_NE(check("list"), "0");
+    EXPECT_EQ(check("practice"), "2");
+    EXPECT_EQ(check("exam"), "1001");
+}
+
+// The main window on a program folder the user may only read (one that holds a database): the
+// first box says where the pages, log and working files go and what cannot be saved, and it stays
+// the only box; the home page comes up with its toolbar, and practice and an exam run from it.
+class ReadOnlyRun : public LimitedFolderRun {
+public:
+    void Run(int fd)
+    {
+        SetUp();
+        WritePacks(kNumbers);
+        OpenDatabase();
+        Globals::CloseConnection();
+        Send(fd, "dir " + dir.path());
+        SetReadOnly(dir.path(), true);
+        StartAndWalk(fd);
         SetReadOnly(dir.path(), false);
         TearDown();
     }
@@ -529,17 +561,7 @@ TEST(LimitedRun, AReadOnlyProgramFolderShowsTheHomePageAndEveryActivityRuns)
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::filesystem::remove_all(r.dir);
     std::string work = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/";
-    ASSERT_EQ(r.boxes.size(), 1u) << ::testing::PrintToString(r.boxes);
-    for (const char* part : { "程序文件夹", "oprecord.mdb", "生成的页面和学习日志改放在" })
-        EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
-    EXPECT_NE(r.boxes[0].find("“" + work.substr(0, work.size() - 1) + "”"), std::string::npos) << r.boxes[0];
-    EXPECT_EQ(r.checks["toolbar"], "7") << "the home page and its toolbar";
-    EXPECT_EQ(r.checks["home"].rfind(work + "pages-", 0), 0u) << r.checks["home"];
-    EXPECT_EQ(r.checks["log"].find(" " + work + "pages-"), r.checks["log"].find(' ')) << r.checks["log"];
-    EXPECT_NE(r.checks["log"].substr(0, 2), "0 ") << "the session log is written";
-    EXPECT_NE(r.checks["list"], "0");
-    EXPECT_EQ(r.checks["practice"], "2");
-    EXPECT_EQ(r.checks["exam"], "1001");
+    ExpectTheActivitiesRan(r, work, { "程序文件夹", "oprecord.mdb", "生成的页面和学习日志改放在", "“" + work.substr(0, work.size() - 1) + "”" }, "7");
 }
 
 // Puts a small memory file system of its own over `folder`, seen by this process only: a private
@@ -588,9 +610,8 @@ void FillDisk(const std::string& folder)
 // The main window started on a program folder whose disk is full (the last run left its database
 // in write-ahead-log mode, as a killed run does): one box names the database and says the disk is
 // full, and the home page, practice and an exam all work from the user's private folder.
-class FullDiskRun : public ExamTest {
+class FullDiskRun : public LimitedFolderRun {
 public:
-    void TestBody() override { }
     void Run(int fd)
     {
         if (std::string why = MountSmallDisk(dir.path(), 48u << 20); !why.empty()) {
@@ -609,33 +630,7 @@ public:
         }
         Send(fd, "dir " + dir.path());
         FillDisk(dir.path());
-        plat::clear_message_box_log();
-        StartOnTheFolder();
-        StartMain();
-        std::vector<std::string> ids;
-        for (html::Element* el : main->GetPage().document().find_by_tag("input"))
-            if (const std::string* id = el->attr("id"))
-                ids.push_back(*id);
-        Send(fd, "check toolbar " + std::to_string(ids.size()));
-        Send(fd, "check home " + main->GetCurrentUrl());
-        Send(fd, "check log " + std::to_string(qxvtest::read_bytes(Globals::LogFilePath()).size()) + " " + Globals::LogFilePath());
-        ASSERT_TRUE(main->GetPage().click_id("ButtonExer"));
-        drv.run();
-        Send(fd, "check list " + std::to_string(Visible(main->m_pExerDlg) ? PageRows().size() : 0));
-        Play(kNumbers);
-        int frames = 0;
-        for (int k = 0; k < 2; ++k) {
-            frames += g_pCurrentFrame ? 1 : 0;
-            if (g_pCurrentFrame)
-                ClickFrame();
-        }
-        Send(fd, "check practice " + std::to_string(frames));
-        main->ShowOnlyPane(nullptr);
-        CTest* paper = AddPaper(kNumbers);
-        StartQuick(paper);
-        Send(fd, "check exam " + std::to_string(LiveNumber()));
-        for (const std::string& b : Boxes())
-            Send(fd, "box " + OneLine(b));
+        StartAndWalk(fd);
         TearDown();
     }
 };
@@ -651,19 +646,12 @@ TEST(LimitedRun, AFullDiskAtTheStartShowsTheHomePageAndSaysTheDiskIsFull)
         GTEST_SKIP() << r.text;
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::filesystem::remove_all(r.dir);
-    std::string work = "/tmp/varnok-" + std::to_string(::geteuid()) + "/";
-    ASSERT_EQ(r.boxes.size(), 1u) << ::testing::PrintToString(r.boxes);
-    for (std::string part : { std::string("磁盘空间已满"), "“" + r.dir + "/oprecord.mdb”", std::string("生成的页面和学习日志改放在") })
-        EXPECT_NE(r.boxes[0].find(part), std::string::npos) << part << ": " << r.boxes[0];
-    EXPECT_EQ(r.boxes[0].find("损坏"), std::string::npos) << r.boxes[0];
     // The database cannot open (its side files cannot be made): no report button.
-    EXPECT_EQ(r.checks["toolbar"], "6") << "the home page and its toolbar";
-    EXPECT_EQ(r.checks["home"].rfind(work + "pages-", 0), 0u) << r.checks["home"];
-    EXPECT_EQ(r.checks["log"].find(" " + work + "pages-"), r.checks["log"].find(' ')) << r.checks["log"];
-    EXPECT_NE(r.checks["log"].substr(0, 2), "0 ") << "the session log is written";
-    EXPECT_NE(r.checks["list"], "0");
-    EXPECT_EQ(r.checks["practice"], "2");
-    EXPECT_EQ(r.checks["exam"], "1001");
+    ExpectTheActivitiesRan(r, "/tmp/varnok-" + std::to_string(::geteuid()) + "/",
+        { "磁盘空间已满", "“" + r.dir + "/oprecord.mdb”", "生成的页面和学习日志改放在" }, "6");
+    if (!r.boxes.empty()) {
+        EXPECT_EQ(r.boxes[0].find("损坏"), std::string::npos) << r.boxes[0];
+    }
 }
 
 // The disk fills up during a session, which then goes on and is stopped (a logout): every step

@@ -73,6 +73,37 @@ int WaitForExit(pid_t pid, std::chrono::seconds limit)
     return -1;
 }
 
+// Starts the program on `root` without a window, its output dropped; with `preload`, that library
+// is loaded before it.
+pid_t StartProgram(const std::string& program, const std::string& root, const char* preload = nullptr)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // A stop signal the test's own starter ignores would stay ignored in the program.
+        for (int s : { SIGTERM, SIGHUP, SIGINT })
+            std::signal(s, SIG_DFL);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        if (preload)
+            ::setenv("LD_PRELOAD", preload, 1);
+        ::execl(program.c_str(), program.c_str(), "--headless", "--root", root.c_str(), nullptr);
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// What a run that ended in order leaves in its folder: the settings written at the close and the
+// run's one session row.
+void ExpectEndedInOrder(const qxvtest::TempDir& root)
+{
+    std::string cfg = root / "cfg.ini";
+    EXPECT_EQ(plat::get_private_profile_string("ExerPlay", "AutoNext", "(none)", 64, cfg), "0");
+    db::Connection check;
+    ASSERT_TRUE(check.open(root / "oprecord.mdb"));
+    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+}
+
 TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
 {
     std::string program = Program();
@@ -82,29 +113,15 @@ TEST(StopSignal, TheProgramEndsInOrderAndExitsWithZero)
         SCOPED_TRACE(strsignal(sig));
         qxvtest::TempDir root;
         CopyProgramFolder(qxvtest::shared_folder(), root.path());
-        pid_t pid = ::fork();
+        pid_t pid = StartProgram(program, root.path());
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            // A stop signal the test's own starter ignores would stay ignored in the program.
-            for (int s : { SIGTERM, SIGHUP, SIGINT })
-                std::signal(s, SIG_DFL);
-            int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execl(program.c_str(), program.c_str(), "--headless", "--root", root.path().c_str(), nullptr);
-            ::_exit(127);
-        }
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!Blocks(pid, sig) && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(Blocks(pid, sig));
         ::kill(pid, sig);
         EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0);
-        std::string cfg = root / "cfg.ini";
-        EXPECT_EQ(plat::get_private_profile_string("ExerPlay", "AutoNext", "(none)", 64, cfg), "0");
-        db::Connection check;
-        ASSERT_TRUE(check.open(root / "oprecord.mdb"));
-        EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+        ExpectEndedInOrder(root);
     }
 }
 
@@ -118,24 +135,10 @@ TEST(StopSignal, AStopWhileTheProgramLoadsEndsTheRunInOrder)
         GTEST_SKIP() << "varnok is not built";
     qxvtest::TempDir root;
     CopyProgramFolder(qxvtest::shared_folder(), root.path());
-    pid_t pid = ::fork();
+    pid_t pid = StartProgram(program, root.path(), QXV_STOP_AT_LOAD);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        for (int s : { SIGTERM, SIGHUP, SIGINT })
-            std::signal(s, SIG_DFL);
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::setenv("LD_PRELOAD", QXV_STOP_AT_LOAD, 1);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--root", root.path().c_str(), nullptr);
-        ::_exit(127);
-    }
     EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0) << "128 + 15: ended by the signal";
-    std::string cfg = root / "cfg.ini";
-    EXPECT_EQ(plat::get_private_profile_string("ExerPlay", "AutoNext", "(none)", 64, cfg), "0");
-    db::Connection check;
-    ASSERT_TRUE(check.open(root / "oprecord.mdb"));
-    EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
+    ExpectEndedInOrder(root);
 }
 
 } // namespace stop_signal_test
