@@ -405,6 +405,9 @@ bool CStudioDlg::CreateBrowserHost()
     p.handler = m_pClientWnd.get();
     p.parent = hwnd();
     p.style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN;
+    // It holds the window's controls (the toolbar page and the panes): they are the dialog's tab
+    // order, so the keyboard has a first stop when the window is activated.
+    p.ex_style = plat::WS_EX_CONTROLPARENT;
     plat::Rect r = plat::get_client_rect(hwnd());
     p.rect = plat::Rect::from_xywh(kFrame, kClientTop, std::max(0, r.width() - 2 * kFrame),
         std::max(0, r.height() - kClientTop - kFrame));

@@ -515,12 +515,19 @@ bool Desktop::drag_window(int x0, int y0, int x1, int y1, const std::function<bo
 
 void Desktop::key(const char* keysym_name)
 {
-    KeySym sym = XStringToKeysym(keysym_name);
-    KeyCode code = XKeysymToKeycode(m_dpy, sym);
-    if (!code)
-        return;
-    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    // "Control_L+o": the keys pressed in order and released the other way round.
+    std::vector<KeyCode> codes;
+    std::stringstream names(keysym_name);
+    for (std::string name; std::getline(names, name, '+');) {
+        KeyCode code = XKeysymToKeycode(m_dpy, XStringToKeysym(name.c_str()));
+        if (!code)
+            return;
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        XTestFakeKeyEvent(m_dpy, *it, False, CurrentTime);
     XSync(m_dpy, False);
 }
 

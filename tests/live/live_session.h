@@ -131,6 +131,7 @@ public:
     // and is released. False when the window never followed within the timeout.
     bool drag_window(int x0, int y0, int x1, int y1, const std::function<bool()>& started,
         Clock::duration timeout = std::chrono::seconds(5));
+    // A key by its keysym name, or a chord of keys joined by '+' ("Control_L+o").
     void key(const char* keysym_name);
     // Waits until the server has taken the pointer's buttons up (see button()).
     bool wait_buttons_up(Clock::duration timeout = std::chrono::seconds(5));

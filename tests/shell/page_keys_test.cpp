@@ -237,6 +237,19 @@ TEST_F(PaneKeysTest, TabGoesFromTheToolbarThroughThePagesOfThePaneAndBack)
     }
 }
 
+// The home page, as the program opens it: the toolbar's page holds the keyboard (the window's first
+// stop), so Tab with nothing clicked reaches the toolbar's buttons, and Enter opens the focused one.
+TEST_F(PaneKeysTest, HomePageTakesTheKeysWithoutAClick)
+{
+    StartMain();
+    EXPECT_EQ(Where(), "toolbar");
+    EXPECT_EQ(Tabs(3), (std::vector<std::string> { "toolbar:ButtonVideo", "toolbar:ButtonExer", "toolbar:ButtonTest" }));
+    drv.key(plat::VK_RETURN);
+    drv.run();
+    EXPECT_TRUE(Visible(main->m_pExamDlg));
+    EXPECT_EQ(Tabs(2), (std::vector<std::string> { "toolbar:ButtonErrors", "toolbar:ButtonUpdate" }));
+}
+
 // Enter on a focused button of the exam's tool window presses it; on anything else it presses
 // nothing, and never ends the window.
 TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfTheToolWindow)

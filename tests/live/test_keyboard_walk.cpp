@@ -1,0 +1,139 @@
+// A learner without a mouse: from the home page through a mock exam and back with the keyboard
+// alone. Tab reaches the toolbar, Enter opens the paper list, Tab reaches its start box and its
+// start button, the login page is passed with Tab and Enter, the live question takes its shortcut
+// key, the tool window hands in with Tab and Enter, its questions are answered with Enter and
+// Y, and the result page is left with Tab and Enter. No pointer event is sent after the start.
+#include "live_test.h"
+
+namespace live {
+namespace test_keyboard_walk {
+
+class KeyboardWalkTest : public LiveTest {
+protected:
+    // Presses the keys and waits until the pixels of r change (the step the keys make shows there).
+    bool KeysShowIn(std::initializer_list<const char*> keys, const Rect& r)
+    {
+        uint64_t before = desk().grab(r).hash();
+        for (const char* k : keys)
+            desk().key(k);
+        return session->wait_pixels(r, [&](const Image& img) { return img.hash() != before; });
+    }
+
+    static bool Orange(const Image& img)
+    {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
+            return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100;
+        }) > 50;
+    }
+    // An edit box's selected text: white on the selection's dark blue.
+    static bool Selected(const Image& img)
+    {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
+            return p.b > 90 && p.r < 60 && p.g < 60;
+        }) > 20;
+    }
+    static long Ink(const Image& img)
+    {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+    }
+
+    // The program's decorated windows other than `except`, once the window manager has given one of
+    // them the keyboard (a box answered before that would be answered in another window).
+    std::optional<WindowInfo> WaitBoxWithKeys(const std::vector<XWindow>& except)
+    {
+        auto box = WaitDecorated([&](const WindowInfo& w) {
+            return !w.override_redirect && std::find(except.begin(), except.end(), w.client) == except.end();
+        });
+        if (box && !WaitFocus(box->client))
+            return std::nullopt;
+        return box;
+    }
+};
+
+TEST_F(KeyboardWalkTest, HomePageToResultPageWithTheKeyboardAlone)
+{
+    Start(1366, 768);
+    auto home = WaitHome();
+    ASSERT_TRUE(home) << session->report("no home page");
+    ASSERT_TRUE(WaitFocus(home->client)) << session->report("the main window never got the keyboard");
+    const Rect& m = home->rect;
+
+    // Home page: two Tabs reach 我要考试 (its focus frame shows), Enter opens the paper list.
+    Rect test_button { m.x + Toolbar(125), m.y + 49, 100, 26 };
+    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab" }, test_button)) << session->report("Tab did not reach 我要考试");
+    Rect start { m.x + 677, m.y + 603, 100, 26 };
+    desk().key("Return");
+    ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 我要考试 did not open the paper list");
+
+    // Tab on through the toolbar, 随机组卷 in the left pane and the list's two check boxes into its
+    // start box, which shows its number selected; 1 replaces it, Tab goes to 开始, Enter starts.
+    Rect seq { m.x + 607, m.y + 606, 50, 16 };
+    for (int i = 0; i < 9; ++i)
+        desk().key("Tab");
+    ASSERT_TRUE(session->wait_pixels(seq, Selected)) << session->report("Tab did not reach the start box");
+    desk().key("1");
+    ASSERT_TRUE(session->wait_pixels(seq, [](const Image& img) { return !Selected(img); }))
+        << session->report("the start box did not take the 1");
+    ASSERT_TRUE(KeysShowIn({ "Tab" }, start)) << session->report("Tab did not reach 开始");
+    desk().key("Return");
+
+    // The login page: its fields hold a seat and an identity number; Tab, Tab, Tab reach 登录.
+    Rect id { m.x + 420, m.y + 324, 154, 13 };
+    ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 150; }))
+        << session->report("Enter on 开始 did not open the login page");
+    Rect login { m.x + 418, m.y + 358, 42, 21 };
+    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab", "Tab" }, login)) << session->report("Tab did not reach 登录");
+    desk().key("Return");
+
+    // The exam: the main window in the exam layout and the tool window, which takes the keyboard.
+    auto exam = session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 816 && w.rect.h == 658; },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(exam) << session->report("Enter on 登录 did not start the exam");
+    auto tool = WaitDecorated([&](const WindowInfo& w) {
+        return w.client != exam->client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100 && w.rect.x > 0;
+    }, std::chrono::seconds(20));
+    ASSERT_TRUE(tool) << session->report("no exam tool window");
+    ASSERT_TRUE(WaitFocus(tool->client)) << session->report("the tool window did not take the keyboard");
+    SettleScreen();
+    for (WindowInfo& w : session->windows())
+        if (w.client == tool->client)
+            tool = w;
+
+    // The first question's first step takes Ctrl+O (its menu item's shortcut): the next step shows
+    // its marked place.
+    Rect picture { exam->rect.x, exam->rect.y + 80, 800, 560 };
+    ASSERT_FALSE(find_step_mark(desk().grab(picture))) << session->report("the first step shows a mark");
+    desk().key("Control_L+o");
+    ASSERT_TRUE(session->wait_pixels(picture, [](const Image& img) { return find_step_mark(img).has_value(); }))
+        << session->report("Ctrl+O did not answer the first step");
+
+    // Tab from 上一题 past the question buttons reaches 结束考试; Enter asks, Enter (是) and Y answer.
+    Rect handin { tool->rect.x + 5, tool->rect.y + 140, 70, 26 };
+    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab", "Tab", "Tab", "Tab" }, handin)) << session->report("Tab did not reach 结束考试");
+    desk().key("Return");
+    auto ask = WaitBoxWithKeys({ exam->client, tool->client });
+    ASSERT_TRUE(ask) << session->report("Enter on 结束考试 did not ask");
+    desk().key("Return");
+    ASSERT_TRUE(WaitGone(*ask)) << session->report("Enter did not answer the hand-in question");
+    auto open = WaitBoxWithKeys({ exam->client, tool->client });
+    ASSERT_TRUE(open) << session->report("no question about the questions not done");
+    desk().key("y");
+    ASSERT_TRUE(WaitGone(*open)) << session->report("Y did not answer the question about the questions not done");
+    ASSERT_TRUE(WaitGone(*tool)) << session->report("the exam did not end");
+
+    // The result page, in the main window back at its place: Tab, Tab reach 退出, Enter leaves for
+    // the paper list.
+    auto back = session->wait_window([&](const WindowInfo& w) { return w.client == home->client && w.viewable && w.rect == m; });
+    ASSERT_TRUE(back) << session->report("the main window did not come back to its place");
+    ASSERT_TRUE(WaitFocus(home->client)) << session->report("the main window did not take the keyboard back");
+    Rect review { m.x + 790, m.y + 637, 100, 26 };
+    ASSERT_TRUE(session->wait_pixels(review, Orange)) << session->report("no result page");
+    Rect exit { m.x + 890, m.y + 637, 100, 26 };
+    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab" }, exit)) << session->report("Tab did not reach 退出");
+    desk().key("Return");
+    ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 退出 did not go back to the paper list");
+    EXPECT_FALSE(Orange(desk().grab(review))) << session->report("the result page stayed");
+}
+
+} // namespace test_keyboard_walk
+} // namespace live
