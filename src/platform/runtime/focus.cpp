@@ -63,7 +63,7 @@ Hwnd set_active_window(Hwnd hwnd)
         R.deliver(old, WM_ACTIVATE, WA_INACTIVE, intptr_t(hwnd));
     R.active = hwnd;
     // The desktop is asked for it with the time of the input being handled.
-    R.active_native_time = R.input_native_time;
+    R.natives.active_changed();
     if (WinRec* r = R.rec(hwnd)) {
         auto& list = R.top_levels;
         if (!list.empty() && list.front() != hwnd)

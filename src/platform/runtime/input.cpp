@@ -251,20 +251,19 @@ void Runtime::window_manager_activated(Hwnd hwnd)
     if (!r->enabled()) {
         // A modal window of it is up: the keyboard goes there (the next presentation asks the
         // window manager to activate it).
-        native_active = kNoWindow;
+        natives.desktop_activated(kNoWindow);
         if (Hwnd modal = modal_window_of(hwnd); modal && active != modal)
             set_active_window(modal);
         return;
     }
-    native_active = hwnd;
+    natives.desktop_activated(hwnd);
     if (active != hwnd)
         set_active_window(hwnd);
 }
 
 bool Runtime::convert_input(const InputEvent& e, Message& m)
 {
-    if (e.native_time)
-        input_native_time = e.native_time;
+    natives.input_taken(e.native_time);
     if (e.kind == InputEvent::Kind::Activate) {
         window_manager_activated(e.window);
         return false;

@@ -13,28 +13,92 @@
 
 namespace plat {
 
+// --- What the runtime reports ----------------------------------------------------------------------
+
+namespace {
+constexpr size_t kMaxDirty = 16;
+}
+
+void NativeWindows::pixels_changed(const Rect& screen_rect)
+{
+    if (screen_rect.empty())
+        return;
+    // Native windows may lie partly off the screen: their changes count there too. A rectangle
+    // inside one already noted adds nothing (a frame shown, then painted, then its parts).
+    bool inside = std::any_of(m_dirty.begin(), m_dirty.end(),
+        [&](const Rect& x) { return x.intersect(screen_rect) == screen_rect; });
+    if (!inside) {
+        std::erase_if(m_dirty, [&](const Rect& x) { return screen_rect.intersect(x) == x; });
+        m_dirty.push_back(screen_rect);
+    }
+    if (m_dirty.size() > kMaxDirty) {
+        Rect all {};
+        for (const Rect& x : m_dirty)
+            all = all.unite(x);
+        m_dirty = { all };
+    }
+}
+
+void NativeWindows::input_taken(uint32_t native_time)
+{
+    if (native_time)
+        m_input_time = native_time;
+}
+
+void NativeWindows::active_changed()
+{
+    m_active_time = m_input_time;
+}
+
+void NativeWindows::desktop_activated(Hwnd hwnd)
+{
+    m_active = hwnd;
+}
+
+void NativeWindows::desktop_placed(Hwnd hwnd, const Rect& rect)
+{
+    if (auto it = m_windows.find(hwnd); it != m_windows.end())
+        it->second.spec.rect = rect;
+}
+
+bool NativeWindows::picture_lost(Hwnd hwnd)
+{
+    auto it = m_windows.find(hwnd);
+    if (it == m_windows.end())
+        return false;
+    it->second.repaint = true;
+    return true;
+}
+
+bool NativeWindows::shown(Hwnd hwnd) const
+{
+    auto it = m_windows.find(hwnd);
+    return it != m_windows.end() && it->second.shown;
+}
+
 // --- Presenting -------------------------------------------------------------------------------------
 
-void Runtime::present_if_dirty()
+void NativeWindows::present_if_dirty()
 {
-    if (!backend->is_live())
+    Runtime& R = m_rt;
+    if (!R.backend->is_live())
         return;
     // The synthetic pointer's place is set by whichever thread injects the input: read it, and
     // take the change, under the queue lock.
     bool cursor_moved = false;
     std::optional<Point> at;
     {
-        std::lock_guard lock(qmutex);
-        cursor_moved = std::exchange(software_cursor_moved, false);
-        if (software_cursor)
-            at = cursor;
+        std::lock_guard lock(R.qmutex);
+        cursor_moved = std::exchange(R.software_cursor_moved, false);
+        if (R.software_cursor)
+            at = R.cursor;
     }
     if (cursor_moved)
-        backend->set_software_cursor(at);
-    sync_native_windows();
-    if (!after_present.empty()) {
+        R.backend->set_software_cursor(at);
+    sync();
+    if (!m_after_present.empty()) {
         std::vector<std::function<void()>> tasks;
-        tasks.swap(after_present);
+        tasks.swap(m_after_present);
         for (auto& task : tasks)
             task();
     }
@@ -49,7 +113,7 @@ void after_next_present(std::function<void()> task)
         return;
     }
     expect_ui_thread();
-    rt().after_present.push_back(std::move(task));
+    rt().natives.after_present(std::move(task));
 }
 
 // --- What the backend is told ------------------------------------------------------------------------
@@ -78,25 +142,25 @@ std::string native_title_of(const WinRec& r, NativeKind kind, const std::string&
 {
     return r.text.empty() && kind != NativeKind::Captioned ? program_title : r.text;
 }
+} // namespace
 
-NativeSpec native_spec_of(Runtime& R, const WinRec& r, const std::string& program_title)
+NativeSpec NativeWindows::spec_of(const WinRec& r) const
 {
     NativeSpec s;
     s.kind = native_kind_of(r);
     s.rect = r.rect;
-    s.title = native_title_of(r, s.kind, program_title);
+    s.title = native_title_of(r, s.kind, m_rt.options.title);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
     // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
     // windows that are not topmost; a topmost tool window goes its own way.
-    WinRec* owner = r.owner ? R.rec(r.owner) : nullptr;
+    WinRec* owner = r.owner ? m_rt.rec(r.owner) : nullptr;
     if (owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && (!owner->enabled() || !s.topmost))
-        if (R.natives.count(r.owner))
+        if (m_windows.count(r.owner))
             s.owner = r.owner;
     return s;
 }
-} // namespace
 
-void Runtime::present_native(WinRec& r, const std::vector<Rect>& screen_areas)
+void NativeWindows::present(WinRec& r, const std::vector<Rect>& screen_areas)
 {
     std::vector<Rect> areas;
     for (const Rect& s : screen_areas) {
@@ -108,74 +172,76 @@ void Runtime::present_native(WinRec& r, const std::vector<Rect>& screen_areas)
         return;
     // One picture, kept between presents and grown to the largest window, takes the composed
     // pixels: a fresh block for every present costs its page faults on every click.
-    if (native_scratch.width() < r.rect.width() || native_scratch.height() < r.rect.height())
-        native_scratch = Surface(std::max(native_scratch.width(), r.rect.width()), std::max(native_scratch.height(), r.rect.height()));
+    if (m_scratch.width() < r.rect.width() || m_scratch.height() < r.rect.height())
+        m_scratch = Surface(std::max(m_scratch.width(), r.rect.width()), std::max(m_scratch.height(), r.rect.height()));
     Point origin = r.rect.top_left();
     for (Rect& a : areas) {
         Rect local = a.offset(-origin.x, -origin.y);
-        native_scratch.fill(local, kDesktopPixel);
-        compose_window(native_scratch, a, local.top_left(), r, a);
+        m_scratch.fill(local, kDesktopPixel);
+        m_rt.compose_window(m_scratch, a, local.top_left(), r, a);
         a = local;
     }
-    backend->present_window(r.hwnd, native_scratch, areas);
+    m_rt.backend->present_window(r.hwnd, m_scratch, areas);
 }
 
-void Runtime::sync_native_windows()
+void NativeWindows::sync()
 {
-    for (auto it = natives.begin(); it != natives.end();) {
-        if (!rec(it->first)) {
-            backend->destroy_window(it->first);
-            it = natives.erase(it);
+    Runtime& R = m_rt;
+    Backend& backend = *R.backend;
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (!R.rec(it->first)) {
+            backend.destroy_window(it->first);
+            it = m_windows.erase(it);
         } else {
             ++it;
         }
     }
     // From the bottom up, so that a new window starts above those below it.
-    std::vector<Hwnd> order(top_levels.rbegin(), top_levels.rend());
+    std::vector<Hwnd> order(R.top_levels.rbegin(), R.top_levels.rend());
     std::vector<Hwnd> to_show;
     for (Hwnd h : order) {
-        WinRec* r = rec(h);
+        WinRec* r = R.rec(h);
         if (!r)
             continue;
-        auto it = natives.find(h);
-        if (it == natives.end()) {
+        auto it = m_windows.find(h);
+        if (it == m_windows.end()) {
             if (!r->visible())
                 continue;
-            NativeState st;
-            st.spec = native_spec_of(*this, *r, options.title);
-            backend->create_window(h, st.spec);
-            it = natives.emplace(h, std::move(st)).first;
+            State st;
+            st.spec = spec_of(*r);
+            backend.create_window(h, st.spec);
+            it = m_windows.emplace(h, std::move(st)).first;
         }
-        NativeState& st = it->second;
+        State& st = it->second;
         if (st.spec.rect != r->rect) {
             if (st.spec.rect.size() != r->rect.size())
                 st.repaint = true;
             st.spec.rect = r->rect;
-            backend->set_window_rect(h, r->rect);
+            backend.set_window_rect(h, r->rect);
         }
-        std::string title = native_title_of(*r, st.spec.kind, options.title);
+        std::string title = native_title_of(*r, st.spec.kind, R.options.title);
         if (title != st.spec.title) {
             st.spec.title = title;
-            backend->set_window_title(h, title);
+            backend.set_window_title(h, title);
         }
         bool topmost = r->ex_style & WS_EX_TOPMOST;
         if (topmost != st.spec.topmost) {
             st.spec.topmost = topmost;
-            backend->set_window_topmost(h, topmost);
+            backend.set_window_topmost(h, topmost);
         }
         if (r->visible() != st.shown) {
             st.shown = r->visible();
             if (st.shown)
                 to_show.push_back(h);
             else
-                backend->show_window(h, false);
+                backend.show_window(h, false);
         }
     }
     // The pixels, then the windows that appear (so that they appear with their picture).
     std::vector<Rect> changed;
-    changed.swap(native_dirty);
-    for (auto& [h, st] : natives) {
-        WinRec* r = rec(h);
+    changed.swap(m_dirty);
+    for (auto& [h, st] : m_windows) {
+        WinRec* r = R.rec(h);
         if (!r || !r->visible())
             continue;
         if (std::find(to_show.begin(), to_show.end(), h) != to_show.end()) {
@@ -184,27 +250,49 @@ void Runtime::sync_native_windows()
         }
         if (st.repaint) {
             st.repaint = false;
-            present_native(*r, { r->rect });
+            present(*r, { r->rect });
             continue;
         }
-        present_native(*r, changed);
+        present(*r, changed);
     }
     // A window appears, then its picture goes in (a window not yet on the screen keeps none).
     for (Hwnd h : to_show) {
-        backend->show_window(h, true);
-        if (WinRec* r = rec(h))
-            present_native(*r, { r->rect });
+        backend.show_window(h, true);
+        if (WinRec* r = R.rec(h))
+            present(*r, { r->rect });
     }
-    if (active != native_active) {
-        native_active = active;
-        if (active && natives.count(active) && natives[active].shown)
-            backend->activate_window(active, active_native_time);
+    if (R.active != m_active) {
+        m_active = R.active;
+        if (R.active && shown(R.active))
+            backend.activate_window(R.active, m_active_time);
     }
-    bool captured = capture != kNoWindow;
-    if (captured != native_capture) {
-        native_capture = captured;
-        backend->set_capture(captured);
+    bool captured = R.capture != kNoWindow;
+    if (captured != m_capture) {
+        m_capture = captured;
+        backend.set_capture(captured);
     }
+}
+
+bool NativeWindows::restore(Hwnd hwnd, Hwnd focus)
+{
+    if (!m_rt.backend->is_live())
+        return false;
+    sync();
+    if (!shown(hwnd))
+        return false;
+    // Asked for even when the runtime holds the window active already: the desktop may have given
+    // the keyboard to another program, or minimised the window, without the runtime hearing of it.
+    m_active = focus;
+    m_rt.backend->restore_window(hwnd, focus);
+    return true;
+}
+
+bool NativeWindows::minimize(Hwnd hwnd)
+{
+    if (!m_rt.backend->is_live())
+        return false;
+    sync();
+    return m_rt.backend->minimize_window(hwnd);
 }
 
 // --- What a live backend reports ----------------------------------------------------------------------
@@ -218,8 +306,7 @@ void native_moved(Hwnd hwnd, Point screen_top_left)
     if (!r || r->is_child())
         return;
     // The native window is there already: only the runtime's rectangle follows.
-    if (auto it = R.natives.find(hwnd); it != R.natives.end())
-        it->second.spec.rect = r->rect.offset(screen_top_left - r->rect.top_left());
+    R.natives.desktop_placed(hwnd, r->rect.offset(screen_top_left - r->rect.top_left()));
     if (screen_top_left == r->rect.top_left())
         return;
     set_window_pos(hwnd, 0, screen_top_left.x - r->frame.left, screen_top_left.y - r->frame.top, 0, 0,
@@ -234,8 +321,7 @@ void native_resized(Hwnd hwnd, Size client)
     WinRec* r = R.rec(hwnd);
     if (!r || r->is_child() || client == r->rect.size())
         return;
-    if (auto it = R.natives.find(hwnd); it != R.natives.end())
-        it->second.spec.rect = Rect::from_xywh(r->rect.left, r->rect.top, client.cx, client.cy);
+    R.natives.desktop_placed(hwnd, Rect::from_xywh(r->rect.left, r->rect.top, client.cx, client.cy));
     const Rect& f = r->frame;
     set_window_pos(hwnd, 0, 0, 0, client.cx + f.left + f.right, client.cy + f.top + f.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -290,10 +376,8 @@ void native_repaint(Hwnd hwnd)
     if (!Runtime::instance)
         return;
     Runtime& R = rt();
-    if (auto it = R.natives.find(hwnd); it != R.natives.end()) {
-        it->second.repaint = true;
+    if (R.natives.picture_lost(hwnd))
         R.wake();
-    }
 }
 
 bool restore_window(Hwnd hwnd)
@@ -308,22 +392,13 @@ bool restore_window(Hwnd hwnd)
     if (!focus)
         focus = hwnd;
     set_active_window(focus);
-    if (!R.backend->is_live())
-        return false;
-    R.sync_native_windows();
-    if (!R.natives.count(hwnd) || !R.natives[hwnd].shown)
-        return false;
-    // Asked for even when the runtime holds the window active already: the desktop may have given
-    // the keyboard to another program, or minimised the window, without the runtime hearing of it.
-    R.native_active = focus;
-    R.backend->restore_window(hwnd, focus);
-    return true;
+    return R.natives.restore(hwnd, focus);
 }
 
 void present_now()
 {
     expect_ui_thread();
-    rt().present_if_dirty();
+    rt().natives.present_if_dirty();
 }
 
 bool minimize_window(Hwnd hwnd)
@@ -331,10 +406,9 @@ bool minimize_window(Hwnd hwnd)
     expect_ui_thread();
     Runtime& R = rt();
     WinRec* r = R.rec(hwnd);
-    if (!r || r->is_child() || !R.backend->is_live())
+    if (!r || r->is_child())
         return false;
-    R.sync_native_windows();
-    return R.backend->minimize_window(hwnd);
+    return R.natives.minimize(hwnd);
 }
 
 } // namespace plat

@@ -14,7 +14,6 @@ namespace plat {
 
 namespace {
 constexpr size_t kMaxUpdateRects = 8;
-constexpr size_t kMaxNativeDirty = 16;
 }
 
 void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
@@ -109,7 +108,7 @@ void update_window(Hwnd hwnd)
     dispatch_message(m);
     // On a desktop the pixels are on the screen when the call returns.
     if (R.backend->is_live() && !clock_is_virtual())
-        R.present_if_dirty();
+        R.natives.present_if_dirty();
 }
 
 WindowDC::WindowDC(WindowDC&& o) noexcept
@@ -231,22 +230,8 @@ const Surface* window_surface(Hwnd hwnd)
 
 void Runtime::mark_dirty(const Rect& screen_rect)
 {
-    if (backend && backend->is_live() && !screen_rect.empty()) {
-        // Native windows may lie partly off the screen: their changes count there too. A rectangle
-        // inside one already noted adds nothing (a frame shown, then painted, then its parts).
-        bool inside = std::any_of(native_dirty.begin(), native_dirty.end(),
-            [&](const Rect& x) { return x.intersect(screen_rect) == screen_rect; });
-        if (!inside) {
-            std::erase_if(native_dirty, [&](const Rect& x) { return screen_rect.intersect(x) == x; });
-            native_dirty.push_back(screen_rect);
-        }
-        if (native_dirty.size() > kMaxNativeDirty) {
-            Rect all {};
-            for (const Rect& x : native_dirty)
-                all = all.unite(x);
-            native_dirty = { all };
-        }
-    }
+    if (backend && backend->is_live())
+        natives.pixels_changed(screen_rect);
     Rect r = screen_rect.intersect({ 0, 0, options.screen.cx, options.screen.cy });
     dirty = dirty.unite(r);
 }

@@ -311,7 +311,7 @@ Runtime::WaitResult Runtime::wait_for_work()
             return WaitResult::Work;
         // Nothing to do now: a live display is brought up to date before time passes (with a
         // virtual clock, before the idle hook or the clock moves on).
-        present_if_dirty();
+        natives.present_if_dirty();
         if (clock_is_virtual()) {
             clock_detail::wait_workers_idle();
             if (ready())

@@ -1,6 +1,33 @@
 #pragma once
 // Internal state of the window runtime. Only the runtime's own files include this.
+//
+// The rules every file of the runtime keeps:
+//
+// - Threads. All of it belongs to the UI thread (the one that started the runtime): the window
+//   tree, focus, activation, capture, timers, painting, the loops and the native windows. Another
+//   thread only posts, sends (and waits for the UI thread's answer), injects input or hands work to
+//   call_on_ui_thread. What those touch (posted, input, sent, quit_pending, cursor and the
+//   software cursor's flags) is guarded by qmutex, and backend->wake() ends the UI thread's wait.
+//   The entry points that change UI state check their thread (expect_ui_thread).
+// - Z-order. top_levels and every window's children are listed top first. Top-level windows lie in
+//   two bands: the topmost ones (WS_EX_TOPMOST) above all the others; a window owned by a topmost
+//   window is topmost itself, and an owned window stays above its owner. A new top-level window,
+//   and a window made active, goes to the top of its band; a new child goes below its siblings.
+// - Native windows (a live backend only). The runtime's windows are the truth; `natives` keeps
+//   what the backend was last told and, at a present, tells it the differences only: windows made
+//   or gone, place, title, topmost, shown, the pixels changed since the last present, the active
+//   window, whether the pointer is captured. What the desktop did on its own is written into that
+//   record before the runtime follows it, so it is not sent back: a move or a new size by the
+//   window manager, its activation of a window (taken in its turn among the input read with it),
+//   and the window a restore asked for.
+// - Presents. Pixels reach a desktop only when the native windows are brought in line: at a
+//   present (when a loop runs out of work, before it waits or, on the virtual clock, before the idle
+//   hook runs or the clock moves on; in update_window on the real clock; in present_now), which then
+//   runs the work waiting for the screen (after_next_present; headless or on the virtual clock that
+//   work runs at once), and in restore_window and minimize_window before they ask the desktop.
+//   Headless, there are no native windows: the screen is composed when screen() asks for it.
 #include "platform/runtime/backend.h"
+#include "platform/runtime/native_windows.h"
 #include "platform/runtime/runtime.h"
 
 #include <deque>
@@ -129,15 +156,6 @@ public:
     void compose_window(Surface& out, const Rect& area, Point out_origin, const WinRec& r, const Rect& clip);
     const WinRec* cover_of(const WinRec& r, const Rect& c);
 
-    // Native windows (native_windows.cpp). A live backend's windows are brought up to date when
-    // the loop runs out of work: the synthetic pointer, the native windows, the tasks waiting for
-    // the next present.
-    void present_if_dirty();
-    // Brings the native windows in line with the top-level windows and shows what changed.
-    void sync_native_windows();
-    // Composes the screen rectangles of the window (and what lies above it inside it) and shows them.
-    void present_native(WinRec& r, const std::vector<Rect>& screen_areas);
-
     RuntimeOptions options;
     std::thread::id ui_thread;
     std::unique_ptr<Backend> backend;
@@ -189,20 +207,8 @@ public:
     Surface screen_surface;
     Rect dirty {};
 
-    // The native windows of a live backend, as last told to it.
-    struct NativeState {
-        NativeSpec spec;
-        bool shown { false };
-        bool repaint { true }; // every pixel is to be given again
-    };
-    std::unordered_map<Hwnd, NativeState> natives;
-    std::vector<Rect> native_dirty; // screen rectangles changed since the last present
-    Surface native_scratch;         // where presents are composed, kept between them (window coordinates)
-    std::vector<std::function<void()>> after_present; // tasks waiting for the next present
-    Hwnd native_active { kNoWindow };
-    bool native_capture { false };
-    uint32_t input_native_time { 0 };  // the desktop's time of the latest live input taken
-    uint32_t active_native_time { 0 }; // the same, when the active window became active
+    // The native windows of a live backend, as last told to it (native_windows.cpp).
+    NativeWindows natives { *this };
 
     // Loops.
     int depth { 0 };
