@@ -25,18 +25,7 @@ void NativeWindows::pixels_changed(const Rect& screen_rect)
         return;
     // Native windows may lie partly off the screen: their changes count there too. A rectangle
     // inside one already noted adds nothing (a frame shown, then painted, then its parts).
-    bool inside = std::any_of(m_dirty.begin(), m_dirty.end(),
-        [&](const Rect& x) { return x.intersect(screen_rect) == screen_rect; });
-    if (!inside) {
-        std::erase_if(m_dirty, [&](const Rect& x) { return screen_rect.intersect(x) == x; });
-        m_dirty.push_back(screen_rect);
-    }
-    if (m_dirty.size() > kMaxDirty) {
-        Rect all {};
-        for (const Rect& x : m_dirty)
-            all = all.unite(x);
-        m_dirty = { all };
-    }
+    add_rect(m_dirty, screen_rect, kMaxDirty);
 }
 
 void NativeWindows::input_taken(uint32_t native_time)

@@ -16,26 +16,27 @@ namespace {
 constexpr size_t kMaxUpdateRects = 8;
 }
 
+void add_rect(std::vector<Rect>& list, const Rect& area, size_t most)
+{
+    if (std::any_of(list.begin(), list.end(), [&](const Rect& x) { return x.intersect(area) == area; }))
+        return;
+    std::erase_if(list, [&](const Rect& x) { return area.intersect(x) == x; });
+    list.push_back(area);
+    if (list.size() > most) {
+        Rect all {};
+        for (const Rect& x : list)
+            all = all.unite(x);
+        list = { all };
+    }
+}
+
 void Runtime::invalidate(WinRec& r, const Rect* rc, bool erase)
 {
     Rect client { 0, 0, r.rect.width(), r.rect.height() };
     Rect area = rc ? rc->intersect(client) : client;
     if (area.empty())
         return;
-    auto& u = r.update;
-    for (const Rect& x : u)
-        if (x.intersect(area) == area) {
-            r.erase_pending |= erase;
-            return;
-        }
-    u.erase(std::remove_if(u.begin(), u.end(), [&](const Rect& x) { return area.intersect(x) == x; }), u.end());
-    u.push_back(area);
-    if (u.size() > kMaxUpdateRects) {
-        Rect all {};
-        for (const Rect& x : u)
-            all = all.unite(x);
-        u = { all };
-    }
+    add_rect(r.update, area, kMaxUpdateRects);
     r.erase_pending |= erase;
 }
 

@@ -226,6 +226,9 @@ public:
 };
 
 Runtime& rt();
+// Adds `area` to a list of rectangles to be painted or shown: nothing when one of them holds it
+// already; those it holds go; more than `most` become their union.
+void add_rect(std::vector<Rect>& list, const Rect& area, size_t most);
 // Windows, focus, capture, timers, painting and the message loop belong to the UI thread; another
 // thread posts, sends or calls through call_on_ui_thread. The entry points that change them check
 // the calling thread (in builds with assertions).
