@@ -428,24 +428,47 @@ TEST(NativeWindows, OrderMinimiseActivationAndCapture)
     }
 }
 
-// The session asks the program to end: the window it started with is asked to close as its own
-// close button would; with no window left, the loops end.
-TEST(NativeWindows, QuitRequestClosesTheBottomWindowOrEndsTheLoops)
+// The session asks the program to end: the main window is asked to close as its own close button
+// would, whichever windows lie below or above it; with no main window (before it is made, after it
+// went), the loops end.
+TEST(NativeWindows, QuitRequestClosesTheMainWindowOrEndsTheLoops)
 {
-    Desk d;
-    Plain first, second;
-    make_plain(first, { 0, 0, 200, 100 });
-    make_plain(second, { 300, 0, 500, 100 });
-    d.drv->then([] { native_quit_requested(); });
-    EXPECT_EQ(first.closes.size(), 1u);
-    EXPECT_TRUE(second.closes.empty());
-
-    first.destroy_window();
-    second.destroy_window();
-    native_quit_requested();
-    Message m;
-    ASSERT_TRUE(peek_message(m));
-    EXPECT_EQ(m.message, WM_QUIT);
+    struct Case {
+        const char* name;
+        std::vector<WindowRole> roles; // made in this order, each above the one before
+        int closed;                    // the index of the window asked to close; -1: the loops end
+    };
+    const Case cases[] = {
+        { "the main window alone", { WindowRole::Main }, 0 },
+        { "a window made before the main window lies below it", { WindowRole::Dialog, WindowRole::Main }, 1 },
+        { "a box over the main window", { WindowRole::Main, WindowRole::MessageBox }, 0 },
+        { "no main window: a start-up box", { WindowRole::MessageBox }, -1 },
+        { "no window", {}, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        std::vector<std::unique_ptr<Plain>> windows;
+        for (WindowRole role : c.roles) {
+            windows.push_back(std::make_unique<Plain>());
+            int x = 100 * int(windows.size());
+            make_plain(*windows.back(), { x, x, x + 300, x + 200 }, WS_POPUP | WS_VISIBLE, role);
+        }
+        d.drv->run();
+        native_quit_requested();
+        Message m;
+        bool quit = false;
+        while (peek_message(m)) {
+            if (m.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            dispatch_message(m);
+        }
+        EXPECT_EQ(quit, c.closed < 0);
+        for (size_t i = 0; i < windows.size(); ++i)
+            EXPECT_EQ(windows[i]->closes.size(), int(i) == c.closed ? 1u : 0u) << "window " << i;
+    }
 }
 
 // A window destroyed in the middle of work (the splash at a press, while the start-up's messages

@@ -112,9 +112,9 @@ void native_moved(Hwnd hwnd, Point screen_top_left);
 void native_resized(Hwnd hwnd, Size client);
 // The window manager asks the window to close (WM_CLOSE).
 void native_close(Hwnd hwnd);
-// The session asks the program to end (the desktop logs out, or the last window went): the
-// bottom-most top-level window, the one the program started with, is asked to close as its own
-// close button would; with no window left the loops end (WM_QUIT).
+// The session asks the program to end (the desktop logs out): the window with the Main role is
+// asked to close as its own close button would; with no main window (before it is made, after it
+// went) the loops end (WM_QUIT).
 void native_quit_requested();
 // The window got the keyboard focus from the window manager (taken in its turn among the input
 // injected before and after it).

@@ -326,8 +326,12 @@ void native_quit_requested()
     if (!Runtime::instance)
         return;
     Runtime& R = rt();
-    if (!R.top_levels.empty())
-        post_message(R.top_levels.back(), WM_CLOSE, 0, 0);
+    auto main = std::find_if(R.top_levels.begin(), R.top_levels.end(), [&R](Hwnd h) {
+        WinRec* r = R.rec(h);
+        return r && r->role == WindowRole::Main;
+    });
+    if (main != R.top_levels.end())
+        post_message(*main, WM_CLOSE, 0, 0);
     else
         post_quit_message(0);
 }
