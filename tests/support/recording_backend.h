@@ -64,6 +64,8 @@ public:
     bool is_live() const override { return true; }
     void wait(uint32_t timeout_ms) override { m_idle->wait(timeout_ms); }
     void wake() override { m_idle->wake(); }
+    void set_cursor_shape(plat::Cursor) override { }
+    void set_software_cursor(std::optional<plat::Point>) override { }
     std::optional<plat::Size> screen_size() const override { return m_screen; }
     plat::Rect frame_insets() override { return m_frame; }
 

@@ -40,6 +40,8 @@ struct NativeSpec {
     bool topmost { false };
 };
 
+// Every call a desktop needs is pure: a backend that leaves one out does not compile. The headless
+// backend answers them as a display-less desktop does.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -49,44 +51,46 @@ public:
     virtual void wait(uint32_t timeout_ms) = 0;
     // Ends a wait() early. Any thread.
     virtual void wake() = 0;
-    virtual void set_cursor_shape(Cursor) { }
+    virtual void set_cursor_shape(Cursor) = 0;
     // Synthetic input (demonstrations): the pointer is shown at this screen point (the real one
     // is moved where the platform allows it). nullopt: the real pointer is the one that counts.
-    virtual void set_software_cursor(std::optional<Point>) { }
+    virtual void set_software_cursor(std::optional<Point>) = 0;
 
     // The usable part of the screen, in the runtime's coordinates (its origin is the usable
     // area's top left corner); nullopt for the headless backend, which keeps its virtual screen.
-    virtual std::optional<Size> screen_size() const { return std::nullopt; }
+    virtual std::optional<Size> screen_size() const = 0;
     // The frame the window manager puts around a Captioned window (left, top, right, bottom).
-    virtual Rect frame_insets() { return {}; }
+    virtual Rect frame_insets() = 0;
     // The desktop's keyboard layouts and the switch between them (keyboard_layouts(),
-    // select_keyboard_layout() of runtime.h).
+    // select_keyboard_layout() of runtime.h). Optional: a desktop without a switch of its own has
+    // no layouts to list and none to select, which is what these say, and the program then offers
+    // no switch.
     virtual std::vector<std::string> keyboard_layouts() { return {}; }
     virtual bool select_keyboard_layout(int) { return false; }
 
     // --- Native windows (live backends) -----------------------------------------------------------
     // A window is created hidden; it is shown once its first picture is ready to go in.
-    virtual void create_window(Hwnd, const NativeSpec&) { }
-    virtual void destroy_window(Hwnd) { }
-    virtual void show_window(Hwnd, bool) { }
-    virtual void set_window_rect(Hwnd, const Rect&) { }
-    virtual void set_window_title(Hwnd, const std::string&) { }
-    virtual void set_window_topmost(Hwnd, bool) { }
+    virtual void create_window(Hwnd, const NativeSpec&) = 0;
+    virtual void destroy_window(Hwnd) = 0;
+    virtual void show_window(Hwnd, bool) = 0;
+    virtual void set_window_rect(Hwnd, const Rect&) = 0;
+    virtual void set_window_title(Hwnd, const std::string&) = 0;
+    virtual void set_window_topmost(Hwnd, bool) = 0;
     // Brings the window to the front with the keyboard focus. input_time is the desktop's time of
     // the input the request came from (0: none yet), so that the window manager can refuse a
     // request older than the user's last action elsewhere.
-    virtual void activate_window(Hwnd, uint32_t input_time) { (void)input_time; }
+    virtual void activate_window(Hwnd, uint32_t input_time) = 0;
     // A request from outside the program's own input (a second start): takes `window` out of the
     // task bar when it is minimised, and brings `focus` (the window, or a modal window of it) to the
     // front with the keyboard, stamped with the desktop's time now.
-    virtual void restore_window(Hwnd window, Hwnd focus) { (void)window; (void)focus; }
+    virtual void restore_window(Hwnd window, Hwnd focus) = 0;
     // False when the backend cannot minimise (the caller then does it its own way).
-    virtual bool minimize_window(Hwnd) { return false; }
+    virtual bool minimize_window(Hwnd) = 0;
     // Copies the rectangles `areas` of pixels (a picture in window coordinates, at least as large as
     // the areas) into the window's retained picture and shows them, all at once.
-    virtual void present_window(Hwnd, const Surface& pixels, const std::vector<Rect>& areas) { (void)pixels; (void)areas; }
+    virtual void present_window(Hwnd, const Surface& pixels, const std::vector<Rect>& areas) = 0;
     // The drag of the pointer belongs to the runtime (pointer messages go on outside its windows).
-    virtual void set_capture(bool) { }
+    virtual void set_capture(bool) = 0;
 };
 
 // Marks input injected by the calling thread as coming from the real devices of the live backend
