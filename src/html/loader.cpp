@@ -6,6 +6,7 @@
 #include "html/strings.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
+#include "platform/base/heap.h"
 
 #include <gumbo.h>
 
@@ -528,6 +529,7 @@ std::shared_ptr<Document> parse_fragment(std::string_view markup)
 
 LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_limits)
 {
+    plat::prepare_heap_for_large_work();
     std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
     if (!found || !plat::file_exists(*found))
         return failed("no such page: " + path, LoadFailure::Missing);

@@ -4,6 +4,7 @@
 #include "html/render_markup.h"
 #include "html/view_container.h"
 #include "platform/base/codepage.h"
+#include "platform/base/heap.h"
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
@@ -446,6 +447,7 @@ struct View::Impl {
 
     void create_layout(const Document& d)
     {
+        plat::prepare_heap_for_large_work();
         std::vector<TableWindow> tw;
         for (const auto& w : windowed)
             tw.push_back({ w.table, w.window, w.children });

@@ -4,6 +4,7 @@
 #include "html/charset.h"
 #include "html/loader.h"
 #include "platform/base/codepage.h"
+#include "platform/base/heap.h"
 
 #include <array>
 #include <cerrno>
@@ -84,6 +85,25 @@ bool AppendGbkRun(std::string_view run, std::string& out)
 // The size of the page last written at a path: the next one is about as large.
 std::mutex g_sizes_mutex;
 std::map<std::string, size_t> g_sizes;
+// A text from this size on is large work for the heap.
+constexpr size_t kLargeTextBytes = size_t(1) << 20;
+
+// Gives `text` room for `need` bytes, keeping what it holds. A large text is made in new room,
+// marked for huge pages before the text is copied into it (see platform/base/heap.h).
+void ReserveText(std::string& text, size_t need)
+{
+    if (need <= text.capacity())
+        return;
+    if (need < kLargeTextBytes) {
+        text.reserve(need);
+        return;
+    }
+    std::string grown;
+    grown.reserve(need);
+    plat::prepare_heap_for_large_work();
+    grown.append(text);
+    text.swap(grown);
+}
 
 } // namespace
 
@@ -100,7 +120,7 @@ CPageFile::CPageFile(std::string strPath)
         std::lock_guard lock(g_sizes_mutex);
         auto it = g_sizes.find(m_strPath);
         if (it != g_sizes.end())
-            m_strText.reserve(it->second + it->second / 16);
+            ReserveText(m_strText, it->second + it->second / 16);
     }
 }
 
@@ -111,6 +131,8 @@ CPageFile::~CPageFile()
 
 CPageFile& CPageFile::Write(std::string_view text)
 {
+    if (m_strText.size() + text.size() > m_strText.capacity())
+        ReserveText(m_strText, 2 * (m_strText.size() + text.size()));
     m_strText += text;
     if (m_strText.size() - m_nWritten >= kBlockBytes)
         WriteBlock();
@@ -176,6 +198,7 @@ void CPageFile::Encode(size_t from)
 
 void CPageFile::WriteBlock()
 {
+    plat::prepare_heap_for_large_work();
     if (m_pFile && !m_bFailed && m_nWritten < m_strText.size()) {
         Encode(m_nWritten);
         if (!Put(m_strBytes)) {

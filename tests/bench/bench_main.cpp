@@ -156,10 +156,12 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], bench::kHistoryRunFlag) == 0)
         return bench::HistoryRun(argv[2], std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
     if (argc == 5 && std::strcmp(argv[1], bench::kReportOpensFlag) == 0) {
-        std::vector<double> ms;
-        bool ok = bench::OpenReports(argv[2], std::vector<int>(size_t(std::max(1, std::atoi(argv[4]))), std::atoi(argv[3])), ms);
-        for (double t : ms)
-            std::printf("%.1f ms\n", t);
+        std::vector<double> ms, cpu;
+        std::vector<long> faults;
+        bool ok = bench::OpenReports(argv[2], std::vector<int>(size_t(std::max(1, std::atoi(argv[4]))), std::atoi(argv[3])), ms,
+            &cpu, &faults);
+        for (size_t i = 0; i < ms.size(); ++i)
+            std::printf("%.1f ms (cpu %.1f ms, %ld page faults)\n", ms[i], cpu[i], faults[i]);
         return ok ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -32,11 +32,12 @@ inline constexpr const char* kHistoryRunFlag = "--qxv-history-run";
 int HistoryRun(const std::string& shared, int days, const std::string& db, int fd);
 // Starts the main window on a program folder (in this process), opens the report menu, then each
 // report of `ids` (1 study time, 2 activity, 3 progress) in turn; the time of each open (ms) goes
-// to `ms`, the processor time of this thread to `cpu`. False when a report said something in a
-// message box or its pane refused it.
+// to `ms`, the processor time of this thread to `cpu`, its page faults to `faults`. False when a
+// report said something in a message box or its pane refused it.
 bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms,
-    std::vector<double>* cpu = nullptr);
-// The same from the command line, to profile one report: --qxv-report-opens FOLDER ID COUNT.
+    std::vector<double>* cpu = nullptr, std::vector<long>* faults = nullptr);
+// The same from the command line, to profile one report: --qxv-report-opens FOLDER ID COUNT
+// (prints the time, processor time and page faults of each open).
 inline constexpr const char* kReportOpensFlag = "--qxv-report-opens";
 
 } // namespace bench

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -372,7 +373,16 @@ int ReportRun(const std::string& folder, int fd)
     return 0;
 }
 
-bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms, std::vector<double>* cpu)
+// One report from the click on its menu link to its pane painted; a function of its own so that a
+// profiler can be told to count only this (callgrind --toggle-collect='bench::OpenOneReport*').
+[[gnu::noinline]] void OpenOneReport(plat::Driver& drv, html::Page& menu, int id)
+{
+    menu.click_id(std::to_string(id));
+    drv.run();
+}
+
+bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms, std::vector<double>* cpu,
+    std::vector<long>* faults)
 {
     auto thread_cpu = [] {
         timespec t {};
@@ -395,11 +405,16 @@ bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::ve
         for (int id : ids) {
             auto t0 = std::chrono::steady_clock::now();
             double c0 = thread_cpu();
-            menu.click_id(std::to_string(id));
-            drv.run();
+            rusage r0 {};
+            getrusage(RUSAGE_THREAD, &r0);
+            OpenOneReport(drv, menu, id);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             if (cpu)
                 cpu->push_back(thread_cpu() - c0);
+            rusage r1 {};
+            getrusage(RUSAGE_THREAD, &r1);
+            if (faults)
+                faults->push_back(r1.ru_minflt - r0.ru_minflt + r1.ru_majflt - r0.ru_majflt);
         }
         ok = plat::message_box_log().empty() && dlg.m_pRightHtmlDlg->GetPage().error().empty();
         dlg.destroy_window();

@@ -1,0 +1,16 @@
+#pragma once
+// Large work on the heap (a study report of years of history builds hundreds of megabytes of
+// strings and elements) pays the kernel a page fault for each 4 KiB it touches for the first
+// time. On a virtual machine that keeps shadow page tables such a fault costs tens of
+// microseconds, and the faults of a report's first open cost more than its database reads. The
+// heap is therefore asked to grow in large steps, to keep large blocks inside itself (where a
+// block freed is reused without new faults), and its pages are marked for transparent huge pages
+// (one fault per 2 MiB) where the kernel offers them.
+namespace plat {
+
+// Marks the heap for huge pages as far as it reaches now; the first call also sets the growth
+// and block rules. Cheap when the heap has not grown since the last call: call it before and
+// during work that allocates much. Main thread only (its allocations come from this heap).
+void prepare_heap_for_large_work();
+
+} // namespace plat
