@@ -185,6 +185,21 @@ private:
     std::string pending;
     Token tok;
 
+    // A start tag of a hidden block seen whole and plain (its text from '<' to '>'), with what it
+    // adds to the block's notes: a report's blocks repeat a handful of row and cell tags a million
+    // times, and a tag met again is taken by comparing its text.
+    struct PlainTag {
+        std::string text;
+        std::string name;   // lower case
+        bool div { false };
+        std::vector<std::pair<std::vector<std::string> DeferredContent::*, std::string>> notes;
+        size_t noted_in { 0 };   // the block (hidden_blocks) whose notes have it already
+    };
+    static constexpr size_t kPlainTagMemo = 16;
+    std::vector<PlainTag> plain_tags;
+    size_t next_plain_tag { 0 };   // the entry a new tag replaces once the memo is full
+    size_t hidden_blocks { 0 };    // blocks looked at so far
+
     // ---- tokens ---------------------------------------------------------------------------
 
     // A character reference at s[i] == '&', appended to `out`.
@@ -431,6 +446,7 @@ private:
         if (!plat::iequals_ascii(trim(display), "none"))
             return;
         auto content = std::make_unique<DeferredContent>();
+        const size_t block = ++hidden_blocks;
         auto note = [](std::vector<std::string>& list, std::string_view v) {
             if (std::find(list.begin(), list.end(), v) == list.end())
                 list.emplace_back(v);
@@ -444,10 +460,30 @@ private:
         std::string name;
         int depth = 0;
         size_t k = i;
+        // The effects of a start tag on the block, the same whether it was read or remembered.
+        auto take_tag = [&](std::string_view tag_name) {
+            if (tag_name == "div")
+                ++depth;
+            if (tag_name != last_tag) {
+                note(content->tags, tag_name);
+                last_tag.assign(tag_name);
+            }
+        };
         while (true) {
             size_t lt = s.find('<', k);
             if (lt == std::string_view::npos || lt + 1 >= s.size())
                 return;
+            if (PlainTag* known = remembered_tag(lt)) {
+                if (known->noted_in != block) {
+                    known->noted_in = block;
+                    note(content->tags, known->name);
+                    for (const auto& [list, value] : known->notes)
+                        note((*content).*list, value);
+                }
+                depth += known->div ? 1 : 0;
+                k = lt + known->text.size();
+                continue;
+            }
             char c = s[lt + 1];
             if (c == '!' || c == '?')
                 return;
@@ -493,12 +529,11 @@ private:
             const bool common = name_v == "td" || name_v == "tr" || name_v == "th" || name_v == "table" || name_v == "u";
             if (!common && kRefused.count(name_v))
                 return;
-            if (name_v == "div")
-                ++depth;
-            if (name_v != last_tag) {
-                note(content->tags, name_v);
-                last_tag.assign(name_v);
-            }
+            take_tag(name_v);
+            PlainTag seen;
+            seen.name.assign(name_v);
+            seen.div = name_v == "div";
+            seen.noted_in = block;
             // Attributes: name, optional value (quoted or not); values with references are left
             // to the parser.
             while (true) {
@@ -542,15 +577,45 @@ private:
                 }
                 if (value.find('&') != std::string_view::npos || value.find('<') != std::string_view::npos)
                     return;
-                if (plat::iequals_ascii(attr, "id"))
-                    note(content->ids, value);
-                else if (plat::iequals_ascii(attr, "name"))
-                    note(content->names, value);
-                else if (plat::iequals_ascii(attr, "class"))
-                    note(content->classes, value);
+                std::vector<std::string> DeferredContent::*list = plat::iequals_ascii(attr, "id") ? &DeferredContent::ids
+                    : plat::iequals_ascii(attr, "name")                                        ? &DeferredContent::names
+                    : plat::iequals_ascii(attr, "class")                                       ? &DeferredContent::classes
+                                                                                               : nullptr;
+                if (list) {
+                    note((*content).*list, value);
+                    seen.notes.emplace_back(list, std::string(value));
+                }
             }
+            seen.text.assign(s.substr(lt, n - lt));
+            remember_tag(std::move(seen));
             k = n;
         }
+    }
+
+    // The remembered plain tag whose text starts at s[lt], or null. A tag is looked up by its text
+    // to the first '>' (one with a '>' in a quoted value is not found, and is read again).
+    PlainTag* remembered_tag(size_t lt)
+    {
+        if (plain_tags.empty())
+            return nullptr;
+        const void* gt = std::memchr(s.data() + lt, '>', s.size() - lt);
+        if (!gt)
+            return nullptr;
+        const size_t size = size_t(static_cast<const char*>(gt) - s.data()) - lt + 1;
+        for (PlainTag& t : plain_tags)
+            if (t.text.size() == size && std::memcmp(t.text.data(), s.data() + lt, size) == 0)
+                return &t;
+        return nullptr;
+    }
+
+    void remember_tag(PlainTag tag)
+    {
+        if (plain_tags.size() < kPlainTagMemo) {
+            plain_tags.push_back(std::move(tag));
+            return;
+        }
+        plain_tags[next_plain_tag] = std::move(tag);
+        next_plain_tag = (next_plain_tag + 1) % kPlainTagMemo;
     }
 
     // From inside an end tag to just past its '>', npos when there is none.

@@ -6,6 +6,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/heap.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -87,20 +89,46 @@ std::mutex g_sizes_mutex;
 std::map<std::string, size_t> g_sizes;
 // A text from this size on is large work for the heap.
 constexpr size_t kLargeTextBytes = size_t(1) << 20;
+constexpr size_t kHugePageBytes = size_t(2) << 20;
+constexpr size_t kSmallPageBytes = 4096;
 
-// Gives `text` room for `need` bytes, keeping what it holds. A large text is made in new room,
-// marked for huge pages before the text is copied into it (see platform/base/heap.h).
+// Room for a large text that needs `need` bytes, when `room` is what would be given: kept below
+// what the heap takes while the text fits there (a block beyond it is mapped apart, and its fresh
+// pages fault one by one).
+size_t HeapFit(size_t room, size_t need)
+{
+    const size_t heapRoom = plat::kHeapBlockLimit - kHugePageBytes;
+    return room >= heapRoom && need < heapRoom ? heapRoom : room;
+}
+
+// Gives `text` room for `need` bytes, keeping what it holds. A large text is made in new room on
+// a heap prepared for large work before the text is copied into it (platform/base/heap.h). A
+// text beyond what the heap takes gets a mapping of its own in whole 2 MiB units: a request a
+// page short of them is mapped as exactly those units, which the kernel puts on a 2 MiB boundary,
+// and marked for huge pages it faults 2 MiB at a time (all but the first unit, whose first page
+// the allocator has written by then).
 void ReserveText(std::string& text, size_t need)
 {
     if (need <= text.capacity())
         return;
     if (need < kLargeTextBytes) {
-        text.reserve(need);
+        text.reserve(std::max(need, 2 * text.capacity()));
         return;
     }
-    std::string grown;
-    grown.reserve(need);
     plat::prepare_heap_for_large_work();
+    size_t room = HeapFit(std::max(need, 2 * text.capacity()), need);
+    std::string grown;
+    if (room < plat::kHeapBlockLimit - kSmallPageBytes) {
+        grown.reserve(room);
+        plat::prepare_heap_for_large_work();
+    } else {
+        const size_t units = (room + kSmallPageBytes + kHugePageBytes - 1) / kHugePageBytes;
+        grown.reserve(units * kHugePageBytes - kSmallPageBytes - 1);
+        // A mapped block starts two words (the allocator's header) after its mapping.
+        const uintptr_t start = uintptr_t(grown.data()) - 2 * sizeof(size_t);
+        if (start % kHugePageBytes == 0)
+            ::madvise(reinterpret_cast<void*>(start), units * kHugePageBytes, MADV_HUGEPAGE);
+    }
     grown.append(text);
     text.swap(grown);
 }
@@ -120,7 +148,7 @@ CPageFile::CPageFile(std::string strPath)
         std::lock_guard lock(g_sizes_mutex);
         auto it = g_sizes.find(m_strPath);
         if (it != g_sizes.end())
-            ReserveText(m_strText, it->second + it->second / 16);
+            m_nExpected = HeapFit(it->second + it->second / 16, it->second);
     }
 }
 
@@ -131,8 +159,10 @@ CPageFile::~CPageFile()
 
 CPageFile& CPageFile::Write(std::string_view text)
 {
-    if (m_strText.size() + text.size() > m_strText.capacity())
-        ReserveText(m_strText, 2 * (m_strText.size() + text.size()));
+    // The room of the page written last here is taken at the first piece, not before: the page
+    // shown may be let go in between, and its room is then used again.
+    ReserveText(m_strText, std::max(m_nExpected, m_strText.size() + text.size()));
+    m_nExpected = 0;
     m_strText += text;
     if (m_strText.size() - m_nWritten >= kBlockBytes)
         WriteBlock();

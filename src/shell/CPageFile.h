@@ -51,6 +51,7 @@ private:
     std::string m_strPath;
     std::FILE* m_pFile { nullptr };
     std::string m_strText;       // the whole page so far (UTF-8)
+    size_t m_nExpected { 0 };    // the room the text takes at its first piece
     size_t m_nWritten { 0 };     // how much of it went to the file
     std::string m_strBytes;      // a block's GBK bytes
     bool m_bFailed { false };

@@ -162,6 +162,7 @@ int main(int argc, char** argv)
             &cpu, &faults);
         for (size_t i = 0; i < ms.size(); ++i)
             std::printf("%.1f ms (cpu %.1f ms, %ld page faults)\n", ms[i], cpu[i], faults[i]);
+        std::printf("peak RSS %ld kB\n", bench::StatusKb("VmHWM"));
         return ok ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -37,7 +37,7 @@ int HistoryRun(const std::string& shared, int days, const std::string& db, int f
 bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::vector<double>& ms,
     std::vector<double>* cpu = nullptr, std::vector<long>* faults = nullptr);
 // The same from the command line, to profile one report: --qxv-report-opens FOLDER ID COUNT
-// (prints the time, processor time and page faults of each open).
+// (prints the time, processor time and page faults of each open, then the peak RSS).
 inline constexpr const char* kReportOpensFlag = "--qxv-report-opens";
 
 } // namespace bench

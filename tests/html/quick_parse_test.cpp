@@ -153,6 +153,48 @@ TEST(QuickParse, TrickyMarkupGivesTheSameTreeOrIsLeftToTheFullParser)
     }
 }
 
+// Hidden blocks of our own pages are kept as markup with notes of what they hold, and the lookups
+// build only the blocks whose notes may hold what they look for. The blocks of a report repeat the
+// same row and cell tags, which are read once and then recognised by their text: every block's
+// notes must still name what it holds, a nested block must still count, and a tag with a '>' in a
+// quoted value must still be read whole.
+TEST(QuickParse, KeptHiddenBlocksFindWhatTheWholeTreeFinds)
+{
+    std::string page = "<html><body>";
+    for (int b = 1; b <= 3; ++b) {
+        std::string n = std::to_string(b);
+        page += "<p id=run" + n + ">第" + n + "次</p><div id=\"d" + n + "\" style=\"display:none\"><table>";
+        for (int r = 0; r < 3; ++r)
+            page += "<tr class=\"row\" ><td align=\"center\">x</td><td title=\"a>b\" class=\"gt\">y</td></tr>";
+        page += "<tr><td id=\"c" + n + "\" name=\"n" + n + "\">z</td></tr></table>"
+            "<div class=\"inner\"><div class=\"inner\">w</div></div><p class=\"tail\">t</p></div>";
+    }
+    page += "<p id=after>完</p></body></html>";
+
+    LoadLimits keep;
+    keep.keep_hidden_blocks = true;
+    auto whole = quick_parse(page, {});
+    ASSERT_NE(whole, nullptr);
+    // A fresh tree for each lookup: the first lookup must find everything by the notes alone.
+    auto kept = [&] {
+        auto doc = quick_parse(page, keep);
+        EXPECT_NE(doc, nullptr);
+        return doc;
+    };
+    for (const char* cls : { "row", "gt", "inner", "tail" })
+        EXPECT_EQ(kept()->find_by_class(cls).size(), whole->find_by_class(cls).size()) << cls;
+    EXPECT_EQ(whole->find_by_class("row").size(), 9u);
+    for (const char* id : { "c1", "c2", "c3" })
+        EXPECT_NE(kept()->find_by_id(id), nullptr) << id;
+    EXPECT_EQ(kept()->radio_group("n3").size(), whole->radio_group("n3").size());
+    EXPECT_EQ(kept()->find_by_tag("td").size(), whole->find_by_tag("td").size());
+    auto doc = kept();
+    Element* after = doc->find_by_id("after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->parent(), doc->body());
+    EXPECT_EQ(dump_tree(*doc), dump_tree(*whole));
+}
+
 TEST(QuickParse, LimitsAreLeftToTheFullParsersMessages)
 {
     LoadLimits small;

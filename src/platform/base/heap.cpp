@@ -14,8 +14,6 @@ namespace {
 constexpr uintptr_t kPage = 4096;
 // The heap grows by this much beyond a request, so that it seldom grows unmarked between calls.
 constexpr int kGrowthBytes = 64 << 20;
-// Blocks below this come from the heap (the largest the allocator takes).
-constexpr int kHeapBlockBytes = 32 << 20;
 
 bool g_bRulesSet = false;
 uintptr_t g_heapStart = 0;
@@ -49,7 +47,7 @@ void prepare_heap_for_large_work()
 {
     if (!g_bRulesSet) {
         g_bRulesSet = true;
-        mallopt(M_MMAP_THRESHOLD, kHeapBlockBytes);
+        mallopt(M_MMAP_THRESHOLD, int(kHeapBlockLimit)); // the largest the allocator takes
         mallopt(M_TOP_PAD, kGrowthBytes);
         g_heapStart = (HeapStart() + kPage - 1) & ~(kPage - 1);
     }

@@ -6,7 +6,13 @@
 // heap is therefore asked to grow in large steps, to keep large blocks inside itself (where a
 // block freed is reused without new faults), and its pages are marked for transparent huge pages
 // (one fault per 2 MiB) where the kernel offers them.
+#include <cstddef>
+
 namespace plat {
+
+// Once the heap is prepared, blocks below this size come from it; larger ones are mapped apart
+// (and given back to the system when freed).
+inline constexpr size_t kHeapBlockLimit = size_t(32) << 20;
 
 // Marks the heap for huge pages as far as it reaches now; the first call also sets the growth
 // and block rules. Cheap when the heap has not grown since the last call: call it before and
