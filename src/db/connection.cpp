@@ -104,7 +104,9 @@ bool Connection::open(const std::string& path, std::string* error)
         return false;
     }
     // No SQLITE_OPEN_CREATE: a missing file must fail rather than become an empty database.
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // Every use of the connection and its statements holds the handle's own lock, so SQLite's
+    // lock on each call (two per column read, a report reads millions) is not taken as well.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](std::string text) {
         if (error)
             *error = std::move(text);
@@ -228,6 +230,36 @@ void Transaction::rollback()
     m_done = true;
     if (m_handle->db && !sqlite3_get_autocommit(m_handle->db))
         sqlite3_exec(m_handle->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+namespace {
+// A read of the schema table: there is always a row while the database has a table.
+constexpr std::string_view kSnapshotSql = "SELECT 1 FROM sqlite_master";
+}
+
+ReadSnapshot::ReadSnapshot(Connection& connection)
+    : m_handle(connection.handle())
+{
+    std::lock_guard lock(m_handle->mutex);
+    if (!m_handle->db)
+        return;
+    try {
+        m_stmt = m_handle->take_statement(kSnapshotSql);
+    } catch (const Error&) {
+        return;
+    }
+    if (sqlite3_step(m_stmt) != SQLITE_ROW) {
+        m_handle->keep_statement(std::string(kSnapshotSql), m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_stmt)
+        return;
+    std::lock_guard lock(m_handle->mutex);
+    m_handle->keep_statement(std::string(kSnapshotSql), m_stmt);
 }
 
 } // namespace db

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 namespace detail {
@@ -81,6 +83,27 @@ private:
     bool m_begun { false };
     bool m_done { false };
     int m_uncaught { 0 }; // exceptions in flight when the transaction began
+};
+
+// Keeps one read transaction open on the connection while it lives, so that a run of statements
+// reads one state of the database without each taking and dropping the file's locks (a report
+// runs thousands). It takes the connection's lock only while it starts and ends: statements of
+// this or another thread go on meanwhile, and a write commits by itself as before. A checkpoint
+// (sync_to_disk) cannot finish on the connection while one lives: end it before anything that
+// lets the learner act (a message box). On a closed connection it does nothing.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection& connection);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    // True while the read transaction is held.
+    bool held() const { return m_stmt != nullptr; }
+
+private:
+    std::shared_ptr<detail::Handle> m_handle;
+    sqlite3_stmt* m_stmt { nullptr };   // a statement stepped to its first row and left there
 };
 
 } // namespace db

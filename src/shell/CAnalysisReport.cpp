@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -66,6 +67,9 @@ std::string Format(const char* fmt, Args... args)
     return s;
 }
 
+// The read transaction a report's queries share while its page is written (see WriteReportPage).
+std::optional<db::ReadSnapshot>* s_pReportSnapshot = nullptr;
+
 // The query rule of the reports: each row in turn; a database error shows its own text, ends this
 // query and lets the report go on.
 void RunQuery(std::string_view sql, const db::Params& params, const std::function<void(db::Recordset&)>& onRow)
@@ -80,6 +84,10 @@ void RunQuery(std::string_view sql, const db::Params& params, const std::functio
         }
         rs.close();
     } catch (const std::exception& e) {
+        // The message box lets the learner act, and what the program then writes must reach the
+        // disk: the shared read transaction ends first.
+        if (s_pReportSnapshot)
+            s_pReportSnapshot->reset();
         Globals::ShowDbError(e);
     }
 }
@@ -108,7 +116,16 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body)
     file.Write("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n");
     file.Write("<style type=\"text/css\" media=\"all\">@import \"css/css_stat.css\";</style>\r\n");
     file.Write("<body  style=\"overflow:hidden;font-size:12.0pt;font-family:宋体;color:black\" >\r\n");
-    body(file);
+    {
+        // The report's thousands of statements read one state of the database: one read
+        // transaction for all of them instead of one each (each took and dropped the file's locks).
+        std::optional<db::ReadSnapshot> snapshot;
+        if (g_pConnection)
+            snapshot.emplace(*g_pConnection);
+        s_pReportSnapshot = &snapshot;
+        body(file);
+        s_pReportSnapshot = nullptr;
+    }
     if (!file.Close()) {
         plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;

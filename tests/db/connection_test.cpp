@@ -1,5 +1,6 @@
 #include "support/temp_dir.h"
 #include "db/connection.h"
+#include "db/disk_sync.h"
 #include "db/recordset.h"
 #include "db/schema.h"
 
@@ -236,6 +237,40 @@ TEST(DbThreads, ConcurrentWritersAndATransactionLoseNothing)
 // A group of statements reaches the file whole or not at all: leaving the scope by an exception
 // rolls back, also for a transaction that began while another exception was already in flight
 // and ends normally (a writer run from a destructor during unwinding commits its own rows).
+// A report holds one read transaction over its thousands of statements. What the program writes
+// meanwhile through the same connection (a timer while a message box shows, the update thread)
+// still commits by itself; only the checkpoint that puts the log into the file waits for its end.
+TEST(DbReadSnapshot, WritesMeanwhileCommitAndTheCheckpointFollowsItsEnd)
+{
+    Db d;
+    ASSERT_TRUE(db::use_write_ahead_log(d.conn));
+    d.conn.execute("insert into tb_st_tm(f_id) values(1)");
+    {
+        db::ReadSnapshot snapshot(d.conn);
+        EXPECT_TRUE(snapshot.held());
+        d.conn.execute("insert into tb_st_tm(f_id) values(2)");
+        {
+            db::Transaction t(d.conn);
+            ASSERT_TRUE(t.begun());
+            d.conn.execute("insert into tb_st_tm(f_id) values(3)");
+            EXPECT_TRUE(t.commit());
+        }
+        EXPECT_EQ(d.count("tb_st_tm"), 3);
+        db::Connection other;
+        ASSERT_TRUE(other.open(d.path));
+        EXPECT_EQ(*db::Recordset(other, "SELECT count(*) AS n FROM tb_st_tm").get_int("n"), 3);
+        EXPECT_FALSE(db::sync_to_disk(d.conn));
+    }
+    EXPECT_TRUE(db::sync_to_disk(d.conn));
+
+    // A snapshot outlives the connection's close cleanly, and a closed connection holds none.
+    auto kept = std::make_unique<db::ReadSnapshot>(d.conn);
+    EXPECT_TRUE(kept->held());
+    d.conn.close();
+    kept.reset();
+    EXPECT_FALSE(db::ReadSnapshot(d.conn).held());
+}
+
 TEST(DbTransaction, CommitsOnlyCompleteGroups)
 {
     Db d;
