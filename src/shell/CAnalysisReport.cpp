@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -100,10 +101,27 @@ void Read(const std::optional<T>& value, T& target)
         target = *value;
 }
 
-// The shared frame: the page file, its head, the report's own text, then the right pane.
-void WriteReportPage(const std::function<void(CPageFile&)>& body)
+// The size of the learner's database file with its log: a report of every row of the history
+// takes about as much text.
+size_t HistoryBytes()
+{
+    if (!g_pConnection || g_pConnection->path().empty())
+        return 0;
+    std::error_code ec;
+    uintmax_t bytes = 0;
+    for (const char* suffix : { "", "-wal" }) {
+        uintmax_t n = std::filesystem::file_size(g_pConnection->path() + suffix, ec);
+        bytes += ec ? 0 : n;
+    }
+    return size_t(std::min<uintmax_t>(bytes, uintmax_t(1) << 30));
+}
+
+// The shared frame: the page file, its head, the report's own text, then the right pane. A
+// report whose text grows with the history says how large it expects it (`expectedBytes`).
+void WriteReportPage(const std::function<void(CPageFile&)>& body, size_t expectedBytes = 0)
 {
     CPageFile file(Globals::GeneratedFilePath(".analysis.htm"));
+    file.ExpectSize(expectedBytes);
     if (!file.IsOpen()) {
         plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
         return;
@@ -506,7 +524,7 @@ void CHtmlDlg::WriteActivityReport()
         file.Write("</body>");
         file.Write(HideScript());
         file.Write("</html>");
-    });
+    }, HistoryBytes());
 }
 
 // ---- Study progress report ---------------------------------------------------------------------
