@@ -1,7 +1,7 @@
 // What the runtime asks of a desktop for its top-level windows, seen on a desktop that records the
-// calls: the kind of native window each role gets, its owner, title and place in front; that a
-// window is made, then shown, then given its picture; the whole picture again after a new size;
-// the pointer's capture, activation and the session's quit.
+// calls: the properties of the native window each role gets, its owner, title and place in front;
+// that a window is made, then shown, then given its picture; the whole picture again after a new
+// size; the pointer's capture, activation and the session's quit.
 #include "control_fixture.h"
 
 #include "platform/base/control_codes.h"
@@ -23,8 +23,18 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace plat {
+void PrintTo(const NativeTraits& t, std::ostream* os)
+{
+    static const char* const types[] = { "normal", "menu", "tooltip", "splash" };
+    *os << types[int(t.type)] << (t.decorated ? " decorated" : "") << (t.own_frame ? " own-frame" : "")
+        << (t.in_task_bar ? " task-bar" : "") << (t.takes_keyboard ? " keyboard" : "") << (t.click_through ? " click-through" : "");
+}
+} // namespace plat
 
 namespace native_windows_test {
 
@@ -117,13 +127,21 @@ struct Scene : Desk {
     }
 };
 
+// What the desktop is told of each kind of window.
+using Type = NativeTraits::Type;
+const NativeTraits kOwnFrame {}; // a normal window drawing its own frame, in the task bar, taking the keyboard
+const NativeTraits kDecorated { .decorated = true, .own_frame = false };
+const NativeTraits kMenu { .type = Type::Menu, .own_frame = false, .in_task_bar = false, .takes_keyboard = false };
+const NativeTraits kTooltip { .type = Type::Tooltip, .own_frame = false, .in_task_bar = false, .takes_keyboard = false, .click_through = true };
+const NativeTraits kSplash { .type = Type::Splash, .own_frame = false, .in_task_bar = false, .takes_keyboard = false };
+
 // Each kind of top-level window the program makes, opened by a driver step and ended by later
 // steps: the native window the desktop is asked for.
 struct RoleCase {
     const char* name;
     std::function<void(Scene&)> open;  // queues the steps that open it (a modal one runs its loop)
     std::function<void(Scene&)> close; // queues the steps that end it
-    NativeKind kind;
+    NativeTraits traits;
     bool owned_by_main;
     bool topmost;
     std::string title;
@@ -135,7 +153,7 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
     // The main window: its own frame, free, titled by its text.
     const qxvtest::NativeCall* made = s.rb->created(s.m);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->spec.kind, NativeKind::Frame);
+    EXPECT_EQ(made->spec.traits, kOwnFrame);
     EXPECT_EQ(made->spec.owner, kNoWindow);
     EXPECT_FALSE(made->spec.topmost);
     EXPECT_EQ(made->spec.title, "主窗口");
@@ -146,39 +164,39 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
         { "captioned tool window, always on top, its owner enabled", //
             [&](Scene& x) { step([&x] { x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); }); }, //
-            NativeKind::Captioned, false, true, "" },
+            kDecorated, false, true, "" },
         { "modal dialog with a caption", //
             [&](Scene& x) { step([&x] { x.options.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.options.end_dialog(IDCANCEL); }); }, //
-            NativeKind::Captioned, true, false, "选项" },
+            kDecorated, true, false, "选项" },
         { "modal page without a caption", //
             [&](Scene& x) { step([&x] { x.page.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.page.end_dialog(IDCANCEL); }); }, //
-            NativeKind::Frame, true, false, "Varnok" },
+            kOwnFrame, true, false, "Varnok" },
         { "message box", //
             [&](Scene& x) { step([&x] { message_box(x.m, "已保存。", "提示"); }); },
             [&](Scene& x) { x.drv->key(VK_RETURN); }, //
-            NativeKind::Captioned, true, true, "提示" },
+            kDecorated, true, true, "提示" },
         { "popup menu", //
             [&](Scene& x) { step([&x, &menu] { track_popup_menu(menu, TPM_RETURNCMD, 300, 300, x.m); }); },
             [&](Scene& x) { x.drv->key(VK_ESCAPE); }, //
-            NativeKind::Popup, false, true, "Varnok" },
+            kMenu, false, true, "Varnok" },
         { "dropped list", //
             [&](Scene& x) { step([&x] { send_message(x.combo.hwnd(), CB_SHOWDROPDOWN, 1); }); },
             [&](Scene& x) { step([&x] { send_message(x.combo.hwnd(), CB_SHOWDROPDOWN, 0); }); }, //
-            NativeKind::Popup, false, true, "Varnok" },
+            kMenu, false, true, "Varnok" },
         { "tooltip", //
             [&](Scene& x) { x.drv->move({ 60, 40 }).advance(Tooltip::kInitialMs); },
             [&](Scene& x) { step([&x] { x.tip.activate(false); }); }, //
-            NativeKind::Tooltip, false, true, "Varnok" },
+            kTooltip, false, true, "Varnok" },
         { "drag image", //
             [&](Scene& x) { step([&x] { begin_drag(x.pictures, 0, { 0, 0 }); drag_enter(x.m, { 400, 300 }); }); },
             [&](Scene& x) { step([&x] { drag_leave(x.m); end_drag(); }); }, //
-            NativeKind::Tooltip, false, true, "Varnok" },
+            kTooltip, false, true, "Varnok" },
         { "splash", //
             [&](Scene& x) { step([&x] { make_plain(x.splash, { 300, 200, 500, 300 }, WS_POPUP | WS_VISIBLE, WindowRole::Splash, WS_EX_TOPMOST); }); },
             [&](Scene& x) { step([&x] { x.splash.destroy_window(); }); }, //
-            NativeKind::Splash, false, true, "Varnok" },
+            kSplash, false, true, "Varnok" },
     };
     for (const RoleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +217,7 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
             c.close(s);
         });
         ASSERT_NE(h, kNoWindow);
-        EXPECT_EQ(asked.spec.kind, c.kind);
+        EXPECT_EQ(asked.spec.traits, c.traits);
         EXPECT_EQ(asked.spec.owner, c.owned_by_main ? s.m : kNoWindow);
         EXPECT_EQ(asked.spec.topmost, c.topmost);
         EXPECT_EQ(asked.spec.title, c.title);

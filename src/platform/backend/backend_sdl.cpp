@@ -112,7 +112,7 @@ uint32_t vk_from_sdl(const SDL_Keysym& k)
 struct Native {
     Hwnd hwnd { kNoWindow };
     SDL_Window* window { nullptr };
-    NativeKind kind { NativeKind::Frame };
+    NativeTraits traits;
     Rect rect {};      // the runtime's rectangle (screen)
     Rect view {};      // the part of it the native window shows (screen)
     bool shown { false };
@@ -248,34 +248,37 @@ public:
         destroy_window(h);
         Native n;
         n.hwnd = h;
-        n.kind = spec.kind;
+        n.traits = spec.traits;
         n.rect = spec.rect;
-        n.view = view_of(n.kind, n.rect);
+        n.view = view_of(n.traits, n.rect);
+        const NativeTraits& t = spec.traits;
         uint32_t flags = SDL_WINDOW_HIDDEN;
-        switch (spec.kind) {
-        case NativeKind::Frame: flags |= SDL_WINDOW_BORDERLESS; break;
-        case NativeKind::Captioned: break;
-        case NativeKind::Popup: flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
-        case NativeKind::Tooltip: flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
-        case NativeKind::Splash: flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR; break;
-        }
-        if (spec.topmost && (spec.kind == NativeKind::Captioned || spec.kind == NativeKind::Frame || spec.kind == NativeKind::Splash))
+        if (!t.decorated)
+            flags |= SDL_WINDOW_BORDERLESS;
+        if (!t.in_task_bar)
+            flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (t.type == NativeTraits::Type::Menu)
+            flags |= SDL_WINDOW_POPUP_MENU;
+        else if (t.type == NativeTraits::Type::Tooltip)
+            flags |= SDL_WINDOW_TOOLTIP;
+        if (spec.topmost && stacked_by_window_manager(t))
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        if (spec.kind == NativeKind::Splash)
+        bool splash = t.type == NativeTraits::Type::Splash;
+        if (splash)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_SPLASH");
         Point at = native_pos(n);
-        if (spec.kind == NativeKind::Captioned) {
+        if (t.decorated) {
             // A new window's frame goes where it is created, its client inside.
             Rect f = frame_insets();
             at = at - Point { f.left, f.top };
         }
         n.window = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
-        if (spec.kind == NativeKind::Splash)
+        if (splash)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
         if (!n.window)
             return;
         fix_legacy_title(n.window, spec.title);
-        if (spec.kind == NativeKind::Frame && !m_x11)
+        if (t.own_frame && !m_x11)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
         if (spec.owner) {
             auto o = m_windows.find(spec.owner);
@@ -327,13 +330,13 @@ public:
             return;
         Rect old_view = n->view;
         n->rect = rect;
-        n->view = view_of(n->kind, rect);
+        n->view = view_of(n->traits, rect);
         if (n->view.top_left() != old_view.top_left()) {
             Point at = native_pos(*n);
             n->requested.push_back(at);
             while (n->requested.size() > 8)
                 n->requested.pop_front();
-            if (n->kind == NativeKind::Captioned) {
+            if (n->traits.decorated) {
                 // SDL places the client when it has heard of the frame, and the frame otherwise.
                 int top = 0, left = 0, bottom = 0, right = 0;
                 if (SDL_GetWindowBordersSize(n->window, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0)) {
@@ -360,14 +363,14 @@ public:
     void set_window_topmost(Hwnd h, bool topmost) override
     {
         Native* n = find(h);
-        if (n && n->kind != NativeKind::Popup && n->kind != NativeKind::Tooltip)
+        if (n && stacked_by_window_manager(n->traits))
             SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
     }
 
     void activate_window(Hwnd h, uint32_t input_time) override
     {
         Native* n = find(h);
-        if (!n || !n->shown || (n->kind != NativeKind::Frame && n->kind != NativeKind::Captioned))
+        if (!n || !n->shown || !n->traits.takes_keyboard)
             return;
 #ifdef QXV_HAVE_X11
         if (m_x11) {
@@ -385,7 +388,7 @@ public:
         if (!n || !n->shown)
             return;
         Native* f = find(focus);
-        if (!f || !f->shown || (f->kind != NativeKind::Frame && f->kind != NativeKind::Captioned))
+        if (!f || !f->shown || !f->traits.takes_keyboard)
             f = n;
 #ifdef QXV_HAVE_X11
         if (m_x11) {
@@ -576,18 +579,25 @@ private:
         return it == m_by_id.end() ? nullptr : find(it->second);
     }
 
-    // A frame window that covers the whole screen (the full-screen layout, whose own frame lies
-    // off the screen) shows just the screen's part of it: window managers keep windows from
-    // starting above the screen's top edge.
-    Rect view_of(NativeKind kind, const Rect& rect) const
+    // A window with its own frame that covers the whole screen (the full-screen layout, whose
+    // frame lies off the screen) shows just the screen's part of it: window managers keep windows
+    // from starting above the screen's top edge.
+    Rect view_of(const NativeTraits& traits, const Rect& rect) const
     {
         Rect screen { 0, 0, m_screen.cx, m_screen.cy };
-        if (kind == NativeKind::Frame && rect.intersect(screen) == screen && rect != screen)
+        if (traits.own_frame && rect.intersect(screen) == screen && rect != screen)
             return screen;
         return rect;
     }
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
+
+    // SDL makes menus and tooltips windows the window manager does not handle (override-redirect
+    // on X11): they stay above the others while they are up, and "always on top" is not theirs.
+    static bool stacked_by_window_manager(const NativeTraits& t)
+    {
+        return t.type != NativeTraits::Type::Menu && t.type != NativeTraits::Type::Tooltip;
+    }
 
     static SoftPointer::Target arrow_target(SDL_Surface* s)
     {
@@ -603,7 +613,7 @@ private:
         if (at)
             for (Hwnd t : top_level_windows()) {
                 Native* n = find(t);
-                if (n && n->shown && n->kind != NativeKind::Tooltip && n->view.contains(*at)) {
+                if (n && n->shown && !n->traits.click_through && n->view.contains(*at)) {
                     under = t;
                     break;
                 }
@@ -655,9 +665,9 @@ private:
     }
 
     // SDL asks this from inside its event pump (SDL_WaitEvent and SDL_PollEvent in wait(), on the
-    // UI thread) whenever a press lands on a Frame window: the WM_NCHITTEST handlers that
-    // native_drag_area asks run there, in the middle of the runtime's wait, as a message sent to
-    // the window would.
+    // UI thread) whenever a press lands on a window that draws its own frame: the WM_NCHITTEST
+    // handlers that native_drag_area asks run there, in the middle of the runtime's wait, as a
+    // message sent to the window would.
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data)
     {
         auto* self = static_cast<SdlBackend*>(data);
@@ -680,7 +690,7 @@ private:
             return false;
         if (down) {
             m_strip.reset();
-            if (n.kind != NativeKind::Frame || !native_drag_area(n.hwnd, m_real))
+            if (!n.traits.own_frame || !native_drag_area(n.hwnd, m_real))
                 return false;
             m_strip = StripPress { n.hwnd, m_real, false };
             return true;

@@ -22,19 +22,28 @@ class Surface;
 enum class Cursor;
 struct RuntimeOptions;
 
-// How a top-level window shows on the desktop. The runtime chooses it from the role the window's
-// creator stated (WindowRole).
-enum class NativeKind {
-    Frame,     // no decoration (it draws its own), in the task bar, takes the keyboard
-    Captioned, // the window manager's frame and title
-    Popup,     // menus and dropped lists: no decoration, never takes the keyboard
-    Tooltip,   // tooltips and the drag image: like Popup, and input goes through
-    Splash,    // the start-up picture: no decoration, not in the task bar
+// What a top-level window is on the desktop. The runtime works it out once from the role the
+// window's creator stated (WindowRole) and, for a dialog or a box, its caption; a backend reads
+// these fields, never the role.
+struct NativeTraits {
+    // What the window manager is told the window is. A menu (popup menus, dropped lists) and a
+    // tooltip (tooltips, the drag image) are up only for a moment, above everything.
+    enum class Type : uint8_t { Normal, Menu, Tooltip, Splash };
+    Type type { Type::Normal };
+    bool decorated { false };     // the window manager's frame and title (the rect is the client area's)
+    bool own_frame { true };      // draws its own frame: a press on its title strip moves the window
+                                  // (native_drag_area), and a window over the whole screen shows the
+                                  // screen's part of itself
+    bool in_task_bar { true };
+    bool takes_keyboard { true }; // activated and restored with the keyboard focus
+    bool click_through { false }; // the pointer's input goes to what lies below it
+
+    bool operator==(const NativeTraits&) const = default;
 };
 
 struct NativeSpec {
-    NativeKind kind { NativeKind::Frame };
-    Rect rect {};           // screen coordinates (of the client area for a Captioned window)
+    NativeTraits traits;
+    Rect rect {};           // screen coordinates (of the client area for a decorated window)
     std::string title;
     Hwnd owner { kNoWindow }; // the native window it is modal to (none: free)
     bool topmost { false };
@@ -59,7 +68,7 @@ public:
     // The usable part of the screen, in the runtime's coordinates (its origin is the usable
     // area's top left corner); nullopt for the headless backend, which keeps its virtual screen.
     virtual std::optional<Size> screen_size() const = 0;
-    // The frame the window manager puts around a Captioned window (left, top, right, bottom).
+    // The frame the window manager puts around a decorated window (left, top, right, bottom).
     virtual Rect frame_insets() = 0;
     // The desktop's keyboard layouts and the switch between them (keyboard_layouts(),
     // select_keyboard_layout() of runtime.h). Optional: a desktop without a switch of its own has

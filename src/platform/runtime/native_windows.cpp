@@ -111,39 +111,54 @@ namespace {
 // How the window's role shows on a desktop. A dialog or message box with a caption gets the
 // window manager's frame (the runtime gave it that frame's insets when it was made); without one
 // it draws its own, as the main window does.
-NativeKind native_kind_of(const WinRec& r)
+NativeTraits native_traits_of(const WinRec& r)
 {
+    using Type = NativeTraits::Type;
+    NativeTraits own_frame; // a normal window that draws its own frame: the defaults
+    NativeTraits t;
     switch (r.role) {
-    case WindowRole::Main: return NativeKind::Frame;
+    case WindowRole::Main: return own_frame;
     case WindowRole::Dialog:
-    case WindowRole::MessageBox: return (r.style & WS_CAPTION) == WS_CAPTION ? NativeKind::Captioned : NativeKind::Frame;
-    case WindowRole::Splash: return NativeKind::Splash;
-    case WindowRole::Popup: return NativeKind::Popup;
+    case WindowRole::MessageBox:
+        if ((r.style & WS_CAPTION) != WS_CAPTION)
+            return own_frame;
+        t.decorated = true;
+        t.own_frame = false;
+        return t;
+    case WindowRole::Splash: t.type = Type::Splash; break;
+    case WindowRole::Popup: t.type = Type::Menu; break;
     case WindowRole::Tooltip:
-    case WindowRole::DragImage: return NativeKind::Tooltip;
+    case WindowRole::DragImage:
+        t.type = Type::Tooltip;
+        t.click_through = true;
+        break;
     }
-    return NativeKind::Frame;
+    // The start-up picture, menus and tooltips: no frame, not in the task bar, never the keyboard.
+    t.own_frame = false;
+    t.in_task_bar = false;
+    t.takes_keyboard = false;
+    return t;
 }
 
 // A captioned window's title is its text, even empty; a window with no title bar of its own has
 // the program's name on the task bar and in window lists when it has no text.
-std::string native_title_of(const WinRec& r, NativeKind kind, const std::string& program_title)
+std::string native_title_of(const WinRec& r, const NativeTraits& traits, const std::string& program_title)
 {
-    return r.text.empty() && kind != NativeKind::Captioned ? program_title : r.text;
+    return r.text.empty() && !traits.decorated ? program_title : r.text;
 }
 } // namespace
 
 NativeSpec NativeWindows::spec_of(const WinRec& r) const
 {
     NativeSpec s;
-    s.kind = native_kind_of(r);
+    s.traits = native_traits_of(r);
     s.rect = r.rect;
-    s.title = native_title_of(r, s.kind, m_rt.options.title);
+    s.title = native_title_of(r, s.traits, m_rt.options.title);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
     // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
     // windows that are not topmost; a topmost tool window goes its own way.
     WinRec* owner = r.owner ? m_rt.rec(r.owner) : nullptr;
-    if (owner && (s.kind == NativeKind::Frame || s.kind == NativeKind::Captioned) && (!owner->enabled() || !s.topmost))
+    if (owner && s.traits.type == NativeTraits::Type::Normal && (!owner->enabled() || !s.topmost))
         if (m_windows.count(r.owner))
             s.owner = r.owner;
     return s;
@@ -208,7 +223,7 @@ void NativeWindows::sync()
             st.spec.rect = r->rect;
             backend.set_window_rect(h, r->rect);
         }
-        std::string title = native_title_of(*r, st.spec.kind, R.options.title);
+        std::string title = native_title_of(*r, st.spec.traits, R.options.title);
         if (title != st.spec.title) {
             st.spec.title = title;
             backend.set_window_title(h, title);
