@@ -165,6 +165,10 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
             [&](Scene& x) { step([&x] { x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); }); }, //
             kDecorated, false, true, "" },
+        { "captioned tool window, always on top, made while a box is up over its owner", //
+            [&](Scene& x) { step([&x] { enable_window(x.m, false); x.tool_window.create(x.m); }); },
+            [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); enable_window(x.m, true); }); }, //
+            kDecorated, false, true, "" },
         { "modal dialog with a caption", //
             [&](Scene& x) { step([&x] { x.options.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.options.end_dialog(IDCANCEL); }); }, //
@@ -300,6 +304,53 @@ TEST(NativeWindows, AWindowIsMadeShownRepaintedAfterANewSizeAndRetitledAsItChang
         }
         if (is_window(h) && is_window_visible(h))
             picture_is_the_windows();
+    }
+}
+
+// A dialog says when its modal loop runs: an always-on-top window stays with its owner on the
+// desktop while it is modal, and goes free when it is not, whatever its owner's enable state.
+TEST(NativeWindows, AnAlwaysOnTopWindowStaysWithItsOwnerWhileItIsModal)
+{
+    Desk d;
+    RecordingBackend& rb = *d.rb;
+    Plain owner_window, tool;
+    Hwnd m = make_plain(owner_window, { 0, 0, 400, 300 }, WS_POPUP | WS_VISIBLE, WindowRole::Main);
+    Hwnd t = kNoWindow;
+    d.drv->run();
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        Hwnd* owner;                    // the native owner the desktop has after the step
+        std::vector<std::string> ops; // the owner calls of the step
+    };
+    Hwnd none = kNoWindow;
+    const Step steps[] = {
+        { "made while its owner is disabled", [&] {
+             enable_window(m, false);
+             CreateParams p;
+             p.handler = &tool;
+             p.parent = m;
+             p.style = WS_POPUP | WS_VISIBLE;
+             p.ex_style = WS_EX_TOPMOST;
+             p.rect = { 50, 50, 150, 120 };
+             t = create_window(p);
+         }, &none, {} },
+        { "its owner enabled again", [&] { enable_window(m, true); }, &none, {} },
+        { "modal", [&] { set_window_modal(t, true); }, &m, { "owner " + std::to_string(m) } },
+        { "modal no more", [&] { set_window_modal(t, false); }, &none, { "owner 0" } },
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        rb.clear();
+        d.drv->then(st.action);
+        const RecordingBackend::Native* n = rb.native(t);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->spec.owner, *st.owner);
+        std::vector<std::string> owner_ops;
+        for (const std::string& op : rb.ops(t))
+            if (op.rfind("owner", 0) == 0)
+                owner_ops.push_back(op);
+        EXPECT_EQ(owner_ops, st.ops);
     }
 }
 

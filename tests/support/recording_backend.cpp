@@ -1,6 +1,7 @@
 #include "support/recording_backend.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace qxvtest {
@@ -118,6 +119,13 @@ void RecordingBackend::set_window_topmost(plat::Hwnd h, bool topmost)
     note(h, topmost ? "topmost 1" : "topmost 0");
     if (auto it = m_windows.find(h); it != m_windows.end())
         it->second.spec.topmost = topmost;
+}
+
+void RecordingBackend::set_window_owner(plat::Hwnd h, plat::Hwnd owner)
+{
+    note(h, "owner " + std::to_string(owner));
+    if (auto it = m_windows.find(h); it != m_windows.end())
+        it->second.spec.owner = owner;
 }
 
 void RecordingBackend::activate_window(plat::Hwnd h, uint32_t input_time)

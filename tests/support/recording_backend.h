@@ -42,8 +42,9 @@ public:
     };
 
     // The calls about one window, in order: "create", "destroy", "show", "hide", "place L,T,R,B",
-    // "title TEXT", "topmost 0|1", "activate", "minimize", "restore", "present L,T,R,B[ L,T,R,B...]"
-    // (window coordinates); the pointer's are "capture 0|1" under kNoWindow. A restore is noted
+    // "title TEXT", "topmost 0|1", "owner HWND" (0: none), "activate", "minimize", "restore",
+    // "present L,T,R,B[ L,T,R,B...]" (window coordinates); the pointer's are "capture 0|1" under
+    // kNoWindow. A restore is noted
     // as "restore" for the window and "activate" for the one it gives the keyboard.
     std::vector<std::string> ops(plat::Hwnd hwnd) const;
     // The first call made about a window since the last clear, or null.
@@ -75,6 +76,7 @@ public:
     void set_window_rect(plat::Hwnd h, const plat::Rect& rect) override;
     void set_window_title(plat::Hwnd h, const std::string& title) override;
     void set_window_topmost(plat::Hwnd h, bool topmost) override;
+    void set_window_owner(plat::Hwnd h, plat::Hwnd owner) override;
     void activate_window(plat::Hwnd h, uint32_t input_time) override;
     void restore_window(plat::Hwnd window, plat::Hwnd focus) override;
     bool minimize_window(plat::Hwnd h) override;

@@ -42,6 +42,7 @@ public:
     void set_window_rect(Hwnd, const Rect&) override { }
     void set_window_title(Hwnd, const std::string&) override { }
     void set_window_topmost(Hwnd, bool) override { }
+    void set_window_owner(Hwnd, Hwnd) override { }
     void activate_window(Hwnd, uint32_t) override { }
     void restore_window(Hwnd, Hwnd) override { }
     bool minimize_window(Hwnd) override { return false; }

@@ -46,6 +46,7 @@ void x11_start_move(SDL_Window* window, int root_x, int root_y); // backend_x11_
 void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
 // The release x11_start_move gives SDL in place of the one the window manager takes.
 bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+void x11_clear_transient_for(SDL_Window* window); // backend_x11_frame.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 bool x11_lock_keyboard_group(int index); // backend_x11_keyboard.cpp
 #endif
@@ -358,6 +359,21 @@ public:
             SDL_SetWindowTitle(n->window, title.c_str());
             fix_legacy_title(n->window, title);
         }
+    }
+
+    void set_window_owner(Hwnd h, Hwnd owner) override
+    {
+        Native* n = find(h);
+        if (!n)
+            return;
+        if (Native* o = find(owner); o && o->window) {
+            SDL_SetWindowModalFor(n->window, o->window);
+            return;
+        }
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            x11_clear_transient_for(n->window);
+#endif
     }
 
     void set_window_topmost(Hwnd h, bool topmost) override

@@ -309,6 +309,17 @@ void x11_cancel_move(SDL_Window* window)
     XFlush(d);
 }
 
+// The window goes its own way: no WM_TRANSIENT_FOR (SDL can set one, but not take it away).
+void x11_clear_transient_for(SDL_Window* window)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
+    XFlush(d);
+}
+
 // SDL writes the title as UTF-8 to _NET_WM_NAME, which current window managers read, but puts the
 // same bytes in WM_NAME declared as Latin-1 text, which task bars and window managers that read
 // WM_NAME show garbled. WM_NAME gets the title as the X conventions have it: Latin-1 text as

@@ -466,6 +466,7 @@ int Dialog::do_modal(Hwnd owner)
         return -1;
     }
     Hwnd self = hwnd();
+    set_window_modal(self, true);
     if (top && is_window_enabled(top)) {
         enable_window(top, false);
         m_disabled_owner = top;
@@ -479,6 +480,8 @@ int Dialog::do_modal(Hwnd owner)
             if (d.m_disabled_owner && is_window(d.m_disabled_owner))
                 enable_window(d.m_disabled_owner, true);
             d.m_disabled_owner = kNoWindow;
+            if (Hwnd self = d.hwnd())
+                set_window_modal(self, false);
             d.destroy_window();
             d.m_modal = false;
             if (top && is_window(top) && is_window_visible(top))

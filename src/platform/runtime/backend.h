@@ -45,7 +45,8 @@ struct NativeSpec {
     NativeTraits traits;
     Rect rect {};           // screen coordinates (of the client area for a decorated window)
     std::string title;
-    Hwnd owner { kNoWindow }; // the native window it is modal to (none: free)
+    Hwnd owner { kNoWindow }; // the native window it stays with (none: free): a modal window's
+                              // owner, and the owner of any owned window that is not topmost
     bool topmost { false };
 };
 
@@ -85,6 +86,8 @@ public:
     virtual void set_window_rect(Hwnd, const Rect&) = 0;
     virtual void set_window_title(Hwnd, const std::string&) = 0;
     virtual void set_window_topmost(Hwnd, bool) = 0;
+    // The window now stays with `owner`'s native window (kNoWindow: it goes free).
+    virtual void set_window_owner(Hwnd, Hwnd owner) = 0;
     // Brings the window to the front with the keyboard focus. input_time is the desktop's time of
     // the input the request came from (0: none yet), so that the window manager can refuse a
     // request older than the user's last action elsewhere.

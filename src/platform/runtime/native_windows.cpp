@@ -155,13 +155,17 @@ NativeSpec NativeWindows::spec_of(const WinRec& r) const
     s.rect = r.rect;
     s.title = native_title_of(r, s.traits, m_rt.options.title);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
-    // Modal boxes and dialogs (their owner is disabled) stay with their owner, and so do owned
-    // windows that are not topmost; a topmost tool window goes its own way.
-    WinRec* owner = r.owner ? m_rt.rec(r.owner) : nullptr;
-    if (owner && s.traits.type == NativeTraits::Type::Normal && (!owner->enabled() || !s.topmost))
-        if (m_windows.count(r.owner))
-            s.owner = r.owner;
+    s.owner = owner_of(r, s.traits, s.topmost);
     return s;
+}
+
+// Modal boxes and dialogs (as their dialog says) stay with their owner, and so do owned windows
+// that are not topmost; a topmost tool window goes its own way.
+Hwnd NativeWindows::owner_of(const WinRec& r, const NativeTraits& traits, bool topmost) const
+{
+    if (!r.owner || traits.type != NativeTraits::Type::Normal || (topmost && !r.modal))
+        return kNoWindow;
+    return m_windows.count(r.owner) ? r.owner : kNoWindow;
 }
 
 void NativeWindows::present(WinRec& r, const std::vector<Rect>& screen_areas)
@@ -232,6 +236,10 @@ void NativeWindows::sync()
         if (topmost != st.spec.topmost) {
             st.spec.topmost = topmost;
             backend.set_window_topmost(h, topmost);
+        }
+        if (Hwnd owner = owner_of(*r, st.spec.traits, topmost); owner != st.spec.owner) {
+            st.spec.owner = owner;
+            backend.set_window_owner(h, owner);
         }
         if (r->visible() != st.shown) {
             st.shown = r->visible();

@@ -627,6 +627,14 @@ bool enable_window(Hwnd hwnd, bool enable)
     return was_disabled;
 }
 
+void set_window_modal(Hwnd hwnd, bool modal)
+{
+    expect_ui_thread();
+    WinRec* r = rt().rec(hwnd);
+    if (r && !r->is_child())
+        r->modal = modal;
+}
+
 bool is_window_enabled(Hwnd hwnd)
 {
     WinRec* r = rt().rec(hwnd);

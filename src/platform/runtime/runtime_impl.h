@@ -64,6 +64,7 @@ struct WinRec {
     bool erase_pending { false };
     bool destroying { false };
     bool created { false };     // WM_CREATE has run
+    bool modal { false };       // a modal loop runs for it (set_window_modal)
     Hwnd last_focus { kNoWindow };
 
     bool visible() const { return style & WS_VISIBLE; }
