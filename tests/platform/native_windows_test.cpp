@@ -72,10 +72,12 @@ public:
     }
 };
 
-Hwnd make_plain(Plain& w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0)
+Hwnd make_plain(Plain& w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0,
+    Hwnd owner = kNoWindow)
 {
     CreateParams p;
     p.handler = &w;
+    p.parent = owner;
     p.style = style;
     p.ex_style = ex_style;
     p.rect = r;
@@ -320,20 +322,14 @@ TEST(NativeWindows, AnAlwaysOnTopWindowStaysWithItsOwnerWhileItIsModal)
     struct Step {
         const char* name;
         std::function<void()> action;
-        Hwnd* owner;                    // the native owner the desktop has after the step
+        Hwnd* owner;                  // the native owner the desktop has after the step
         std::vector<std::string> ops; // the owner calls of the step
     };
     Hwnd none = kNoWindow;
     const Step steps[] = {
         { "made while its owner is disabled", [&] {
              enable_window(m, false);
-             CreateParams p;
-             p.handler = &tool;
-             p.parent = m;
-             p.style = WS_POPUP | WS_VISIBLE;
-             p.ex_style = WS_EX_TOPMOST;
-             p.rect = { 50, 50, 150, 120 };
-             t = create_window(p);
+             t = make_plain(tool, { 50, 50, 150, 120 }, WS_POPUP | WS_VISIBLE, WindowRole::Dialog, WS_EX_TOPMOST, m);
          }, &none, {} },
         { "its owner enabled again", [&] { enable_window(m, true); }, &none, {} },
         { "modal", [&] { set_window_modal(t, true); }, &m, { "owner " + std::to_string(m) } },
@@ -405,13 +401,7 @@ TEST(NativeWindows, ActivationCarriesItsInputsTimeAndARestoreAsksAgain)
         { "a minimised window", [&] { minimize_window(hb); }, &hb },
         { "a window with a box up", [&] {
              enable_window(hb, false);
-             CreateParams p;
-             p.handler = &box;
-             p.parent = hb;
-             p.style = WS_POPUP | WS_VISIBLE;
-             p.rect = { 320, 20, 420, 80 };
-             p.role = WindowRole::MessageBox;
-             hbox = create_window(p);
+             hbox = make_plain(box, { 320, 20, 420, 80 }, WS_POPUP | WS_VISIBLE, WindowRole::MessageBox, 0, hb);
              set_active_window(ha);
          }, &hbox },
     };
