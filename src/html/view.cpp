@@ -153,6 +153,7 @@ struct View::Impl {
     // The page's own style sheets read again for restyling in place, parsed when first needed
     // after each layout; null when the page has sheets we do not read again.
     std::unique_ptr<litehtml::css> page_sheet;
+    std::unique_ptr<view::SelectorIndex> page_rules; // the master sheet and the page's, by tag
     bool page_sheet_read { false };
     // What changed on screen since take_damage() last asked: everything, or these boxes.
     bool damage_all { true };
@@ -457,6 +458,7 @@ struct View::Impl {
             index_of.emplace(markup.elements[i], i);
         container.begin_document(d.base_folder, size);
         page_sheet.reset();
+        page_rules.reset();
         page_sheet_read = false;
         lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
         by_index.assign(markup.elements.size(), nullptr);
@@ -570,10 +572,10 @@ struct View::Impl {
             render();
     }
 
-    const litehtml::css* read_page_sheet()
+    const view::SelectorIndex* read_page_sheet()
     {
         if (page_sheet_read)
-            return page_sheet.get();
+            return page_rules.get();
         page_sheet_read = true;
         auto sheet = std::make_unique<litehtml::css>();
         bool readable = true;
@@ -596,7 +598,9 @@ struct View::Impl {
             return nullptr;
         sheet->sort_selectors();
         page_sheet = std::move(sheet);
-        return page_sheet.get();
+        page_rules = std::make_unique<view::SelectorIndex>(
+            std::vector<const litehtml::css*> { &shared_context().master_css(), page_sheet.get() });
+        return page_rules.get();
     }
 
     // Applies attribute changes that only repaint (a row's class, a picture of the same size, a
@@ -614,8 +618,8 @@ struct View::Impl {
                 continue;   // not laid out (a row outside the window, a script)
             const std::string* value = c.element->attr(c.name);
             if (c.name == "class") {
-                const litehtml::css* sheet = read_page_sheet();
-                if (!sheet || !view::restyle_for_class(e, value ? *value : std::string(), { &shared_context().master_css(), sheet }))
+                const view::SelectorIndex* rules = read_page_sheet();
+                if (!rules || !view::restyle_for_class(e, value ? *value : std::string(), *rules))
                     return false;
             } else if (c.name == "checked" && dynamic_cast<FieldElement*>(e.get())
                 && (static_cast<FieldElement&>(*e).type() == "checkbox" || static_cast<FieldElement&>(*e).type() == "radio")) {
@@ -873,6 +877,7 @@ void View::release()
     m->index_of.clear();
     m->windowed.clear();
     m->page_sheet.reset();
+    m->page_rules.reset();
     m->page_sheet_read = false;
     m->pressed.clear();
     m->dragging.clear();

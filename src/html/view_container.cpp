@@ -482,7 +482,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
         else if (tag == "table")
             el = std::make_shared<Hinted<litehtml::el_table>>(doc, hints);
         else if (tag == "td" || tag == "th")
-            el = std::make_shared<Hinted<litehtml::el_td>>(doc, hints);
+            el = std::make_shared<Cell>(doc, hints);
         else if (tag == "a")
             el = std::make_shared<Hinted<litehtml::el_anchor>>(doc, hints);
         else if (tag == "tr")
@@ -502,7 +502,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
     } else if (tag == "table") {
         el = std::make_shared<Hinted<litehtml::el_table>>(doc, hints);
     } else if (tag == "td" || tag == "th") {
-        el = std::make_shared<Hinted<litehtml::el_td>>(doc, hints);
+        el = std::make_shared<Cell>(doc, hints);
     } else if (tag == "tr") {
         el = std::make_shared<Hinted<litehtml::el_tr>>(doc, hints);
     } else if (tag == "div") {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace html::view {
 
@@ -103,25 +105,78 @@ const PaintProperty kPaintProperties[] = { { "color", "inherit", "color" },
 
 bool same(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
 
+// The declarations of a style, read in name order to compare two styles without a look-up per
+// name. The engine keeps them private; an explicit instantiation may name a private member.
+template <typename Tag, typename Tag::type Member>
+struct Reach {
+    friend typename Tag::type member_of(Tag) { return Member; }
+};
+struct StyleProperties {
+    using type = litehtml::props_map litehtml::style::*;
+    friend type member_of(StyleProperties);
+};
+template struct Reach<StyleProperties, &litehtml::style::m_properties>;
+const litehtml::props_map& properties_of(const litehtml::style& st) { return st.*member_of(StyleProperties {}); }
+
+bool is_layout_property(const std::string& name)
+{
+    static const std::unordered_set<std::string_view> names(std::begin(kLayoutProperties), std::end(kLayoutProperties));
+    return names.count(name) > 0;
+}
+
+const PaintProperty* paint_property(const std::string& name)
+{
+    for (const auto& p : kPaintProperties)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}
+
+// Calls fn(name, before, after) for each property whose value differs between the two styles
+// (null: not set); stops when fn returns false, and returns false then.
+template <typename Fn>
+bool each_difference(const litehtml::style& a, const litehtml::style& b, Fn fn)
+{
+    const litehtml::props_map& x = properties_of(a);
+    const litehtml::props_map& y = properties_of(b);
+    auto i = x.begin();
+    auto j = y.begin();
+    while (i != x.end() || j != y.end()) {
+        if (j == y.end() || (i != x.end() && i->first < j->first)) {
+            if (!fn(i->first, i->second.m_value.c_str(), static_cast<const char*>(nullptr)))
+                return false;
+            ++i;
+        } else if (i == x.end() || j->first < i->first) {
+            if (!fn(j->first, static_cast<const char*>(nullptr), j->second.m_value.c_str()))
+                return false;
+            ++j;
+        } else {
+            if (i->second.m_value != j->second.m_value && !fn(i->first, i->second.m_value.c_str(), j->second.m_value.c_str()))
+                return false;
+            ++i;
+            ++j;
+        }
+    }
+    return true;
+}
+
 // The declarations the style sheets give `el`, between its hints and its style attribute, as the
 // engine gathered them when it built the layout.
-litehtml::style cascade(litehtml::element& el, const std::vector<const litehtml::css*>& sheets)
+litehtml::style cascade(litehtml::element& el, const SelectorIndex& sheets)
 {
     litehtml::style st;
     if (const char* hints = el.get_attr("data-qxv-hints"))
         add_hints(st, hints);
-    for (const litehtml::css* sheet : sheets) {
-        for (const auto& sel : sheet->selectors()) {
-            int apply = el.select(*sel, false);
-            if (apply == litehtml::select_no_match || !sel->is_media_valid())
-                continue;
-            if (apply & (litehtml::select_match_with_after | litehtml::select_match_with_before))
-                continue;
-            if ((apply & litehtml::select_match_pseudo_class) && !el.select(*sel, true))
-                continue;
-            add_rule_style(st, sel->m_style, sel->m_baseurl, &el);
-        }
-    }
+    sheets.for_tag(el.get_tagName(), [&](const litehtml::css_selector& sel) {
+        int apply = el.select(sel, false);
+        if (apply == litehtml::select_no_match || !sel.is_media_valid())
+            return;
+        if (apply & (litehtml::select_match_with_after | litehtml::select_match_with_before))
+            return;
+        if ((apply & litehtml::select_match_pseudo_class) && !el.select(sel, true))
+            return;
+        add_rule_style(st, sel.m_style, sel.m_baseurl, &el);
+    });
     if (const char* inline_style = el.get_attr("style"))
         st.add(inline_style, "", &el);
     return st;
@@ -138,8 +193,21 @@ void collect_tags(const litehtml::element::ptr& el, std::vector<litehtml::elemen
 
 } // namespace
 
-bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class,
-    const std::vector<const litehtml::css*>& sheets)
+SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
+{
+    for (const litehtml::css* sheet : sheets)
+        for (const auto& sel : sheet->selectors()) {
+            const std::string& tag = sel->m_right.m_tag;
+            auto at = uint32_t(m_all.size());
+            m_all.push_back(sel.get());
+            if (tag.empty() || tag == "*")
+                m_any.push_back(at);
+            else
+                m_by_tag[tag].push_back(at);
+        }
+}
+
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets)
 {
     std::vector<litehtml::element::ptr> tags;
     collect_tags(el, tags);
@@ -154,13 +222,14 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
     after.reserve(tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
         after.push_back(cascade(*tags[i], sheets));
-        for (const char* name : kLayoutProperties)
-            if (!same(before[i].get_property(name), after[i].get_property(name)))
+        bool paint_only = each_difference(before[i], after[i], [&](const std::string& name, const char*, const char* now) {
+            if (is_layout_property(name))
                 return false;
-        for (const auto& p : kPaintProperties)
-            if (!same(before[i].get_property(p.name), after[i].get_property(p.name)) && !after[i].get_property(p.name)
-                && tags[i]->get_attr(p.attribute))
-                return false;
+            const PaintProperty* p = paint_property(name);
+            return !(p && !now && tags[i]->get_attr(p->attribute));
+        });
+        if (!paint_only)
+            return false;
     }
     for (size_t i = 0; i < tags.size(); ++i) {
         auto& tag = static_cast<litehtml::html_tag&>(*tags[i]);
@@ -409,11 +478,23 @@ int ScrollBox::content_height() const
 int ScrollBox::content_width() const
 {
     // What a child lets overflow counts too (a table wider than the block inside a narrower one).
+    // A walk through everything inside: kept until the content is laid out again.
+    if (m_content_width)
+        return *m_content_width;
     litehtml::size sz;
     for (const auto& child : m_children)
         if (child->is_visible() && !child->skip())
             child->calc_document_size(sz, 0, 0);
+    m_content_width = sz.width;
     return sz.width;
+}
+
+int ScrollBox::render_content(int x, int y, int max_width, bool second_pass)
+{
+    m_content_width.reset();
+    int ret = litehtml::el_div::render(x, y, max_width, second_pass);
+    m_content_width.reset();
+    return ret;
 }
 
 int ScrollBox::max_scroll() const { return m_scrolls_y ? std::max(0, content_height() - m_pos.height) : 0; }
@@ -478,26 +559,26 @@ int ScrollBox::render(int x, int y, int max_width, bool second_pass)
     bool laid = false;
     if (m_expect_bar && can_reserve_bar()) {
         reserve_bar(true);
-        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        ret = render_content(x, y, max_width, second_pass);
         laid = max_scroll() > 0;
         if (!laid)
             reserve_bar(false);
     }
     if (!laid) {
-        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        ret = render_content(x, y, max_width, second_pass);
         if (max_scroll() > 0 && can_reserve_bar()) {
             reserve_bar(true);
-            ret = litehtml::el_div::render(x, y, max_width, second_pass);
+            ret = render_content(x, y, max_width, second_pass);
         }
     }
     // Content wider than the block: the bar below takes its height, which may in turn make the
     // content taller than what is left (a side bar then).
     if (max_scroll_x() > 0 && can_reserve_bottom_bar()) {
         reserve_bottom_bar(true);
-        ret = litehtml::el_div::render(x, y, max_width, second_pass);
+        ret = render_content(x, y, max_width, second_pass);
         if (!m_bar_reserved && max_scroll() > 0 && can_reserve_bar()) {
             reserve_bar(true);
-            ret = litehtml::el_div::render(x, y, max_width, second_pass);
+            ret = render_content(x, y, max_width, second_pass);
         }
     }
     return ret;
@@ -528,6 +609,32 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
         litehtml::el_div::draw_children(hdc, x - m_scroll_x, y - m_scroll, &inner, flag, zindex);
     if (c)
         c->del_clip();
+}
+
+namespace {
+// How far ink may reach past the box of the cell it belongs to (a glyph taller than its line).
+constexpr int kCellInkMargin = 64;
+}
+
+bool Cell::reaches(int top, int bottom) const
+{
+    return this->top() - kCellInkMargin < bottom && top < this->bottom() + kCellInkMargin;
+}
+
+void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+    litehtml::draw_flag flag, int zindex)
+{
+    if (clip && flag != litehtml::draw_positioned && !reaches(clip->top() - y, clip->bottom() - y))
+        return;
+    Hinted<litehtml::el_td>::draw_children(hdc, x, y, clip, flag, zindex);
+}
+
+litehtml::element::ptr Cell::get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
+    int zindex)
+{
+    if (flag != litehtml::draw_positioned && !reaches(y, y + 1))
+        return nullptr;
+    return Hinted<litehtml::el_td>::get_child_by_point(x, y, client_x, client_y, flag, zindex);
 }
 
 litehtml::element::ptr ScrollBox::get_child_by_point(int x, int y, int client_x, int client_y,

@@ -28,12 +28,39 @@
 
 namespace html::view {
 
+// The selectors of style sheets in the order the engine applies them, found by the tag their
+// rightmost part names: an element is matched against the rules for its tag and those for any tag,
+// not against every rule of the sheets.
+class SelectorIndex {
+public:
+    // The sheets outlive the index.
+    explicit SelectorIndex(const std::vector<const litehtml::css*>& sheets);
+    // Calls fn(const litehtml::css_selector&) for each selector that may match an element with this
+    // tag, in the engine's order.
+    template <typename Fn>
+    void for_tag(const char* tag, Fn fn) const
+    {
+        static const std::vector<uint32_t> kNone;
+        auto it = tag ? m_by_tag.find(tag) : m_by_tag.end();
+        const std::vector<uint32_t>& named = it == m_by_tag.end() ? kNone : it->second;
+        size_t i = 0, j = 0;
+        while (i < named.size() || j < m_any.size()) {
+            bool take_named = j == m_any.size() || (i < named.size() && named[i] < m_any[j]);
+            fn(*m_all[take_named ? named[i++] : m_any[j++]]);
+        }
+    }
+
+private:
+    std::vector<const litehtml::css_selector*> m_all;
+    std::unordered_map<std::string, std::vector<uint32_t>> m_by_tag; // places in m_all
+    std::vector<uint32_t> m_any;
+};
+
 // Restyles an element in place after its page changed its class: the page's style sheets
 // (master sheet first) are matched again for the element and everything inside it. When only
 // colours and backgrounds change, they are set on the elements and true is returned; anything
 // that moves boxes leaves the elements as they were (apart from the class) and returns false.
-bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class,
-    const std::vector<const litehtml::css*>& sheets);
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets);
 
 // Adds hint declarations to a style. A page repeats the same few hint strings on every row, so each
 // is parsed once and kept (a bounded cache per thread).
@@ -125,6 +152,25 @@ private:
     std::string m_hints;
 };
 
+// <td> and <th>: a table cell whose content is passed by when it lies far above or below what is
+// drawn or hit. The engine walks every cell of a table for each part of a paint and each hit test,
+// although only the cells inside the clip draw anything: a click on a list of 400 rows then cost
+// the walk through all of their text. A cell's content stays inside its box across the lines (the
+// row grows to it); the margin left beside the box covers ink that reaches past its line. What is
+// positioned is drawn and hit in passes of its own, which are walked as the engine does.
+class Cell : public Hinted<litehtml::el_td> {
+public:
+    using Hinted<litehtml::el_td>::Hinted;
+    void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+        litehtml::draw_flag flag, int zindex) override;
+    litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
+        int zindex) override;
+
+private:
+    // The band the cell's content can reach, in its parent's coordinates.
+    bool reaches(int top, int bottom) const;
+};
+
 // A block whose overflow scrolls (auto or scroll in either direction; one direction left visible
 // computes to auto when the other is not, as in CSS): its children are laid out at full size and
 // shown through the block's padding box, shifted by the scroll offsets. A direction that does not
@@ -168,8 +214,11 @@ public:
     litehtml::position padding_box() const;
 
 private:
+    int render_content(int x, int y, int max_width, bool second_pass);
+
     std::string m_hints;
     int m_dom_index;
+    mutable std::optional<int> m_content_width; // until the content is laid out again
     bool m_scrolls_x;
     bool m_scrolls_y;
     int m_scroll { 0 };

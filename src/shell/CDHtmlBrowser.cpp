@@ -393,8 +393,13 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             plat::WindowDC wdc = plat::begin_paint(hwnd());
             m_pView->set_size(plat::get_client_rect(hwnd()).size());
             if (plat::Surface* target = wdc->surface()) {
-                plat::Rect area = wdc.paint_rect();
-                m_pView->draw(*target, wdc->origin(), area.empty() ? nullptr : &area);
+                // Each update rectangle on its own: a clicked row and the row it took the mark
+                // from are drawn, not every row between them.
+                if (wdc.paint_rect().empty())
+                    m_pView->draw(*target, wdc->origin(), nullptr);
+                else
+                    for (const plat::Rect& area : wdc.paint_rects())
+                        m_pView->draw(*target, wdc->origin(), &area);
             }
             if (m_bFocusFrame && plat::get_focus() == hwnd()) {
                 if (html::Element* el = HeldFocus())

@@ -54,6 +54,32 @@ void BM_ExerListBuildAndRender400(benchmark::State& state)
 }
 BENCHMARK(BM_ExerListBuildAndRender400)->Unit(benchmark::kMillisecond);
 
+// A click on a row of the list: its highlight moves there and the start box takes its number
+// (the row pressed, the page's handlers run, the changed boxes painted). Rows 3 to 7 in turn, as
+// the live benchmark clicks them.
+void BM_ExerListRowClick(benchmark::State& state)
+{
+    WithExerciseList(state, [&](plat::Driver& drv, CExerDlg& list) {
+        html::Document& doc = list.GetPage().document();
+        std::vector<plat::Point> rows;
+        for (const char* id : { "1003", "1004", "1005", "1006", "1007" }) {
+            html::Element* el = doc.find_by_id(id);
+            auto box = el ? list.GetBrowser().GetView().element_box(*el) : std::nullopt;
+            if (!box) {
+                state.SkipWithError("no row on screen");
+                return;
+            }
+            rows.push_back(plat::client_to_screen(list.GetBrowser().hwnd(), { box->left + 300, (box->top + box->bottom) / 2 }));
+        }
+        size_t i = 0;
+        for (auto _ : state) {
+            drv.click(rows[i++ % rows.size()]);
+            drv.run();
+        }
+    });
+}
+BENCHMARK(BM_ExerListRowClick)->Unit(benchmark::kMicrosecond);
+
 // The page text alone: selection, escaping and row formatting.
 void BM_ExerListPageText400(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // window's place on the real screen, drawn from a software window surface (no renderer, so no GL
 // library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
 #include "platform/backend/soft_pointer.h"
+#include "platform/base/click_trace.h"
 #include "platform/base/codepage.h"
 #include "platform/draw/surface.h"
 #include "platform/runtime/backend.h"
@@ -471,9 +472,11 @@ public:
             shown.push_back({ arrow_area.left, arrow_area.top, arrow_area.width(), arrow_area.height() });
         if (SDL_MUSTLOCK(s))
             SDL_UnlockSurface(s);
+        QXV_CLICK_TRACE("copied", long(shown.size()));
         // One request to the server for all of them (it waits for the server once).
         if (!shown.empty())
             SDL_UpdateWindowSurfaceRects(n->window, shown.data(), int(shown.size()));
+        QXV_CLICK_TRACE("sent");
     }
 
     void set_capture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
@@ -574,7 +577,9 @@ private:
             int step = m_x11_display ? (left > uint64_t(INT32_MAX) ? -1 : int(left)) : int(std::min<uint64_t>(left, 10));
 #ifdef QXV_HAVE_X11
             if (m_x11_display) {
+                click_trace::flush();
                 x11_wait_events(m_x11_display, m_wake_fd, step);
+                click_trace::arrived();
                 continue;
             }
 #endif
@@ -828,6 +833,10 @@ private:
                 : e.button.button == SDL_BUTTON_MIDDLE         ? MouseButton::Middle
                                                                : MouseButton::Left;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down)
+                click_trace::begin("press");
+            else
+                QXV_CLICK_TRACE("release");
             if (!down && own_release)
                 break;
             m_warped.clear();
@@ -854,6 +863,8 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN)
+                click_trace::begin("key");
             if (uint32_t vk = vk_from_sdl(e.key.keysym))
                 inject_key(vk, e.type == SDL_KEYDOWN, 0);
             break;

@@ -4,6 +4,7 @@
 // reports back about them (moves, sizes, close, quit, activation, drag areas, lost pictures).
 #include "platform/runtime/runtime_impl.h"
 
+#include "platform/base/click_trace.h"
 #include "platform/base/clock.h"
 #include "platform/runtime/present.h"
 
@@ -178,6 +179,7 @@ void NativeWindows::present(WinRec& r, const std::vector<Rect>& screen_areas)
     }
     if (areas.empty())
         return;
+    QXV_CLICK_TRACE("present", long(areas.size()));
     // One picture, kept between presents and grown to the largest window, takes the composed
     // pixels: a fresh block for every present costs its page faults on every click.
     if (m_scratch.width() < r.rect.width() || m_scratch.height() < r.rect.height())

@@ -2,6 +2,7 @@
 // virtual clock's idle rules, and timers. Raw input becomes messages in input.cpp and mouse.cpp.
 #include "platform/runtime/runtime_impl.h"
 
+#include "platform/base/click_trace.h"
 #include "platform/base/clock.h"
 
 #include <algorithm>
@@ -396,8 +397,10 @@ intptr_t dispatch_message(const Message& msg)
         return 0;
     Message saved = R.current;
     R.current = msg;
+    QXV_CLICK_TRACE("msg", long(msg.message));
     intptr_t result = R.deliver(msg.hwnd, msg.message, msg.wparam, msg.lparam);
     if (msg.message == WM_PAINT) {
+        QXV_CLICK_TRACE("painted");
         // A handler that painted nothing still ends the paint, or it would be asked forever.
         if (WinRec* r = R.rec(msg.hwnd)) {
             r->update.clear();

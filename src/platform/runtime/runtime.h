@@ -294,6 +294,9 @@ public:
     DC& dc() { return *m_dc; }
     DC* operator->() { return m_dc.get(); }
     Rect paint_rect() const { return m_paint; } // the update area being painted (client)
+    // The update rectangles that make it up: two rows far apart are two rectangles, and drawing
+    // each alone leaves out everything between them.
+    std::vector<Rect> paint_rects() const { return m_painted.empty() ? std::vector<Rect> { m_paint } : m_painted; }
     bool erase_pending() const { return m_erase; }
 
 private:
