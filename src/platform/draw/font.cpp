@@ -246,7 +246,7 @@ bool family_matches(FcPattern* p, const std::string& wanted)
 
 // Finds the font file of a family. With `exact`, only a font of that family will do; otherwise
 // whatever fontconfig considers closest.
-FaceFile* find_family(const std::string& family, bool bold, bool italic, bool exact)
+FaceFile* match_family(const std::string& family, bool bold, bool italic, bool exact)
 {
     FcConfig* config = fc_config();
     if (!config)
@@ -277,6 +277,21 @@ FaceFile* find_family(const std::string& family, bool bold, bool italic, bool ex
         face = load_face(reinterpret_cast<const char*>(file), index, name);
     }
     FcPatternDestroy(match);
+    return face;
+}
+
+// match_family's answers (null ones too): each font made asks for its fallback families again,
+// and fontconfig's match takes a few million instructions (the configuration does not change
+// during a run).
+std::map<std::tuple<std::string, bool, bool, bool>, FaceFile*> g_families;
+
+FaceFile* find_family(const std::string& family, bool bold, bool italic, bool exact)
+{
+    auto key = std::make_tuple(family, bold, italic, exact);
+    if (auto it = g_families.find(key); it != g_families.end())
+        return it->second;
+    FaceFile* face = match_family(family, bold, italic, exact);
+    g_families.emplace(std::move(key), face);
     return face;
 }
 
