@@ -12,6 +12,7 @@
 #include "db/error.h"
 #include "db/ole_date.h"
 #include "db/recordset.h"
+#include "platform/base/heap.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
 #include "shell/CHtmlDlg.h"
@@ -115,6 +116,18 @@ size_t HistoryBytes()
     }
     return size_t(std::min<uintmax_t>(bytes, uintmax_t(1) << 30));
 }
+
+} // namespace
+
+void WarmUpForReports()
+{
+    // The activity report's text (about the database's size, as much as the heap takes at once)
+    // and its tree and layout (about a third of the database's size).
+    const size_t history = HistoryBytes();
+    plat::warm_heap_for_large_work(std::min(history, plat::kHeapBlockLimit) + history / 3);
+}
+
+namespace {
 
 // The shared frame: the page file, its head, the report's own text, then the right pane. A
 // report whose text grows with the history says how large it expects it (`expectedBytes`).

@@ -24,3 +24,6 @@ std::string ReportRunTime(double date);
 std::string ReportDetailTime(double date);
 // The section number of a video file: the part between its first and its last dot.
 std::string VideoSectionNumber(const std::string& fileName);
+// When the report menu opens: the memory a report of the learner's history will take is made
+// ready while the learner chooses (platform/base/heap.h).
+void WarmUpForReports();

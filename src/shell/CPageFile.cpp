@@ -152,6 +152,12 @@ CPageFile::CPageFile(std::string strPath)
     }
 }
 
+void CPageFile::ExpectSize(size_t bytes)
+{
+    // More than the heap takes at once is taken as that much: the text grows past it if it must.
+    m_nExpected = std::max(m_nExpected, std::min(bytes, plat::kHeapBlockLimit - kHugePageBytes));
+}
+
 CPageFile::~CPageFile()
 {
     Abandon();

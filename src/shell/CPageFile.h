@@ -10,7 +10,6 @@
 // A page folder that refuses the file for a reason of its own (a full disk, a read-only folder, a
 // quota) sends the generated files to the user's private folder (Globals::MoveFilesAfterFailure):
 // the whole page is then written there, and GetPath names it.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ public:
 
     // The size the whole text is expected to reach (0: unknown), before the first piece: its room
     // is taken at once instead of growing by doubling (room never written costs no memory).
-    void ExpectSize(size_t bytes) { m_nExpected = std::max(m_nExpected, bytes); }
+    void ExpectSize(size_t bytes);
 
     // Appends text as it is. Each piece is whole UTF-8.
     CPageFile& Write(std::string_view text);

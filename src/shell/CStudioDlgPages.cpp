@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
+#include "shell/CAnalysisReport.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CPageFile.h"
 #include "shell/CPlanDlg.h"
@@ -298,6 +299,7 @@ int CStudioDlg::OnButtonKSDG(html::Element*)
     if (!WriteReportMenu())
         return 1;
     ShowLeftMenu();
+    WarmUpForReports();
     return 0;
 }
 

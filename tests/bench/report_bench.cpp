@@ -18,6 +18,7 @@
 #include "db/connection.h"
 #include "db/ole_date.h"
 #include "html/element.h"
+#include "platform/base/heap.h"
 #include "platform/controls/msgbox.h"
 #include "platform/runtime/driver.h"
 #include "platform/runtime/runtime.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -401,6 +403,9 @@ bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::ve
         drv.run();
         dlg.GetPage().click_id("ButtonKSDG");
         drv.run();
+        // The learner reads the menu before choosing: the memory it readies meanwhile is ready.
+        for (int i = 0; i < 2000 && plat::heap_warm_up_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         html::Page& menu = dlg.m_pLeftHtmlDlg->GetPage();
         for (int id : ids) {
             auto t0 = std::chrono::steady_clock::now();

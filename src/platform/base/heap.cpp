@@ -1,11 +1,17 @@
 #include "platform/base/heap.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -58,6 +64,53 @@ void prepare_heap_for_large_work()
     if (from && end > from)
         ::madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
     g_markedEnd = end;
+}
+
+namespace {
+std::atomic<bool> s_bWarming { false };
+}
+
+bool heap_warm_up_running()
+{
+    return s_bWarming;
+}
+
+void warm_heap_for_large_work(size_t bytes)
+{
+    // Below the growth step, so that freeing the room does not hand it back to the system.
+    constexpr size_t kMostBytes = size_t(60) << 20;
+    constexpr size_t kPiece = kHeapBlockLimit - (size_t(2) << 20);
+    prepare_heap_for_large_work();
+    bytes = std::min(bytes, kMostBytes);
+    if (bytes < kPage || s_bWarming.exchange(true))
+        return;
+    // The room is taken from the heap in pieces it keeps (the first piece comes from its free top
+    // unless a free block is as large) and given back at once: the pieces' pages are where the
+    // allocations of the work will go.
+    std::vector<std::pair<uintptr_t, size_t>> ranges;
+    std::vector<void*> pieces;
+    for (size_t left = bytes; left > 0;) {
+        size_t n = std::min(left, kPiece);
+        void* p = std::malloc(n);
+        if (!p)
+            break;
+        pieces.push_back(p);
+        uintptr_t from = (uintptr_t(p) + kPage - 1) & ~(kPage - 1);
+        uintptr_t to = (uintptr_t(p) + n) & ~(kPage - 1);
+        if (to > from)
+            ranges.emplace_back(from, to - from);
+        left -= n;
+    }
+    prepare_heap_for_large_work();
+    for (void* p : pieces)
+        std::free(p);
+    // MADV_POPULATE_WRITE faults pages in as a write would, without changing what they hold, so
+    // the heap may hand them out meanwhile. Kernels before 5.14 refuse it: nothing is done then.
+    std::thread([ranges = std::move(ranges)] {
+        for (const auto& [from, size] : ranges)
+            ::madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE);
+        s_bWarming = false;
+    }).detach();
 }
 
 } // namespace plat
