@@ -148,9 +148,12 @@ int CStudioDlg::OnInitDialog()
     CKeyHookRoute::AddWindow(self);
     SetupEvents();
 
-    plat::Size screen = plat::screen_size();
-    if (screen.cx < 1024 || screen.cy < 600)
+    // The resolution is the whole screen's; a task bar takes from the room the window has, not
+    // from the resolution.
+    plat::Size display = plat::display_size();
+    if (display.cx < 1024 || display.cy < 600)
         plat::message_box(self, kLowResolution);
+    plat::Size screen = plat::screen_size();
 
     plat::move_window(self, 0, 0, kWidth, screen.cy <= 600 ? kHeightLow : kHeight, false);
     m_rcSaved = plat::get_window_rect(self);

@@ -667,6 +667,15 @@ XWindow Desktop::input_focus() const
     return w;
 }
 
+Rect Desktop::work_area() const
+{
+    Rect whole { 0, 0, m_width, m_height };
+    auto area = long_property(m_dpy, DefaultRootWindow(m_dpy), atom(m_dpy, "_NET_WORKAREA"), XA_CARDINAL);
+    if (area.size() < 4)
+        return whole;
+    return { int(area[0]), int(area[1]), int(area[2]), int(area[3]) };
+}
+
 bool Desktop::set_layouts(const std::string& layouts)
 {
     std::string tool = find_in_path("setxkbmap");

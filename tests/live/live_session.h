@@ -150,6 +150,9 @@ public:
     bool shown(XWindow w) const;
     // The window holding the keyboard focus.
     XWindow input_focus() const;
+    // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the first
+    // desktop; the whole screen without one): less than the screen under a task bar.
+    Rect work_area() const;
     // Gives the server these keyboard layouts ("us,de": two groups) with setxkbmap; false when it
     // could not.
     bool set_layouts(const std::string& layouts);

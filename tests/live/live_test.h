@@ -35,6 +35,17 @@ protected:
 
     Desktop& desk() { return session->desktop(); }
 
+    // The places a test expects are worked out for a desktop whose whole screen is usable
+    // (openbox and metacity as the sessions run them). A window manager with a task bar (icewm)
+    // leaves less: the program centres its windows on what is left and fits its full-screen
+    // layouts to it, so those places differ by the bar. Such a test is skipped there, this said.
+    bool PanelTakesPartOfTheScreen()
+    {
+        return !(desk().work_area() == Rect { 0, 0, desk().width(), desk().height() });
+    }
+    static constexpr const char* kPanelSkip = "a task bar takes part of the screen: the program fits its windows to the rest, "
+                                              "and the places this test checks are those of a whole usable screen";
+
     // The splash window takes the size of its picture (pf_blue/img/prepare.bmp of the program folder).
     bool IsSplash(const WindowInfo& w)
     {

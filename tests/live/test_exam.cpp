@@ -49,6 +49,8 @@ TEST_P(ExamTest, ExamLayoutAndToolWindowTakeTheirPlaces)
     const ExamCase& c = GetParam();
     WindowInfo exam, tool;
     ASSERT_NO_FATAL_FAILURE(StartExamOn(c, exam, tool));
+    if (PanelTakesPartOfTheScreen())
+        GTEST_SKIP() << kPanelSkip;
     // Where the window rests counts (it may pass through other places while it is mapped).
     if (auto placed = session->wait_window([&](const WindowInfo& w) { return w.client == exam.client && w.rect == c.exam; }, Ms(2000)))
         exam = *placed;
@@ -155,6 +157,11 @@ TEST_F(LowScreenExamTest, ToolWindowBoxTakesTheKeys)
     });
     ASSERT_TRUE(tool) << session->report("no exam tool window");
     SettleScreen();
+    // Where it rests once the screen has settled (the program may have placed it after the window
+    // manager did).
+    for (WindowInfo& w : session->windows())
+        if (w.client == tool->client)
+            tool = w;
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way == 0 ? "as shown" : "after the main window and the tool window were clicked");
         desk().click(tool->rect.x + 27, tool->rect.y + 14); // 上一题

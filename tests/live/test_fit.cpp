@@ -59,6 +59,9 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
     });
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
+    // A 600-line window does not fit the rest of a 600-line screen with a task bar.
+    if (height <= 600 && PanelTakesPartOfTheScreen())
+        GTEST_SKIP() << kPanelSkip;
     const Rect m = main->rect;
     // The lower part of the right pane, where the lists have their start button (orange).
     const Rect buttons { m.x + 254, m.y + m.h - 4 - 120, 759, 116 };

@@ -13,6 +13,8 @@ TEST_P(FullScreenTest, ExerciseRunCoversTheScreenAndItsEndRestores)
     Start(width, height);
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
+    if (PanelTakesPartOfTheScreen())
+        GTEST_SKIP() << kPanelSkip;
     const Rect normal = main->rect;
     ASSERT_EQ(normal.h, 600);
 

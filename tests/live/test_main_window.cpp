@@ -13,16 +13,19 @@ TEST_F(LiveTest, DragByTheTitleStripMovesTheWindowAndItsInput)
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect start = main->rect;
 
-    // Drag the strip (beside the title picture's text, away from the two buttons) by (-100, +30).
+    // Drag the strip (beside the title picture's text, away from the two buttons) by (-100, -12):
+    // up rather than down, since a window manager with a task bar at the bottom (icewm) keeps a
+    // moved window above it, and the centred window's bottom is at the task bar's top already;
+    // not so far up that it snaps the window to the screen's top edge.
     auto follows = [&] {
         for (const WindowInfo& w : session->windows())
             if (w.client == main->client)
                 return !(w.rect == start);
         return false;
     };
-    EXPECT_TRUE(desk().drag_window(start.x + 700, start.y + 20, start.x + 600, start.y + 50, follows))
+    EXPECT_TRUE(desk().drag_window(start.x + 700, start.y + 20, start.x + 600, start.y + 8, follows))
         << session->report("the window did not follow a drag of its title strip");
-    Rect moved { start.x - 100, start.y + 30, start.w, start.h };
+    Rect moved { start.x - 100, start.y - 12, start.w, start.h };
     EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == moved; }))
         << session->report("the main window did not follow the drag to " + to_string(moved));
     EXPECT_TRUE(session->wait_pixels({ moved.x + 10, moved.y + 1, 1, 1 }, [](const Image& img) { return img.at(0, 0) == kFrameBand; }))

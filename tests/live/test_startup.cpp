@@ -45,6 +45,8 @@ TEST_P(StartupTest, MainWindowTakesItsSizeAndIsCentred)
     }
     auto main = WaitMainWindow();
     ASSERT_TRUE(main) << session->report("no main window");
+    if (PanelTakesPartOfTheScreen())
+        GTEST_SKIP() << kPanelSkip;
     // The window may pass through other places while the window manager maps it; where it rests
     // counts.
     if (auto placed = session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == c.main; }, Ms(2000)))

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "html/document.h"
+#include "support/recording_backend.h"
 
 #include <algorithm>
 
@@ -172,19 +173,33 @@ TEST_F(ShellTest, ScreenSizeDecidesTheWindowAndTheHomePageSpacer)
         plat::Rect window;
         bool warned;
         int spacer;
+        std::optional<plat::Size> display {}; // the whole monitor, when a panel takes part of it
     } cases[] = {
         { { 1024, 600 }, plat::Rect::from_xywh(3, 0, 1017, 600), false, 468 },
         { { 1024, 601 }, plat::Rect::from_xywh(3, -43, 1017, 688), false, 556 },
         { { 1023, 768 }, plat::Rect::from_xywh(3, 40, 1017, 688), true, 556 },
         { { 1024, 576 }, plat::Rect::from_xywh(3, -12, 1017, 600), true, 468 },
+        // A 1024x600 monitor with a task bar 24 lines high: the resolution is enough, the window
+        // takes the room below the bar.
+        { { 1024, 576 }, plat::Rect::from_xywh(3, -12, 1017, 600), false, 468, plat::Size { 1024, 600 } },
     };
     for (const Case& c : cases) {
         main.reset();
         Globals::FreeCatalogue();
-        UseScreen(c.screen);
+        if (c.display) {
+            // A desktop runtime, whose boxes are noted and answered as the headless one's are.
+            auto desk = std::make_unique<qxvtest::RecordingBackend>(c.screen);
+            desk->display = c.display;
+            std::destroy_at(&drv);
+            std::construct_at(&drv, std::move(desk));
+            plat::set_message_box_display(plat::MessageBoxDisplay::Policy);
+        } else {
+            UseScreen(c.screen);
+        }
         plat::clear_message_box_log();
         StartMain();
-        std::string what = std::to_string(c.screen.cx) + "x" + std::to_string(c.screen.cy);
+        std::string what = std::to_string(c.screen.cx) + "x" + std::to_string(c.screen.cy)
+            + (c.display ? " of " + std::to_string(c.display->cx) + "x" + std::to_string(c.display->cy) : "");
         EXPECT_EQ(plat::get_window_rect(main->hwnd()), c.window) << what;
         std::vector<std::string> boxes = Boxes();
         EXPECT_EQ(boxes.size(), c.warned ? 1u : 0u) << what;
@@ -194,6 +209,7 @@ TEST_F(ShellTest, ScreenSizeDecidesTheWindowAndTheHomePageSpacer)
         EXPECT_NE(PageFile(".home.htm").find("HEIGHT=" + std::to_string(c.spacer) + "px"), std::string::npos) << what;
         EXPECT_EQ(main->IsLowScreen(), c.spacer == 468) << what;
     }
+    plat::set_message_box_display(plat::MessageBoxDisplay::Automatic);
 }
 
 TEST_F(ShellTest, NoMatchingSubjectIsReportedAndTheMenusStayEmpty)

@@ -68,6 +68,9 @@ public:
     void set_cursor_shape(plat::Cursor) override { }
     void set_software_cursor(std::optional<plat::Point>) override { }
     std::optional<plat::Size> screen_size() const override { return m_screen; }
+    std::optional<plat::Size> display_size() const override { return display; }
+    // The whole monitor when the desktop's panels take part of it (the screen is then less).
+    std::optional<plat::Size> display;
     plat::Rect frame_insets() override { return m_frame; }
 
     void create_window(plat::Hwnd h, const plat::NativeSpec& spec) override;

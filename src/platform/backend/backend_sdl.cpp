@@ -174,6 +174,9 @@ public:
         }
         m_origin = { usable.x, usable.y };
         m_screen = { usable.w, usable.h };
+        SDL_Rect whole {};
+        if (SDL_GetDisplayBounds(0, &whole) == 0 && whole.w >= usable.w && whole.h >= usable.h)
+            m_display = Size { whole.w, whole.h };
         const char* driver = SDL_GetCurrentVideoDriver();
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
 #ifdef QXV_HAVE_X11
@@ -213,6 +216,7 @@ public:
 
     bool is_live() const override { return true; }
     std::optional<Size> screen_size() const override { return m_screen; }
+    std::optional<Size> display_size() const override { return m_display; }
 
     Rect frame_insets() override
     {
@@ -265,9 +269,14 @@ public:
             flags |= SDL_WINDOW_TOOLTIP;
         if (spec.topmost && stacked_by_window_manager(t))
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        bool splash = t.type == NativeTraits::Type::Splash;
-        if (splash)
-            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_SPLASH");
+        // An owned window with a caption (a box) is a dialog, as the desktop takes a window transient
+        // for another when it names no type: SDL would call it a normal window, which a window
+        // manager may leave under its owner's full-screen layer.
+        const char* type = t.type == NativeTraits::Type::Splash ? "_NET_WM_WINDOW_TYPE_SPLASH"
+            : t.decorated && spec.owner                       ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                              : nullptr;
+        if (type)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, type);
         Point at = native_pos(n);
         if (t.decorated) {
             // A new window's frame goes where it is created, its client inside.
@@ -275,7 +284,7 @@ public:
             at = at - Point { f.left, f.top };
         }
         n.window = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, std::max(1, n.view.width()), std::max(1, n.view.height()), flags);
-        if (splash)
+        if (type)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
         if (!n.window)
             return;
@@ -894,6 +903,7 @@ private:
     std::unordered_map<uint32_t, Hwnd> m_by_id;
     Point m_origin {};
     Size m_screen {};
+    std::optional<Size> m_display; // the whole monitor, panels included
     std::optional<Rect> m_frame;
     bool m_can_warp { false };
     bool m_draw_pointer { false }; // the demonstration's pointer is drawn, the real one stays

@@ -69,6 +69,9 @@ public:
     // The usable part of the screen, in the runtime's coordinates (its origin is the usable
     // area's top left corner); nullopt for the headless backend, which keeps its virtual screen.
     virtual std::optional<Size> screen_size() const = 0;
+    // The whole monitor, the desktop's panels included. Optional: nullopt says it is the usable
+    // part itself (the headless backend, a desktop without panels it can tell).
+    virtual std::optional<Size> display_size() const { return std::nullopt; }
     // The frame the window manager puts around a decorated window (left, top, right, bottom).
     virtual Rect frame_insets() = 0;
     // The desktop's keyboard layouts and the switch between them (keyboard_layouts(),

@@ -100,6 +100,14 @@ void shutdown_runtime()
 bool runtime_ready() { return Runtime::instance != nullptr; }
 bool is_ui_thread() { return Runtime::instance && std::this_thread::get_id() == Runtime::instance->ui_thread; }
 Size screen_size() { return rt().options.screen; }
+
+Size display_size()
+{
+    Runtime& R = rt();
+    if (auto whole = R.backend->display_size())
+        return *whole;
+    return R.options.screen;
+}
 bool backend_is_live() { return Runtime::instance && rt().backend && rt().backend->is_live(); }
 std::vector<std::string> keyboard_layouts() { return rt().backend ? rt().backend->keyboard_layouts() : std::vector<std::string> {}; }
 bool select_keyboard_layout(int index) { return rt().backend && rt().backend->select_keyboard_layout(index); }

@@ -87,6 +87,9 @@ void shutdown_runtime();
 bool runtime_ready();
 bool is_ui_thread();
 Size screen_size();
+// The size of the whole monitor, the desktop's panels and task bars included (the screen's
+// resolution); screen_size() is what of it windows can use.
+Size display_size();
 // True when the screen is shown in a real window (the SDL backend).
 bool backend_is_live();
 // The keyboard layouts the desktop holds, in its order (on X11 the groups of the server's keyboard
