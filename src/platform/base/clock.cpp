@@ -220,13 +220,6 @@ void unblock(uint64_t token)
     }
 }
 
-bool workers_idle()
-{
-    auto& s = clock_state();
-    std::lock_guard lock(s.mutex);
-    return s.running <= 0;
-}
-
 uint64_t next_worker_wake()
 {
     auto& s = clock_state();

@@ -82,8 +82,6 @@ namespace clock_detail {
 uint64_t block_begin();
 // Called (by the UI thread) when that wait is over, before the worker is released.
 void unblock(uint64_t token);
-// True when no registered worker can run.
-bool workers_idle();
 // The earliest virtual time a sleeping worker wants to wake at (UINT64_MAX if none).
 uint64_t next_worker_wake();
 // Moves virtual time forward to `t` (never backwards) and wakes the sleepers due by then.

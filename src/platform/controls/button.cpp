@@ -41,16 +41,6 @@ bool Button::is_checkable() const
     }
 }
 
-bool Button::is_radio() const
-{
-    return type() == BS_RADIOBUTTON || type() == BS_AUTORADIOBUTTON;
-}
-
-bool Button::is_auto() const
-{
-    return type() == BS_AUTOCHECKBOX || type() == BS_AUTO3STATE || type() == BS_AUTORADIOBUTTON;
-}
-
 void Button::notify(uint32_t code)
 {
     Hwnd self = hwnd();

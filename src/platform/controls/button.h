@@ -49,8 +49,6 @@ private:
     void notify(uint32_t code);
     void check_group_siblings();
     bool is_checkable() const;
-    bool is_radio() const;
-    bool is_auto() const;
 
     int m_check { 0 };
     bool m_pushed { false };

@@ -112,7 +112,6 @@ public:
     Size base_units() const { return m_base; }
     // Dialog units to pixels with this dialog's font.
     Rect map_dialog_rect(int x, int y, int cx, int cy) const;
-    int default_id() const { return m_def_id; }
 
     // Hooks. on_init_dialog runs during creation, with the controls made; returning true gives the
     // focus to the first tab stop.

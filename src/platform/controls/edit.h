@@ -39,7 +39,6 @@ public:
     size_t sel_end() const { return std::max(m_anchor, m_caret); }
     size_t caret() const { return m_caret; }
     int scroll_x() const { return m_scroll_x; }
-    int first_line() const { return m_first_line; }
     // The caret's position in client pixels (its top).
     Point caret_point() const;
 

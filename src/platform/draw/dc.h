@@ -101,8 +101,6 @@ public:
     const Pen& pen() const { return m_pen; }
     const Brush& brush() const { return m_brush; }
     ColorRef text_color() const { return m_text_color; }
-    ColorRef bk_color() const { return m_bk_color; }
-    BkMode bk_mode() const { return m_bk_mode; }
     // Never null: a DC without a selected font draws with default_gui_font().
     FontRef font() const;
 

@@ -26,7 +26,6 @@ public:
 
     void add_tool(Hwnd window, uint32_t id, std::string_view text, Rect rect = {});
     void set_tool_text(Hwnd window, uint32_t id, std::string_view text);
-    size_t tool_count() const { return m_tools.size(); }
     bool has_tool(Hwnd window, uint32_t id) const;
     void activate(bool active);
     bool active() const { return m_active; }

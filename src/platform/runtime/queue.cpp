@@ -351,7 +351,6 @@ bool get_message(Message& msg)
         if (R.wait_for_work() == Runtime::WaitResult::Idle)
             throw LoopStuck("get_message found nothing to do");
     }
-    R.current = msg;
     return msg.message != WM_QUIT;
 }
 
@@ -395,8 +394,6 @@ intptr_t dispatch_message(const Message& msg)
     Runtime& R = rt();
     if (!msg.hwnd || !R.rec(msg.hwnd))
         return 0;
-    Message saved = R.current;
-    R.current = msg;
     QXV_CLICK_TRACE("msg", long(msg.message));
     intptr_t result = R.deliver(msg.hwnd, msg.message, msg.wparam, msg.lparam);
     if (msg.message == WM_PAINT) {
@@ -407,25 +404,7 @@ intptr_t dispatch_message(const Message& msg)
             r->erase_pending = false;
         }
     }
-    R.current = saved;
     return result;
-}
-
-bool pump_one(bool use_pre_translate)
-{
-    expect_ui_thread();
-    Runtime& R = rt();
-    Message m;
-    if (!get_message(m)) {
-        post_quit_message(int(m.wparam));
-        return false;
-    }
-    if (!(use_pre_translate && pre_translate(m))) {
-        translate_message(m);
-        dispatch_message(m);
-    }
-    (void)R;
-    return true;
 }
 
 bool run_loop(const std::function<bool()>& done, bool use_pre_translate)
@@ -451,19 +430,11 @@ bool run_loop(const std::function<bool()>& done, const MessageFilter& filter, bo
             post_quit_message(int(m.wparam));
             return false;
         }
-        Message saved = R.current;
-        R.current = m;
         if (!(filter && filter(m)) && !(use_pre_translate && pre_translate(m))) {
             translate_message(m);
             dispatch_message(m);
         }
-        R.current = saved;
     }
-}
-
-const Message& current_message()
-{
-    return rt().current;
 }
 
 void run_until_idle()

@@ -446,12 +446,6 @@ int get_dlg_ctrl_id(Hwnd hwnd)
     return r ? r->id : 0;
 }
 
-void set_dlg_ctrl_id(Hwnd hwnd, int id)
-{
-    if (WinRec* r = rt().rec(hwnd))
-        r->id = id;
-}
-
 uint32_t get_style(Hwnd hwnd)
 {
     WinRec* r = rt().rec(hwnd);
@@ -475,18 +469,6 @@ WindowClass* get_window_class(Hwnd hwnd)
 {
     WinRec* r = rt().rec(hwnd);
     return r ? r->cls : nullptr;
-}
-
-uintptr_t get_user_data(Hwnd hwnd)
-{
-    WinRec* r = rt().rec(hwnd);
-    return r ? r->user_data : 0;
-}
-
-void set_user_data(Hwnd hwnd, uintptr_t data)
-{
-    if (WinRec* r = rt().rec(hwnd))
-        r->user_data = data;
 }
 
 std::string get_window_text(Hwnd hwnd)
@@ -793,20 +775,6 @@ Hwnd Runtime::hit_test(Point pt)
 Hwnd window_from_point(Point screen)
 {
     return rt().hit_test(screen);
-}
-
-Hwnd child_window_from_point(Hwnd parent, Point client)
-{
-    WinRec* r = rt().rec(parent);
-    if (!r)
-        return kNoWindow;
-    Point s = client + r->rect.top_left();
-    if (!r->rect.contains(s))
-        return kNoWindow;
-    for (Hwnd c : r->children)
-        if (WinRec* cr = rt().rec(c); cr && cr->rect.contains(s))
-            return c;
-    return parent;
 }
 
 // --- The Window object --------------------------------------------------------------------------------

@@ -113,14 +113,11 @@ std::vector<Hwnd> get_children(Hwnd hwnd); // top of z-order first
 std::vector<Hwnd> top_level_windows();      // top of z-order first
 Hwnd get_dlg_item(Hwnd parent, int id);      // the first child (top of z-order first) with the id
 int get_dlg_ctrl_id(Hwnd hwnd);
-void set_dlg_ctrl_id(Hwnd hwnd, int id);
 
 uint32_t get_style(Hwnd hwnd);
 void set_style(Hwnd hwnd, uint32_t style); // visibility and enable state have their own calls
 uint32_t get_ex_style(Hwnd hwnd);
 WindowClass* get_window_class(Hwnd hwnd);
-uintptr_t get_user_data(Hwnd hwnd);
-void set_user_data(Hwnd hwnd, uintptr_t data);
 
 std::string get_window_text(Hwnd hwnd);
 void set_window_text(Hwnd hwnd, std::string_view text);    // sends WM_SETTEXT (default stores it)
@@ -158,8 +155,6 @@ bool move_window(Hwnd hwnd, int x, int y, int cx, int cy, bool repaint);
 // Top-level windows with WS_EX_TRANSPARENT (drag images, tooltips) are never hit: the point goes
 // to what lies below them.
 Hwnd window_from_point(Point screen);
-// The child of `parent` (any depth is not searched) under a client point, or parent itself.
-Hwnd child_window_from_point(Hwnd parent, Point client);
 
 // --- Messages --------------------------------------------------------------------------------------
 // Posting is safe from any thread. Returns false when the window does not exist.
@@ -187,9 +182,6 @@ bool pre_translate(Message& msg);
 // Key messages produce WM_CHAR / WM_SYSCHAR for keys that type a character.
 bool translate_message(const Message& msg);
 intptr_t dispatch_message(const Message& msg);
-// Retrieves, pre-translates (unless told not to), translates and dispatches one message; waits
-// for one when none is ready. Returns false on WM_QUIT (which is put back for outer loops).
-bool pump_one(bool use_pre_translate = true);
 // Runs messages until `done` is true (checked before each wait) or WM_QUIT. The quit is left in
 // the queue for outer loops. Returns false when it ended on WM_QUIT.
 bool run_loop(const std::function<bool()>& done, bool use_pre_translate = true);
@@ -197,8 +189,6 @@ bool run_loop(const std::function<bool()>& done, bool use_pre_translate = true);
 // input, as popup menus do); a message the filter takes is neither pre-translated nor dispatched.
 using MessageFilter = std::function<bool(Message&)>;
 bool run_loop(const std::function<bool()>& done, const MessageFilter& filter, bool use_pre_translate = true);
-// The message being handled right now (time and cursor of the retrieved message).
-const Message& current_message();
 // Dispatches everything that can run without time passing, then returns. Used by tests and tools.
 void run_until_idle();
 

@@ -58,7 +58,6 @@ struct WinRec {
     Rect frame {};              // a desktop frame around it: left, top, right, bottom widths
     std::string text;
     FontRef font;
-    uintptr_t user_data { 0 };
     std::shared_ptr<Surface> surface { std::make_shared<Surface>() };
     std::vector<Rect> update;   // client coordinates
     bool erase_pending { false };
@@ -119,7 +118,6 @@ public:
     void place_in_z(WinRec& r, uintptr_t insert_after);
     void raise_owned(Hwnd owner);
     bool visible_on_screen(const WinRec& r);
-    Rect visible_clip(const WinRec& r); // the part of the screen where r can show
     void move_subtree(WinRec& r, int dx, int dy);
     void show(WinRec& r, bool show_it, bool activate);
     void focus_leaving(Hwnd h);  // h is being hidden or destroyed
@@ -142,7 +140,6 @@ public:
     bool activate_on_click(Hwnd target, Hwnd top, uint32_t msg); // false: the click is eaten
     Hwnd modal_window_of(Hwnd top, int depth = 0); // what activating a disabled top-level window reaches
     bool second_click(const InputEvent& e, Hwnd target, const WinRec& r);
-    void after_layout_change();
     void check_tracking(Hwnd under);
     bool check_hover();
     void wake();
@@ -217,7 +214,6 @@ public:
     IdleHook idle_hook;
     bool budget_active { false };
     uint64_t budget_until { 0 };
-    Message current {};
     PreTranslateHook app_pre_translate;
     std::optional<Message> peeked;
 
