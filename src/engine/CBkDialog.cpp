@@ -123,13 +123,6 @@ void CBkDialog::BlinkStep()
     }
 }
 
-plat::ImageRef CBkDialog::MakeGreenImage(int cx, int cy)
-{
-    if (cx <= 0 || cy <= 0 || cx > plat::kMaxImageSide || cy > plat::kMaxImageSide)
-        return nullptr;
-    return std::make_shared<plat::Image>(plat::Surface(cx, cy, plat::argb(0, 255, 0)));
-}
-
 bool CBkDialog::OnEraseBkgnd(plat::DC& dc)
 {
     bool erased;

@@ -73,9 +73,6 @@ public:
     // One blink step: flip the phase, repaint the outlines, set the buttons' highlight to the phase.
     void BlinkStep();
 
-    // Builds an image list from a solid green rectangle; nothing calls it.
-    plat::ImageRef MakeGreenImage(int cx, int cy);
-
     // The framework's pre-translation, as the program's classes override it.
     virtual bool PreTranslateMessage(plat::Message& msg);
     // What the dialog class does with a message nobody took: its standard keyboard navigation.

@@ -5,10 +5,9 @@
 #include "platform/base/control_codes.h"
 #include "platform/controls/dialog.h"
 #include "platform/draw/dc.h"
-#include "platform/popups/menu.h"
+#include "platform/draw/surface.h"
 #include "platform/runtime/runtime.h"
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -161,8 +160,6 @@ void CButtonST::FreeResources()
 {
     m_pictures[0] = {};
     m_pictures[1] = {};
-    m_icons[0] = nullptr;
-    m_icons[1] = nullptr;
 }
 
 int CButtonST::SetStateBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef, plat::ImageRef hBitmapOut, plat::ColorRef)
@@ -173,21 +170,6 @@ int CButtonST::SetStateBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef, plat::I
         if (hBitmapOut)
             m_pictures[1] = MakePicture(std::move(hBitmapOut));
     }
-    Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::SetBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef crTransIn, plat::ImageRef hBitmapOut,
-    plat::ColorRef crTransOut)
-{
-    return SetStateBitmaps(std::move(hBitmapIn), crTransIn, std::move(hBitmapOut), crTransOut);
-}
-
-int CButtonST::SetIcon(plat::ImageRef hIconIn, plat::ImageRef hIconOut)
-{
-    FreeResources();
-    m_icons[0] = std::move(hIconIn);
-    m_icons[1] = std::move(hIconOut);
     Repaint();
     return BTNST_OK;
 }
@@ -226,44 +208,6 @@ void CButtonST::SetTipText(const char* szText, int bActivate)
     m_wndTip->activate(bActivate != 0);
 }
 
-void CButtonST::ActivateTooltip(int bActivate)
-{
-    if (m_wndTip)
-        m_wndTip->activate(bActivate != 0);
-}
-
-int CButtonST::SetFlat(int bFlat, int bRepaint)
-{
-    m_bFlatLook = bFlat;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint)
-{
-    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
-        return BTNST_INVALIDINDEX;
-    m_crStateColors[nColorIndex] = crColor;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::OffsetColor(int nColorIndex, int shOffset, int bRepaint)
-{
-    if (nColorIndex < 0 || nColorIndex >= BTNST_MAX_COLORS)
-        return BTNST_INVALIDINDEX;
-    if (shOffset < -255 || shOffset > 255)
-        return BTNST_BADPARAM;
-    plat::ColorRef c = m_crStateColors[nColorIndex];
-    auto shade = [&](int v) { return uint8_t(std::clamp(v + shOffset, 0, 255)); };
-    m_crStateColors[nColorIndex] = plat::rgb(shade(plat::red_of(c)), shade(plat::green_of(c)), shade(plat::blue_of(c)));
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
 int CButtonST::SetDefaultColors(int bRepaint)
 {
     m_crStateColors[BTNST_COLOR_BK_IN] = plat::kColor3DFace;
@@ -277,54 +221,6 @@ int CButtonST::SetDefaultColors(int bRepaint)
     return BTNST_OK;
 }
 
-int CButtonST::SetBtnCursor(int nCursorId, int bRepaint)
-{
-    m_nButtonCursor = nCursorId;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::DrawBorder(int bDraw, int bRepaint)
-{
-    m_bBorder = bDraw;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::DrawFlatFocus(int bDraw, int bRepaint)
-{
-    m_bFlatFocusRect = bDraw;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::DrawTransparent(int bRepaint)
-{
-    m_bCopyParentBack = 1;
-    m_backCopy = {};
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
-int CButtonST::SetURL(const char* szURL)
-{
-    m_szLink = szURL ? std::string(szURL).substr(0, 259) : std::string();
-    return BTNST_OK;
-}
-
-int CButtonST::SetMenu(int nMenuId, plat::Hwnd hParentWnd, int bRepaint)
-{
-    m_nPopupMenu = nMenuId;
-    m_hMenuOwner = hParentWnd;
-    if (bRepaint)
-        Repaint();
-    return BTNST_OK;
-}
-
 void CButtonST::Repaint()
 {
     if (hwnd())
@@ -333,7 +229,7 @@ void CButtonST::Repaint()
 
 void CButtonST::CancelHover()
 {
-    if (m_bFlatLook && m_bHot) {
+    if (m_bHot) {
         m_bHot = 0;
         Repaint();
     }
@@ -371,35 +267,15 @@ int CButtonST::PaintEdge(plat::DC& dc, const plat::Rect& rc)
 
 void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected, bool bFocused, bool bDisabled)
 {
-    m_bDrawPressed = m_bCheckBoxMode ? (bSelected || m_nCheckState) : (bSelected || m_bMenuShown);
+    m_bDrawPressed = m_bCheckBoxMode ? (bSelected || m_nCheckState) : bSelected;
     m_bDrawFocused = bFocused;
     m_bDrawDisabled = bDisabled;
     dc.set_bk_mode(plat::BkMode::Transparent);
     plat::Rect rc = rcItem;
 
-    if (!m_bFlatLook && (m_bDrawFocused || m_bDefaultButton)) {
-        dc.frame_rect(rc, 0);
-        rc = rc.inflate(-1, -1);
-    }
-
-    if (m_bCopyParentBack) {
-        if (m_backCopy.empty() && hwnd()) {
-            plat::Rect screen = plat::get_window_rect(hwnd());
-            m_backCopy = plat::capture_screen(screen);
-        }
-        dc.draw_image(plat::Image(m_backCopy), { 0, 0 });
-    } else {
-        PaintFace(dc, rc);
-    }
-
-    if (m_bFlatLook) {
-        if (m_bBorder && (m_bDrawPressed || m_bHot))
-            PaintEdge(dc, rc);
-    } else if (m_bDrawPressed) {
-        dc.draw_3d_rect(rc, plat::kColor3DDarkShadow, plat::kColor3DHighlight);
-    } else {
-        dc.draw_3d_rect(rc, plat::kColor3DHighlight, plat::kColor3DDarkShadow);
-    }
+    PaintFace(dc, rc);
+    if (m_bDrawPressed || m_bHot)
+        PaintEdge(dc, rc);
 
     bool shift = m_bDrawPressed && !m_bCheckBoxMode;
     auto centred = [&](plat::Size size) {
@@ -408,10 +284,7 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
             at = at + plat::Point { 1, 1 };
         return at;
     };
-    bool hotPicture = m_bCheckBoxMode ? m_bDrawPressed : (m_bDrawPressed || m_bHot);
-    if (const plat::ImageRef& icon = (!hotPicture && m_icons[1]) ? m_icons[1] : m_icons[0]) {
-        dc.draw_image(*icon, centred(icon->size()));
-    } else if (const Picture* pic = ChoosePicture(); pic && *pic) {
+    if (const Picture* pic = ChoosePicture(); pic && *pic) {
         dc.set_bk_color(plat::rgb(255, 255, 255));
         plat::Point at = centred(pic->image->size());
         if (m_bDrawDisabled && m_bGreyWhenDisabled)
@@ -436,9 +309,6 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
         }
     }
 
-    if (m_bDrawFocused && (!m_bFlatLook || m_bFlatFocusRect))
-        dc.draw_focus_rect(rcItem.inflate(-3, -3));
-
     if (m_bHighlight) {
         plat::Pen oldPen = dc.set_pen({ plat::PenStyle::Solid, 3, m_crHighlight });
         plat::Brush oldBrush = dc.set_brush({ true, 0 });
@@ -453,9 +323,7 @@ void CButtonST::OnMouseMove()
     plat::Hwnd under = plat::window_from_point(plat::get_cursor_pos());
     if ((plat::get_key_state(plat::VK_LBUTTON) & 0x8000) && !m_bHot)
         return;
-    if (!m_bFlatLook)
-        return;
-    if (under == hwnd() && (m_bTrackInactive || plat::get_active_window())) {
+    if (under == hwnd()) {
         if (!m_bHot) {
             m_bHot = 1;
             Repaint();
@@ -472,21 +340,7 @@ void CButtonST::OnClicked()
     if (m_bCheckBoxMode) {
         m_nCheckState = !m_nCheckState;
         Repaint();
-    } else if (m_nPopupMenu) {
-        plat::MenuRef menu = plat::load_menu(m_nPopupMenu);
-        plat::MenuRef sub = menu ? menu->sub_menu(0) : nullptr;
-        if (sub) {
-            m_bMenuShown = 1;
-            Repaint();
-            plat::Rect r = plat::get_window_rect(hwnd());
-            uint32_t cmd = plat::track_popup_menu(*sub, plat::TPM_LEFTALIGN | plat::TPM_RETURNCMD, r.left, r.bottom, hwnd());
-            m_bMenuShown = 0;
-            Repaint();
-            if (cmd && m_hMenuOwner)
-                plat::post_message(m_hMenuOwner, plat::WM_COMMAND, cmd, 0);
-        }
     }
-    // A link has nothing here to open it with.
     CallBack(m_pfnOnClick);
 }
 
@@ -536,7 +390,6 @@ intptr_t CButtonST::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
         return code | (m_bDefaultButton ? plat::DLGC_DEFPUSHBUTTON : plat::DLGC_UNDEFPUSHBUTTON);
     }
     case plat::WM_SYSCOLORCHANGE:
-        m_backCopy = {};
         return 0;
     case plat::BM_SETSTYLE:
         // The button stays owner-drawn; only the default-button flag follows the new style.

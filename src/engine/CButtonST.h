@@ -3,8 +3,8 @@
 // it is pressed and a normal picture otherwise, each with the key colour RGB(255, 238, 255) letting
 // the background show. It offers hover, click, leave and right-button callbacks, a tooltip, a
 // check-box mode and a highlight frame that the hint's blink step switches on and off. It is the
-// title and item button of the picture menu, the frame's help button, the simulated desktop's
-// button and the video player's buttons outside questions.
+// title and item button of the picture menu, the simulated desktop's button and the video player's
+// buttons outside questions.
 //
 // Pictures are shared images: the button holds references and keys out the background colour in a
 // copy, so a picture it shows is never changed or freed under another holder.
@@ -12,7 +12,6 @@
 #include "platform/base/geometry.h"
 #include "platform/controls/button.h"
 #include "platform/draw/image.h"
-#include "platform/draw/surface.h"
 #include "platform/popups/tooltip.h"
 
 #include <memory>
@@ -28,11 +27,6 @@ public:
 
     // Result codes.
     static constexpr int BTNST_OK = 0;
-    static constexpr int BTNST_INVALIDRESOURCE = 1;
-    static constexpr int BTNST_FAILEDMASK = 2;
-    static constexpr int BTNST_INVALIDINDEX = 3;
-    static constexpr int BTNST_INVALIDALIGN = 4;
-    static constexpr int BTNST_BADPARAM = 5;
     // State colour indexes.
     enum { BTNST_COLOR_BK_IN, BTNST_COLOR_FG_IN, BTNST_COLOR_BK_OUT, BTNST_COLOR_FG_OUT, BTNST_COLOR_BK_FOCUS,
         BTNST_COLOR_FG_FOCUS, BTNST_MAX_COLORS };
@@ -60,23 +54,6 @@ public:
     // The tooltip, once SetTipText made it.
     plat::Tooltip* GetToolTip() const { return m_wndTip.get(); }
 
-    // The rest of the API; nothing in the program calls it.
-    int SetFlat(int bFlat = 1, int bRepaint = 1);
-    int SetColor(int nColorIndex, plat::ColorRef crColor, int bRepaint = 1);
-    int OffsetColor(int nColorIndex, int shOffset, int bRepaint = 1);
-    int SetDefaultColors(int bRepaint = 1);
-    void SetTrackInactive(int bTrack = 1) { m_bTrackInactive = bTrack; }
-    int SetBtnCursor(int nCursorId, int bRepaint = 1);
-    int DrawBorder(int bDraw = 1, int bRepaint = 1);
-    int DrawFlatFocus(int bDraw, int bRepaint = 1);
-    void ActivateTooltip(int bActivate = 1);
-    int DrawTransparent(int bRepaint = 0);
-    int SetURL(const char* szURL);
-    int SetMenu(int nMenuId, plat::Hwnd hParentWnd, int bRepaint = 1);
-    int SetIcon(plat::ImageRef hIconIn, plat::ImageRef hIconOut = nullptr);
-    int SetBitmaps(plat::ImageRef hBitmapIn, plat::ColorRef crTransIn, plat::ImageRef hBitmapOut = nullptr,
-        plat::ColorRef crTransOut = 0);
-
     // Draws the button as its owner-draw request asks.
     void DrawItem(plat::DC& dc, const plat::Rect& rc, bool bSelected, bool bFocused, bool bDisabled);
     virtual int PaintFace(plat::DC& dc, const plat::Rect& rc);
@@ -89,26 +66,16 @@ public:
     int m_bHighlight { 0 };
     plat::ColorRef m_crHighlight { 255 };
     int m_bGreyWhenDisabled { 1 };
-    int m_bFlatLook { 1 };
     int m_bHot { 0 };
-    int m_bCopyParentBack { 0 };
     int m_bDrawPressed { 0 };
     int m_bDrawFocused { 0 };
     int m_bDrawDisabled { 0 };
     int m_bDefaultButton { 0 };
     int m_bCheckBoxMode { 0 };
     uint8_t m_nPictureAlign { 0 };
-    int m_bBorder { 1 };
-    int m_bFlatFocusRect { 0 };
     plat::ColorRef m_crStateColors[BTNST_MAX_COLORS] {};
-    plat::Hwnd m_hMenuOwner { plat::kNoWindow };
-    int m_bMenuShown { 0 };
-    int m_nPopupMenu { 0 };
-    int m_nButtonCursor { 0 };
     int m_nCheckState { 0 };
     int m_nButtonType { 31 };
-    int m_bTrackInactive { 1 };
-    std::string m_szLink;
 
     struct Picture {
         plat::ImageRef image;
@@ -119,7 +86,6 @@ public:
         explicit operator bool() const { return image != nullptr; }
     };
     Picture m_pictures[2];     // 0 hot, 1 normal
-    plat::ImageRef m_icons[2]; // 0 hot, 1 normal
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
@@ -134,8 +100,8 @@ private:
     void OnMouseMove();
     const Picture* ChoosePicture() const;
     void FreeResources();
+    int SetDefaultColors(int bRepaint = 1);
 
     int m_bRegistered { 0 };
     std::unique_ptr<plat::Tooltip> m_wndTip;
-    plat::Surface m_backCopy;  // the parent's picture under the button, taken on first use
 };

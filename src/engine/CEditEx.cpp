@@ -29,11 +29,6 @@ std::string CEditEx::GetWindowText() const
     return plat::get_window_text(hwnd());
 }
 
-void CEditEx::InvalidateParentArea()
-{
-    ControlScheme::InvalidateParentArea(hwnd());
-}
-
 intptr_t CEditEx::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
 {
     switch (msg) {

@@ -18,8 +18,6 @@ public:
     bool Create(uint32_t dwStyle, const plat::Rect& rect, plat::Window* pParentWnd, int nID);
     void SetWindowText(const std::string& strText);
     std::string GetWindowText() const;
-    // Repaints the parent's area under the box, 2 px in from its edges; nothing calls it.
-    void InvalidateParentArea();
 
     ControlScheme::Callback m_pfnOnChange { nullptr };
     ControlScheme::Callback m_pfnOnEnter { nullptr };

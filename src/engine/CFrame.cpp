@@ -8,7 +8,6 @@
 #include "engine/CPopupInfo.h"
 #include "engine/CQuestionCallback.h"
 #include "engine/EngineMessages.h"
-#include "core/CKM.h"
 #include "core/Globals.h"
 
 CFrame::CFrame(plat::Window* pParent)
@@ -147,58 +146,3 @@ bool CFrame::PreTranslateMessage(plat::Message& msg)
     return RouteKeys(msg, true);
 }
 
-// The help button's callbacks act on the frame on screen.
-namespace {
-
-int OpenHint()
-{
-    CFrame* pFrame = g_pCurrentFrame;
-    if (!pFrame)
-        return 0;
-    pFrame->PrepareHint();
-    pFrame->m_bHintShown = 1;
-    if (pFrame->m_pHelpDlg)
-        plat::show_window(pFrame->m_pHelpDlg->hwnd(), plat::SW_SHOW);
-    pFrame->OnTimer(IDT_BLINK);
-    plat::set_timer(pFrame->hwnd(), IDT_BLINK, kBlinkPeriod);
-    return 0;
-}
-
-int CloseHint()
-{
-    CFrame* pFrame = g_pCurrentFrame;
-    if (!pFrame)
-        return 0;
-    plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
-    pFrame->TakeDownHint(true);
-    return 0;
-}
-
-} // namespace
-
-void CFrame::CreateHelpButton()
-{
-    // The question owns the button once it has registered; without a question the frame is the
-    // only holder, and a button that could not be created goes at once.
-    bool bOwnedByQuestion = g_pCurrentQuestion != nullptr;
-    auto* pButton = new CButtonST();
-    if (!pButton->Create("", plat::WS_CHILD | plat::WS_VISIBLE, { 720, 500, 720 + 40, 500 + 40 }, this, 1030)) {
-        if (!bOwnedByQuestion)
-            delete pButton;
-        return;
-    }
-    plat::ImageRef hot, normal;
-    if (CKM* pSubject = g_pCurrentSubject) {
-        hot = pSubject->GetImage("help\\btn_help_in.jpg");
-        normal = pSubject->GetImage("help\\btn_help_out.jpg");
-    }
-    pButton->SetStateBitmaps(hot, 0, normal, 0);
-    pButton->FitToBitmap();
-    m_pHelpButton = pButton;
-    m_arrChildren.push_back(pButton);
-    if (!m_pFrameMgr || !m_pFrameMgr->GetShowHelp())
-        plat::show_window(pButton->hwnd(), plat::SW_HIDE);
-    pButton->m_pfnOnHover = OpenHint;
-    pButton->m_pfnOnClick = OpenHint;
-    pButton->m_pfnOnLeave = CloseHint;
-}

@@ -46,14 +46,11 @@ public:
     // buttons; the focus outlines are repainted away when bOutlinesShown. The blink timer is the
     // caller's.
     void TakeDownHint(bool bOutlinesShown);
-    // The help button at (720, 500); nothing calls it.
-    void CreateHelpButton();
     // Plays the video of that name from the video table, in a child window at (x, y), cx x cy;
     // it starts at once and nothing stops it. Nothing calls it.
     void PlayFrameVideo(const std::string& strFileName, int x, int y, int cx, int cy);
 
     CFrameMgr* m_pFrameMgr { nullptr };
-    CButtonST* m_pHelpButton { nullptr };
     CHelpDlg* m_pHelpDlg { nullptr };
     CFinishDlg* m_pFinishDlg { nullptr };
     CFrameInfo* m_pFrameInfo { nullptr };

@@ -79,11 +79,6 @@ public:
     // is read; asking for one that is not decoded yet waits for it (or decodes it here).
     plat::ImageRef GetSharePicture(std::string_view strName);
     void ReleaseImages();
-    // Would fill the picture map from the database's picture table through the spare connection,
-    // which is never opened; nothing calls it.
-    void LoadImagesFromDb();
-    // Writes the frames back as "<m_strID>/course.ini" under the current folder; nothing calls it.
-    void WriteCourseIni();
 
     // Appends the steps of ".slide.scr" in the page folder to m_arrDemoEvents (without emptying it).
     // Unknown keywords are reported with a message box each.

@@ -7,7 +7,6 @@
 #include "core/CKM.h"
 #include "core/CTM.h"
 #include "core/Globals.h"
-#include "db/recordset.h"
 #include "engine/CCourseScript.h"
 #include "engine/CDemoScript.h"
 #include "engine/CFigure.h"
@@ -273,62 +272,6 @@ void CFrameMgr::ReleaseImages()
     // The shared pictures were handed out by the current subject, so that is where they go back.
     if (CKM* subject = PictureSubject())
         subject->ReleaseDecodedImages();
-}
-
-void CFrameMgr::LoadImagesFromDb()
-{
-    try {
-        if (!g_pSpareConnection)
-            throw db::Error("database connection is not open");
-        db::Recordset rs(*g_pSpareConnection, "SELECT * FROM tb_image where f_id = ?", { m_nID });
-        for (; !rs.eof(); rs.move_next()) {
-            std::string name = rs.get_text("f_filename").value_or("");
-            db::Blob bytes = rs.get_blob("f_image").value_or(db::Blob {});
-            if (bytes.empty()) {
-                plat::message_box(plat::kNoWindow, "数据为空");
-                continue;
-            }
-            plat::DecodeResult decoded = plat::decode_image(bytes);
-            if (!decoded)
-                continue;
-            auto record = std::make_unique<CDBImage>();
-            record->m_strName = name;
-            record->m_hBitmap = decoded.image;
-            m_mapPictures[name] = record.get();
-            m_arrPictures.push_back(std::move(record));
-        }
-    } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
-    }
-}
-
-void CFrameMgr::WriteCourseIni()
-{
-    std::string text = "[Course]\r\n\r\n";
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "FrameCount=%d\r\n", m_nFrameCount);
-    text += buf;
-    for (CFrameInfo* info : m_arrFrames) {
-        const int n = info->m_nFrame;
-        const CHelpInfo& h = info->m_helpInfo;
-        std::snprintf(buf, sizeof buf, "\r\nFrame_%d = CFrame\r\n", n);
-        text += buf;
-        text += "BackG_" + std::to_string(n) + " = " + info->m_strBkPicture + "\r\n";
-        text += "Focus_" + std::to_string(n) + " = " + info->m_strFocus + "\r\n";
-        std::snprintf(buf, sizeof buf, "TISHI_%d = %d,%d,%d,%d\r\nTISHI_%d_LC = %d\r\n", n, h.m_nX, h.m_nY, h.m_nWidth,
-            h.m_nHeight, n, int(h.m_arrLines.size()));
-        text += buf;
-        for (size_t m = 0; m < h.m_arrLines.size(); ++m) {
-            plat::ColorRef c = h.m_arrLines[m]->m_crColor;
-            std::snprintf(buf, sizeof buf, "TISHI_%d_LINE_%d = (%d,%d,%d),", n, int(m + 1), int(c % 256),
-                int(c / 256 % 256), int(c / 65536));
-            text += buf;
-            text += h.m_arrLines[m]->m_strText + "\r\n";
-        }
-    }
-    if (!plat::make_folders(m_strID))
-        return;
-    plat::write_file(plat::join_path({ m_strID, "course.ini" }), plat::utf8_to_gbk(text));
 }
 
 void CFrameMgr::LoadDemoScript()

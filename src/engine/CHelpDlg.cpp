@@ -156,17 +156,6 @@ void CHelpDlg::Navigate(const std::string& strPath)
     m_wndBrowser.Navigate(strPath);
 }
 
-void CHelpDlg::DrawHintText(plat::DC& dc)
-{
-    if (!m_pFrameInfo)
-        return;
-    plat::Rect rc = plat::get_client_rect(hwnd());
-    for (const CHelpLine* line : m_pFrameInfo->m_helpInfo.m_arrLines) {
-        int h = dc.draw_text(line->m_strText, rc, plat::DT_WORDBREAK | plat::DT_NOPREFIX);
-        rc.top += h;
-    }
-}
-
 intptr_t CHelpDlg::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
 {
     if (msg == plat::WM_COMMAND && plat::lo_word(wparam) == kChangeControl && plat::hi_word(wparam) == plat::EN_CHANGE) {

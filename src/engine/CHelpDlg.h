@@ -28,8 +28,6 @@ public:
     void WriteHelpPage();
     // Shows the page again (re-reading the file).
     void Navigate(const std::string& strPath);
-    // Draws the lines' text word-wrapped into the client area; nothing calls it.
-    void DrawHintText(plat::DC& dc);
 
     // The page of a frame's hint lines (UTF-8; written to the file in GBK).
     static std::string BuildHelpPage(const CFrameInfo& info);

@@ -1,8 +1,5 @@
-// Members that nothing in the program calls or constructs, kept working: the frame-script writer,
-// the picture loader of the spare connection, the frame's help button, the delayed single click,
+// Members that nothing in the program calls or constructs, kept working: the delayed single click,
 // the tinted overlay and the callback controls no question builds.
-#include "engine/CButtonST.h"
-#include "engine/CHelpDlg.h"
 #include "engine/CIPAddressCtrlEx.h"
 #include "engine/CListBoxEx.h"
 #include "engine/CProgressCtrlEx.h"
@@ -23,93 +20,6 @@ std::vector<std::string> g_calls;
 bool Registered(const CFrameMgr* q, const plat::Window* w)
 {
     return std::find(q->m_arrControls.begin(), q->m_arrControls.end(), w) != q->m_arrControls.end();
-}
-
-TEST_F(EngineTest, WriteCourseIniWritesTheFramesBackUnderTheQuestionNumber)
-{
-    WriteFrames(2, { 1, 0 }, "TISHI_1_LINE_1=(1,2,3),a, b\r\nfocus_2=<(255,0,0),4,1,2,3,4>\r\nVGPos_1=5,5\r\n");
-    ASSERT_TRUE(OpenQuestion());
-    std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    q->WriteCourseIni();
-    std::filesystem::current_path(before);
-    // Positions, the second picture and the hint-box option are not written.
-    EXPECT_EQ(qxvtest::read_bytes(dir / "1001/course.ini"),
-        plat::utf8_to_gbk("[Course]\r\n\r\nFrameCount=2\r\n"
-                          "\r\nFrame_1 = CFrame\r\nBackG_1 = bk1.jpg\r\nFocus_1 = \r\nTISHI_1 = 20,30,0,0\r\n"
-                          "TISHI_1_LC = 1\r\nTISHI_1_LINE_1 = (1,2,3),a, b\r\n"
-                          "\r\nFrame_2 = CFrame\r\nBackG_2 = bk2.jpg\r\nFocus_2 = <(255,0,0),4,1,2,3,4>\r\n"
-                          "TISHI_2 = 20,30,0,0\r\nTISHI_2_LC = 0\r\n"));
-}
-
-TEST_F(EngineTest, LoadImagesFromDbReadsThePictureTableOfTheSpareConnection)
-{
-    WriteFrames(1);
-    ASSERT_TRUE(OpenQuestion());
-    const size_t packPictures = q->m_arrPictures.size();
-    // The program never opens the spare connection: the error is shown and nothing changes.
-    g_pSpareConnection = nullptr;
-    q->LoadImagesFromDb();
-    EXPECT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(q->m_arrPictures.size(), packPictures);
-
-    // Opened, it takes the rows of this question; an empty picture is reported and skipped.
-    db::Connection spare;
-    ASSERT_TRUE(db::create_template_database(dir / "spare.db"));
-    ASSERT_TRUE(spare.open(dir / "spare.db"));
-    spare.execute("create table if not exists tb_image(f_id integer, f_filename text, f_image blob)");
-    std::string jpeg = Jpeg(8, 6, plat::rgb(1, 2, 3));
-    spare.execute("insert into tb_image values(?,?,?)", { 1001, "Db.jpg", db::Blob(jpeg.begin(), jpeg.end()) });
-    spare.execute("insert into tb_image values(?,?,?)", { 1001, "empty.jpg", db::Blob {} });
-    spare.execute("insert into tb_image values(?,?,?)", { 1002, "other.jpg", db::Blob(jpeg.begin(), jpeg.end()) });
-    g_pSpareConnection = &spare;
-    plat::clear_message_box_log();
-    q->LoadImagesFromDb();
-    g_pSpareConnection = nullptr;
-    EXPECT_EQ(Boxes(), (std::vector<std::string> { "数据为空" }));
-    EXPECT_EQ(q->m_arrPictures.size(), packPictures + 1);
-    ASSERT_TRUE(q->m_mapPictures.count("Db.jpg")); // entered under its name as stored
-    EXPECT_EQ(q->m_mapPictures["Db.jpg"]->m_hBitmap->size(), (plat::Size { 8, 6 }));
-}
-
-TEST_F(EngineTest, HelpButtonOpensTheHintWhileTheMouseRestsOnIt)
-{
-    AddSharedPicture("help\\btn_help_in.jpg", Jpeg(40, 30, plat::rgb(255, 0, 0)));
-    AddSharedPicture("help\\btn_help_out.jpg", Jpeg(40, 30, plat::rgb(0, 0, 255)));
-    WriteFrames(2, { 1, 0 });
-    ASSERT_TRUE(OpenQuestion());
-    q->StartQuestion();
-    CFrame* f = Frame(1);
-    f->CreateHelpButton();
-    CButtonST* button = f->m_pHelpButton;
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(plat::get_dlg_ctrl_id(button->hwnd()), 1030);
-    EXPECT_EQ(plat::get_window_rect(button->hwnd()), (plat::Rect { 720, 502, 760, 532 }));
-    EXPECT_TRUE(std::find(f->m_arrChildren.begin(), f->m_arrChildren.end(), button) != f->m_arrChildren.end());
-    EXPECT_TRUE(Registered(q, button));
-    EXPECT_TRUE(plat::is_window_visible(button->hwnd()));
-
-    // Resting on it opens the hint and blinks; leaving closes both.
-    drv.move({ 730, 510 }).advance(10);
-    EXPECT_EQ(f->m_bHintShown, 1);
-    EXPECT_EQ(f->m_bBlinkOn, 1);
-    drv.advance(800);
-    EXPECT_EQ(f->m_bBlinkOn, 0);
-    drv.move({ 400, 300 }).advance(10);
-    EXPECT_EQ(f->m_bHintShown, 0);
-    drv.advance(1600);
-    EXPECT_EQ(f->m_bBlinkOn, 0) << "the blink timer was stopped";
-
-    // Without the show-help flag the button is built hidden.
-    q->SetShowHelp(0);
-    Frame(2)->CreateHelpButton();
-    ASSERT_NE(Frame(2)->m_pHelpButton, nullptr);
-    EXPECT_FALSE(plat::is_window_visible(Frame(2)->m_pHelpButton->hwnd()));
-
-    plat::ImageRef green = f->MakeGreenImage(4, 3);
-    ASSERT_TRUE(green);
-    EXPECT_EQ(green->size(), (plat::Size { 4, 3 }));
-    EXPECT_EQ(f->MakeGreenImage(0, 3), nullptr);
 }
 
 TEST_F(EngineTest, DelayedClickWaitsForTheDoubleClickTime)
