@@ -150,6 +150,8 @@ private:
     CFrameInfo* FrameInfo(int nFrame) const;
     void LeaveFrame(CFrame* pFrame);
     void ShowAutomaticHint(CFrame* pFrame, int n);
+    // Gives the frame after n its pixels once what is painted now is on the screen.
+    void PrepareFrameAfter(int n);
     void UpdateStatus(int n);
     void DestroyWindows();
     // Gives a frame window its pictures, waiting for them when bWait; otherwise a frame whose

@@ -11,6 +11,7 @@
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
 #include "engine/EngineMessages.h"
+#include "platform/runtime/present.h"
 
 #include <cstdio>
 
@@ -132,6 +133,18 @@ void CFrameMgr::GoToFrame(int n)
 
     if ((m_bAutoHelp || m_bDemo) && g_pCurrentFrame)
         ShowAutomaticHint(g_pCurrentFrame, n);
+    PrepareFrameAfter(n);
+}
+
+void CFrameMgr::PrepareFrameAfter(int n)
+{
+    // The next frame's picture takes its memory once this frame is on the screen, while the
+    // learner looks at it, rather than on the click that shows it.
+    CFrameInfo* next = FrameInfo(n + 1);
+    if (!next || !next->m_pFrame || !next->m_pFrame->hwnd())
+        return;
+    plat::Hwnd hwnd = next->m_pFrame->hwnd();
+    plat::after_next_present([hwnd] { plat::prepare_window_surface(hwnd); });
 }
 
 void CFrameMgr::ShowAutomaticHint(CFrame* pFrame, int n)

@@ -227,6 +227,13 @@ const Surface* window_surface(Hwnd hwnd)
     return r ? drawn_surface(*r).get() : nullptr;
 }
 
+void prepare_window_surface(Hwnd hwnd)
+{
+    expect_ui_thread();
+    if (WinRec* r = rt().rec(hwnd))
+        drawn_surface(*r);
+}
+
 // --- Composition ----------------------------------------------------------------------------------------
 
 void Runtime::mark_dirty(const Rect& screen_rect)

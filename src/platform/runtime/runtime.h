@@ -307,6 +307,11 @@ WindowDC begin_paint(Hwnd hwnd);
 WindowDC get_dc(Hwnd hwnd);
 // The window's retained surface (what it has painted; transparent where it never painted).
 const Surface* window_surface(Hwnd hwnd);
+// Takes the pixels of a window that has none yet (a window takes them when it is first drawn), so
+// that the window about to be shown next costs no new memory on the click that shows it: the
+// first touch of a large block costs a page fault per page. They compose as the empty surface did
+// (transparent) until the window paints. UI thread.
+void prepare_window_surface(Hwnd hwnd);
 
 // The composed screen, up to date.
 const Surface& screen();
