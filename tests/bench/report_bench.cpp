@@ -171,20 +171,17 @@ struct FolderRun {
     }
 };
 
-// The main window of a run on a history, started as the program starts it; `body` runs on it.
+// The main window of a run on `folder`, started as the program starts it: `body(drv, dlg)` runs on
+// it when the folder's database opens. False when the database does not open.
 template <class Body>
-void WithMainWindow(benchmark::State& state, int days, Body body)
+bool OnMainWindow(const std::string& folder, Body body)
 {
-    const History* h = UsableHistory(state, days);
-    if (!h)
-        return;
-    FolderRun run(h->dir.path());
+    FolderRun run(folder);
     plat::Driver& drv = run.drv;
     Globals::OpenConnection();
     InstallStudioActivities();
-    if (!g_pConnection) {
-        state.SkipWithError("the history's database does not open");
-    } else {
+    bool opened = g_pConnection != nullptr;
+    if (opened) {
         CStudioDlg dlg;
         dlg.Create(nullptr);
         plat::show_window(dlg.hwnd(), plat::SW_SHOW);
@@ -197,6 +194,18 @@ void WithMainWindow(benchmark::State& state, int days, Body body)
     Globals::FreeCatalogue();
     Globals::CloseConnection();
     plat::clear_message_box_log();
+    return opened;
+}
+
+// The main window of a run on a history; `body` runs on it.
+template <class Body>
+void WithMainWindow(benchmark::State& state, int days, Body body)
+{
+    const History* h = UsableHistory(state, days);
+    if (!h)
+        return;
+    if (!OnMainWindow(h->dir.path(), body))
+        state.SkipWithError("the history's database does not open");
     g_strAppDir.clear();
 }
 
@@ -391,16 +400,8 @@ bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::ve
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     };
-    report_bench::FolderRun run(folder);
-    plat::Driver& drv = run.drv;
-    Globals::OpenConnection();
-    InstallStudioActivities();
-    bool ok = true;
-    {
-        CStudioDlg dlg;
-        dlg.Create(nullptr);
-        plat::show_window(dlg.hwnd(), plat::SW_SHOW);
-        drv.run();
+    bool ok = false;
+    bool opened = report_bench::OnMainWindow(folder, [&](plat::Driver& drv, CStudioDlg& dlg) {
         dlg.GetPage().click_id("ButtonKSDG");
         drv.run();
         // The learner reads the menu before choosing: the memory it readies meanwhile is ready.
@@ -422,14 +423,8 @@ bool OpenReports(const std::string& folder, const std::vector<int>& ids, std::ve
                 faults->push_back(r1.ru_minflt - r0.ru_minflt + r1.ru_majflt - r0.ru_majflt);
         }
         ok = plat::message_box_log().empty() && dlg.m_pRightHtmlDlg->GetPage().error().empty();
-        dlg.destroy_window();
-        drv.run();
-    }
-    RemoveStudioActivities();
-    Globals::FreeCatalogue();
-    Globals::CloseConnection();
-    plat::clear_message_box_log();
-    return ok;
+    });
+    return opened && ok;
 }
 
 int HistoryRun(const std::string& shared, int days, const std::string& db, int fd)

@@ -119,12 +119,9 @@ public:
 
     Rect screen() const { return { 0, 0, m_d.width(), m_d.height() }; }
 
-    // Clicks at p and returns the time until the pixels of r differ from before the click, or -1.
-    // The clock starts when the server has handed the click to the program: the window manager
-    // holds a press on a client until it has looked at it, and the release waits behind it, so
-    // the buttons show up once both have gone on. That is watched without sleeping between looks,
-    // as are the pixels: a sleep would start the clock late and make the program look faster.
-    double click_to_pixels(int x, int y, const Rect& r, Ms timeout = Ms(3000))
+    // Clicks at (x, y) and waits until the server shows the button up; the hash of r's pixels
+    // before the click, or nothing when the button stayed down past the timeout.
+    std::optional<uint64_t> click_and_wait_up(int x, int y, const Rect& r, Ms timeout)
     {
         m_d.move(x, y);
         uint64_t before = m_d.grab(r).hash();
@@ -139,10 +136,23 @@ public:
             unsigned mask = 0;
             XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask);
             if (!(mask & Button1Mask))
-                break;
+                return before;
             if (Clock::now() - sent > timeout)
-                return -1;
+                return std::nullopt;
         }
+    }
+
+    // Clicks at p and returns the time until the pixels of r differ from before the click, or -1.
+    // The clock starts when the server has handed the click to the program: the window manager
+    // holds a press on a client until it has looked at it, and the release waits behind it, so
+    // the buttons show up once both have gone on. That is watched without sleeping between looks,
+    // as are the pixels: a sleep would start the clock late and make the program look faster.
+    double click_to_pixels(int x, int y, const Rect& r, Ms timeout = Ms(3000))
+    {
+        std::optional<uint64_t> shown = click_and_wait_up(x, y, r, timeout);
+        if (!shown)
+            return -1;
+        uint64_t before = *shown;
         auto t0 = Clock::now();
         while (Clock::now() - t0 < timeout) {
             if (m_d.grab(r).hash() != before)
@@ -155,16 +165,11 @@ public:
     // same for `quiet`, or -1 when they never changed. The clock starts as in click_to_pixels.
     double click_to_settled(int x, int y, const Rect& r, Ms quiet = Ms(1500), Ms timeout = Ms(30000))
     {
-        m_d.move(x, y);
-        uint64_t before = m_d.grab(r).hash();
-        Display* dpy = m_d.dpy();
-        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-        XSync(dpy, False);
-        if (!m_d.wait_buttons_up(timeout))
+        std::optional<uint64_t> before = click_and_wait_up(x, y, r, timeout);
+        if (!before)
             return -1;
         auto t0 = Clock::now();
-        uint64_t last = before;
+        uint64_t last = *before;
         auto changed = t0;
         bool any = false;
         while (Clock::now() - t0 < timeout) {

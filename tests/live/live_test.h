@@ -166,6 +166,17 @@ protected:
         ClickIn(main, 439, 362); // 登录
     }
 
+    // From the home page, an exam of paper 1: the main window once it has taken the exam layout,
+    // or nothing (no home page, or the layout never came).
+    std::optional<WindowInfo> StartExamFromHome()
+    {
+        auto main = WaitHome();
+        if (!main)
+            return std::nullopt;
+        StartExam(main->rect);
+        return session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 816 && w.rect.h == 658; });
+    }
+
     // Starts question n from the exercise list (its row in the list of all questions) and checks
     // by its first step's look (is_it) that it is the one started.
     void StartQuestion(const WindowInfo& window, int n, const std::function<bool()>& is_it)

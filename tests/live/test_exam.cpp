@@ -20,11 +20,8 @@ protected:
     void StartExamOn(const ExamCase& c, WindowInfo& exam, WindowInfo& tool)
     {
         Start(c.width, c.height);
-        auto main = WaitHome();
-        ASSERT_TRUE(main) << session->report("no home page");
-        StartExam(main->rect);
-        auto e = session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 816 && w.rect.h == 658; });
-        ASSERT_TRUE(e) << session->report("the exam layout never came");
+        auto e = StartExamFromHome();
+        ASSERT_TRUE(e) << session->report("no home page, or the exam layout never came");
         exam = *e;
         auto t = session->wait_window([&](const WindowInfo& w) {
             return w.viewable && w.client != exam.client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100;

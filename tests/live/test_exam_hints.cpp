@@ -15,11 +15,8 @@ protected:
         Start(1366, 768, {}, [show_help](const std::string& root) {
             std::ofstream(root + "/cfg.ini") << "[Test]\r\nShowHelp=" << (show_help ? 1 : 0) << "\r\n";
         });
-        auto main = WaitHome();
-        ASSERT_TRUE(main) << session->report("no home page");
-        StartExam(main->rect);
-        auto e = session->wait_window([](const WindowInfo& w) { return w.viewable && w.rect.w == 816 && w.rect.h == 658; });
-        ASSERT_TRUE(e) << session->report("the exam layout never came");
+        auto e = StartExamFromHome();
+        ASSERT_TRUE(e) << session->report("no home page, or the exam layout never came");
         exam = *e;
         auto t = WaitDecorated([&](const WindowInfo& w) {
             return w.client != exam.client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100;
