@@ -185,6 +185,29 @@ std::optional<Blob> Recordset::get_blob(std::string_view name) const
     return p ? Blob(p, p + n) : Blob();
 }
 
+void Recordset::read_numbers(std::span<NumberField> out) const
+{
+    std::lock_guard lock(m_handle->mutex);
+    check_row();
+    if (out.size() > size_t(sqlite3_column_count(m_stmt)))
+        throw Error("the query has fewer columns than asked for", SQLITE_RANGE);
+    for (size_t i = 0; i < out.size(); ++i) {
+        NumberField& f = out[i];
+        const int c = int(i);
+        switch (sqlite3_column_type(m_stmt, c)) {
+        case SQLITE_INTEGER:
+            f = { FieldType::Integer, sqlite3_column_int64(m_stmt, c), 0 };
+            break;
+        case SQLITE_FLOAT:
+            f = { FieldType::Real, 0, sqlite3_column_double(m_stmt, c) };
+            break;
+        case SQLITE_TEXT: f = { FieldType::Text, 0, 0 }; break;
+        case SQLITE_BLOB: f = { FieldType::Blob, 0, 0 }; break;
+        default: f = {}; break;
+        }
+    }
+}
+
 size_t Recordset::actual_size(std::string_view name) const
 {
     QXV_FIELD(i, name)

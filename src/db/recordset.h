@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,16 @@
 struct sqlite3_stmt;
 
 namespace db {
+
+// The storage class of a field's value.
+enum class FieldType { Null, Integer, Real, Text, Blob };
+
+// A field read by position: its storage class and, for a number, its value.
+struct NumberField {
+    FieldType type { FieldType::Null };
+    int64_t integer { 0 };   // when type is Integer
+    double real { 0 };       // when type is Real
+};
 
 class Recordset {
 public:
@@ -48,6 +59,10 @@ public:
     std::optional<double> get_double(std::string_view name) const;
     std::optional<std::string> get_text(std::string_view name) const;
     std::optional<Blob> get_blob(std::string_view name) const;
+    // The current row's first out.size() fields by position, at once: what a pass over many rows
+    // reads (one lock a row, no look-up by name). Throws Error at the end of the rows or when the
+    // query has fewer columns.
+    void read_numbers(std::span<NumberField> out) const;
     // The stored size in bytes of a field (0 for NULL).
     size_t actual_size(std::string_view name) const;
     // The next up to n bytes of a binary field; each call continues where the last one of that

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -332,6 +333,57 @@ std::string VideoSectionNumber(const std::string& fileName)
 
 // ---- Study-time report -------------------------------------------------------------------------
 
+namespace {
+
+// A chapter's time in the study-time report: the sum of its rows' f_end - f_start.
+struct ChapterTime {
+    double sum { 0 };
+    bool summed { false };   // some row had both times
+    // What the query's sum() gives, 0 where it gives NULL (no row with both times, or no number).
+    double Total() const { return summed && !std::isnan(sum) ? sum : 0; }
+};
+
+// The times of the chapters in the rows `from` names ("from <table> [where ...]"), by chapter id in
+// ascending order: what "select f_zjid, sum(f_end - f_start) ... group by f_zjid" gives, without
+// sorting years of rows to add them up. sum() adds a group's rows in the order the table is read
+// (its grouping sort keeps rows of one key in that order), and so does this. A row without a
+// chapter belongs to no chapter the report shows. False when a row is not of the shape the program
+// writes (a chapter id that is not a whole number, a time that is not a number), or the rows could
+// not be read: the caller then runs the query itself, with its own rules and error.
+bool ChapterTimes(const std::string& from, std::map<int64_t, ChapterTime>& times)
+{
+    if (!g_pConnection)
+        return false;
+    auto number = [](const db::NumberField& f) { return f.type == db::FieldType::Real || f.type == db::FieldType::Null; };
+    try {
+        db::Recordset rs(*g_pConnection, "select f_zjid, f_start, f_end " + from);
+        db::NumberField row[3];
+        for (; !rs.eof(); rs.move_next()) {
+            rs.read_numbers(row);
+            const auto& [id, start, end] = row;
+            if (id.type == db::FieldType::Null)
+                continue;
+            if (id.type != db::FieldType::Integer || !number(start) || !number(end))
+                return false;
+            ChapterTime& t = times[id.integer];
+            if (start.type == db::FieldType::Null || end.type == db::FieldType::Null)
+                continue;
+            // A difference that is no number (infinity less infinity) is NULL to sum().
+            double d = end.real - start.real;
+            if (std::isnan(d))
+                continue;
+            t.sum += d;
+            t.summed = true;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+
 void CHtmlDlg::WriteStudyTimeReport()
 {
     WriteReportPage([](CPageFile& file) {
@@ -360,19 +412,25 @@ void CHtmlDlg::WriteStudyTimeReport()
         auto chapterAt = [&](int pos) -> CZhangjie* {
             return pos >= 1 && size_t(pos) <= chapters.size() ? chapters[size_t(pos - 1)] : nullptr;
         };
-        auto chapterSpans = [&](const char* sql, COleDateTimeSpan CZhangjie::*field) {
+        auto chapterSpans = [&](const std::string& from, COleDateTimeSpan CZhangjie::*field) {
+            std::map<int64_t, ChapterTime> times;
+            if (ChapterTimes(from, times)) {
+                for (const auto& [id, time] : times)
+                    if (CZhangjie* c = chapterAt(static_cast<int>(id)))
+                        c->*field = COleDateTimeSpan(time.Total());
+                return;
+            }
             int zj = 0;
-            RunQuery(sql, {}, [&](db::Recordset& rs) {
-                Read(rs.get_int("f_zjid"), zj);
-                double diff = rs.get_double("diff").value_or(0);
-                if (CZhangjie* c = chapterAt(zj))
-                    c->*field = COleDateTimeSpan(diff);
-            });
+            RunQuery("select f_zjid, sum(f_end - f_start) as diff " + from + " group by f_zjid", {},
+                [&](db::Recordset& rs) {
+                    Read(rs.get_int("f_zjid"), zj);
+                    double diff = rs.get_double("diff").value_or(0);
+                    if (CZhangjie* c = chapterAt(zj))
+                        c->*field = COleDateTimeSpan(diff);
+                });
         };
-        chapterSpans("select f_zjid, sum(f_end - f_start) as diff from tb_op_video group by f_zjid",
-            &CZhangjie::m_spanVideo);
-        chapterSpans("select f_zjid, sum(f_end - f_start) as diff from tb_op_tm where f_opid like 'op%' group by f_zjid",
-            &CZhangjie::m_spanExercise);
+        chapterSpans("from tb_op_video", &CZhangjie::m_spanVideo);
+        chapterSpans("from tb_op_tm where f_opid like 'op%'", &CZhangjie::m_spanExercise);
         int paperId = 0;
         RunQuery("select f_id, sum(f_end - f_start) as diff from tb_op_test group by f_id", {}, [&](db::Recordset& rs) {
             Read(rs.get_int("f_id"), paperId);

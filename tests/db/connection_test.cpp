@@ -131,7 +131,28 @@ TEST(DbRecordset, ReadsFieldsByNameWithNullsAbsent)
     rs.move_next();
     EXPECT_TRUE(rs.eof());
     EXPECT_THROW(rs.get_int("f_id"), db::Error);
+    db::NumberField one[1];
+    EXPECT_THROW(rs.read_numbers(one), db::Error);
     EXPECT_THROW(rs.move_next(), db::Error);
+}
+
+// Fields read by position at once: each with its storage class, numbers with their value.
+TEST(DbRecordset, ReadsARowsNumbersByPosition)
+{
+    Db d;
+    db::Recordset rs(d.conn, "SELECT 7 AS a, 2.5 AS b, NULL AS c, 'x' AS d, x'00' AS e, 9000000000 AS f");
+    db::NumberField row[6];
+    rs.read_numbers(row);
+    EXPECT_EQ(row[0].type, db::FieldType::Integer);
+    EXPECT_EQ(row[0].integer, 7);
+    EXPECT_EQ(row[1].type, db::FieldType::Real);
+    EXPECT_EQ(row[1].real, 2.5);
+    EXPECT_EQ(row[2].type, db::FieldType::Null);
+    EXPECT_EQ(row[3].type, db::FieldType::Text);
+    EXPECT_EQ(row[4].type, db::FieldType::Blob);
+    EXPECT_EQ(row[5].integer, 9000000000);
+    db::NumberField more[7];
+    EXPECT_THROW(rs.read_numbers(more), db::Error);
 }
 
 // A query's statement is kept for the next recordset of the same text: that one starts from its

@@ -170,6 +170,73 @@ TEST_F(ReportTest, StudyTimeFromTheOperationRows)
     EXPECT_NEAR(km->m_arrChapters[0]->m_spanExercise.GetTotalSeconds(), 3725, 0.01);
 }
 
+// Each chapter's exercise and video times are what the grouping query gives, bit for bit, with the
+// report's rule for its rows (a row naming a chapter as the query reads it sets that chapter's
+// time, the later row winning): times whose sum depends on the order they are added, rows with a
+// NULL chapter or time, and rows of other shapes (a chapter id in text, a fraction or beyond 32
+// bits, a time in text).
+TEST_F(ReportTest, StudyTimeChapterTimesAreTheGroupingQuerys)
+{
+    CKM* km = g_pCurrentSubject;
+    ASSERT_GE(km->m_arrChapters.size(), 2u);
+    const double base = At(1, 8);
+    std::vector<std::pair<std::string, double>> ordered;   // chapter, length: the sum depends on the order
+    for (int k = 0; k < 60; ++k)
+        ordered.push_back({ k % 2 ? "1" : "2", (k % 3 == 0 ? 1e3 : k % 3 == 1 ? 1e-9 : 0.37) * (1 + k * 0.013) });
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;   // "(f_zjid, f_start, f_end)" with b standing for the base date
+    } cases[] = {
+        { "plain", {} },
+        { "nulls", { "(1, b, NULL)", "(NULL, b, b + 1)", "(2, NULL, NULL)", "(1, b, b + 0.25)" } },
+        { "only null times", { "(2, b, NULL)" } },
+        { "text chapter", { "(1, b, b + 0.5)", "('1', b, b + 0.125)", "('x', b, b + 1)" } },
+        { "fraction", { "(1, b, b + 0.5)", "(1.5, b, b + 0.125)" } },
+        { "beyond 32 bits", { "(2, b, b + 0.5)", "(4294967298, b, b + 0.125)" } },
+        { "text time", { "(1, b, 'later')", "(1, b, b + 0.5)" } },
+    };
+    const std::string query = "select f_zjid, sum(f_end - f_start) as diff from %s group by f_zjid";
+    for (const Case& c : cases) {
+        for (const char* table : { "tb_op_tm", "tb_op_video" }) {
+            Exec(std::string("delete from ") + table);
+            const char* opid = std::string(table) == "tb_op_tm" ? "op1" : "video";
+            for (const auto& [chapter, length] : ordered)
+                Exec(std::string("insert into ") + table + "(f_opid,f_zjid,f_start,f_end) values(?," + chapter + ",?,?)",
+                    { opid, base, base + length });
+            for (std::string row : c.rows) {
+                for (size_t at = row.find('b'); at != std::string::npos; at = row.find('b', at + 1))
+                    row.replace(at, 1, "?");
+                db::Params p { opid };
+                for (char ch : row)
+                    if (ch == '?')
+                        p.push_back(base);
+                Exec(std::string("insert into ") + table + "(f_opid,f_zjid,f_start,f_end) values(?," + row.substr(1), p);
+            }
+            // An exam's question rows are no exercise.
+            Exec("insert into tb_op_tm(f_opid,f_zjid,f_start,f_end) values('test_1',1,?,?)", { base, base + 3 });
+        }
+        for (CZhangjie* ch : km->m_arrChapters)
+            ch->m_spanExercise = ch->m_spanVideo = COleDateTimeSpan(-1);
+        Open(1);
+        EXPECT_TRUE(Boxes().empty()) << c.name;
+        for (auto [from, field] : { std::pair { "tb_op_tm where f_opid like 'op%'", &CZhangjie::m_spanExercise },
+                 std::pair { "tb_op_video", &CZhangjie::m_spanVideo } }) {
+            std::vector<double> expected(km->m_arrChapters.size(), -1);
+            int zj = 0;
+            char sql[160];
+            std::snprintf(sql, sizeof sql, query.c_str(), from);
+            for (db::Recordset rs(*g_pConnection, sql); !rs.eof(); rs.move_next()) {
+                if (auto v = rs.get_int("f_zjid"))
+                    zj = *v;
+                if (zj >= 1 && size_t(zj) <= expected.size())
+                    expected[size_t(zj - 1)] = rs.get_double("diff").value_or(0);
+            }
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ((km->m_arrChapters[i]->*field).GetTotalDays(), expected[i]) << c.name << ", " << from << ", " << i + 1;
+        }
+    }
+}
+
 // A fresh folder: the only run is the running program's own, which is recorded when it exits, so
 // neither report counts or lists it.
 TEST_F(ReportTest, EmptyTablesAndNoVideoFolder)
