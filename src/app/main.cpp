@@ -87,7 +87,6 @@ int main(int argc, char** argv)
         }
     }
 
-    WatchStopSignals();
     CStudioApp app;
     std::string error;
     if (!app.ParseCommandLine(argc, argv, &error)) {
@@ -95,6 +94,11 @@ int main(int argc, char** argv)
         return 2;
     }
     plat::init_runtime(options);
+    // The watching thread starts once the display is open: the display library's set-up reads the
+    // keyboard's compose table a character at a time, which a process of one thread does without
+    // locking the file for every character (a large share of the time to the first window).
+    // A stop signal that comes before waits, blocked, and is taken as soon as the thread runs.
+    WatchStopSignals();
     // The question classes and their popup menus, before the first question is created.
     AddScriptedQuestionClasses();
     InstallStudioShell(app);

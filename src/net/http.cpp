@@ -1,16 +1,59 @@
 #include "net/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string_view>
+#include <type_traits>
 
 namespace net {
 
 namespace {
+
+// The network library is opened when the first transfer is prepared, not with the program: it and
+// the libraries it brings (TLS, name lookup, compression, ...) are dozens of objects whose loading
+// and symbol binding would otherwise come before the program's first window.
+struct Curl {
+    CURLcode (*global_init)(long flags);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL* curl, CURLoption option, ...);
+    CURLcode (*easy_perform)(CURL* curl);
+    CURLcode (*easy_getinfo)(CURL* curl, CURLINFO info, ...);
+    const char* (*easy_strerror)(CURLcode code);
+    void (*easy_cleanup)(CURL* curl);
+    curl_slist* (*slist_append)(curl_slist* list, const char* text);
+    void (*slist_free_all)(curl_slist* list);
+};
+Curl s_curl {};
+
+// Opens the library and takes its entry points; false when it or one of them is missing.
+bool LoadCurl()
+{
+    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        return false;
+    Curl c {};
+    auto take = [lib](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+        return fn != nullptr;
+    };
+    bool all = take(c.global_init, "curl_global_init") && take(c.easy_init, "curl_easy_init")
+        && take(c.easy_setopt, "curl_easy_setopt") && take(c.easy_perform, "curl_easy_perform")
+        && take(c.easy_getinfo, "curl_easy_getinfo") && take(c.easy_strerror, "curl_easy_strerror")
+        && take(c.easy_cleanup, "curl_easy_cleanup") && take(c.slist_append, "curl_slist_append")
+        && take(c.slist_free_all, "curl_slist_free_all");
+    if (!all) {
+        ::dlclose(lib);
+        return false;
+    }
+    // Kept open for the rest of the run.
+    s_curl = c;
+    return true;
+}
 
 bool StartsWithNoCase(const std::string& text, std::string_view prefix)
 {
@@ -63,7 +106,7 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
         r.error = "the network library could not be set up";
         return r;
     }
-    CURL* curl = curl_easy_init();
+    CURL* curl = s_curl.easy_init();
     if (!curl) {
         r.error = "the network library could not start a transfer";
         return r;
@@ -71,36 +114,36 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
     char errbuf[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     for (const std::string& h : o.headers)
-        headers = curl_slist_append(headers, h.c_str());
+        headers = s_curl.slist_append(headers, h.c_str());
     if (o.bypass_cache) {
-        headers = curl_slist_append(headers, "Pragma: no-cache");
-        headers = curl_slist_append(headers, "Cache-Control: no-cache");
+        headers = s_curl.slist_append(headers, "Pragma: no-cache");
+        headers = s_curl.slist_append(headers, "Cache-Control: no-cache");
     }
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    s_curl.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    s_curl.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    s_curl.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // Downloads come from web servers only: never a local file, whatever the address or a
     // redirection says.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connect_timeout_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.total_timeout_ms);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.max_bytes));
+    s_curl.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    s_curl.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    s_curl.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    s_curl.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    s_curl.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connect_timeout_ms);
+    s_curl.easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.total_timeout_ms);
+    s_curl.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.max_bytes));
     if (!o.user_agent.empty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, o.user_agent.c_str());
+        s_curl.easy_setopt(curl, CURLOPT_USERAGENT, o.user_agent.c_str());
     if (headers)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(o.cancel));
+        s_curl.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    s_curl.easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_write);
+    s_curl.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    s_curl.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    s_curl.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    s_curl.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(o.cancel));
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = s_curl.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    s_curl.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
     r.bytes = sink.bytes;
     // Schemes are compared without case ("HTTP://" is a web address too).
@@ -134,15 +177,15 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
             r.error = "cancelled";
         else
-            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            r.error = errbuf[0] ? errbuf : s_curl.easy_strerror(rc);
     } else if (isHttp && (status < 200 || status > 299)) {
         r.failure = Failure::HttpStatus;
         r.error = "the server answered " + std::to_string(status);
     } else {
         r.ok = true;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    s_curl.slist_free_all(headers);
+    s_curl.easy_cleanup(curl);
     return r;
 }
 
@@ -152,7 +195,7 @@ bool init()
 {
     static std::once_flag once;
     static bool ok = false;
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    std::call_once(once, [] { ok = LoadCurl() && s_curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     return ok;
 }
 

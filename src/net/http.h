@@ -1,6 +1,6 @@
 #pragma once
-// HTTP GET on libcurl, for the program's downloads. Only http and https addresses are fetched
-// (also after a redirection); a transfer succeeds only when the server answers 2xx. Every transfer has a connect and a total time
+// HTTP GET on libcurl (opened when the first transfer is prepared), for the program's downloads.
+// Only http and https addresses are fetched (also after a redirection); a transfer succeeds only when the server answers 2xx. Every transfer has a connect and a total time
 // limit and a size limit, and can be cancelled from another thread. Downloads go to a temporary
 // file beside the target and replace the target only when complete.
 #include <atomic>
@@ -39,8 +39,9 @@ struct Result {
     std::string error;     // why it failed, in plain words; empty on success
 };
 
-// Prepares the library for transfers; call on the main thread before the first transfer. False
-// when the library cannot be set up. Later calls only report the first outcome.
+// Opens the library and prepares it for transfers, once, on whichever thread comes first (a
+// transfer calls it itself). False when the library is missing or cannot be set up. Later calls
+// wait for the first one and report its outcome.
 bool init();
 
 // The body of `url` into `body`.

@@ -80,8 +80,9 @@ public:
     int OnButtonStat(html::Element* pElement);
     int OnCategoryChange(html::Element* pElement);
 
-    // The online update check (CUpdateCheck.cpp).
-    int OpenUpdateSession();
+    // The online update check (CUpdateCheck.cpp). bOpenLibrary: the network library is opened
+    // now, and a library that cannot start fails the call (-1).
+    int OpenUpdateSession(bool bOpenLibrary);
     void StartAutoUpdateCheck();
     // Cancels and joins a running check; the window's end calls it first.
     void StopUpdateCheck();

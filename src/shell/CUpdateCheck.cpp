@@ -114,7 +114,6 @@ CUpdateCheck::CUpdateCheck(plat::Hwnd hOwner, std::atomic<int>& busy)
     : m_hOwner(hOwner)
     , m_bBusy(busy)
 {
-    net::init();
 }
 
 CUpdateCheck::~CUpdateCheck()
@@ -323,14 +322,16 @@ void CUpdateCheck::ManualUpdateThread()
 
 // ---- The main window's side --------------------------------------------------------------------
 
-int CStudioDlg::OpenUpdateSession()
+int CStudioDlg::OpenUpdateSession(bool bOpenLibrary)
 {
+    // Being offline is no failure: the checks then find no server. Only a network library that
+    // cannot start fails here. The automatic check of the start-up leaves the library's opening
+    // to its own thread, whose first transfer opens it, so that the home page does not wait for
+    // it; a library that cannot start ends that check without a box (the session log says why).
+    if (bOpenLibrary && !net::init())
+        return -1;
     if (m_hUpdateSession)
         return 0;
-    // Being offline is no failure: the checks then find no server. Only a network library that
-    // cannot start fails here.
-    if (!net::init())
-        return -1;
     m_pUpdateCheck = std::make_unique<CUpdateCheck>(hwnd(), m_bUpdateBusy);
     m_hUpdateSession = m_pUpdateCheck.get();
     return 0;
@@ -338,7 +339,7 @@ int CStudioDlg::OpenUpdateSession()
 
 void CStudioDlg::StartAutoUpdateCheck()
 {
-    if (OpenUpdateSession() != 0)
+    if (OpenUpdateSession(false) != 0)
         return;
     if (m_nCustomerId == 0 || m_nCustomerId == 1)
         m_pUpdateCheck->StartAutomatic();
@@ -351,7 +352,7 @@ int CStudioDlg::DownloadFile(const std::string& strUrl, const std::string& strPa
 
 int CStudioDlg::OnButtonUpdate(html::Element*)
 {
-    if (OpenUpdateSession() != 0) {
+    if (OpenUpdateSession(true) != 0) {
         plat::message_box(hwnd(), "更新初始化失败，请与技术支持联系!");
         return 0;
     }
