@@ -101,18 +101,37 @@ int Recordset::column_index(std::string_view name) const
         throw Error("recordset is closed", SQLITE_MISUSE);
     // The names are read once: a report reads a few fields of thousands of rows.
     int count = sqlite3_column_count(m_stmt);
+    auto same = [](const std::string& n, std::string_view name) {
+        if (n.size() != name.size())
+            return false;
+        for (size_t k = 0; k < n.size(); ++k) {
+            const char a = n[k], b = name[k], lower = char(a | 0x20);
+            if (a != b && (lower != char(b | 0x20) || lower < 'a' || lower > 'z'))
+                return false;
+        }
+        return true;
+    };
     if (int(m_columns.size()) != count) {
         m_columns.clear();
+        m_firstOfName.clear();
         for (int i = 0; i < count; ++i) {
             const char* n = sqlite3_column_name(m_stmt, i);
             m_columns.emplace_back(n ? n : "");
+            bool first = true;
+            for (int j = 0; j < i && first; ++j)
+                first = !same(m_columns[size_t(j)], m_columns[size_t(i)]);
+            m_firstOfName.push_back(first);
         }
+        m_lastColumn = -1;
     }
-    for (int i = 0; i < count; ++i) {
-        const std::string& n = m_columns[size_t(i)];
-        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), name.size()) == 0)
-            return i;
-    }
+    // A row's fields are read in the same order on every row: the column after the last one found
+    // is tried first. The first column of a name is the one meant.
+    const int next = m_lastColumn + 1;
+    if (next < count && m_firstOfName[size_t(next)] && same(m_columns[size_t(next)], name))
+        return m_lastColumn = next;
+    for (int i = 0; i < count; ++i)
+        if (same(m_columns[size_t(i)], name))
+            return m_lastColumn = i;
     return -1;
 }
 

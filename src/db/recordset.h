@@ -88,6 +88,8 @@ private:
     int64_t m_rowsSeen { 0 };
     std::map<int, size_t> m_chunkPos;
     mutable std::vector<std::string> m_columns;   // the statement's column names, read once
+    mutable std::vector<bool> m_firstOfName;      // no column before has the same name
+    mutable int m_lastColumn { -1 };              // the column column_index found last
     bool m_adding { false };
     std::vector<std::pair<std::string, Param>> m_newFields;
 };

@@ -21,13 +21,16 @@
 #include "shell/PageText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -490,6 +493,54 @@ void CHtmlDlg::WriteStudyTimeReport()
 
 // ---- Study activity report ---------------------------------------------------------------------
 
+namespace {
+
+// A detail row's fields from the numbers read at once (db::Recordset::read_numbers), each as the
+// getter of its name reads it; a field stored as text or bytes is read by name.
+std::optional<double> RealField(db::Recordset& rs, const db::NumberField& f, const char* name)
+{
+    switch (f.type) {
+    case db::FieldType::Null: return std::nullopt;
+    case db::FieldType::Integer: return double(f.integer);
+    case db::FieldType::Real: return f.real;
+    default: return rs.get_double(name);
+    }
+}
+
+std::optional<int> IntField(db::Recordset& rs, const db::NumberField& f, const char* name)
+{
+    switch (f.type) {
+    case db::FieldType::Null: return std::nullopt;
+    case db::FieldType::Integer: return static_cast<int>(f.integer);   // the low 32 bits, as get_int
+    default: return rs.get_int(name);
+    }
+}
+
+// f_result as the report reads it: the whole number its text starts with (0 for none), which for
+// a stored whole number is the number held within an int.
+int ResultField(db::Recordset& rs, const db::NumberField& f)
+{
+    switch (f.type) {
+    case db::FieldType::Null: return 0;
+    case db::FieldType::Integer:
+        return int(std::clamp<int64_t>(f.integer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    default: {
+        std::optional<std::string> text = rs.get_text("f_result");
+        return text ? plat::parse_int_prefix(*text, 0) : 0;
+    }
+    }
+}
+
+std::string& AppendNumber(std::string& out, int n)
+{
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    return out.append(buf, size_t(end - buf));
+}
+
+} // namespace
+
+
 void CHtmlDlg::WriteActivityReport()
 {
     WriteReportPage([](CPageFile& file) {
@@ -537,55 +588,63 @@ void CHtmlDlg::WriteActivityReport()
             };
             // The session id comes back from the database: it is bound, never spliced into the text.
             const db::Params id { run.m_strSessionId };
-            // Each statement starts with empty times; a NULL time keeps the previous row's.
-            auto detail = [&](const char* sql, const std::function<std::string(db::Recordset&)>& activity) {
-                std::string start, end;
+            // Each statement starts with empty times; a NULL time keeps the previous row's. Its first
+            // columns are f_start and f_end, then those of `numbers` read at once with them.
+            auto detail = [&](const char* sql, size_t numbers,
+                              const std::function<void(db::Recordset&, const db::NumberField*, std::string&)>& activity) {
+                std::string start, end, text;
                 double dStart = 0, dEnd = 0;
+                db::NumberField f[6];
                 RunQuery(sql, id, [&](db::Recordset& rs) {
                     openTable();
-                    if (auto v = rs.get_double("f_start")) {
+                    rs.read_numbers(std::span(f, 2 + numbers));
+                    if (auto v = RealField(rs, f[0], "f_start")) {
                         dStart = *v;
                         start = ReportDetailTime(*v);
                     }
-                    if (auto v = rs.get_double("f_end")) {
+                    if (auto v = RealField(rs, f[1], "f_end")) {
                         dEnd = *v;
                         end = ReportDetailTime(*v);
                     }
-                    const std::string texts[] = { activity(rs), start, end, SpanText(dEnd - dStart) };
-                    std::string row(kDetailRow[0]);
+                    text.clear();
+                    activity(rs, f + 2, text);
+                    const std::string span = SpanText(dEnd - dStart);
+                    const std::string* texts[] = { &text, &start, &end, &span };
                     for (size_t t = 0; t < 4; ++t) {
-                        row += std::string_view(texts[t].c_str());
-                        row += kDetailRow[t + 1];
+                        file.Write(kDetailRow[t]);
+                        file.Write(std::string_view(texts[t]->c_str()));
                     }
-                    file.Write(row);
+                    file.Write(kDetailRow[4]);
                 });
             };
-            auto result = [](db::Recordset& rs) {
-                std::optional<std::string> text = rs.get_text("f_result");
-                return text ? plat::parse_int_prefix(*text, 0) : 0;
-            };
             // Each statement names the columns it reads: a report reads a million rows.
-            detail("select f_start, f_end, f_result, f_filename from tb_op_video where f_sessionid = ? order by f_start",
-                [&](db::Recordset& rs) {
+            detail("select f_start, f_end, f_result, f_filename from tb_op_video where f_sessionid = ? order by f_start", 1,
+                [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
                     std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
-                    return "听课" + std::string(name.c_str()) + (result(rs) > 0 ? "（完成）" : "（部分）");
+                    bool done = ResultField(rs, f[0]) > 0;
+                    out.append("听课").append(name.c_str()).append(done ? "（完成）" : "（部分）");
                 });
             int zj = 0, zsd = 0, tm = 0;
             detail("select f_start, f_end, f_result, f_zjid, f_zsdid, f_id from tb_op_tm where f_sessionid = ? and "
                    "f_opid like 'op%' order by f_start",
-                [&](db::Recordset& rs) {
-                    Read(rs.get_int("f_zjid"), zj);
-                    Read(rs.get_int("f_zsdid"), zsd);
-                    Read(rs.get_int("f_id"), tm);
-                    return "练习(" + std::to_string(zj) + "." + std::to_string(zsd) + "." + std::to_string(tm)
-                        + (result(rs) > 0 ? ")（正确）" : ")（错误）");
+                4, [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
+                    Read(IntField(rs, f[1], "f_zjid"), zj);
+                    Read(IntField(rs, f[2], "f_zsdid"), zsd);
+                    Read(IntField(rs, f[3], "f_id"), tm);
+                    bool right = ResultField(rs, f[0]) > 0;
+                    out.append("练习(");
+                    AppendNumber(out, zj).append(".");
+                    AppendNumber(out, zsd).append(".");
+                    AppendNumber(out, tm).append(right ? ")（正确）" : ")（错误）");
                 });
             int paper = 0, score = 0;
-            detail("select f_start, f_end, f_id, f_score from tb_op_test where f_sessionid = ? order by f_start",
-                [&](db::Recordset& rs) {
-                    Read(rs.get_int("f_id"), paper);
-                    Read(rs.get_int("f_score"), score);
-                    return "考试" + std::to_string(paper) + "（得分:" + std::to_string(score) + "）";
+            detail("select f_start, f_end, f_id, f_score from tb_op_test where f_sessionid = ? order by f_start", 2,
+                [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
+                    Read(IntField(rs, f[0], "f_id"), paper);
+                    Read(IntField(rs, f[1], "f_score"), score);
+                    out.append("考试");
+                    AppendNumber(out, paper).append("（得分:");
+                    AppendNumber(out, score).append("）");
                 });
             if (open)
                 file.Write("</table>");

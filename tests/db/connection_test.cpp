@@ -155,6 +155,22 @@ TEST(DbRecordset, ReadsARowsNumbersByPosition)
     EXPECT_THROW(rs.read_numbers(more), db::Error);
 }
 
+// A name finds the first column of that name, whatever order the fields are read in.
+TEST(DbRecordset, ANameFindsItsFirstColumnInAnyReadingOrder)
+{
+    Db d;
+    db::Recordset rs(d.conn, "SELECT 1 AS a, 2 AS b, 3 AS A, 4 AS c, 5 AS [a_]");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(rs.get_int("b"), 2);
+        EXPECT_EQ(rs.get_int("A"), 1);
+        EXPECT_EQ(rs.get_int("c"), 4);
+        EXPECT_EQ(rs.get_int("a"), 1);
+        EXPECT_EQ(rs.get_int("A_"), 5);
+        EXPECT_FALSE(rs.has_column("a "));
+        EXPECT_FALSE(rs.has_column("A\x7f"));
+    }
+}
+
 // A query's statement is kept for the next recordset of the same text: that one starts from its
 // first row with its own values, sees the table as it is now, and a statement of a database closed
 // since is never handed out.

@@ -312,6 +312,45 @@ TEST_F(ReportTest, ActivityRunsAndTheirDetails)
     EXPECT_EQ(run3.find("<table"), std::string::npos);
 }
 
+// A detail row's fields read as their kind of value reads: a result is the whole number its text
+// starts with, held within an int; a chapter in a fraction is its whole part; a NULL time keeps the
+// previous row's.
+TEST_F(ReportTest, ActivityDetailFieldsOfEveryKind)
+{
+    Exec("insert into tb_op_login(f_sessionid,f_start,f_end) values('s1',?,?)", { At(1, 8), At(1, 9) });
+    struct Case {
+        const char* zj;
+        const char* result;
+        const char* text;
+    } cases[] = {
+        { "1", "5000000000", "练习(1.1.1)（正确）" },
+        { "2", "-5000000000", "练习(2.1.2)（错误）" },
+        { "3", "'7 days'", "练习(3.1.3)（正确）" },
+        { "4", "0.5", "练习(4.1.4)（错误）" },
+        { "5", "2.5", "练习(5.1.5)（正确）" },
+        { "6.7", "x'31'", "练习(6.1.6)（正确）" },
+        { "NULL", "NULL", "练习(6.1.7)（错误）" },
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        ++k;
+        Exec(std::string("insert into tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) values"
+                         "('s1','op',") + c.zj + ",1," + std::to_string(k) + ",?," + (k == 7 ? "NULL" : "?") + ","
+                + c.result + ")",
+            k == 7 ? db::Params { At(1, 8, k) } : db::Params { At(1, 8, k), At(1, 8, k, 30) });
+    }
+    std::string run = Block(Open(2), 1);
+    EXPECT_TRUE(Boxes().empty());
+    for (const Case& c : cases)
+        EXPECT_NE(run.find(c.text), std::string::npos) << c.text;
+    // The last row's end is the row before's: 08:06:30 less 08:07:00.
+    EXPECT_NE(run.find("练习(6.1.7)（错误）</td><td align=\"center\" width=\"150\">2026-03-01 08:07:00</td>"
+                       "<td align=\"center\" width=\"150\">2026-03-01 08:06:30</td><td align=\"center\" "
+                       "width=\"120\">&nbsp;</td></tr>"),
+        std::string::npos)
+        << run;
+}
+
 // Progress from the records in memory: videos and questions per chapter, papers by their last
 // result. A record without a knowledge point is listed with an empty tool tip.
 TEST_F(ReportTest, ProgressByChapterFromTheRecords)
