@@ -10,12 +10,16 @@
 #include <array>
 #include <cerrno>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -163,16 +167,104 @@ CPageFile::~CPageFile()
     Abandon();
 }
 
+struct alignas(64) CPageFile::Writer {
+    std::string bytes;        // the block's GBK bytes
+    bool exact { true };      // every character of its blocks reads back as written
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::string_view block;   // the block to go out, while busy
+    bool busy { false };
+    bool failed { false };    // the last block did not all reach the file
+    bool quit { false };
+    std::thread thread;
+};
+
 CPageFile& CPageFile::Write(std::string_view text)
 {
     // The room of the page written last here is taken at the first piece, not before: the page
-    // shown may be let go in between, and its room is then used again.
-    ReserveText(m_strText, std::max(m_nExpected, m_strText.size() + text.size()));
+    // shown may be let go in between, and its room is then used again. The writer thread reads
+    // the text: it moves to new room only when that thread is done.
+    const size_t need = std::max(m_nExpected, m_strText.size() + text.size());
+    if (need > m_strText.capacity())
+        Settle();
+    ReserveText(m_strText, need);
     m_nExpected = 0;
     m_strText += text;
     if (m_strText.size() - m_nWritten >= kBlockBytes)
         WriteBlock();
     return *this;
+}
+
+bool CPageFile::StartWriter()
+{
+    if (m_pWriter)
+        return true;
+    auto writer = std::make_unique<Writer>();
+    try {
+        writer->thread = std::thread([this, w = writer.get()] { RunWriter(*w); });
+    } catch (const std::system_error&) {
+        return false;   // the blocks go out here
+    }
+    m_pWriter = std::move(writer);
+    return true;
+}
+
+void CPageFile::RunWriter(Writer& w)
+{
+    std::unique_lock lock(w.mutex);
+    while (true) {
+        w.cv.wait(lock, [&] { return w.busy || w.quit; });
+        if (!w.busy)
+            return;
+        const std::string_view block = w.block;
+        lock.unlock();
+        bool ok = false;
+        try {
+            // The thread's own bytes and flag: the object's members are written on the other
+            // thread all the while.
+            w.exact = Encode(block, w.bytes) && w.exact;
+            ok = Put(w.bytes);
+        } catch (const std::bad_alloc&) {
+            m_nError = ENOMEM;
+        }
+        lock.lock();
+        w.failed = !ok;
+        w.busy = false;
+        w.cv.notify_all();
+    }
+}
+
+void CPageFile::Settle(bool recover)
+{
+    if (!m_pWriter)
+        return;
+    Writer& w = *m_pWriter;
+    bool failed = false;
+    {
+        std::unique_lock lock(w.mutex);
+        w.cv.wait(lock, [&] { return !w.busy; });
+        failed = w.failed;
+        w.failed = false;
+    }
+    if (failed && recover)
+        Recover(m_nWritten);
+    else if (failed)
+        m_bFailed = true;
+}
+
+void CPageFile::StopWriter(bool recover)
+{
+    if (!m_pWriter)
+        return;
+    Settle(recover);
+    {
+        std::lock_guard lock(m_pWriter->mutex);
+        m_pWriter->quit = true;
+    }
+    m_pWriter->cv.notify_all();
+    m_pWriter->thread.join();
+    m_bExact = m_bExact && m_pWriter->exact;
+    m_pWriter.reset();
 }
 
 bool CPageFile::Put(const std::string& bytes)
@@ -204,11 +296,10 @@ bool CPageFile::Relocate(int err)
 // Blocks end between pieces, so each holds whole characters. ASCII is the same in both, so only
 // the runs of other characters are converted (a run ends where UTF-8 has an ASCII byte, which is
 // never inside a character).
-void CPageFile::Encode(size_t from)
+bool CPageFile::Encode(std::string_view text, std::string& bytes)
 {
-    std::string& bytes = m_strBytes;
+    bool exact = true;
     bytes.clear();
-    std::string_view text = std::string_view(m_strText).substr(from);
     auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     for (size_t i = 0; i < text.size();) {
         size_t end = i;
@@ -227,28 +318,47 @@ void CPageFile::Encode(size_t from)
         while (end < text.size() && !ascii(text[end]))
             ++end;
         if (end > i && !AppendGbkRun(text.substr(i, end - i), bytes))
-            m_bExact = false;
+            exact = false;
         i = end;
     }
+    return exact;
 }
 
 void CPageFile::WriteBlock()
 {
     plat::prepare_heap_for_large_work();
+    Settle();
     if (m_pFile && !m_bFailed && m_nWritten < m_strText.size()) {
-        Encode(m_nWritten);
-        if (!Put(m_strBytes)) {
-            // The page follows the generated files to the private folder, whole, or it fails.
-            m_bFailed = true;
-            if (Relocate(m_nError)) {
-                Encode(0);
-                m_bFailed = !Put(m_strBytes);
-                if (!m_bFailed)
-                    m_nError = 0;
+        const size_t from = m_nWritten, end = m_strText.size();
+        m_nWritten = end;
+        const std::string_view block(m_strText.data() + from, end - from);
+        if (end >= kThreadedBytes && StartWriter()) {
+            // Room for the block's bytes is taken here, where the large work's heap is.
+            m_pWriter->bytes.reserve(block.size() + block.size() / 8);
+            {
+                std::lock_guard lock(m_pWriter->mutex);
+                m_pWriter->block = block;
+                m_pWriter->busy = true;
             }
+            m_pWriter->cv.notify_all();
+            return;
         }
+        m_bExact = Encode(block, m_strBytes) && m_bExact;
+        if (!Put(m_strBytes))
+            Recover(end);
     }
     m_nWritten = m_strText.size();
+}
+
+void CPageFile::Recover(size_t end)
+{
+    m_bFailed = true;
+    if (Relocate(m_nError)) {
+        m_bExact = Encode(std::string_view(m_strText.data(), end), m_strBytes) && m_bExact;
+        m_bFailed = !Put(m_strBytes);
+        if (!m_bFailed)
+            m_nError = 0;
+    }
 }
 
 bool CPageFile::Close()
@@ -256,6 +366,7 @@ bool CPageFile::Close()
     if (!m_pFile)
         return false;
     WriteBlock();
+    StopWriter();
     bool closed = std::fclose(m_pFile) == 0;
     if (!closed && !m_nError)
         m_nError = errno;
@@ -277,6 +388,7 @@ bool CPageFile::Close()
 
 void CPageFile::Abandon()
 {
+    StopWriter(false);
     if (m_pFile) {
         std::fflush(m_pFile);
         if (::ftruncate(::fileno(m_pFile), 0) != 0)

@@ -10,7 +10,12 @@
 // A page folder that refuses the file for a reason of its own (a full disk, a read-only folder, a
 // quota) sends the generated files to the user's private folder (Globals::MoveFilesAfterFailure):
 // the whole page is then written there, and GetPath names it.
+//
+// A large page's blocks are converted and written by a thread of its own while the next block is
+// gathered; a failed block is handled (the page moved and written whole) when the next one goes
+// out or the page closes, as if it had failed then.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,10 +48,24 @@ public:
 private:
     // Text gathered beyond this goes to the file.
     static constexpr size_t kBlockBytes = 256 * 1024;
+    // Text from this size on goes out on the writer thread.
+    static constexpr size_t kThreadedBytes = size_t(1) << 20;
     void WriteBlock();
-    // The GBK bytes of the text from `from` on, into m_strBytes.
-    void Encode(size_t from);
-    // Writes `bytes` to the file; false (m_nError set) when they did not all reach it.
+    // The GBK bytes of `text` (a block of m_strText) into `bytes`; false when a character of it
+    // does not read back unchanged.
+    static bool Encode(std::string_view text, std::string& bytes);
+    // After the block ending at `end` failed: the page follows the generated files to the private
+    // folder, whole up to there, or it fails.
+    void Recover(size_t end);
+    // The writer thread of a large page: started at its first block, stopped at the close.
+    struct Writer;
+    bool StartWriter();
+    void RunWriter(Writer& w);
+    // Waits until the block on the writer thread is out, and handles its failure (or only notes it).
+    void Settle(bool recover = true);
+    void StopWriter(bool recover = true);
+    // Writes `bytes` to the file; false (m_nError set) when they did not all reach it. The writer
+    // thread's failures set m_nError alone, while the other thread waits for it.
     bool Put(const std::string& bytes);
     // After a failure with errno `err`: opens the page at its place in the private folder when the
     // generated files moved there. True when it did.
@@ -61,4 +80,5 @@ private:
     bool m_bFailed { false };
     bool m_bExact { true };      // every character reads back from the file as written
     int m_nError { 0 };
+    std::unique_ptr<Writer> m_pWriter;
 };

@@ -9,6 +9,11 @@
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace report_test {
 
 using namespace shelltest;
@@ -108,6 +113,35 @@ TEST(ReportText, PageFilesAreTheirTextInGbk)
     std::optional<std::string> bytes = plat::read_file(path, 1 << 26);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(*bytes == plat::utf8_to_gbk(text));
+}
+
+// A large page whose file stops taking bytes partway (a file size limit, in a child process), past
+// the size from which its blocks go out on a thread of their own: the close fails, with the error.
+TEST(ReportText, ALargePageThatStopsReachingItsFileFailsItsClose)
+{
+    qxvtest::TempDir dir;
+    const std::string path = dir / "page.htm";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit { 3u << 20, RLIM_INFINITY };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool closed = true;
+        int error = 0;
+        {
+            CPageFile file(path);
+            const std::string line = std::string(100, 'x') + "表\r\n";
+            for (int k = 0; k < 60000; ++k)
+                file.Write(line);
+            closed = file.Close();
+            error = file.GetError();
+        }
+        ::_exit(!closed && error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The page layer shows a written page as its file reads: from the text as it was written when
