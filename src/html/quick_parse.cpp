@@ -473,7 +473,9 @@ private:
             size_t lt = s.find('<', k);
             if (lt == std::string_view::npos || lt + 1 >= s.size())
                 return;
-            if (PlainTag* known = remembered_tag(lt)) {
+            // Only start tags are remembered: an end tag is not looked for among them.
+            PlainTag* known = is_ascii_alpha(s[lt + 1]) ? remembered_tag(lt) : nullptr;
+            if (known) {
                 if (known->noted_in != block) {
                     known->noted_in = block;
                     note(content->tags, known->name);
