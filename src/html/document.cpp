@@ -1,6 +1,7 @@
 #include "html/document.h"
 
 #include "html/strings.h"
+#include "platform/base/codepage.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ void Document::note_attribute_change(const Element& el, std::string_view name)
 {
     static constexpr size_t kKept = 64;
     ++m_revision;
+    if (plat::iequals_ascii(name, "id"))
+        ++m_id_epoch;
     if (m_attr_log.size() >= kKept) {
         // The older half goes: a view that kept up with the page (a click, its repaint, the next
         // click) still finds every change since it last looked.
@@ -122,6 +125,15 @@ Element* Document::find_by_id(std::string_view id) const
 {
     if (id.empty())
         return nullptr;
+    // The last few answers are kept while no element came or went and no id changed: a list
+    // page's click looks up its table and its start box, each a walk over every row otherwise.
+    if (m_id_answers_at != m_id_epoch) {
+        m_id_answers.clear();
+        m_id_answers_at = m_id_epoch;
+    }
+    for (const auto& [known, el] : m_id_answers)
+        if (known == id)
+            return el;
     Element* found = nullptr;
     walk(
         *m_root,
@@ -133,6 +145,9 @@ Element* Document::find_by_id(std::string_view id) const
             return true;
         },
         [&](const DeferredContent& c) { return listed(c.ids, id); });
+    if (m_id_answers.size() >= kIdAnswers)
+        m_id_answers.erase(m_id_answers.begin());
+    m_id_answers.emplace_back(std::string(id), found);
     return found;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace html {
@@ -64,11 +65,14 @@ public:
     void note_change(bool structure)
     {
         ++m_revision;
+        ++m_id_epoch;
         if (structure)
             ++m_structure_revision;
         m_attr_log.clear();
         m_attr_log_from = m_revision;
     }
+    // Content kept as markup was put in (see Element::defer_content): its ids count from now on.
+    void note_ids_changed() { ++m_id_epoch; }
     // An attribute of `el` changed (a row's class, a picture, a check mark). The last few such
     // changes are kept, so a view can repaint what they touched instead of laying out again.
     void note_attribute_change(const Element& el, std::string_view name);
@@ -93,6 +97,12 @@ private:
     uint64_t m_structure_revision { 0 };
     std::vector<AttributeChange> m_attr_log;
     uint64_t m_attr_log_from { 0 };   // every change after this revision is in the log
+    // find_by_id's recent answers, good while m_id_epoch stays (it moves with every change but an
+    // attribute other than id).
+    static constexpr size_t kIdAnswers = 8;
+    uint64_t m_id_epoch { 0 };
+    mutable uint64_t m_id_answers_at { 0 };
+    mutable std::vector<std::pair<std::string, Element*>> m_id_answers;
 };
 
 // Lower-case tag helpers for form controls.

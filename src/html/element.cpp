@@ -164,6 +164,12 @@ void Element::set_style_property(std::string_view name, std::string_view value)
     set_attr("style", format_inline_style(kept));
 }
 
+void Element::defer_content(std::unique_ptr<DeferredContent> content)
+{
+    m_deferred = std::move(content);
+    m_doc->note_ids_changed(); // the markup may hold ids a look-up found nowhere
+}
+
 void Element::build_deferred() const
 {
     std::unique_ptr<DeferredContent> content = std::move(m_deferred);

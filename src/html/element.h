@@ -76,7 +76,7 @@ public:
         return m_children;
     }
     // For tree builders: keeps the content as markup, to be built when first asked for.
-    void defer_content(std::unique_ptr<DeferredContent> content) { m_deferred = std::move(content); }
+    void defer_content(std::unique_ptr<DeferredContent> content);
     // The content kept as markup, null when there is none (or it has been built).
     const DeferredContent* deferred_content() const { return m_deferred.get(); }
     Element& append_element(std::string tag);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -167,7 +168,14 @@ litehtml::style cascade(litehtml::element& el, const SelectorIndex& sheets)
     litehtml::style st;
     if (const char* hints = el.get_attr("data-qxv-hints"))
         add_hints(st, hints);
-    sheets.for_tag(el.get_tagName(), [&](const litehtml::css_selector& sel) {
+    std::optional<SelectorIndex::Ancestors> ancestors;
+    sheets.for_tag(el.get_tagName(), [&](const litehtml::css_selector& sel, const SelectorIndex::AncestorNeeds& needs) {
+        if (!needs.empty()) {
+            if (!ancestors)
+                ancestors.emplace(el);
+            if (!ancestors->could_match(needs))
+                return;
+        }
         int apply = el.select(sel, false);
         if (apply == litehtml::select_no_match || !sel.is_media_valid())
             return;
@@ -193,6 +201,87 @@ void collect_tags(const litehtml::element::ptr& el, std::vector<litehtml::elemen
 
 } // namespace
 
+namespace {
+
+void add_words(std::vector<std::string>& out, std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        size_t j = i;
+        while (j < text.size() && !blank(text[j]))
+            ++j;
+        if (j > i)
+            out.push_back(plat::ascii_lower(text.substr(i, j - i)));
+        i = j;
+    }
+}
+
+// What the compounds of `sel` that stand for ancestors of the element ask for. A compound joined
+// by a sibling combinator stands for a sibling; the walk stops there (asking less is safe).
+SelectorIndex::AncestorNeeds ancestor_needs(const litehtml::css_selector& sel)
+{
+    SelectorIndex::AncestorNeeds needs;
+    auto above = [](const litehtml::css_selector& s) {
+        return s.m_left && (s.m_combinator == litehtml::combinator_descendant || s.m_combinator == litehtml::combinator_child)
+            ? s.m_left.get()
+            : nullptr;
+    };
+    for (const litehtml::css_selector* up = above(sel); up; up = above(*up)) {
+        const litehtml::css_element_selector& c = up->m_right;
+        if (!c.m_tag.empty() && c.m_tag != "*")
+            needs.tags.push_back(plat::ascii_lower(c.m_tag));
+        for (const litehtml::css_attribute_selector& a : c.m_attrs) {
+            if (a.condition != litehtml::select_equal)
+                continue;
+            if (plat::iequals_ascii(a.attribute, "id") && !a.val.empty()) {
+                needs.ids.push_back(plat::ascii_lower(a.val));
+            } else if (plat::iequals_ascii(a.attribute, "class")) {
+                if (a.class_val.empty())
+                    add_words(needs.classes, a.val);
+                for (const std::string& w : a.class_val)
+                    add_words(needs.classes, w);
+            }
+        }
+    }
+    return needs;
+}
+
+bool listed_word(const std::vector<std::string>& have, const std::string& word)
+{
+    return std::find(have.begin(), have.end(), word) != have.end();
+}
+
+} // namespace
+
+SelectorIndex::Ancestors::Ancestors(const litehtml::element& el)
+{
+    for (litehtml::element::ptr up = el.parent(); up; up = up->parent()) {
+        if (const char* tag = up->get_tagName())
+            tags.push_back(plat::ascii_lower(tag));
+        if (const char* id = up->get_attr("id"))
+            ids.push_back(plat::ascii_lower(id));
+        if (const char* cls = up->get_attr("class"))
+            add_words(classes, cls);
+    }
+}
+
+bool SelectorIndex::Ancestors::could_match(const AncestorNeeds& needs) const
+{
+    for (const std::string& t : needs.tags)
+        if (!listed_word(tags, t))
+            return false;
+    for (const std::string& id : needs.ids)
+        if (!listed_word(ids, id))
+            return false;
+    for (const std::string& c : needs.classes)
+        if (!listed_word(classes, c))
+            return false;
+    return true;
+}
+
 SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
 {
     for (const litehtml::css* sheet : sheets)
@@ -200,6 +289,7 @@ SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
             const std::string& tag = sel->m_right.m_tag;
             auto at = uint32_t(m_all.size());
             m_all.push_back(sel.get());
+            m_needs.push_back(ancestor_needs(*sel));
             if (tag.empty() || tag == "*")
                 m_any.push_back(at);
             else

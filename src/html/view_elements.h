@@ -35,8 +35,22 @@ class SelectorIndex {
 public:
     // The sheets outlive the index.
     explicit SelectorIndex(const std::vector<const litehtml::css*>& sheets);
-    // Calls fn(const litehtml::css_selector&) for each selector that may match an element with this
-    // tag, in the engine's order.
+    // What a selector asks of the element's ancestors (lower case): tags, ids and class words that
+    // some ancestor must have for the selector to match. A list page's cell is matched against
+    // the rules of every table the sheet names; most ask for a table the cell is not in.
+    struct AncestorNeeds {
+        std::vector<std::string> tags, ids, classes;
+        bool empty() const { return tags.empty() && ids.empty() && classes.empty(); }
+    };
+    // The tags, ids and class words of an element's ancestors (lower case).
+    struct Ancestors {
+        std::vector<std::string> tags, ids, classes;
+        explicit Ancestors(const litehtml::element& el);
+        bool could_match(const AncestorNeeds& needs) const;
+    };
+
+    // Calls fn(const litehtml::css_selector&, const AncestorNeeds&) for each selector that may
+    // match an element with this tag, in the engine's order.
     template <typename Fn>
     void for_tag(const char* tag, Fn fn) const
     {
@@ -46,12 +60,14 @@ public:
         size_t i = 0, j = 0;
         while (i < named.size() || j < m_any.size()) {
             bool take_named = j == m_any.size() || (i < named.size() && named[i] < m_any[j]);
-            fn(*m_all[take_named ? named[i++] : m_any[j++]]);
+            uint32_t at = take_named ? named[i++] : m_any[j++];
+            fn(*m_all[at], m_needs[at]);
         }
     }
 
 private:
     std::vector<const litehtml::css_selector*> m_all;
+    std::vector<AncestorNeeds> m_needs; // beside m_all
     std::unordered_map<std::string, std::vector<uint32_t>> m_by_tag; // places in m_all
     std::vector<uint32_t> m_any;
 };

@@ -33,6 +33,34 @@ TEST(Document, IdLookupReturnsTheFirstElementInDocumentOrder)
     EXPECT_EQ(doc->find_by_id(""), nullptr);
 }
 
+// Answers given before follow every change that moves an id: an id taken away or given, an
+// element added, a block's content replaced. Other attribute changes keep them.
+TEST(Document, IdLookupsFollowTheChangesOfThePage)
+{
+    auto doc = exercise_list();
+    Element* row = doc->find_by_id("1001");
+    ASSERT_NE(row, nullptr);
+    Element* link = nullptr;
+    for (Element* e : doc->find_by_tag("a"))
+        if (e->id() == "1001")
+            link = e;
+    ASSERT_NE(link, nullptr);
+    row->set_attr("class", "bgSelect");
+    EXPECT_EQ(doc->find_by_id("1001"), row);
+    row->set_attr("id", "x");
+    EXPECT_EQ(doc->find_by_id("1001"), link);
+    EXPECT_EQ(doc->find_by_id("x"), row);
+    row->remove_attr("id");
+    EXPECT_EQ(doc->find_by_id("x"), nullptr);
+    Element& late = doc->body()->append_element("div");
+    EXPECT_EQ(doc->find_by_id("late"), nullptr);
+    late.set_parsed_attributes({ { "id", "late" } });
+    EXPECT_EQ(doc->find_by_id("late"), &late);
+    doc->body()->clear_children();
+    EXPECT_EQ(doc->find_by_id("1001"), nullptr);
+    EXPECT_EQ(doc->find_by_id("late"), nullptr);
+}
+
 TEST(Document, IdNumbersReadLikeTheListHandlersReadThem)
 {
     auto doc = load_page("<a id=12>a</a><a id=' 7x'>b</a><a id=abc>c</a><a id=''>d</a><a>e</a><a id=-3>f</a>"

@@ -96,6 +96,23 @@ TEST(DcTest, FillIsClippedToTheUnionOfSeveralRectsAndHonoursTheOrigin)
     EXPECT_EQ(art(s), pic({ "########", "########", "########", "########", "########", "########" }));
 }
 
+// A surface's fill covers its rectangle and nothing else, whatever the width (one pixel at a time
+// up to a few, then copies of the filled part) and wherever the rectangle sticks out.
+TEST(DcTest, SurfaceFillCoversExactlyItsRectangleAtEveryWidth)
+{
+    for (int w : { 1, 15, 16, 17, 31, 33, 64, 100, 333 }) {
+        SCOPED_TRACE(w);
+        Surface s(w + 9, 6, to_pixel(kWhite));
+        s.fill({ 3, 1, 3 + w, 4 }, to_pixel(kInk));
+        s.fill({ -5, 5, 2, 99 }, to_pixel(kInk));
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) {
+                bool inside = (x >= 3 && x < 3 + w && y >= 1 && y < 4) || (x < 2 && y == 5);
+                ASSERT_EQ(s.pixel(x, y), to_pixel(inside ? kInk : kWhite)) << x << "," << y;
+            }
+    }
+}
+
 TEST(DcTest, RectangleOutlineIsCentredOnTheBorderPath)
 {
     struct Case {

@@ -57,11 +57,33 @@ void Surface::resize(int width, int height, Pixel fill)
     *this = std::move(next);
 }
 
+namespace {
+// Fills n pixels with p: a few pixels one by one, then copies of what is filled, doubling (a
+// pixel at a time is a store for every pixel; the copies move a cache line or more at once).
+void fill_pixels(Pixel* to, size_t n, Pixel p)
+{
+    constexpr size_t kOneByOne = 16;
+    size_t done = std::min(n, kOneByOne);
+    std::fill(to, to + done, p);
+    while (done < n) {
+        size_t more = std::min(done, n - done);
+        std::memcpy(to + done, to, more * sizeof(Pixel));
+        done += more;
+    }
+}
+}
+
 void Surface::fill(const Rect& r, Pixel p)
 {
     Rect c = r.intersect(bounds());
-    for (int y = c.top; y < c.bottom; ++y)
-        std::fill(row(y) + c.left, row(y) + c.right, p);
+    if (c.empty())
+        return;
+    // The first row is filled, the others are copies of it.
+    size_t n = size_t(c.width());
+    Pixel* first = row(c.top) + c.left;
+    fill_pixels(first, n, p);
+    for (int y = c.top + 1; y < c.bottom; ++y)
+        std::memcpy(row(y) + c.left, first, n * sizeof(Pixel));
 }
 
 namespace {
