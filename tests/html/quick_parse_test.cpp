@@ -141,6 +141,11 @@ TEST(QuickParse, TrickyMarkupGivesTheSameTreeOrIsLeftToTheFullParser)
         { "<svg><rect/></svg>", false },
         { "\xEF\xBB\xBFx", false },
         { "a\x01z", false },
+        // The same within long runs of plain text, at each place of a 16-byte stretch.
+        { "<p>abcdefghijklmnopqrstuvwxyz0123456789\x7F" "abcdefghijklmnopqrstuvwxyz</p>", false },
+        { "<p>abcdefghijklmnopqrstuvwxyz012345678\x1F" "9abcdefghijklmnopqrstuvwxyz</p>", false },
+        { "<p>abcdefghijklmnopqrstuvwxyz01234567\t\f89abcdefghijklmnopqrstuvw\xC2\x80</p>", false },
+        { "<p>abcdefghijklmnopqrstuvwxyz0123456\t\n\f第789abcdefghijklmnopqrstuvw~</p>", true },
     };
     for (const Case& c : cases) {
         std::string utf8 = c.markup;
