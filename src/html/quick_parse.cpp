@@ -3,9 +3,6 @@
 #include "html/strings.h"
 #include "platform/base/codepage.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -91,17 +88,6 @@ bool plain_characters(std::string_view s)
         return false;
     size_t i = 0;
     while (i < s.size()) {
-#if defined(__SSE2__)
-        // Sixteen printable ASCII bytes at a time: as signed bytes none is below 0x20 (which takes
-        // those with the top bit set too), and none is 0x7F.
-        const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
-        while (i + 16 <= s.size()) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del))) != 0)
-                break;
-            i += 16;
-        }
-#endif
         // Eight printable ASCII bytes at a time: none has its top bit set, none is below 0x20 and
         // none is 0x7F.
         while (i + 8 <= s.size()) {

@@ -141,7 +141,7 @@ TEST(QuickParse, TrickyMarkupGivesTheSameTreeOrIsLeftToTheFullParser)
         { "<svg><rect/></svg>", false },
         { "\xEF\xBB\xBFx", false },
         { "a\x01z", false },
-        // The same within long runs of plain text, at each place of a 16-byte stretch.
+        // The same within long runs of plain text, within the eight-byte steps.
         { "<p>abcdefghijklmnopqrstuvwxyz0123456789\x7F" "abcdefghijklmnopqrstuvwxyz</p>", false },
         { "<p>abcdefghijklmnopqrstuvwxyz012345678\x1F" "9abcdefghijklmnopqrstuvwxyz</p>", false },
         { "<p>abcdefghijklmnopqrstuvwxyz01234567\t\f89abcdefghijklmnopqrstuvw\xC2\x80</p>", false },
