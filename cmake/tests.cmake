@@ -10,7 +10,8 @@ include(GoogleTest)
 file(GLOB support_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(qxv_testsupport STATIC ${support_srcs})
 target_include_directories(qxv_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(qxv_testsupport PUBLIC qxv_all GTest::gtest)
+# The media tests make clips and look at GStreamer's registry themselves.
+target_link_libraries(qxv_testsupport PUBLIC qxv_all GTest::gtest PkgConfig::GST)
 # Compiled as one file (a unity build, see the test programs below): its files read the same headers.
 set_target_properties(qxv_testsupport PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
 if(TARGET qxv_toollib)

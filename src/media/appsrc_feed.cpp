@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace media {
 
@@ -39,6 +40,14 @@ struct Feed {
     std::mutex lock;
 };
 
+// Posts a read error of the source on its bus, as GST_ELEMENT_ERROR does, without that macro's
+// debug-log lines (they read GStreamer's debug variables, which this program does not link).
+void post_read_error(GstAppSrc* src, const std::string& text, int line)
+{
+    gst_element_message_full(GST_ELEMENT(src), GST_MESSAGE_ERROR, GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ,
+        g_strdup(text.c_str()), nullptr, __FILE__, "need_data", line);
+}
+
 void need_data(GstAppSrc* src, guint length, gpointer data)
 {
     take_published();
@@ -57,7 +66,7 @@ void need_data(GstAppSrc* src, guint length, gpointer data)
     if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_WRITE)) {
         if (buffer)
             gst_buffer_unref(buffer);
-        GST_ELEMENT_ERROR(src, RESOURCE, READ, ("out of memory for a read of %u bytes", unsigned(want)), (nullptr));
+        post_read_error(src, "out of memory for a read of " + std::to_string(unsigned(want)) + " bytes", __LINE__);
         gst_app_src_end_of_stream(src); // a pulling reader waits for a buffer or the end
         return;
     }
@@ -67,7 +76,7 @@ void need_data(GstAppSrc* src, guint length, gpointer data)
     if (got <= 0 || uint64_t(got) > want) {
         gst_buffer_unref(buffer);
         if (got != 0)
-            GST_ELEMENT_ERROR(src, RESOURCE, READ, ("the media bytes could not be read"), (nullptr));
+            post_read_error(src, "the media bytes could not be read", __LINE__);
         gst_app_src_end_of_stream(src); // a pulling reader waits for a buffer or the end
         return;
     }
