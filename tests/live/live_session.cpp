@@ -289,6 +289,25 @@ void Process::stop()
     }
 }
 
+bool Process::pause()
+{
+    if (!running() || kill(m_pid, SIGSTOP) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(m_pid, &status, WUNTRACED) != m_pid)
+        return false;
+    if (WIFSTOPPED(status))
+        return true;
+    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+void Process::resume()
+{
+    if (m_pid > 0 && !m_status)
+        kill(m_pid, SIGCONT);
+}
+
 // --- Desktop -------------------------------------------------------------------------------------
 
 bool WindowInfo::has_state(const std::string& s) const
@@ -483,6 +502,25 @@ void Desktop::quick_click(int x, int y, Ms gap)
     XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_dpy, 1, False, static_cast<unsigned long>(gap.count()));
     XSync(m_dpy, False);
+    wait_buttons_up();
+}
+
+void Desktop::click_and_type(int x, int y, const std::vector<std::string>& keys)
+{
+    move(x, y);
+    bool held = m_wm.pause();
+    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    for (const std::string& name : keys) {
+        if (KeyCode code = XKeysymToKeycode(m_dpy, XStringToKeysym(name.c_str()))) {
+            XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+            XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+        }
+    }
+    // Once the server has answered, it has handed the keys to the focused window.
+    XSync(m_dpy, False);
+    if (held)
+        m_wm.resume();
     wait_buttons_up();
 }
 

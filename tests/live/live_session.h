@@ -75,6 +75,9 @@ public:
     std::optional<int> wait_exit(Clock::duration timeout);
     // SIGTERM, then SIGKILL when it has not ended within a second.
     void stop();
+    // Stops it where it is (SIGSTOP), returning once it has stopped; resume() lets it go on.
+    bool pause();
+    void resume();
 
 private:
     pid_t m_pid { -1 };
@@ -124,6 +127,12 @@ public:
     // press and release at once, as a touchpad's tap sends them).
     void quick_click(int x, int y, Ms gap);
     void drag(int x0, int y0, int x1, int y1, int steps = 8);
+    // A click of button 1 at (x, y) and keys typed right after it, as a quick learner types: nothing
+    // waits for the window manager in between. The window manager is held still while they are
+    // sent, as a busy machine can keep it from running for a moment; one that looks at each press
+    // on a window before letting it go on (openbox) then lets the keys reach the focused window
+    // before the press. Keys by their keysym names ("1", "Return"), each pressed and released.
+    void click_and_type(int x, int y, const std::vector<std::string>& keys);
     // A drag that the window manager carries out (a window moved by its caption or by a strip the
     // program marks draggable). The window manager takes the pointer some time after the press
     // (the program hands it over once the pointer has gone a few pixels): the pointer goes 7

@@ -188,8 +188,9 @@ protected:
         ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) {
             return std::any_of(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100; });
         })) << session->report("no exercise list");
-        // The start box takes the row to start from, typed right after the click in it, into the
-        // empty box (the list opens with no row in it), with no key before the digits.
+        // The start box takes the row to start from, typed right after the click in it with no
+        // wait for anything (the keys can reach the program before the click, see click_and_type),
+        // into the empty box (the list opens with no row in it), with no key before the digits.
         Rect box { main.x + 708, main.y + 611, 50, 14 };
         // The start box writes its digits in red (its inline style): dark or red pixels are ink.
         auto ink = [](const Image& img) {
@@ -198,12 +199,13 @@ protected:
             });
         };
         const std::string digits = std::to_string(n - 1000);
-        ClickIn(main, 731, 617);
+        // The keys go where the keyboard is: the main window, which the click on the toolbar left
+        // with it.
         ASSERT_TRUE(WaitFocus(window.client)) << session->report("the main window never got the keyboard");
-        for (char c : digits) {
-            const char digit[2] = { c, 0 };
-            desk().key(digit);
-        }
+        std::vector<std::string> keys;
+        for (char c : digits)
+            keys.push_back(std::string(1, c));
+        desk().click_and_type(main.x + 731, main.y + 617, keys);
         ASSERT_TRUE(session->wait_pixels(box, [&](const Image& img) { return ink(img) >= 12 * long(digits.size()); }))
             << session->report("the start box does not show the number typed");
         SettleScreen();

@@ -41,6 +41,11 @@ void x11_activate_window(SDL_Window* window, uint32_t input_time); // backend_x1
 void x11_restore_window(SDL_Window* window, SDL_Window* focus); // backend_x11_frame.cpp
 // The server's time of a key or button event (0 for any other event).
 uint32_t x11_input_time(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+// A button of the pointer went down or up anywhere on the screen: the input extension's raw
+// event, which the server sends the moment the button moves, before any grab can hold the press
+// or release itself back (SDL asks for these on the root window).
+bool x11_is_raw_press(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+bool x11_is_raw_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
 // Hands the pointer to the window manager, which moves the window with it from the root point
 // where the button went down; and ends such a move.
 void x11_start_move(SDL_Window* window, int root_x, int root_y); // backend_x11_frame.cpp
@@ -576,6 +581,10 @@ private:
                 handle(e);
                 got = true;
             }
+            if (m_keys_held_until && SDL_GetTicks64() >= m_keys_held_until) {
+                let_keys_go();
+                got = true;
+            }
             uint64_t count = 0;
             bool woken = ::read(m_wake_fd, &count, sizeof count) == ssize_t(sizeof count);
             uint64_t now = SDL_GetTicks64();
@@ -583,6 +592,8 @@ private:
                 return;
             // Until the first window gives the connection, a short look at a time.
             uint64_t left = until - now;
+            if (m_keys_held_until)
+                left = std::min(left, m_keys_held_until > now ? m_keys_held_until - now : 0);
             int step = m_x11_display ? (left > uint64_t(INT32_MAX) ? -1 : int(left)) : int(std::min<uint64_t>(left, 10));
 #ifdef QXV_HAVE_X11
             if (m_x11_display) {
@@ -811,10 +822,67 @@ private:
         }
     }
 
+    // Keys typed right after a click can reach the program before the click: a window manager
+    // that looks at each press on a window before letting it go on (openbox does, to focus and
+    // raise the window) holds the pointer's events back meanwhile, not the keyboard's, and on a
+    // busy machine the keys typed in that moment came first, to the control that had the keys
+    // before the click (the first digits typed into a box just clicked were lost). The server
+    // tells every client at once that a button went down (the raw press); from then keys wait:
+    // until the press comes to one of our windows (when keys came meanwhile, until its release,
+    // which was held back with it: the keys typed before the release go before it, the others
+    // after), until the button is up again without a press for us (it went to a frame or to
+    // another program), or for a second at most. They go on in the order they were typed.
+    static constexpr uint64_t kKeyHoldMs = 1000;
+
+    void hold_keys()
+    {
+        if (m_keys_held_until)
+            return;
+        m_keys_held_until = SDL_GetTicks64() + kKeyHoldMs;
+        m_held_press_came = false;
+    }
+
+    // Gives the runtime the held keys typed before the server time `before` (all of them when no
+    // time is given, which ends the hold).
+    void let_keys_go(std::optional<uint32_t> before = std::nullopt)
+    {
+        if (!m_keys_held_until)
+            return;
+        std::vector<HeldKey> now, later;
+        for (const HeldKey& k : m_held_keys)
+            (before && int32_t(k.time - *before) >= 0 ? later : now).push_back(k);
+        m_held_keys = std::move(later);
+        uint64_t until = std::exchange(m_keys_held_until, 0); // handle() passes them on
+        for (const HeldKey& k : now) {
+            set_live_input_time(k.time);
+            handle(k.event);
+        }
+        set_live_input_time(m_input_time);
+        if (before)
+            m_keys_held_until = until;
+        else
+            m_held_press_came = false;
+    }
+
+    // The hold after a button event of ours has been given to the runtime.
+    void button_given(const SDL_Event& e)
+    {
+        if (!m_keys_held_until)
+            return;
+        if (e.type == SDL_MOUSEBUTTONDOWN && !m_held_keys.empty())
+            m_held_press_came = true; // its release follows, with keys typed before it or after
+        else
+            let_keys_go();
+    }
+
     void handle(const SDL_Event& e)
     {
         // SDL's event for the release of our own comes right after its X event's.
         bool own_release = std::exchange(m_own_release, false);
+        if (m_keys_held_until && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT)) {
+            m_held_keys.push_back({ e, m_input_time });
+            return;
+        }
         switch (e.type) {
         case SDL_MOUSEMOTION: {
             Native* n = find_sdl(e.motion.windowID);
@@ -846,6 +914,10 @@ private:
                 click_trace::begin("press");
             else
                 QXV_CLICK_TRACE("release");
+            // Keys held for this click and typed before its release go first (the release's
+            // server time was read with its X event).
+            if (!down && m_held_press_came)
+                let_keys_go(m_input_time);
             if (!down && own_release)
                 break;
             m_warped.clear();
@@ -858,9 +930,15 @@ private:
         }
         case SDL_SYSWMEVENT:
 #ifdef QXV_HAVE_X11
-            if (uint32_t t = x11_input_time(e.syswm.msg))
+            if (uint32_t t = x11_input_time(e.syswm.msg)) {
+                m_input_time = t;
                 set_live_input_time(t);
+            }
             m_own_release = x11_is_own_release(e.syswm.msg);
+            if (x11_is_raw_press(e.syswm.msg))
+                hold_keys();
+            else if (x11_is_raw_release(e.syswm.msg) && !m_held_press_came)
+                let_keys_go();
 #endif
             break;
         case SDL_MOUSEWHEEL:
@@ -897,6 +975,8 @@ private:
         default:
             break;
         }
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL)
+            button_given(e);
     }
 
     std::unordered_map<Hwnd, Native> m_windows;
@@ -924,6 +1004,14 @@ private:
     };
     std::optional<StripPress> m_strip; // the left button went down on a drag area
     bool m_own_release { false };      // the X event just read is the release x11_start_move made
+    struct HeldKey {
+        SDL_Event event;
+        uint32_t time { 0 }; // the server's time of its X event
+    };
+    std::vector<HeldKey> m_held_keys; // keys waiting for a click (hold_keys)
+    uint64_t m_keys_held_until { 0 }; // SDL's ticks; 0: keys go on as they come
+    bool m_held_press_came { false }; // the press the keys wait for has come; its release has not
+    uint32_t m_input_time { 0 };      // the server's time of the last key or button read
 };
 
 } // namespace

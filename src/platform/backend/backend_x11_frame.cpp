@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XI2.h>
 
 #include <string>
 
@@ -259,6 +260,40 @@ uint32_t x11_input_time(const SDL_SysWMmsg* msg)
     case ButtonRelease: return e.xbutton.send_event ? 0 : uint32_t(e.xbutton.time);
     default: return 0;
     }
+}
+
+namespace {
+
+// The XInput event type of a message (XI_...), or 0 for any other message.
+int input_extension_event(const SDL_SysWMmsg* msg)
+{
+    if (!msg || msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& e = msg->msg.x11.event;
+    if (e.type != GenericEvent || !e.xcookie.display)
+        return 0;
+    // The extension's number on this connection, asked once.
+    static Display* known = nullptr;
+    static int opcode = -1;
+    if (known != e.xcookie.display) {
+        int event = 0, error = 0;
+        known = e.xcookie.display;
+        if (!XQueryExtension(known, "XInputExtension", &opcode, &event, &error))
+            opcode = -1;
+    }
+    return opcode >= 0 && e.xcookie.extension == opcode ? e.xcookie.evtype : 0;
+}
+
+} // namespace
+
+bool x11_is_raw_press(const SDL_SysWMmsg* msg)
+{
+    return input_extension_event(msg) == XI_RawButtonPress;
+}
+
+bool x11_is_raw_release(const SDL_SysWMmsg* msg)
+{
+    return input_extension_event(msg) == XI_RawButtonRelease;
 }
 
 void x11_start_move(SDL_Window* window, int root_x, int root_y)
