@@ -1,6 +1,7 @@
 // The live backend: every visible top-level window of the runtime is an SDL window of its own at the
 // window's place on the real screen, drawn from a software window surface (no renderer, so no GL
 // library is ever loaded), with real mouse, keyboard and text input fed into the runtime.
+#include "platform/backend/key_hold.h"
 #include "platform/backend/soft_pointer.h"
 #include "platform/base/click_trace.h"
 #include "platform/base/codepage.h"
@@ -581,8 +582,8 @@ private:
                 handle(e);
                 got = true;
             }
-            if (m_keys_held_until && SDL_GetTicks64() >= m_keys_held_until) {
-                let_keys_go();
+            if (auto keys = m_key_hold.tick(SDL_GetTicks64()); !keys.empty()) {
+                give(keys);
                 got = true;
             }
             uint64_t count = 0;
@@ -592,8 +593,8 @@ private:
                 return;
             // Until the first window gives the connection, a short look at a time.
             uint64_t left = until - now;
-            if (m_keys_held_until)
-                left = std::min(left, m_keys_held_until > now ? m_keys_held_until - now : 0);
+            if (auto due = m_key_hold.deadline())
+                left = std::min(left, *due > now ? *due - now : 0);
             int step = m_x11_display ? (left > uint64_t(INT32_MAX) ? -1 : int(left)) : int(std::min<uint64_t>(left, 10));
 #ifdef QXV_HAVE_X11
             if (m_x11_display) {
@@ -822,67 +823,47 @@ private:
         }
     }
 
-    // Keys typed right after a click can reach the program before the click: a window manager
-    // that looks at each press on a window before letting it go on (openbox does, to focus and
-    // raise the window) holds the pointer's events back meanwhile, not the keyboard's, and on a
-    // busy machine the keys typed in that moment came first, to the control that had the keys
-    // before the click (the first digits typed into a box just clicked were lost). The server
-    // tells every client at once that a button went down (the raw press); from then keys wait:
-    // until the press comes to one of our windows (when keys came meanwhile, until its release,
-    // which was held back with it: the keys typed before the release go before it, the others
-    // after), until the button is up again without a press for us (it went to a frame or to
-    // another program), or for a second at most. They go on in the order they were typed.
-    static constexpr uint64_t kKeyHoldMs = 1000;
-
-    void hold_keys()
+    // Keys held for a click the window manager held back (key_hold.h) go to the runtime.
+    void give(const KeyHold<SDL_Event>::Keys& keys)
     {
-        if (m_keys_held_until)
-            return;
-        m_keys_held_until = SDL_GetTicks64() + kKeyHoldMs;
-        m_held_press_came = false;
-    }
-
-    // Gives the runtime the held keys typed before the server time `before` (all of them when no
-    // time is given, which ends the hold).
-    void let_keys_go(std::optional<uint32_t> before = std::nullopt)
-    {
-        if (!m_keys_held_until)
-            return;
-        std::vector<HeldKey> now, later;
-        for (const HeldKey& k : m_held_keys)
-            (before && int32_t(k.time - *before) >= 0 ? later : now).push_back(k);
-        m_held_keys = std::move(later);
-        uint64_t until = std::exchange(m_keys_held_until, 0); // handle() passes them on
-        for (const HeldKey& k : now) {
+        for (const auto& k : keys) {
             set_live_input_time(k.time);
-            handle(k.event);
+            key_event(k.key);
         }
-        set_live_input_time(m_input_time);
-        if (before)
-            m_keys_held_until = until;
-        else
-            m_held_press_came = false;
+        if (!keys.empty())
+            set_live_input_time(m_input_time);
     }
 
-    // The hold after a button event of ours has been given to the runtime.
-    void button_given(const SDL_Event& e)
+    void key_event(const SDL_Event& e)
     {
-        if (!m_keys_held_until)
-            return;
-        if (e.type == SDL_MOUSEBUTTONDOWN && !m_held_keys.empty())
-            m_held_press_came = true; // its release follows, with keys typed before it or after
-        else
-            let_keys_go();
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN)
+                click_trace::begin("key");
+            if (uint32_t vk = vk_from_sdl(e.key.keysym))
+                inject_key(vk, e.type == SDL_KEYDOWN, 0);
+            break;
+        case SDL_TEXTINPUT: {
+            // Typed ASCII comes from the key messages; text input adds what keys cannot type
+            // (Chinese from the input method).
+            std::u32string text;
+            for (char32_t c : utf8_to_u32(e.text.text))
+                if (c >= 0x80)
+                    text += c;
+            if (!text.empty())
+                inject_text(text);
+            break;
+        }
+        default:
+            break;
+        }
     }
 
     void handle(const SDL_Event& e)
     {
         // SDL's event for the release of our own comes right after its X event's.
         bool own_release = std::exchange(m_own_release, false);
-        if (m_keys_held_until && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT)) {
-            m_held_keys.push_back({ e, m_input_time });
-            return;
-        }
         switch (e.type) {
         case SDL_MOUSEMOTION: {
             Native* n = find_sdl(e.motion.windowID);
@@ -916,8 +897,8 @@ private:
                 QXV_CLICK_TRACE("release");
             // Keys held for this click and typed before its release go first (the release's
             // server time was read with its X event).
-            if (!down && m_held_press_came)
-                let_keys_go(m_input_time);
+            if (!down)
+                give(m_key_hold.before_release(m_input_time));
             if (!down && own_release)
                 break;
             m_warped.clear();
@@ -936,9 +917,9 @@ private:
             }
             m_own_release = x11_is_own_release(e.syswm.msg);
             if (x11_is_raw_press(e.syswm.msg))
-                hold_keys();
-            else if (x11_is_raw_release(e.syswm.msg) && !m_held_press_came)
-                let_keys_go();
+                m_key_hold.raw_press(SDL_GetTicks64());
+            else if (x11_is_raw_release(e.syswm.msg))
+                give(m_key_hold.raw_release());
 #endif
             break;
         case SDL_MOUSEWHEEL:
@@ -950,22 +931,10 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.type == SDL_KEYDOWN)
-                click_trace::begin("key");
-            if (uint32_t vk = vk_from_sdl(e.key.keysym))
-                inject_key(vk, e.type == SDL_KEYDOWN, 0);
+        case SDL_TEXTINPUT:
+            if (!m_key_hold.take(e, m_input_time))
+                key_event(e);
             break;
-        case SDL_TEXTINPUT: {
-            // Typed ASCII comes from the key messages; text input adds what keys cannot type
-            // (Chinese from the input method).
-            std::u32string text;
-            for (char32_t c : utf8_to_u32(e.text.text))
-                if (c >= 0x80)
-                    text += c;
-            if (!text.empty())
-                inject_text(text);
-            break;
-        }
         case SDL_WINDOWEVENT:
             window_event(e.window);
             break;
@@ -976,7 +945,7 @@ private:
             break;
         }
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL)
-            button_given(e);
+            give(m_key_hold.given(e.type == SDL_MOUSEBUTTONDOWN));
     }
 
     std::unordered_map<Hwnd, Native> m_windows;
@@ -1004,13 +973,7 @@ private:
     };
     std::optional<StripPress> m_strip; // the left button went down on a drag area
     bool m_own_release { false };      // the X event just read is the release x11_start_move made
-    struct HeldKey {
-        SDL_Event event;
-        uint32_t time { 0 }; // the server's time of its X event
-    };
-    std::vector<HeldKey> m_held_keys; // keys waiting for a click (hold_keys)
-    uint64_t m_keys_held_until { 0 }; // SDL's ticks; 0: keys go on as they come
-    bool m_held_press_came { false }; // the press the keys wait for has come; its release has not
+    KeyHold<SDL_Event> m_key_hold;    // keys waiting for a click (X11: raw presses start it)
     uint32_t m_input_time { 0 };      // the server's time of the last key or button read
 };
 
