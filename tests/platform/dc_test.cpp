@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
@@ -111,6 +112,26 @@ TEST(DcTest, SurfaceFillCoversExactlyItsRectangleAtEveryWidth)
                 ASSERT_EQ(s.pixel(x, y), to_pixel(inside ? kInk : kWhite)) << x << "," << y;
             }
     }
+}
+
+// The run scan that settles whole rows of a composition sees every pixel of the run, whichever
+// place in the run (and in its steps of four) the odd one takes.
+TEST(DcTest, PixelScanSeesEveryPixelOfTheRun)
+{
+    for (size_t n = 1; n <= 11; ++n)
+        for (size_t odd = 0; odd < n; ++odd) {
+            SCOPED_TRACE(testing::Message() << n << " pixels, the odd one at " << odd);
+            std::vector<Pixel> run(n + 1, kTransparent);   // one past the run that must not count
+            std::fill(run.begin(), run.begin() + long(n), to_pixel(kInk));
+            run[odd] = kTransparent;
+            Pixel all = 0, any = 0;
+            scan_pixels(run.data(), n, all, any);
+            EXPECT_NE(all >> 24, 255u);
+            EXPECT_EQ(any >> 24, n > 1 ? 255u : 0u);
+            run[odd] = to_pixel(kInk);
+            scan_pixels(run.data(), n, all, any);
+            EXPECT_EQ(all >> 24, 255u);
+        }
 }
 
 TEST(DcTest, RectangleOutlineIsCentredOnTheBorderPath)

@@ -73,6 +73,29 @@ void fill_pixels(Pixel* to, size_t n, Pixel p)
 }
 }
 
+void scan_pixels(const Pixel* p, size_t n, Pixel& all, Pixel& any)
+{
+    // Four pixels to a round in two words, so the loop is not a step for every pixel.
+    uint64_t and0 = ~uint64_t(0), and1 = ~uint64_t(0), or0 = 0, or1 = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t w0, w1;
+        std::memcpy(&w0, p + i, sizeof w0);
+        std::memcpy(&w1, p + i + 2, sizeof w1);
+        and0 &= w0;
+        and1 &= w1;
+        or0 |= w0;
+        or1 |= w1;
+    }
+    uint64_t a = and0 & and1, o = or0 | or1;
+    all = Pixel(a) & Pixel(a >> 32);
+    any = Pixel(o) | Pixel(o >> 32);
+    for (; i < n; ++i) {
+        all &= p[i];
+        any |= p[i];
+    }
+}
+
 void Surface::fill(const Rect& r, Pixel p)
 {
     Rect c = r.intersect(bounds());
@@ -127,12 +150,9 @@ void Surface::blend_from(const Surface& src, const Rect& from_rect, Point to)
         const Pixel* s = src.row(from.top + y) + from.left;
         Pixel* d = row(to.y + y) + to.x;
         // Window surfaces are mostly opaque rows (pictures, filled backgrounds) or untouched
-        // transparent ones: both are settled for the whole row at once (the scans vectorise).
-        Pixel all = 0xFFFFFFFFu, any = 0;
-        for (int x = 0; x < from.width(); ++x) {
-            all &= s[x];
-            any |= s[x];
-        }
+        // transparent ones: both are settled for the whole row at once.
+        Pixel all = 0, any = 0;
+        scan_pixels(s, size_t(from.width()), all, any);
         if ((all >> 24) == 255) {
             std::memcpy(d, s, size_t(from.width()) * sizeof(Pixel));
             continue;

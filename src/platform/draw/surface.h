@@ -3,9 +3,14 @@
 #include "platform/base/color.h"
 #include "platform/base/geometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace plat {
+
+// The AND and the OR of the bits of n pixels: whether a run is opaque throughout (all's alpha is
+// 255) or transparent throughout (any's alpha is 0), two pixels to a step.
+void scan_pixels(const Pixel* p, size_t n, Pixel& all, Pixel& any);
 
 class Surface {
 public:

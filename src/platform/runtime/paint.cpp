@@ -253,10 +253,8 @@ bool opaque_over(const WinRec& r, const Rect& c)
         return false;
     Rect local = c.offset(-r.rect.left, -r.rect.top);
     for (int y = local.top; y < local.bottom; ++y) {
-        const Pixel* p = s.row(y) + local.left;
-        Pixel all = 0xFFFFFFFFu;
-        for (int x = 0; x < local.width(); ++x)
-            all &= p[x];
+        Pixel all = 0, any = 0;
+        scan_pixels(s.row(y) + local.left, size_t(local.width()), all, any);
         if ((all >> 24) != 255)
             return false;
     }
