@@ -66,7 +66,7 @@ std::tm ole_date_to_tm(double date)
     return t;
 }
 
-std::string format_ole_date(double date)
+void format_ole_date(double date, std::string& out)
 {
     std::tm t = ole_date_to_tm(date);
     const int year = t.tm_year + 1900;
@@ -83,12 +83,20 @@ std::string format_ole_date(double date)
             buf[at[k]] = char('0' + parts[k] / 10);
             buf[at[k] + 1] = char('0' + parts[k] % 10);
         }
-        return std::string(buf, sizeof buf);
+        out.assign(buf, sizeof buf);
+        return;
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, t.tm_mon + 1, t.tm_mday, t.tm_hour,
         t.tm_min, t.tm_sec);
-    return buf;
+    out.assign(buf);
+}
+
+std::string format_ole_date(double date)
+{
+    std::string out;
+    format_ole_date(date, out);
+    return out;
 }
 
 std::optional<double> parse_ole_date(std::string_view text)

@@ -17,6 +17,8 @@ double ole_date_from_tm(const std::tm& t);
 std::tm ole_date_to_tm(double date);
 // "YYYY-MM-DD HH:MM:SS" of an OLE date.
 std::string format_ole_date(double date);
+// The same text into `out` (its room used again: a report writes a million of these).
+void format_ole_date(double date, std::string& out);
 // The OLE date of a "YYYY-MM-DD HH:MM:SS" text (the seconds part may be left out); nullopt when the
 // text is not of that shape or names no valid time.
 std::optional<double> parse_ole_date(std::string_view text);

@@ -320,9 +320,9 @@ std::string ReportRunTime(double date)
     return Format("%02d-%02d %02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
 }
 
-std::string ReportDetailTime(double date)
+void ReportDetailTime(double date, std::string& out)
 {
-    return db::format_ole_date(CalendarDate(date));
+    db::format_ole_date(CalendarDate(date), out);
 }
 
 std::string VideoSectionNumber(const std::string& fileName)
@@ -600,11 +600,11 @@ void CHtmlDlg::WriteActivityReport()
                     rs.read_numbers(std::span(f, 2 + numbers));
                     if (auto v = RealField(rs, f[0], "f_start")) {
                         dStart = *v;
-                        start = ReportDetailTime(*v);
+                        ReportDetailTime(*v, start);
                     }
                     if (auto v = RealField(rs, f[1], "f_end")) {
                         dEnd = *v;
-                        end = ReportDetailTime(*v);
+                        ReportDetailTime(*v, end);
                     }
                     text.clear();
                     activity(rs, f + 2, text);

@@ -21,7 +21,8 @@ std::string DurationText(int64_t seconds);
 // "%04d-%02d-%02d %02d:%02d:%02d". A value outside the calendar is taken at its nearest end.
 std::string ReportDay(double date);
 std::string ReportRunTime(double date);
-std::string ReportDetailTime(double date);
+// The last one into `out`, its room used again.
+void ReportDetailTime(double date, std::string& out);
 // The section number of a video file: the part between its first and its last dot.
 std::string VideoSectionNumber(const std::string& fileName);
 // When the report menu opens: the memory a report of the learner's history will take is made

@@ -24,12 +24,18 @@ TEST(OleDate, ConvertsBothWays)
         { "0100-01-01 00:00:00", -657434.0 },
         { "9999-12-31 23:59:59", 2958465.99998843 },
     };
+    // The text written into a string that held a longer one before.
+    std::string reused(40, 'x');
     for (const auto& c : cases) {
         auto parsed = db::parse_ole_date(c.text);
         ASSERT_TRUE(parsed) << c.text;
         EXPECT_NEAR(*parsed, c.date, 1e-7) << c.text;
         EXPECT_EQ(db::format_ole_date(*parsed), c.text);
+        db::format_ole_date(*parsed, reused);
+        EXPECT_EQ(reused, c.text);
     }
+    db::format_ole_date(-1e7, reused);   // beyond the usual years: the long form
+    EXPECT_EQ(reused, db::format_ole_date(-1e7));
     EXPECT_NEAR(*db::parse_ole_date("2013-05-06 10:11"), db::ole_date(2013, 5, 6, 10, 11, 0), 1e-9);
 }
 
