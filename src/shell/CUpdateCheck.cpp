@@ -170,8 +170,10 @@ int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& str
     if (m_bCancel)
         return -1;
     // No server configured (a run without a display): as unreachable, without asking anyone.
-    if (strUrl.compare(0, 8, "http://:") == 0)
+    if (strUrl.compare(0, 8, "http://:") == 0) {
+        m_lastFailure = net::Failure::NoAnswer;
         return -1;
+    }
     net::Options o;
     o.user_agent = "Agent-AutoUpdate";
     o.headers = { "Accept: */*" };

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "html/document.h"
+#include "shell/CUpdateCheck.h"
 
 #include <set>
 
@@ -51,6 +52,11 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
         size_t logged = LogLines().size();
         ASSERT_TRUE(main->GetPage().click_id(c.button)) << c.button;
         drv.run();
+        // The update button's check ends on a thread of its own: its answer is part of the click.
+        if (main->m_pUpdateCheck) {
+            main->m_pUpdateCheck->Join();
+            drv.run();
+        }
         std::set<int> shown;
         for (int p = 0; p < CStudioDlg::PaneCount; ++p)
             if (Visible(main->m_arrPanes[size_t(p)]))
@@ -68,7 +74,7 @@ TEST_F(ShellTest, ToolbarClicksShowTheirPanesAndMenus)
         else
             EXPECT_EQ(main->m_pRightHtmlDlg->GetCurrentUrl(), "about:blank") << c.button;
     }
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Boxes(), std::vector<std::string> {});
 
     // The exercise button rebuilt the list for the chapter it showed last (all chapters at first).
     EXPECT_EQ(main->m_pExerDlg->m_nChapter, 0);
