@@ -163,12 +163,14 @@ int CStudioApp::InitInstance()
         Globals::FlushEarlyLog();
         return 0;
     }
-    Globals::CheckProgramFolder();
-    Globals::FlushEarlyLog();
-
-    // On a desktop the first thing the learner sees is the splash, before the database opens.
+    // On a desktop the first thing the learner sees is the splash, before the database opens, and
+    // before the test write in the program folder is synced to the disk. The log's lines wait in
+    // memory until the test says where the log goes.
+    Globals::BeginProgramFolderCheck();
     if (m_pfnShowSplashFirst)
         m_pfnShowSplashFirst();
+    Globals::FinishProgramFolderCheck();
+    Globals::FlushEarlyLog();
 
     g_bNoVideoFolder = plat::resolve_path(Globals::AppFilePath("dat/video")) ? 0 : 1;
 

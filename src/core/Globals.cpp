@@ -181,28 +181,62 @@ std::string Globals::GeneratedFilePath(std::string_view name)
 namespace {
 // A file written, synced and removed again is the only sure test: permissions, a read-only mount,
 // the user's rights, a full disk or quota and a file size limit all count. An empty file is not
-// enough: a full disk still takes its name. The error of the attempt, or 0 when the folder takes files.
-int ProbeFolder(const std::string& folder)
+// enough: a full disk still takes its name. The test in two halves: the file made and written
+// (where nearly every folder that takes no files says so), then synced, closed and removed (where
+// some file systems say it only: a network folder, a disk whose blocks are given at the sync).
+struct FolderProbe {
+    int fd { -1 };
+    std::string folder;
+    std::string path;
+};
+
+// The first half: the error of the attempt, or 0 with the written file open in `probe`.
+int WriteProbe(const std::string& folder, FolderProbe& probe)
 {
-    std::string probe = plat::join_path({ folder, ".write-test-" + std::to_string(::getpid()) });
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    probe.folder = folder;
+    probe.path = plat::join_path({ folder, ".write-test-" + std::to_string(::getpid()) });
+    probe.fd = ::open(probe.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (probe.fd < 0)
         return errno;
     // As much as a large generated page: a disk with a few blocks left fails here, not at the page.
     static const char kBlock[4096] = {};
     int err = 0;
     for (int i = 0; i < 16 && err == 0; ++i) {
-        ssize_t n = ::write(fd, kBlock, sizeof kBlock);
+        ssize_t n = ::write(probe.fd, kBlock, sizeof kBlock);
         if (n != ssize_t(sizeof kBlock))
             err = n < 0 ? errno : ENOSPC;
     }
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    ::unlink(probe.c_str());
+    if (err != 0) {
+        ::close(probe.fd);
+        probe.fd = -1;
+        ::unlink(probe.path.c_str());
+    }
     return err;
 }
+
+// The second half, on a file the first half left open: the error of the sync or the close, or 0.
+int SyncProbe(FolderProbe& probe)
+{
+    if (probe.fd < 0)
+        return 0;
+    int err = ::fsync(probe.fd) != 0 ? errno : 0;
+    if (::close(probe.fd) != 0 && err == 0)
+        err = errno;
+    probe.fd = -1;
+    ::unlink(probe.path.c_str());
+    return err;
+}
+
+// Both halves: the error of the attempt, or 0 when the folder takes files.
+int ProbeFolder(const std::string& folder)
+{
+    FolderProbe probe;
+    int err = WriteProbe(folder, probe);
+    return err != 0 ? err : SyncProbe(probe);
+}
+
+// The page folder's test between the halves of the start's check (BeginProgramFolderCheck).
+FolderProbe s_pageProbe;
 
 // A failure of the folder rather than of one file: the same write goes through in another folder.
 bool IsFolderFailure(int err)
@@ -323,20 +357,14 @@ std::string Globals::FileFailedText(const std::string& path, int err)
     return "文件创建失败!\n“" + path + "”（" + FileErrorText(err) + "）";
 }
 
-void Globals::CheckProgramFolder()
+namespace {
+// The page folder cannot be written (errno `err`): the working files go to the private folder, and
+// the learner is told once what goes where and what cannot be kept.
+void ProgramFolderFailed(const std::string& page, int err)
 {
-    {
-        std::lock_guard lock(s_logMutex);
-        s_strWorkDir.clear();
-        s_strPagesDir.clear();
-    }
-    std::string page = PageFilePath("");
-    int err = ProbeFolder(page);
-    if (err == 0)
-        return;
     if (err == ENOENT) {
         // No page folder at all: an incomplete program folder, not one the user cannot write.
-        WriteLog("page folder " + page + " is missing");
+        Globals::WriteLog("page folder " + page + " is missing");
         return;
     }
     std::string dir;
@@ -348,7 +376,7 @@ void Globals::CheckProgramFolder()
     // The database needs its folder for its journal: in a folder that takes no files it can be
     // read but never written. This box then says so, and the database's own boxes stay silent.
     bool databaseBlocked = ProbeFolder(g_strAppDir) != 0;
-    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入（" + FileErrorText(err) + "）。\n";
+    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入（" + Globals::FileErrorText(err) + "）。\n";
     bool pagesMoved = usable && !s_strPagesDir.empty();
     if (pagesMoved)
         message += "做题用的临时文件、生成的页面和学习日志改放在“" + dir + "”；";
@@ -356,9 +384,9 @@ void Globals::CheckProgramFolder()
         message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
     std::string lost = pagesMoved ? "设置（cfg.ini）" : "学习日志、生成的页面和设置（cfg.ini）";
     message += databaseBlocked
-        ? "学习记录“" + AppFilePath("oprecord.mdb") + "”、做题状态、" + lost + "都不能保存。"
+        ? "学习记录“" + Globals::AppFilePath("oprecord.mdb") + "”、做题状态、" + lost + "都不能保存。"
         : lost + "不能保存。";
-    SayOnce("program-folder", message,
+    Globals::SayOnce("program-folder", message,
         "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
             + (usable ? "; working files go to " + dir : "; no folder for the working files"));
     if (databaseBlocked) {
@@ -367,6 +395,40 @@ void Globals::CheckProgramFolder()
         s_said.insert("database-write");
         s_said.insert("template");
     }
+}
+} // namespace
+
+void Globals::BeginProgramFolderCheck()
+{
+    {
+        std::lock_guard lock(s_logMutex);
+        s_strWorkDir.clear();
+        s_strPagesDir.clear();
+    }
+    if (s_pageProbe.fd >= 0) {
+        // The test of a check that was not finished.
+        ::close(s_pageProbe.fd);
+        s_pageProbe.fd = -1;
+        ::unlink(s_pageProbe.path.c_str());
+    }
+    std::string page = PageFilePath("");
+    if (int err = WriteProbe(page, s_pageProbe); err != 0)
+        ProgramFolderFailed(page, err);
+}
+
+void Globals::FinishProgramFolderCheck()
+{
+    if (s_pageProbe.fd < 0)
+        return;
+    std::string page = s_pageProbe.folder;
+    if (int err = SyncProbe(s_pageProbe); err != 0)
+        ProgramFolderFailed(page, err);
+}
+
+void Globals::CheckProgramFolder()
+{
+    BeginProgramFolderCheck();
+    FinishProgramFolderCheck();
 }
 
 // Module table: code, identifier, title. Only this program's own row is filled.

@@ -60,6 +60,12 @@ public:
     static std::string GeneratedFilePath(std::string_view name);
     // Tries to write in the page folder; when it cannot, says so once and moves the working files.
     static void CheckProgramFolder();
+    // The same check in two halves, for a start that shows its splash between them: the first
+    // writes the test file (nearly every folder that takes no files fails here, and is said at
+    // once), the second syncs and removes it, so that the splash does not wait for the disk; a
+    // folder that fails only at the sync is said then.
+    static void BeginProgramFolderCheck();
+    static void FinishProgramFolderCheck();
     // A write of a page, a working file or the log at `path` failed with errno `err`. When `path`
     // lies in the page folder and the folder is at fault (full, read-only, quota), the working
     // files, the pages and the log go to the private folder from now on, as when the start found

@@ -6,10 +6,12 @@
 #include "core_fixture.h"
 #include "db/ole_date.h"
 #include "platform/base/clock.h"
+#include "platform/controls/msgbox.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -156,6 +158,62 @@ TEST_F(AppTest, ARunStartsLoadsAndEndsWithItsSessionRow)
         "CSplashWnd::EnableSplashScreen(TRUE)!" };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(qxvtest::exists("/pf_blue"));
+}
+
+// The start's test write in the page folder and the splash: the splash shows once the test file is
+// written, without waiting for its sync, and the file is gone after the start; a folder that
+// refuses the write (here a file size limit, as a full disk) is said before the splash, as before.
+TEST_F(AppTest, TheSplashDoesNotWaitForTheFolderTestsSyncAndAFolderThatRefusesTheWriteIsSaidFirst)
+{
+    WriteProgramFolder();
+    auto testFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(PageFolder()))
+            if (entry.path().filename().string().rfind(".write-test-", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::string ours = ".write-test-" + std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        rlim_t sizeLimit; // while the start runs up to the splash
+        bool said;        // the folder's box before the splash
+    } cases[] = {
+        { "a folder that takes files", RLIM_INFINITY, false },
+        { "a folder that refuses the write", 4096, true },
+    };
+    auto oldXfsz = ::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        plat::clear_message_box_log();
+        CStudioApp app;
+        const char* argv[] = { "varnok", "--headless", "--root", dir.path().c_str() };
+        ASSERT_TRUE(app.ParseCommandLine(4, argv));
+        struct rlimit none { RLIM_INFINITY, RLIM_INFINITY };
+        struct rlimit limited { c.sizeLimit, RLIM_INFINITY };
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        std::vector<std::string> atSplash;
+        std::vector<std::string> boxesAtSplash;
+        app.m_pfnShowSplashFirst = [&] {
+            atSplash = testFiles();
+            boxesAtSplash = Boxes();
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        };
+        app.m_pfnRunMainWindow = [] {};
+        EXPECT_EQ(app.InitInstance(), 0) << c.what;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        app.ExitInstance();
+        if (c.said) {
+            ASSERT_EQ(boxesAtSplash.size(), 1u) << c.what;
+            EXPECT_NE(boxesAtSplash[0].find("程序文件夹“" + dir.path() + "”不能写入"), std::string::npos) << boxesAtSplash[0];
+            EXPECT_TRUE(atSplash.empty()) << c.what;
+        } else {
+            EXPECT_TRUE(boxesAtSplash.empty()) << c.what << ": " << ::testing::PrintToString(boxesAtSplash);
+            EXPECT_EQ(atSplash, std::vector<std::string> { ours }) << c.what;
+            EXPECT_TRUE(Boxes().empty()) << c.what << ": " << ::testing::PrintToString(Boxes());
+        }
+        EXPECT_TRUE(testFiles().empty()) << c.what;
+    }
+    ::signal(SIGXFSZ, oldXfsz);
 }
 
 // The clock set back during a run (by the learner, or by a time service): the run's end never goes
