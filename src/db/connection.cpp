@@ -119,7 +119,7 @@ bool Connection::open(const std::string& path, std::string* error)
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(detail::last_error(db));
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, detail::kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
     m_handle->db = db;
     return true;

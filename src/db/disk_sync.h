@@ -1,10 +1,11 @@
 #pragma once
 // How commits reach the disk. The learner's database keeps a write-ahead log while a run has it
 // open: a commit appends its pages to the log without waiting on the disk, and sync_to_disk(), run
-// where nobody waits on it, puts the log on the disk and copies it into the file (a checkpoint). A
-// killed process keeps every commit; a power cut can cost the commits since the last sync_to_disk(),
-// never the file. A connection that cannot keep the log (a read-only file or folder) stays with the
-// rollback journal, whose commits wait for the disk.
+// where nobody waits on it, puts the log on the disk, copies it into the file (a checkpoint) and
+// starts it over, so that the next commit waits on nothing either. A killed process keeps every
+// commit; a power cut can cost the commits since the last sync_to_disk(), never the file. A
+// connection that cannot keep the log (a read-only file or folder) stays with the rollback journal,
+// whose commits wait for the disk.
 #include "db/connection.h"
 
 namespace db {
@@ -15,6 +16,7 @@ bool use_write_ahead_log(Connection& connection);
 // True while the connection keeps the log.
 bool uses_write_ahead_log(Connection& connection);
 // Puts every commit made so far on the disk. True when that was done or nothing was left to do.
+// The log starts over for the next commit when the disk has room for it.
 bool sync_to_disk(Connection& connection);
 
 namespace detail {

@@ -18,6 +18,9 @@ struct KeptStatement {
     sqlite3_stmt* stmt { nullptr };
 };
 
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+
 struct Handle {
     static constexpr size_t kKeptStatements = 16;
 

@@ -254,6 +254,36 @@ TEST_F(PowerCut, EveryCutLeavesAWholeDatabaseWithEverySyncedCommit)
     disk.reset();
 }
 
+// The learner's step waits for no disk: from the input that starts a step to the step's first
+// commit, nothing is synced (the sync after the last step's result was shown left the log ready
+// to take the commit's pages).
+TEST_F(PowerCut, AStepsCommitWaitsForNoSync)
+{
+    MakeDatabase();
+    Session session;
+    PowerCutDisk disk(dir.path(), "oprecord.mdb");
+    session.disk = &disk;
+    RunSession(session);
+    ASSERT_FALSE(HasFatalFailure());
+    disk.stop();
+    std::vector<PowerCutDisk::Op> ops = disk.ops();
+    int steps = 0;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].kind != PowerCutDisk::Op::Input)
+            continue;
+        size_t end = i + 1;
+        while (end < ops.size() && ops[end].kind != PowerCutDisk::Op::Mark && ops[end].kind != PowerCutDisk::Op::Input)
+            ++end;
+        if (end == ops.size() || ops[end].kind != PowerCutDisk::Op::Mark)
+            continue; // a step without a commit
+        ++steps;
+        for (size_t k = i + 1; k < end; ++k)
+            EXPECT_NE(ops[k].kind, PowerCutDisk::Op::Sync)
+                << "the commit after input op " << i << " waited for a sync of " << ops[k].file;
+    }
+    EXPECT_GE(steps, 8);
+}
+
 // A write of the session fails, as on a full disk (that one and every later one) or a failing disk
 // (that one), each write in turn: the learner is told once, in words that say which, whenever a commit was
 // lost, and not at all when none was; the run goes on; and the next start opens the database with
