@@ -103,11 +103,11 @@ public:
     void settle(const Rect& r, Ms quiet = Ms(300), Ms timeout = Ms(15000))
     {
         auto deadline = Clock::now() + timeout;
-        uint64_t last = m_d.grab(r).hash();
+        uint64_t last = m_d.pixels_hash(r);
         auto since = Clock::now();
         while (Clock::now() < deadline) {
             std::this_thread::sleep_for(Ms(5));
-            uint64_t h = m_d.grab(r).hash();
+            uint64_t h = m_d.pixels_hash(r);
             if (h != last) {
                 last = h;
                 since = Clock::now();
@@ -124,7 +124,7 @@ public:
     std::optional<uint64_t> click_and_wait_up(int x, int y, const Rect& r, Ms timeout)
     {
         m_d.move(x, y);
-        uint64_t before = m_d.grab(r).hash();
+        uint64_t before = m_d.pixels_hash(r);
         Display* dpy = m_d.dpy();
         XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
         XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
@@ -155,7 +155,7 @@ public:
         uint64_t before = *shown;
         auto t0 = Clock::now();
         while (Clock::now() - t0 < timeout) {
-            if (m_d.grab(r).hash() != before)
+            if (m_d.pixels_hash(r) != before)
                 return ms_since(t0, Clock::now());
         }
         return -1;
@@ -173,7 +173,7 @@ public:
         auto changed = t0;
         bool any = false;
         while (Clock::now() - t0 < timeout) {
-            uint64_t h = m_d.grab(r).hash();
+            uint64_t h = m_d.pixels_hash(r);
             auto now = Clock::now();
             if (h != last) {
                 last = h;

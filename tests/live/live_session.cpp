@@ -598,6 +598,48 @@ Image Desktop::grab(const Rect& r) const
     return img;
 }
 
+uint64_t Desktop::pixels_hash(const Rect& r) const
+{
+    Rect c = r;
+    c.w = std::min(c.x + c.w, m_width) - std::max(c.x, 0);
+    c.h = std::min(c.y + c.h, m_height) - std::max(c.y, 0);
+    c.x = std::max(c.x, 0);
+    c.y = std::max(c.y, 0);
+    if (c.w <= 0 || c.h <= 0)
+        return 0;
+    XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+    if (!xi)
+        return 0;
+    if (xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
+        XDestroyImage(xi);
+        return grab(r).hash();
+    }
+    // Two pixels a word, without the byte above each pixel's colour; each word mixed into the hash
+    // (a multiply and a shift: a changed pixel changes the hash).
+    uint64_t h = 1469598103934665603ull;
+    const uint64_t colour = uint64_t(xi->red_mask | xi->green_mask | xi->blue_mask) * 0x100000001ull;
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    for (int y = 0; y < c.h; ++y) {
+        const char* row = xi->data + size_t(y) * size_t(xi->bytes_per_line);
+        int x = 0;
+        for (; x + 2 <= c.w; x += 2) {
+            uint64_t word;
+            std::memcpy(&word, row + size_t(x) * 4, 8);
+            mix(word & colour);
+        }
+        if (x < c.w) {
+            uint32_t last;
+            std::memcpy(&last, row + size_t(x) * 4, 4);
+            mix(last & uint32_t(colour));
+        }
+    }
+    XDestroyImage(xi);
+    return h;
+}
+
 std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
 {
     std::vector<WindowInfo> out;

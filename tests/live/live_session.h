@@ -149,6 +149,11 @@ public:
 
     Image grab(const Rect& r) const;
     Image grab_screen() const { return grab({ 0, 0, m_width, m_height }); }
+    // A hash of r's pixels as the server has them, for watching a place change: read and hashed a
+    // word at a time, so that a look at a large place takes a small part of what grab(r).hash()
+    // does (the time a look takes is in every time measured by looking). Equal pixels give equal
+    // hashes; it is not the value grab(r).hash() gives.
+    uint64_t pixels_hash(const Rect& r) const;
 
     // The top-level windows of the process pid, bottom of the stacking order first (override-
     // redirect windows included).
