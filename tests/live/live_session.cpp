@@ -569,14 +569,20 @@ void Desktop::key(const char* keysym_name)
     XSync(m_dpy, False);
 }
 
-Image Desktop::grab(const Rect& r) const
+Rect Desktop::on_screen(const Rect& r) const
 {
-    Image img;
     Rect c = r;
     c.w = std::min(c.x + c.w, m_width) - std::max(c.x, 0);
     c.h = std::min(c.y + c.h, m_height) - std::max(c.y, 0);
     c.x = std::max(c.x, 0);
     c.y = std::max(c.y, 0);
+    return c;
+}
+
+Image Desktop::grab(const Rect& r) const
+{
+    Image img;
+    Rect c = on_screen(r);
     if (c.w <= 0 || c.h <= 0)
         return img;
     XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
@@ -600,11 +606,7 @@ Image Desktop::grab(const Rect& r) const
 
 uint64_t Desktop::pixels_hash(const Rect& r) const
 {
-    Rect c = r;
-    c.w = std::min(c.x + c.w, m_width) - std::max(c.x, 0);
-    c.h = std::min(c.y + c.h, m_height) - std::max(c.y, 0);
-    c.x = std::max(c.x, 0);
-    c.y = std::max(c.y, 0);
+    Rect c = on_screen(r);
     if (c.w <= 0 || c.h <= 0)
         return 0;
     XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);

@@ -154,6 +154,8 @@ public:
     // does (the time a look takes is in every time measured by looking). Equal pixels give equal
     // hashes; it is not the value grab(r).hash() gives.
     uint64_t pixels_hash(const Rect& r) const;
+    // The part of r on the screen (empty width or height when none).
+    Rect on_screen(const Rect& r) const;
 
     // The top-level windows of the process pid, bottom of the stacking order first (override-
     // redirect windows included).
