@@ -155,6 +155,8 @@ struct View::Impl {
     std::unique_ptr<litehtml::css> page_sheet;
     std::unique_ptr<view::SelectorIndex> page_rules; // the master sheet and the page's, by tag
     bool page_sheet_read { false };
+    // Styles worked out for restyling in place during this layout.
+    view::StyleMemo style_memo;
     // What changed on screen since take_damage() last asked: everything, or these boxes.
     bool damage_all { true };
     std::vector<plat::Rect> damage;
@@ -214,6 +216,7 @@ struct View::Impl {
         if (!lh)
             return;
         container.set_viewport(size);
+        style_memo.clear();   // media rules may now match otherwise
         int width = std::max(1, size.cx);
         lh->render(width);
         page_bar = false;
@@ -460,6 +463,7 @@ struct View::Impl {
         page_sheet.reset();
         page_rules.reset();
         page_sheet_read = false;
+        style_memo.clear();
         lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
         by_index.assign(markup.elements.size(), nullptr);
         if (lh && lh->root()) {
@@ -617,9 +621,13 @@ struct View::Impl {
             if (!e)
                 continue;   // not laid out (a row outside the window, a script)
             const std::string* value = c.element->attr(c.name);
+            style_memo.note_change(*e, c.name == "class");
             if (c.name == "class") {
                 const view::SelectorIndex* rules = read_page_sheet();
-                if (!rules || !view::restyle_for_class(e, value ? *value : std::string(), *rules))
+                // A rule that looks at siblings may restyle elements beside this one: left to a
+                // new layout.
+                if (!rules || rules->looks_at_siblings()
+                    || !view::restyle_for_class(e, value ? *value : std::string(), *rules, &style_memo))
                     return false;
             } else if (c.name == "checked" && dynamic_cast<FieldElement*>(e.get())
                 && (static_cast<FieldElement&>(*e).type() == "checkbox" || static_cast<FieldElement&>(*e).type() == "radio")) {
@@ -879,6 +887,7 @@ void View::release()
     m->page_sheet.reset();
     m->page_rules.reset();
     m->page_sheet_read = false;
+    m->style_memo.clear();
     m->pressed.clear();
     m->dragging.clear();
     m->block_scroll.clear();

@@ -290,6 +290,10 @@ SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
             auto at = uint32_t(m_all.size());
             m_all.push_back(sel.get());
             m_needs.push_back(ancestor_needs(*sel));
+            for (const litehtml::css_selector* s = sel.get(); s && s->m_left; s = s->m_left.get())
+                if (s->m_combinator == litehtml::combinator_adjacent_sibling
+                    || s->m_combinator == litehtml::combinator_general_sibling)
+                    m_siblings = true;
             if (tag.empty() || tag == "*")
                 m_any.push_back(at);
             else
@@ -297,21 +301,90 @@ SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
         }
 }
 
-bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets)
+namespace {
+
+// True when `a` is `b` or one of the elements around it.
+bool holds(const litehtml::element* a, const litehtml::element& b)
+{
+    if (a == &b)
+        return true;
+    for (litehtml::element::ptr up = b.parent(); up; up = up->parent())
+        if (up.get() == a)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void StyleMemo::note_change(const litehtml::element& el, bool class_only)
+{
+    std::erase_if(m_entries, [&](const Entry& e) {
+        auto root = e.el.lock();
+        if (!root)
+            return true;
+        if (root.get() == &el)
+            return !class_only;
+        return holds(root.get(), el) || holds(&el, *root);
+    });
+}
+
+std::shared_ptr<const StyleMemo::Styles> StyleMemo::find(const litehtml::element& el, const char* cls)
+{
+    for (Entry& e : m_entries) {
+        if (e.has_class != (cls != nullptr) || (cls && e.cls != cls))
+            continue;
+        auto root = e.el.lock();
+        if (root.get() != &el)
+            continue;
+        e.used = ++m_clock;
+        return e.styles;
+    }
+    return nullptr;
+}
+
+void StyleMemo::keep(const litehtml::element::ptr& el, const char* cls, std::shared_ptr<const Styles> styles)
+{
+    for (Entry& e : m_entries)
+        if (e.has_class == (cls != nullptr) && (!cls || e.cls == cls) && e.el.lock() == el) {
+            e.styles = std::move(styles);
+            e.used = ++m_clock;
+            return;
+        }
+    if (m_entries.size() >= kMaxEntries)
+        m_entries.erase(std::min_element(m_entries.begin(), m_entries.end(),
+            [](const Entry& a, const Entry& b) { return a.used < b.used; }));
+    m_entries.push_back({ el, cls != nullptr, cls ? cls : "", std::move(styles), ++m_clock });
+}
+
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets,
+    StyleMemo* memo)
 {
     std::vector<litehtml::element::ptr> tags;
     collect_tags(el, tags);
     if (tags.empty())
         return false;
-    std::vector<litehtml::style> before;
-    before.reserve(tags.size());
-    for (const auto& t : tags)
-        before.push_back(cascade(*t, sheets));
+    if (sheets.looks_at_siblings())
+        memo = nullptr;
+    // The styles of the element and everything inside it, with the class the element has now.
+    auto styles = [&]() -> std::shared_ptr<const StyleMemo::Styles> {
+        const char* cls = el->get_attr("class");
+        if (memo)
+            if (auto known = memo->find(*el, cls); known && known->size() == tags.size())
+                return known;
+        auto made = std::make_shared<StyleMemo::Styles>();
+        made->reserve(tags.size());
+        for (const auto& t : tags)
+            made->push_back(cascade(*t, sheets));
+        if (memo)
+            memo->keep(el, cls, made);
+        return made;
+    };
+    auto before_styles = styles();
     el->set_attr("class", new_class.c_str());
-    std::vector<litehtml::style> after;
-    after.reserve(tags.size());
+    auto after_styles = styles();
+    const StyleMemo::Styles& before = *before_styles;
+    const StyleMemo::Styles& after = *after_styles;
     for (size_t i = 0; i < tags.size(); ++i) {
-        after.push_back(cascade(*tags[i], sheets));
         bool paint_only = each_difference(before[i], after[i], [&](const std::string& name, const char*, const char* now) {
             if (is_layout_property(name))
                 return false;

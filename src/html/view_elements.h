@@ -49,6 +49,10 @@ public:
         bool could_match(const AncestorNeeds& needs) const;
     };
 
+    // True when some selector has a sibling combinator: an element's style may then depend on the
+    // attributes of its siblings and of theirs.
+    bool looks_at_siblings() const { return m_siblings; }
+
     // Calls fn(const litehtml::css_selector&, const AncestorNeeds&) for each selector that may
     // match an element with this tag, in the engine's order.
     template <typename Fn>
@@ -70,13 +74,50 @@ private:
     std::vector<AncestorNeeds> m_needs; // beside m_all
     std::unordered_map<std::string, std::vector<uint32_t>> m_by_tag; // places in m_all
     std::vector<uint32_t> m_any;
+    bool m_siblings { false };
+};
+
+// The styles the sheets give an element and everything inside it, remembered by the class the
+// element had, for as long as a layout lasts: a list's row goes back and forth between a few
+// classes, and matching its cells against the sheets is most of the cost of a click. What is
+// remembered for an element stays right while only that element's class changes; a change to
+// any other attribute of it, of an element inside it or of one around it makes it forgotten
+// (note_change). Sheets whose selectors look at siblings are not remembered for at all (see
+// SelectorIndex::looks_at_siblings), since a sibling's change would not be noticed.
+class StyleMemo {
+public:
+    using Styles = std::vector<litehtml::style>;
+    // Forgets everything (a new layout: the elements are new).
+    void clear() { m_entries.clear(); }
+    // An attribute of `el` changed in place: forgets what was worked out for `el` (unless only its
+    // class changed), for the elements around it and for those inside it.
+    void note_change(const litehtml::element& el, bool class_only);
+    // What was remembered for `el` with this class (null: the element had none), or null.
+    std::shared_ptr<const Styles> find(const litehtml::element& el, const char* cls);
+    void keep(const litehtml::element::ptr& el, const char* cls, std::shared_ptr<const Styles> styles);
+    size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<litehtml::element> el;
+        bool has_class { false };
+        std::string cls;
+        std::shared_ptr<const Styles> styles;
+        uint64_t used { 0 };
+    };
+    static constexpr size_t kMaxEntries = 64;
+    std::vector<Entry> m_entries;
+    uint64_t m_clock { 0 };
 };
 
 // Restyles an element in place after its page changed its class: the page's style sheets
 // (master sheet first) are matched again for the element and everything inside it. When only
 // colours and backgrounds change, they are set on the elements and true is returned; anything
 // that moves boxes leaves the elements as they were (apart from the class) and returns false.
-bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets);
+// With a memo, the styles for the old and the new class are taken from it when it has them, and
+// kept in it.
+bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets,
+    StyleMemo* memo = nullptr);
 
 // Adds hint declarations to a style. A page repeats the same few hint strings on every row, so each
 // is parsed once and kept (a bounded cache per thread).

@@ -691,6 +691,85 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
     EXPECT_EQ(page.document().value("seq"), "5");
 }
 
+// Restyling in place remembers an element's styles by its class from one click to the next. What
+// was remembered must not outlive a change around the element (the table's class), inside it (a
+// cell's class, a field's value) or to its own other attributes (the field's value). Rules that
+// look at siblings take a new layout: a row's class may restyle the rows after it.
+TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
+{
+    const std::string table = "<table id=t class=off cellpadding=4>"
+                              "<tr id=r1><td id=c1>一二三四五六</td><td><input type=text id=f value=1></td></tr>"
+                              "<tr id=r2><td>七八九</td><td>十</td></tr></table></body></html>";
+    show("<html><head><style>tr.sel td { background-color: #0000ff } tr.sel + tr.sel td { background-color: #ffff00 }"
+         "</style></head><body>" + table,
+        { 300, 120 });
+    view.take_damage();
+    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    el("r2").set_attr("class", "sel");
+    view.take_damage();
+    el("r1").set_attr("class", "sel");
+    EXPECT_EQ(view.take_damage(), full);
+    plat::Surface drawn(300, 120);
+    view.draw(drawn);
+    EXPECT_TRUE(near(drawn.pixel(box(el("r2")).right - 2, box(el("r2")).top + 2), 255, 255, 0, 0));
+
+    show("<html><head><style>"
+         "tr.sel td { background-color: #0000ff }"
+         "table.on tr.sel td { background-color: #ff0000 }"
+         "td.mark { color: #00aa00 } tr.sel td.mark { color: #ff00ff }"
+         "tr.sel input[value=\"7\"] { background-color: #00ffff }"
+         "input.sel[value=\"7\"] { background-color: #00ff00 }"
+         "</style></head><body>" + table,
+        { 300, 120 });
+    view.take_damage();
+    auto same_as_fresh = [&] {
+        View fresh(page);
+        fresh.set_size(view.size());
+        plat::Surface mine(view.size().cx, view.size().cy), theirs(view.size().cx, view.size().cy);
+        view.draw(mine);
+        fresh.draw(theirs);
+        int differ = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x)
+                differ += mine.pixel(x, y) != theirs.pixel(x, y);
+        return differ;
+    };
+    auto set_class = [&](const char* id, const char* cls) { el(id).set_attr("class", cls); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        { "around: the table's class", [&] { set_class("t", "on"); } },
+        { "inside: a cell's class", [&] { set_class("c1", "mark"); } },
+        { "inside and itself: a field's value", [&] { page.document().set_value("f", "7"); } },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        // The styles of the rows and of the field are remembered for both classes after this.
+        for (const char* id : { "r1", "r2", "f", "r1", "r2", "f" }) {
+            set_class(id, "sel");
+            EXPECT_NE(view.take_damage(), full);
+            set_class(id, "");
+            EXPECT_NE(view.take_damage(), full);
+        }
+        s.change();
+        EXPECT_NE(view.take_damage(), full);
+        for (const char* id : { "f", "r2", "r1" }) {
+            set_class(id, "sel");
+            EXPECT_NE(view.take_damage(), full) << id;
+            EXPECT_EQ(same_as_fresh(), 0) << id;
+        }
+        set_class("r1", "");
+        set_class("r2", "");
+        set_class("t", "off");
+        set_class("c1", "");
+        set_class("f", "");
+        page.document().set_value("f", "1");
+        EXPECT_NE(view.take_damage(), full);
+        EXPECT_EQ(same_as_fresh(), 0);
+    }
+}
+
 // A block whose content is taller than it gives its bar's width from the content, as a browser
 // does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
 TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
