@@ -157,6 +157,32 @@ struct View::Impl {
     bool page_sheet_read { false };
     // Styles worked out for restyling in place during this layout.
     view::StyleMemo style_memo;
+    // Goes up whenever boxes may have moved: each layout and each new width.
+    uint64_t layout_count { 0 };
+    // The last hit test: a click asks for the element under the same point several times (the
+    // move, the press, the cursor, the release), with nothing moved in between. Kept for the
+    // layout, the scroll offsets of the page and of its blocks and the point it was made with.
+    struct Hit {
+        uint64_t layout { 0 };
+        plat::Point at, scroll;
+        std::vector<int> block_scrolls;
+        std::weak_ptr<litehtml::element> el;
+        bool none { false }; // nothing there
+    };
+    std::optional<Hit> last_hit;
+
+    std::vector<int> block_scrolls() const
+    {
+        std::vector<int> v;
+        for (const auto& box : container.scroll_boxes())
+            if (auto b = box.lock()) {
+                v.push_back(b->scroll());
+                v.push_back(b->scroll_x());
+            } else {
+                v.push_back(INT32_MIN);
+            }
+        return v;
+    }
     // What changed on screen since take_damage() last asked: everything, or these boxes.
     bool damage_all { true };
     std::vector<plat::Rect> damage;
@@ -217,6 +243,8 @@ struct View::Impl {
             return;
         container.set_viewport(size);
         style_memo.clear();   // media rules may now match otherwise
+        ++layout_count;
+        last_hit.reset();
         int width = std::max(1, size.cx);
         lh->render(width);
         page_bar = false;
@@ -888,6 +916,7 @@ void View::release()
     m->page_rules.reset();
     m->page_sheet_read = false;
     m->style_memo.clear();
+    m->last_hit.reset();
     m->pressed.clear();
     m->dragging.clear();
     m->block_scroll.clear();
@@ -1035,7 +1064,16 @@ Element* View::element_at(plat::Point p)
         return nullptr;
     if (m->page_bar_rect().contains(p))
         return nullptr;
+    std::vector<int> blocks = m->block_scrolls();
+    if (auto& h = m->last_hit; h && h->layout == m->layout_count && h->at == p && h->scroll == m->scroll
+        && h->block_scrolls == blocks) {
+        if (h->none)
+            return nullptr;
+        if (auto el = h->el.lock())
+            return m->dom_of(el);
+    }
     auto el = m->lh->root()->get_element_by_point(p.x + m->scroll.x, p.y + m->scroll.y, p.x, p.y);
+    m->last_hit = Impl::Hit { m->layout_count, p, m->scroll, std::move(blocks), el, !el };
     return m->dom_of(el);
 }
 

@@ -770,6 +770,40 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
     }
 }
 
+// A click asks for the element under the same point several times; what the last hit test found
+// is taken again only while nothing under the point can have moved: no scroll of the page or of
+// a block, no new width.
+TEST_F(ViewTest, HitTestsFollowScrollsAndNewWidths)
+{
+    std::string rows;
+    for (int i = 0; i < 10; ++i)
+        rows += "<tr id=r" + std::to_string(i) + " style=\"height:20px\"><td>第" + std::to_string(i) + "行</td></tr>";
+    show("<html><body style=\"margin:0\"><div id=blk style=\"overflow-y:auto;height:60px;width:200px\">"
+         "<table cellpadding=0 cellspacing=0 width=180>" + rows + "</table></div><div style=\"height:400px\">下</div>"
+         "</body></html>",
+        { 300, 150 });
+    auto row_id = [&](plat::Point p) {
+        Element* e = row_at(p);
+        return e ? e->id() : std::string("none");
+    };
+    const plat::Point p { 10, 10 };
+    EXPECT_EQ(row_id(p), "r0");
+    EXPECT_EQ(row_id(p), "r0");
+    ASSERT_TRUE(view.set_block_scroll(el("blk"), 20));
+    EXPECT_EQ(row_id(p), "r1");
+    view.set_scroll({ 0, 20 });
+    ASSERT_EQ(view.scroll().y, 20);
+    EXPECT_EQ(row_id(p), "r2");
+
+    show("<html><body style=\"margin:0\"><table cellpadding=0 cellspacing=0 width=\"100%\"><tr>"
+         "<td id=a width=\"50%\">左</td><td id=b>右</td></tr></table></body></html>",
+        { 200, 100 });
+    const plat::Point q { 120, 5 };
+    EXPECT_EQ(view.element_at(q), &el("b"));
+    view.set_size({ 400, 100 });
+    EXPECT_EQ(view.element_at(q), &el("a"));
+}
+
 // A block whose content is taller than it gives its bar's width from the content, as a browser
 // does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
 TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
