@@ -243,6 +243,7 @@ struct View::Impl {
             return;
         container.set_viewport(size);
         style_memo.clear();   // media rules may now match otherwise
+        container.note_layout();
         ++layout_count;
         last_hit.reset();
         int width = std::max(1, size.cx);

@@ -36,6 +36,10 @@ public:
     // Before a new layout document is created from a page.
     void begin_document(std::string base_folder, plat::Size viewport);
     void set_viewport(plat::Size viewport) { m_viewport = viewport; }
+    // Counts the layouts (each new document and each new width): what an element works out from
+    // its boxes is kept for one layout.
+    void note_layout() { ++m_layouts; }
+    uint64_t layouts() const { return m_layouts; }
 
     // Painting helpers shared with our element classes. Rectangles are in surface coordinates.
     plat::FontRef font(litehtml::uint_ptr handle) const;
@@ -91,6 +95,7 @@ public:
     PaintContext* painting { nullptr };
 
 private:
+    uint64_t m_layouts { 0 };
     // Style sheets may import each other; the chain is bounded.
     static constexpr int kMaxImports = 32;
     static constexpr size_t kMaxCssBytes = 1u << 20;

@@ -775,12 +775,81 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
 }
 
 namespace {
-// How far ink may reach past the box of the cell it belongs to (a glyph taller than its line).
+// How far ink may reach past the box of a cell whose content is not followed (see add_band).
 constexpr int kCellInkMargin = 64;
 }
 
+namespace {
+
+constexpr int kMaxBandDepth = 256;
+
+// Widens [top, bottom) to what `el` and everything inside it draw, as the engine draws them: an
+// element's box from its parent's origin `oy` (its margin box for the box's own ink, line pieces
+// for inline elements), a text's glyphs as far as its font's ink reaches. False for what this
+// does not follow (tables and list items place or mark their content otherwise).
+bool add_band(const litehtml::element& el, int oy, const Container& c, int& top, int& bottom, int depth = 0)
+{
+    if (depth > kMaxBandDepth)
+        return false;
+    const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
+    const int y = oy + pos.y;
+    if (dynamic_cast<const litehtml::el_text*>(&el)) {
+        auto parent = el.parent();
+        plat::FontRef f = parent ? c.font(parent->get_font()) : nullptr;
+        if (!f)
+            return false;
+        top = std::min(top, y - f->ink_above());
+        bottom = std::max(bottom, y + std::max(pos.height, f->height()) + f->ink_below());
+        return true;
+    }
+    switch (el.get_display()) {
+    case litehtml::display_table:
+    case litehtml::display_inline_table:
+    case litehtml::display_table_row:
+    case litehtml::display_table_cell:
+    case litehtml::display_table_row_group:
+    case litehtml::display_table_header_group:
+    case litehtml::display_table_footer_group:
+    case litehtml::display_list_item:
+        return false;
+    default: break;
+    }
+    top = std::min(top, y - el.margin_top() - el.border_top() - el.padding_top());
+    bottom = std::max(bottom, y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom());
+    if (el.get_display() == litehtml::display_inline) {
+        litehtml::position::vector boxes;
+        const_cast<litehtml::element&>(el).get_inline_boxes(boxes);
+        for (const auto& b : boxes) {
+            top = std::min(top, oy + b.y);
+            bottom = std::max(bottom, oy + b.y + b.height);
+        }
+    }
+    for (size_t i = 0; i < el.get_children_count(); ++i) {
+        auto child = el.get_child(int(i));
+        if (child && !add_band(*child, y, c, top, bottom, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Cell::reaches(int top, int bottom) const
 {
+    if (this->top() < bottom && top < this->bottom())
+        return true; // the band holds the cell's box
+    const Container* c = container_of(*this);
+    if (c && (!m_band || m_band->layout != c->layouts())) {
+        int t = this->top(), b = this->bottom();
+        bool followed = true;
+        const int oy = const_cast<Cell*>(this)->get_position().y;
+        for (size_t i = 0; i < get_children_count() && followed; ++i)
+            if (auto child = get_child(int(i)))
+                followed = add_band(*child, oy, *c, t, b);
+        m_band = Band { c->layouts(), followed ? std::optional<std::pair<int, int>>({ t, b }) : std::nullopt };
+    }
+    if (c && m_band->band)
+        return m_band->band->first < bottom && top < m_band->band->second;
     return this->top() - kCellInkMargin < bottom && top < this->bottom() + kCellInkMargin;
 }
 

@@ -212,9 +212,10 @@ private:
 // <td> and <th>: a table cell whose content is passed by when it lies far above or below what is
 // drawn or hit. The engine walks every cell of a table for each part of a paint and each hit test,
 // although only the cells inside the clip draw anything: a click on a list of 400 rows then cost
-// the walk through all of their text. A cell's content stays inside its box across the lines (the
-// row grows to it); the margin left beside the box covers ink that reaches past its line. What is
-// positioned is drawn and hit in passes of its own, which are walked as the engine does.
+// the walk through all of their text. What a cell reaches is the band its content's boxes cover,
+// widened by how far its fonts' glyphs may ink past their text cells (a glyph far taller than its
+// line inks into the rows around it), worked out once a layout. What is positioned is drawn and
+// hit in passes of its own, which are walked as the engine does.
 class Cell : public Hinted<litehtml::el_td> {
 public:
     using Hinted<litehtml::el_td>::Hinted;
@@ -226,6 +227,14 @@ public:
 private:
     // The band the cell's content can reach, in its parent's coordinates.
     bool reaches(int top, int bottom) const;
+    // The band the boxes and the ink of the cell's content cover, in its parent's coordinates,
+    // worked out once a layout; none when the cell holds what is not drawn from its own boxes (a
+    // table, a list item), which is then taken to reach a margin past the cell.
+    struct Band {
+        uint64_t layout { 0 };
+        std::optional<std::pair<int, int>> band;
+    };
+    mutable std::optional<Band> m_band;
 };
 
 // A block whose overflow scrolls (auto or scroll in either direction; one direction left visible

@@ -804,6 +804,47 @@ TEST_F(ViewTest, HitTestsFollowScrollsAndNewWidths)
     EXPECT_EQ(view.element_at(q), &el("a"));
 }
 
+// A partial repaint draws the cells whose content can reach the damaged rows: a glyph far taller
+// than its line inks well into the rows above and below its own (here past empty rows 70 pixels
+// high), and a repaint of such a row draws it as a fresh layout does, also once a new width has
+// wrapped the tall line in five (what a cell reaches is worked out again for each layout).
+TEST_F(ViewTest, InkThatReachesPastItsRowIsRepaintedWithTheRowsItFallsOn)
+{
+    show("<html><head><style>tr.sel td { color: #ff0000 }</style></head><body style=\"margin:0\">"
+         "<table cellpadding=0 cellspacing=0 width=\"100%\">"
+         "<tr id=up><td align=right>一二</td></tr>"
+         "<tr style=\"height:70px\"><td></td></tr>"
+         "<tr><td style=\"font-size:180px;line-height:8px\">国国国国国</td></tr>"
+         "<tr style=\"height:70px\"><td></td></tr>"
+         "<tr id=down><td align=right>一二</td></tr></table></body></html>",
+        { 1000, 320 });
+    for (plat::Size size : { plat::Size { 1000, 320 }, plat::Size { 320, 320 } }) {
+        SCOPED_TRACE(size.cx);
+        view.set_size(size);
+        view.take_damage();
+        plat::Surface mine(size.cx, size.cy), theirs(size.cx, size.cy);
+        view.draw(mine);
+        for (const char* id : { "up", "down" }) {
+            SCOPED_TRACE(id);
+            // The ideograph's ink reaches into the row, left of the row's own text.
+            plat::Rect r = box(el(id));
+            ASSERT_GT(ink(mine, { r.left, r.top, r.left + 150, r.bottom }, plat::argb(255, 255, 255)), 0);
+            el(id).set_attr("class", el(id).attr_or("class") == "sel" ? "" : "sel");
+            auto damage = view.take_damage();
+            ASSERT_EQ(damage, std::vector<plat::Rect> { r });
+            view.draw(mine, {}, &damage[0]);
+            View fresh(page);
+            fresh.set_size(view.size());
+            fresh.draw(theirs);
+            int differ = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    differ += mine.pixel(x, y) != theirs.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
 // A block whose content is taller than it gives its bar's width from the content, as a browser
 // does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
 TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)

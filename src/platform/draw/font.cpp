@@ -335,6 +335,8 @@ struct Font::Impl {
     int ascent { 10 };
     int line_spacing { 12 };
     int pitch { 12 }; // the line height, see line_pitch()
+    int ink_above { 0 }; // see Font::ink_above()
+    int ink_below { 0 };
     int bold_px { 0 };
     std::unordered_map<char32_t, Glyph> glyphs;
 
@@ -448,6 +450,29 @@ int line_pitch(Font::Impl& impl)
     if (top > bottom)
         return impl.cell;
     return std::clamp(bottom - top + 2, impl.cell, 2 * impl.cell + 2);
+}
+
+// How far any glyph of the font's faces may ink past its cell: each face's bounding box at the size
+// it is drawn, two rows more for hinting (an embedded bitmap, drawn at the small sizes, keeps to the
+// face's box too). A face that gives no box is taken to reach a cell height either way.
+void ink_reach(Font::Impl& impl)
+{
+    const int descent = impl.cell - impl.ascent;
+    for (size_t i = 0; i < impl.chain.size(); ++i) {
+        FT_Face face = impl.chain[i]->face;
+        int64_t upem = face ? int64_t(face->units_per_EM) : 0;
+        if (!face || upem <= 0 || face->bbox.yMax <= face->bbox.yMin) {
+            impl.ink_above = std::max(impl.ink_above, impl.cell);
+            impl.ink_below = std::max(impl.ink_below, impl.cell);
+            continue;
+        }
+        int64_t ppem = impl.face_ppem[i];
+        auto px = [&](int64_t units) { return int(std::min<int64_t>((units * ppem + upem - 1) / upem, kMaxCellHeight * 4)); };
+        int top = px(std::max<int64_t>(0, face->bbox.yMax)) + 2;    // above the baseline
+        int bottom = px(std::max<int64_t>(0, -face->bbox.yMin)) + 2; // below it
+        impl.ink_above = std::max(impl.ink_above, top - impl.ascent);
+        impl.ink_below = std::max(impl.ink_below, bottom - descent);
+    }
 }
 
 using ImplKey = std::tuple<std::string, int, int, bool, bool>; // file#index, ppem, cell, bold, italic
@@ -576,6 +601,7 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
         impl->line_spacing = line_spacing(primary, ppem, cell);
         impl->bold_px = std::max(1, ppem / 16);
         impl->pitch = line_pitch(*impl);
+        ink_reach(*impl);
         g_impls.emplace(ikey, impl);
     }
     auto font = std::make_shared<const Font>(impl, face, weight, italic, underline);
@@ -584,6 +610,10 @@ FontRef Font::create(std::string_view face_utf8, int height, int weight, bool it
 }
 
 int Font::normal_line_height() const { return m_impl->line_spacing; }
+
+int Font::ink_above() const { return m_impl->ink_above; }
+
+int Font::ink_below() const { return m_impl->ink_below; }
 
 int Font::advance(char32_t c) const
 {

@@ -42,6 +42,10 @@ public:
     // this size, at least 1.2 em for the one-em Chinese faces; never less than the cell): what a
     // page's "line-height: normal" means.
     int normal_line_height() const;
+    // How far the ink of any glyph may reach above the top of the text cell and below its bottom
+    // (pixels, never negative); the underline stays inside the cell.
+    int ink_above() const;
+    int ink_below() const;
     int weight() const { return m_weight; }
     bool italic() const { return m_italic; }
     bool underline() const { return m_underline; }
