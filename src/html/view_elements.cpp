@@ -76,6 +76,7 @@ namespace {
 struct StyleAccess : litehtml::html_tag {
     static litehtml::style& style(litehtml::html_tag& t) { return t.*(&StyleAccess::m_style); }
     static void background(litehtml::html_tag& t) { (t.*(&StyleAccess::parse_background))(); }
+    static litehtml::background& bg(litehtml::html_tag& t) { return t.*(&StyleAccess::m_bg); }
 };
 
 // Properties whose change moves boxes (or that the engine reads only when it lays out).
@@ -396,16 +397,21 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
     }
     for (size_t i = 0; i < tags.size(); ++i) {
         auto& tag = static_cast<litehtml::html_tag&>(*tags[i]);
-        bool background = false;
+        bool background_color = false, background_image = false;
         for (const auto& p : kPaintProperties) {
             const char* now = after[i].get_property(p.name);
             if (same(before[i].get_property(p.name), now))
                 continue;
             StyleAccess::style(tag).add_property(p.name, now ? now : p.unset, "", false, &tag);
-            background = background || p.name[0] == 'b';
+            background_color = background_color || std::strcmp(p.name, "background-color") == 0;
+            background_image = background_image || std::strcmp(p.name, "background-image") == 0;
         }
-        if (background)
+        // The engine reads all of the background's properties again for a new picture; a new
+        // colour is the one it would read.
+        if (background_image)
             StyleAccess::background(tag);
+        else if (background_color)
+            StyleAccess::bg(tag).m_color = tag.get_color("background-color", false, litehtml::web_color(0, 0, 0, 0));
     }
     return true;
 }
