@@ -8,6 +8,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
+#include "platform/runtime/present.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CIndexDlg.h"
 #include "shell/CMinimizedTab.h"
@@ -199,11 +200,19 @@ int CStudioDlg::OnInitDialog()
 
     // The language check of the original guarded against pages garbled by the system code page;
     // pages are converted to GBK explicitly here, so there is nothing to check.
-    // A run told to stop meanwhile (during a box of the start-up) ends now: no download begins.
-    if (m_bStopping || StudioStopRequested())
-        Globals::WriteLog("stop requested during the start-up: no update check");
-    else
-        StartAutoUpdateCheck();
+    // The automatic update check begins once the home page is on the screen: its thread (the
+    // network library's loading, the name look-up) would otherwise take the processor from the
+    // home page's layout and paint. Without a desktop it begins here.
+    plat::after_next_present([self] {
+        CStudioDlg* dlg = AfxGetMainWnd();
+        if (!dlg || dlg->hwnd() != self)
+            return; // the window has gone meanwhile
+        // A run told to stop meanwhile (during a box of the start-up) ends now: no download begins.
+        if (dlg->m_bStopping || StudioStopRequested())
+            Globals::WriteLog("stop requested during the start-up: no update check");
+        else
+            dlg->StartAutoUpdateCheck();
+    });
     return 1;
 }
 
