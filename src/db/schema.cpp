@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace db {
@@ -57,6 +60,13 @@ const char* query_index_ddl()
 bool create_query_indexes(Connection& connection, std::string* error)
 {
     std::string problem;
+    auto note = [&](const std::string& what, const std::exception& e) {
+        // One that cannot be made (a read-only file, a table missing) keeps the others.
+        if (problem.empty())
+            problem = what + ": " + e.what();
+    };
+    // "CREATE INDEX IF NOT EXISTS <name> ON ...": a database that has them all is left untouched.
+    std::vector<std::pair<std::string, std::string>> missing; // name, statement
     std::string ddl = query_index_ddl();
     for (size_t at = 0; at < ddl.size();) {
         size_t end = ddl.find('\n', at);
@@ -64,20 +74,30 @@ bool create_query_indexes(Connection& connection, std::string* error)
             end = ddl.size();
         std::string statement = ddl.substr(at, end - at);
         at = end + 1;
-        // "CREATE INDEX IF NOT EXISTS <name> ON ...": a database that has it is left untouched.
         size_t name = statement.find("EXISTS ") + 7;
         std::string index = statement.substr(name, statement.find(' ', name) - name);
         try {
             Recordset rs(connection, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", { index });
-            bool present = !rs.eof();
-            rs.close();
-            if (!present)
-                connection.execute(statement);
+            if (rs.eof())
+                missing.emplace_back(index, statement);
         } catch (const std::exception& e) {
-            // One that cannot be made (a read-only file, a table missing) keeps the others.
-            if (problem.empty())
-                problem = index + ": " + e.what();
+            note(index, e);
         }
+    }
+    if (!missing.empty()) {
+        // All in one commit: a database in its rollback journal waits for the disk at each commit
+        // (the journal, its folder, the file), and the first start makes them all.
+        Transaction transaction(connection);
+        for (const auto& [index, statement] : missing) {
+            try {
+                connection.execute(statement);
+            } catch (const std::exception& e) {
+                note(index, e);
+            }
+        }
+        std::string why;
+        if (transaction.begun() && !transaction.commit(&why) && problem.empty())
+            problem = "commit: " + why;
     }
     if (!problem.empty() && error)
         *error = problem;

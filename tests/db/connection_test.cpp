@@ -434,15 +434,24 @@ std::string QueryPlan(db::Connection& conn, const std::string& sql)
     return plan;
 }
 
-// The template has no indexes for the reports' per-run reads; opening makes them once, a database
-// that has them is not written to, and a read-only one keeps working without them.
+// The template has no indexes for the reports' per-run reads; opening makes them once, in one
+// commit, a database that has them is not written to, and a read-only one keeps working without
+// them.
 TEST(DbSchema, QueryIndexesAreMadeOnceAndAReadOnlyFileWorksWithout)
 {
     Db d;
     const std::string perRun = "select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start";
     EXPECT_EQ(QueryPlan(d.conn, perRun).find("USING INDEX"), std::string::npos);
+    // The file's change counter (header bytes 24-27) counts its commits: all are made in one.
+    auto commits = [&] {
+        std::string header = qxvtest::read_bytes(d.path).substr(24, 4);
+        return uint32_t(uint8_t(header[0])) << 24 | uint32_t(uint8_t(header[1])) << 16 | uint32_t(uint8_t(header[2])) << 8
+            | uint32_t(uint8_t(header[3]));
+    };
+    uint32_t commitsBefore = commits();
     std::string error;
     ASSERT_TRUE(db::create_query_indexes(d.conn, &error)) << error;
+    EXPECT_EQ(commits(), commitsBefore + 1);
     for (const char* sql : { "select * from tb_op_tm where f_sessionid = ? and f_opid like 'op%' order by f_start",
              "select * from tb_op_video where f_sessionid = ? order by f_start",
              "select * from tb_op_test where f_sessionid = ? order by f_start" }) {
