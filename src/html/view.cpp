@@ -1087,11 +1087,14 @@ std::optional<plat::Rect> View::element_box(const Element& el)
     return pl->first;
 }
 
-std::vector<FieldBox> View::form_fields()
+std::vector<FieldBox> View::form_fields(bool typing_only)
 {
     m->update();
     std::vector<FieldBox> out;
     for (const auto& field : alive_items(m->container.fields())) {
+        // The others are passed by before their place and look are worked out.
+        if (typing_only && field->type() != "text" && field->type() != "password")
+            continue;
         FieldBox fb;
         fb.element = m->dom_of(field);
         fb.type = field->type();

@@ -88,8 +88,9 @@ public:
     Element* element_at(plat::Point p);
     // An element's border box in view coordinates; nullopt when it is not laid out (hidden).
     std::optional<plat::Rect> element_box(const Element& el);
-    // The page's text boxes, check boxes and radio buttons, where they are now.
-    std::vector<FieldBox> form_fields();
+    // The page's text boxes, check boxes and radio buttons, where they are now; with typing_only,
+    // only the fields typed into (text and password), the ones a host puts real edit boxes on.
+    std::vector<FieldBox> form_fields(bool typing_only = false);
 
     // Pointer input in view coordinates. A press and release on the same element (or within one)
     // clicks it through the Page; presses on a scroll bar scroll. Each returns true when the view

@@ -275,7 +275,7 @@ void CDHtmlBrowser::SyncFields()
     m_pFieldsDoc = &doc;
     m_nFieldsStructure = doc.structure_revision();
 
-    for (const html::FieldBox& fb : m_pView->form_fields()) {
+    for (const html::FieldBox& fb : m_pView->form_fields(true)) {
         if (!fb.element || !IsTextField(fb.type))
             continue;
         Field& field = m_fields[fb.element];

@@ -470,10 +470,11 @@ TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
 {
     show("<html><body><div style=\"overflow-y:auto;height:60px\">"
          "<input type=text id=a value=\"abc\"><br><br><br><br><br><br><input type=checkbox id=b checked></div>"
-         "<div style=\"display:none\"><input type=text id=hidden></div><input type=radio id=c name=g></body></html>",
+         "<div style=\"display:none\"><input type=text id=hidden></div><input type=radio id=c name=g>"
+         "<input type=password id=d></body></html>",
         { 300, 200 });
     auto fields = view.form_fields();
-    ASSERT_EQ(fields.size(), 4u);
+    ASSERT_EQ(fields.size(), 5u);
     EXPECT_EQ(fields[0].element, &el("a"));
     EXPECT_EQ(fields[0].type, "text");
     EXPECT_FALSE(fields[0].visible.empty());
@@ -483,6 +484,17 @@ TEST_F(ViewTest, FormFieldsReportTheirBoxesForRealControls)
     EXPECT_TRUE(fields[1].visible.empty());
     EXPECT_TRUE(fields[2].box.empty() && fields[2].visible.empty());   // inside display:none
     EXPECT_EQ(fields[3].type, "radio");
+    EXPECT_EQ(fields[4].type, "password");
+    // The fields typed into alone, each as the full list gives it.
+    auto typed = view.form_fields(true);
+    ASSERT_EQ(typed.size(), 3u);
+    for (auto [t, f] : { std::pair { 0, 0 }, { 1, 2 }, { 2, 4 } }) {
+        EXPECT_EQ(typed[t].element, fields[f].element);
+        EXPECT_EQ(typed[t].type, fields[f].type);
+        EXPECT_EQ(typed[t].box, fields[f].box);
+        EXPECT_EQ(typed[t].visible, fields[f].visible);
+        EXPECT_EQ(typed[t].font, fields[f].font);
+    }
 
     // Scrolled to its end, the block shows the check box and hides the text box.
     view.set_block_scroll(*view.scroll_blocks()[0].element, 1000);
