@@ -480,7 +480,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
         else if (tag == "img")
             el = std::make_shared<Hinted<litehtml::el_image>>(doc, hints);
         else if (tag == "table")
-            el = std::make_shared<Hinted<litehtml::el_table>>(doc, hints);
+            el = std::make_shared<Table>(doc, hints);
         else if (tag == "td" || tag == "th")
             el = std::make_shared<Cell>(doc, hints);
         else if (tag == "a")
@@ -500,7 +500,7 @@ std::shared_ptr<litehtml::element> Container::create_element(const litehtml::tch
     } else if (tag == "body") {
         el = std::make_shared<Hinted<litehtml::el_body>>(doc, hints);
     } else if (tag == "table") {
-        el = std::make_shared<Hinted<litehtml::el_table>>(doc, hints);
+        el = std::make_shared<Table>(doc, hints);
     } else if (tag == "td" || tag == "th") {
         el = std::make_shared<Cell>(doc, hints);
     } else if (tag == "tr") {

@@ -5,6 +5,7 @@
 #include "platform/base/line_break.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -844,6 +845,12 @@ bool Cell::reaches(int top, int bottom) const
 {
     if (this->top() < bottom && top < this->bottom())
         return true; // the band holds the cell's box
+    auto band = reach();
+    return band.first < bottom && top < band.second;
+}
+
+std::pair<int, int> Cell::reach() const
+{
     const Container* c = container_of(*this);
     if (c && (!m_band || m_band->layout != c->layouts())) {
         int t = this->top(), b = this->bottom();
@@ -855,8 +862,8 @@ bool Cell::reaches(int top, int bottom) const
         m_band = Band { c->layouts(), followed ? std::optional<std::pair<int, int>>({ t, b }) : std::nullopt };
     }
     if (c && m_band->band)
-        return m_band->band->first < bottom && top < m_band->band->second;
-    return this->top() - kCellInkMargin < bottom && top < this->bottom() + kCellInkMargin;
+        return *m_band->band;
+    return { this->top() - kCellInkMargin, this->bottom() + kCellInkMargin };
 }
 
 void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
@@ -865,6 +872,86 @@ void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::p
     if (clip && flag != litehtml::draw_positioned && !reaches(clip->top() - y, clip->bottom() - y))
         return;
     Hinted<litehtml::el_td>::draw_children(hdc, x, y, clip, flag, zindex);
+}
+
+void Table::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+    litehtml::draw_flag flag, int zindex)
+{
+    const litehtml::style_display display = get_display();
+    if (!clip || flag == litehtml::draw_positioned || !m_grid
+        || (display != litehtml::display_table && display != litehtml::display_inline_table)) {
+        Hinted<litehtml::el_table>::draw_children(hdc, x, y, clip, flag, zindex);
+        return;
+    }
+    // The engine's order: each row's background, then each of its cells (background, content).
+    const litehtml::position& own = get_position();
+    const int ox = x + own.x, oy = y + own.y;
+    const int top = clip->top() - oy, bottom = clip->bottom() - oy;
+    for (int row = 0; row < m_grid->rows_count(); ++row) {
+        if (!row_reaches(row, top, bottom))
+            continue;
+        if (flag == litehtml::draw_block)
+            if (const auto& el_row = m_grid->row(row).el_row)
+                el_row->draw_background(hdc, ox, oy, clip);
+        for (int col = 0; col < m_grid->cols_count(); ++col) {
+            const litehtml::table_cell* cell = m_grid->cell(col, row);
+            if (!cell || !cell->el)
+                continue;
+            if (flag == litehtml::draw_block)
+                cell->el->draw(hdc, ox, oy, clip);
+            cell->el->draw_children(hdc, ox, oy, clip, flag, zindex);
+        }
+    }
+}
+
+bool Table::row_reaches(int row, int top, int bottom) const
+{
+    const Container* c = container_of(*this);
+    if (!c)
+        return true;
+    const litehtml::table_grid* grid = m_grid.get();
+    if (m_bands_layout != c->layouts() || m_bands_grid != grid || m_bands.size() != size_t(grid->rows_count())) {
+        m_bands_layout = c->layouts();
+        m_bands_grid = grid;
+        m_bands.assign(size_t(grid->rows_count()), RowBand {});
+    }
+    RowBand& b = m_bands[size_t(row)];
+    auto meets = [&](const std::pair<int, int>& band) { return band.first < bottom && top < band.second; };
+    if (!b.boxes_known) {
+        // What the engine draws for the row itself: its background on each of its cells' places.
+        int t = INT_MAX, bt = INT_MIN;
+        auto add = [&](int from, int to) { t = std::min(t, from); bt = std::max(bt, to); };
+        if (const auto& el_row = const_cast<litehtml::table_grid*>(grid)->row(row).el_row) {
+            litehtml::position::vector boxes;
+            el_row->get_inline_boxes(boxes);
+            for (const auto& box : boxes)
+                add(box.y, box.y + box.height);
+        }
+        for (int col = 0; col < grid->cols_count(); ++col) {
+            const litehtml::table_cell* cell = const_cast<litehtml::table_grid*>(grid)->cell(col, row);
+            if (cell && cell->el)
+                add(cell->el->top(), cell->el->bottom());
+        }
+        b.boxes = { t, bt };
+        b.boxes_known = true;
+    }
+    if (meets(b.boxes))
+        return true;
+    if (!b.ink_known) {
+        // A cell that is not ours cannot say how far its content inks: the row is always drawn.
+        std::pair<int, int> ink = b.boxes;
+        for (int col = 0; col < grid->cols_count(); ++col) {
+            const litehtml::table_cell* cell = const_cast<litehtml::table_grid*>(grid)->cell(col, row);
+            if (!cell || !cell->el)
+                continue;
+            auto* ours = dynamic_cast<const Cell*>(cell->el.get());
+            auto r = ours ? ours->reach() : std::pair<int, int> { INT_MIN, INT_MAX };
+            ink = { std::min(ink.first, r.first), std::max(ink.second, r.second) };
+        }
+        b.ink = ink;
+        b.ink_known = true;
+    }
+    return meets(b.ink);
 }
 
 litehtml::element::ptr Cell::get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,

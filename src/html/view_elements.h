@@ -224,8 +224,11 @@ public:
     litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
         int zindex) override;
 
+    // The band the cell and its content can reach, [top, bottom) in its table's coordinates.
+    std::pair<int, int> reach() const;
+
 private:
-    // The band the cell's content can reach, in its parent's coordinates.
+    // Whether the band meets [top, bottom), in the same coordinates.
     bool reaches(int top, int bottom) const;
     // The band the boxes and the ink of the cell's content cover, in its parent's coordinates,
     // worked out once a layout; none when the cell holds what is not drawn from its own boxes (a
@@ -235,6 +238,31 @@ private:
         std::optional<std::pair<int, int>> band;
     };
     mutable std::optional<Band> m_band;
+};
+
+// <table>: a partial paint passes by whole the rows that cannot reach the clip, instead of asking
+// each of their cells (and drawing each row's and cell's background test) once per part of the
+// paint. What a row reaches is the band of its own boxes and of what each cell starting in it
+// reaches (Cell::reach), worked out when first needed in a layout. What is positioned is drawn in
+// passes of its own, which are walked as the engine does.
+class Table : public Hinted<litehtml::el_table> {
+public:
+    using Hinted<litehtml::el_table>::Hinted;
+    void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+        litehtml::draw_flag flag, int zindex) override;
+
+private:
+    // Whether grid row `row` can draw in [top, bottom), in the table's coordinates.
+    bool row_reaches(int row, int top, int bottom) const;
+    struct RowBand {
+        bool boxes_known { false };
+        bool ink_known { false };
+        std::pair<int, int> boxes;   // the row's boxes and its cells' boxes
+        std::pair<int, int> ink;     // and what the cells' content reaches
+    };
+    mutable uint64_t m_bands_layout { 0 };
+    mutable const litehtml::table_grid* m_bands_grid { nullptr };
+    mutable std::vector<RowBand> m_bands;
 };
 
 // A block whose overflow scrolls (auto or scroll in either direction; one direction left visible

@@ -857,6 +857,39 @@ TEST_F(ViewTest, InkThatReachesPastItsRowIsRepaintedWithTheRowsItFallsOn)
     }
 }
 
+// Strips of a table painted on their own draw what the whole paint draws there: the rows a strip
+// does not meet are passed by, but not a row whose cell spans down into it, nor one whose glyphs
+// ink into it from a line far shorter than they are; and not by where the rows were before a new
+// width moved them.
+TEST_F(ViewTest, PartialPaintsOfATableDrawWhatTheWholePaintDrawsThere)
+{
+    show("<html><body style=\"margin:0\"><table cellpadding=0 cellspacing=0 width=\"100%\">"
+         "<tr style=\"background-color:#0000ff\"><td rowspan=3 valign=bottom style=\"background-color:#00ff00\">"
+         "底下的字</td><td>一二三四五六七八九十一二三四五六七八九十</td></tr>"
+         "<tr><td style=\"height:40px\">二</td></tr>"
+         "<tr style=\"background-color:#ffff00\"><td>三</td></tr>"
+         "<tr><td colspan=2 align=center style=\"font-size:150px;line-height:8px\">国国</td></tr>"
+         "<tr><td colspan=2 style=\"height:60px\">五</td></tr></table></body></html>",
+        { 600, 400 });
+    for (int width : { 600, 200 }) {
+        SCOPED_TRACE(width);
+        view.set_size({ width, 400 });
+        view.take_damage();
+        plat::Surface whole(width, 400), strips(width, 400);
+        view.draw(whole);
+        ASSERT_GT(ink(whole, { 0, 0, width, 400 }, plat::argb(255, 255, 255)), 0);
+        for (int top = 0; top < 400; top += 7) {
+            plat::Rect strip { 0, top, width, top + 7 };
+            view.draw(strips, {}, &strip);
+        }
+        int differ = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += whole.pixel(x, y) != strips.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // A block whose content is taller than it gives its bar's width from the content, as a browser
 // does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
 TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
