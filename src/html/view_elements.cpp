@@ -866,10 +866,56 @@ std::pair<int, int> Cell::reach() const
     return { this->top() - kCellInkMargin, this->bottom() + kCellInkMargin };
 }
 
+namespace {
+
+// True when nothing inside `el` is drawn by the parts of a paint for blocks and for floats: every
+// element is inline (its content too) or an inline block (drawn whole with the inline content),
+// and none is floated or positioned.
+bool inline_only(const litehtml::element& el, int depth = 0)
+{
+    if (depth > kMaxBandDepth)
+        return false;
+    for (size_t i = 0; i < el.get_children_count(); ++i) {
+        auto child = el.get_child(int(i));
+        if (!child)
+            continue;
+        if (child->get_float() != litehtml::float_none || child->is_positioned())
+            return false;
+        switch (child->get_display()) {
+        case litehtml::display_inline_block:
+            break;
+        case litehtml::display_inline:
+        case litehtml::display_inline_text:
+            if (!inline_only(*child, depth + 1))
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Cell::holds_inline_only() const
+{
+    const Container* c = container_of(*this);
+    if (!c)
+        return false;
+    if (m_inline_layout != c->layouts()) {
+        m_inline_layout = c->layouts();
+        m_inline_only = inline_only(*this);
+    }
+    return m_inline_only;
+}
+
 void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
     litehtml::draw_flag flag, int zindex)
 {
     if (clip && flag != litehtml::draw_positioned && !reaches(clip->top() - y, clip->bottom() - y))
+        return;
+    if ((flag == litehtml::draw_block || flag == litehtml::draw_floats) && holds_inline_only())
         return;
     Hinted<litehtml::el_td>::draw_children(hdc, x, y, clip, flag, zindex);
 }

@@ -238,6 +238,12 @@ private:
         std::optional<std::pair<int, int>> band;
     };
     mutable std::optional<Band> m_band;
+    // Whether all the cell holds is inline (text, inline elements, inline blocks), none of it
+    // floated or positioned: the parts of a paint for blocks and for floats then draw nothing in
+    // it. Worked out once a layout.
+    bool holds_inline_only() const;
+    mutable uint64_t m_inline_layout { 0 };
+    mutable bool m_inline_only { false };
 };
 
 // <table>: a partial paint passes by whole the rows that cannot reach the clip, instead of asking

@@ -890,6 +890,36 @@ TEST_F(ViewTest, PartialPaintsOfATableDrawWhatTheWholePaintDrawsThere)
     }
 }
 
+// What a cell draws in the parts of a paint for blocks and for floats is drawn, whether the cell
+// holds it from the start or a class change turns what it holds into a block.
+TEST_F(ViewTest, CellsDrawTheirBlocksFloatsAndInlineTables)
+{
+    show("<html><head><style>span.block { display:block; background-color:#ff0000 }</style></head>"
+         "<body style=\"margin:0\"><table cellpadding=0 cellspacing=0 width=\"100%\">"
+         "<tr><td id=block>一<div style=\"background-color:#00ff00\">二</div></td></tr>"
+         "<tr><td id=float>一<span style=\"float:right;background-color:#0000ff\">二</span></td></tr>"
+         "<tr><td id=itable>一<table style=\"display:inline-table\"><tr><td style=\"background-color:#ffff00\">二"
+         "</td></tr></table></td></tr>"
+         "<tr><td id=later>一<span id=span>二</span></td></tr></table></body></html>",
+        { 400, 300 });
+    auto count = [&](const char* id, int r, int g, int b) {
+        plat::Rect area = box(el(id));
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                n += near(surface.pixel(x, y), r, g, b, 8);
+        return n;
+    };
+    EXPECT_GT(count("block", 0, 255, 0), 0);
+    EXPECT_GT(count("float", 0, 0, 255), 0);
+    EXPECT_GT(count("itable", 255, 255, 0), 0);
+    EXPECT_EQ(count("later", 255, 0, 0), 0);
+    el("span").set_attr("class", "block");
+    view.take_damage();
+    draw();
+    EXPECT_GT(count("later", 255, 0, 0), 0);
+}
+
 // A block whose content is taller than it gives its bar's width from the content, as a browser
 // does: a full-width table inside stays clear of the bar; in a block that fits, it spans it all.
 TEST_F(ViewTest, TheBarTakesItsWidthFromTheContentOfABlockThatScrolls)
