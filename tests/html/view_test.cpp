@@ -70,6 +70,21 @@ protected:
         view.mouse_down(p);
         view.mouse_up(p);
     }
+    // The pixels the view draws (all of it) that a fresh layout of the same page at the same size
+    // draws otherwise.
+    int pixels_unlike_a_fresh_layout()
+    {
+        View fresh(page);
+        fresh.set_size(view.size());
+        plat::Surface mine(view.size().cx, view.size().cy), theirs(view.size().cx, view.size().cy);
+        view.draw(mine);
+        fresh.draw(theirs);
+        int differ = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x)
+                differ += mine.pixel(x, y) != theirs.pixel(x, y);
+        return differ;
+    }
     Element* row_at(plat::Point p)
     {
         Element* e = view.element_at(p);
@@ -650,18 +665,6 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
             r.push_back(box(*e));
         return r;
     };
-    auto same_as_fresh = [&] {
-        View fresh(page);
-        fresh.set_size(view.size());
-        plat::Surface mine(view.size().cx, view.size().cy), theirs(view.size().cx, view.size().cy);
-        view.draw(mine);
-        fresh.draw(theirs);
-        int differ = 0;
-        for (int y = 0; y < mine.height(); ++y)
-            for (int x = 0; x < mine.width(); ++x)
-                differ += mine.pixel(x, y) != theirs.pixel(x, y);
-        return differ;
-    };
     const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
     auto radios = page.document().radio_group("filter");
     page.document().set_radio_index("filter", 0);
@@ -696,7 +699,7 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
         EXPECT_TRUE(view.take_damage().empty());
         // (A new layout measures the rows a fresh view only estimates; its bar may differ.)
         if (s.expected() != full) {
-            EXPECT_EQ(same_as_fresh(), 0);
+            EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0);
         }
     }
     EXPECT_EQ(rows[5]->attr_or("class"), "bgSelect");
@@ -734,18 +737,6 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
          "</style></head><body>" + table,
         { 300, 120 });
     view.take_damage();
-    auto same_as_fresh = [&] {
-        View fresh(page);
-        fresh.set_size(view.size());
-        plat::Surface mine(view.size().cx, view.size().cy), theirs(view.size().cx, view.size().cy);
-        view.draw(mine);
-        fresh.draw(theirs);
-        int differ = 0;
-        for (int y = 0; y < mine.height(); ++y)
-            for (int x = 0; x < mine.width(); ++x)
-                differ += mine.pixel(x, y) != theirs.pixel(x, y);
-        return differ;
-    };
     auto set_class = [&](const char* id, const char* cls) { el(id).set_attr("class", cls); };
     const struct {
         const char* name;
@@ -769,7 +760,7 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
         for (const char* id : { "f", "r2", "r1" }) {
             set_class(id, "sel");
             EXPECT_NE(view.take_damage(), full) << id;
-            EXPECT_EQ(same_as_fresh(), 0) << id;
+            EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0) << id;
         }
         set_class("r1", "");
         set_class("r2", "");
@@ -778,7 +769,7 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
         set_class("f", "");
         page.document().set_value("f", "1");
         EXPECT_NE(view.take_damage(), full);
-        EXPECT_EQ(same_as_fresh(), 0);
+        EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0);
     }
 }
 
