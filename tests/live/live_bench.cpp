@@ -1,7 +1,8 @@
 // Live benchmark: the real program on Xvfb under openbox, timed from the outside as a learner sees
 // it (pixels read back from the server):
 //   - start to the first pixels of the program, and to the home page painted;
-//   - a row click in the exercise list to its highlight on the screen (median);
+//   - a row click in the exercise list to its highlight on the screen (median), from the click's
+//     send and from the buttons seen up;
 //   - a frame switch of a question (the accepted click) to the next step on the screen;
 //   - peak resident size through an exam of five questions, and whether an OpenGL library is mapped;
 //   - the same kind of click on the simplest X client (xcalc, one of its keys to the number in its
@@ -78,6 +79,14 @@ std::pair<double, double> sched_ms(pid_t pid)
     return { run / 1e6, wait / 1e6 };
 }
 
+// A click's time to its pixels, from the moment the click was sent to the server and from the
+// moment the server showed the buttons up (the window manager had passed it on); -1 when the
+// pixels never changed.
+struct ClickTime {
+    double from_send { -1 };
+    double from_up { -1 };
+};
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -121,7 +130,7 @@ public:
 
     // Clicks at (x, y) and waits until the server shows the button up; the hash of r's pixels
     // before the click, or nothing when the button stayed down past the timeout.
-    std::optional<uint64_t> click_and_wait_up(int x, int y, const Rect& r, Ms timeout)
+    std::optional<uint64_t> click_and_wait_up(int x, int y, const Rect& r, Ms timeout, Clock::time_point* sent_at = nullptr)
     {
         m_d.move(x, y);
         uint64_t before = m_d.pixels_hash(r);
@@ -130,6 +139,8 @@ public:
         XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
         XSync(dpy, False);
         auto sent = Clock::now();
+        if (sent_at)
+            *sent_at = sent;
         for (;;) {
             ::Window root = 0, child = 0;
             int rx = 0, ry = 0, wx = 0, wy = 0;
@@ -142,23 +153,29 @@ public:
         }
     }
 
-    // Clicks at p and returns the time until the pixels of r differ from before the click, or -1.
-    // The clock starts when the server has handed the click to the program: the window manager
-    // holds a press on a client until it has looked at it, and the release waits behind it, so
-    // the buttons show up once both have gone on. That is watched without sleeping between looks,
-    // as are the pixels: a sleep would start the clock late and make the program look faster.
-    double click_to_pixels(int x, int y, const Rect& r, Ms timeout = Ms(3000))
+    // Clicks at p and returns the times until the pixels of r differ from before the click. One
+    // clock starts when the click has been sent (what the learner waits for), the other when the
+    // server has handed the click to the program: the window manager holds a press on a client
+    // until it has looked at it, and the release waits behind it, so the buttons show up once both
+    // have gone on. That second start comes late when the client drew before the buttons were
+    // seen up (a fast client then reads a few hundredths of a millisecond), so it is shown beside
+    // the first, not compared. Both are watched without sleeping between looks, as are the pixels:
+    // a sleep would start a clock late and make the program look faster.
+    ClickTime click_to_pixels(int x, int y, const Rect& r, Ms timeout = Ms(3000))
     {
-        std::optional<uint64_t> shown = click_and_wait_up(x, y, r, timeout);
+        Clock::time_point sent;
+        std::optional<uint64_t> shown = click_and_wait_up(x, y, r, timeout, &sent);
         if (!shown)
-            return -1;
+            return {};
         uint64_t before = *shown;
         auto t0 = Clock::now();
         while (Clock::now() - t0 < timeout) {
-            if (m_d.pixels_hash(r) != before)
-                return ms_since(t0, Clock::now());
+            if (m_d.pixels_hash(r) != before) {
+                auto now = Clock::now();
+                return { ms_since(sent, now), ms_since(t0, now) };
+            }
         }
-        return -1;
+        return {};
     }
 
     // Clicks at p and returns the time until the pixels of r last changed before they stayed the
@@ -297,16 +314,16 @@ public:
     }
 
     // Row clicks in the exercise list: each row click highlights the clicked row.
-    std::vector<double> row_clicks()
+    std::vector<ClickTime> row_clicks()
     {
-        std::vector<double> times;
+        std::vector<ClickTime> times;
         click_main(m_toolbar_shift + 66, 61); // 我要练习
         settle(main_rect(0, 90, 1017, 500));
         const int rows[] = { 223, 247, 271, 295, 319 };
         for (int i = 0; i < 15; ++i) {
             int y = rows[i % 5];
-            double t = click_to_pixels(m_mx + 600, m_my + y, main_rect(330, y - 5, 640, 10));
-            if (t >= 0)
+            ClickTime t = click_to_pixels(m_mx + 600, m_my + y, main_rect(330, y - 5, 640, 10));
+            if (t.from_send >= 0)
                 times.push_back(t);
             settle(main_rect(260, 130, 740, 480), Ms(100));
         }
@@ -346,9 +363,9 @@ public:
             auto mark = find_step_mark(m_d.grab(main_rect(0, 180, 780, 420)));
             if (!mark)
                 break;
-            double t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(6, 76, 780, 500));
-            if (t >= 0 && i < 2)
-                times.push_back(t);
+            ClickTime t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(6, 76, 780, 500));
+            if (t.from_up >= 0 && i < 2)
+                times.push_back(t.from_up);
             // Quiet for longer than a double click, so the next click is a click of its own.
             settle(main_rect(0, 0, 1017, 600), Ms(700));
         }
@@ -446,19 +463,19 @@ std::optional<Rect> find_client(Display* dpy, const char* cls)
 }
 
 // xcalc on the session's server: a key click (a digit, then AC) to the change of the number in
-// its display, the median; -1 when it could not be started or never changed.
-double xcalc_clicks(Session& s, Bench& b, int clicks)
+// its display; empty when it could not be started.
+std::vector<ClickTime> xcalc_clicks(Session& s, Bench& b, int clicks)
 {
     Process calc;
     if (!calc.start({ "/usr/bin/xcalc", "-geometry", "+0+0" }, { "DISPLAY=" + s.desktop().display_name() },
             s.dir() + "/xcalc.log"))
-        return -1;
+        return {};
     std::optional<Rect> win;
     auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!(win = find_client(s.desktop().dpy(), "XCalc")) && Clock::now() < deadline)
         std::this_thread::sleep_for(Ms(5));
     if (!win)
-        return -1;
+        return {};
     Rect w = *win;
     b.settle(w, Ms(300), Ms(5000));
     if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
@@ -470,16 +487,16 @@ double xcalc_clicks(Session& s, Bench& b, int clicks)
         return std::pair { w.x + w.w * (2 * col + 1) / (2 * kXcalcCols),
             w.y + keys_top + (w.h - keys_top) * (2 * row + 1) / (2 * kXcalcRows) };
     };
-    std::vector<double> times;
+    std::vector<ClickTime> times;
     for (int i = 0; i < clicks; ++i) {
         auto [x, y] = i % 2 == 0 ? key(kXcalcDigit.first, kXcalcDigit.second) : key(kXcalcClear.first, kXcalcClear.second);
-        double t = b.click_to_pixels(x, y, display);
-        if (t >= 0)
+        ClickTime t = b.click_to_pixels(x, y, display);
+        if (t.from_send >= 0)
             times.push_back(t);
         b.settle(display, Ms(100));
     }
     calc.stop();
-    return median(times);
+    return times;
 }
 
 // What the benchmark program's history run gave (ms): the reports' in-process opens.
@@ -628,17 +645,39 @@ int main(int argc, char** argv)
         if (home < 0) {
             std::fprintf(stderr, "live_bench: the home page never showed (screenshot %s)\n", s.screenshot("home").c_str());
         } else {
-            std::vector<double> clicks = b.row_clicks();
-            double m = median(clicks);
+            std::vector<ClickTime> clicks = b.row_clicks();
             // The simplest X client's click on the same server, right after.
-            double calc = xcalc_clicks(s, b, 15);
-            rows.push_back({ "list row click to pixels (median of " + std::to_string(clicks.size()) + ")", ms(m), "< 5 ms",
-                m >= 0 && m < 5 });
-            rows.push_back({ "xcalc key click to pixels (median of 15)", ms(calc), "-", true });
-            char ratio[48] = "n/a";
-            if (m >= 0 && calc > 0)
-                std::snprintf(ratio, sizeof ratio, "%.2f", m / calc);
-            rows.push_back({ "list row click / xcalc click", ratio, "<= 2", m >= 0 && calc > 0 && m / calc <= 2 });
+            std::vector<ClickTime> calc = xcalc_clicks(s, b, 15);
+            auto medians = [](const std::vector<ClickTime>& v) {
+                std::vector<double> send, up;
+                for (const ClickTime& t : v) {
+                    send.push_back(t.from_send);
+                    up.push_back(t.from_up);
+                }
+                return ClickTime { median(send), median(up) };
+            };
+            ClickTime m = medians(clicks), c = medians(calc);
+            auto ms2 = [](double v) {
+                char buf[32] = "n/a";
+                if (v >= 0)
+                    std::snprintf(buf, sizeof buf, "%.2f ms", v);
+                return std::string(buf);
+            };
+            auto ratio = [](double a, double b) {
+                char buf[32] = "n/a";
+                if (a >= 0 && b > 0)
+                    std::snprintf(buf, sizeof buf, "%.2f", a / b);
+                return std::string(buf);
+            };
+            const std::string of_row = " (median of " + std::to_string(clicks.size()) + ")";
+            const std::string of_calc = " (median of " + std::to_string(calc.size()) + ")";
+            rows.push_back({ "list row click to pixels" + of_row, ms2(m.from_send), "< 5 ms", m.from_send >= 0 && m.from_send < 5 });
+            rows.push_back({ "xcalc key click to pixels" + of_calc, ms2(c.from_send), "-", true });
+            rows.push_back({ "list row click / xcalc click", ratio(m.from_send, c.from_send), "<= 2",
+                m.from_send >= 0 && c.from_send > 0 && m.from_send / c.from_send <= 2 });
+            rows.push_back({ "  the same from the buttons up: list row" + of_row, ms2(m.from_up), "-", true });
+            rows.push_back({ "  the same from the buttons up: xcalc" + of_calc, ms2(c.from_up), "-", true });
+            rows.push_back({ "  the same from the buttons up: list row / xcalc", ratio(m.from_up, c.from_up), "-", true });
             std::vector<double> switches = b.frame_switches();
             double worst = switches.empty() ? -1 : *std::max_element(switches.begin(), switches.end());
             rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", ms(worst),
