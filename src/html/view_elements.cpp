@@ -5,11 +5,13 @@
 #include "platform/base/line_break.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <strings.h>
 #include <unordered_set>
 
 namespace html::view {
@@ -202,6 +204,106 @@ void collect_tags(const litehtml::element::ptr& el, std::vector<litehtml::elemen
 }
 
 } // namespace
+
+namespace {
+
+// The properties the engine asks elements for.
+const char* const kMemoNames[] = { "position", "text-align", "overflow", "white-space", "display", "visibility",
+    "box-sizing", "z-index", "vertical-align", "float", "clear", "text-indent", "width", "height", "min-width",
+    "min-height", "max-width", "max-height", "left", "right", "top", "bottom", "margin-left", "margin-right",
+    "margin-top", "margin-bottom", "padding-left", "padding-right", "padding-top", "padding-bottom",
+    "border-left-width", "border-right-width", "border-top-width", "border-bottom-width", "border-left-color",
+    "border-right-color", "border-top-color", "border-bottom-color", "border-left-style", "border-right-style",
+    "border-top-style", "border-bottom-style", "border-top-left-radius-x", "border-top-left-radius-y",
+    "border-top-right-radius-x", "border-top-right-radius-y", "border-bottom-right-radius-x",
+    "border-bottom-right-radius-y", "border-bottom-left-radius-x", "border-bottom-left-radius-y", "line-height",
+    "list-style-type", "list-style-position", "list-style-image", "list-style-image-baseurl", "font-family",
+    "font-size", "font-weight", "font-style", "font-variant", "text-decoration", "text-transform", "color",
+    "background-color", "background-image", "background-image-baseurl", "background-repeat",
+    "background-position", "background-attachment", "background-clip", "background-origin", "background-size",
+    "border-collapse", "border-spacing", "-litehtml-border-spacing-x", "-litehtml-border-spacing-y", "content",
+    "cursor", "caption-side" };
+constexpr int kMemoNameCount = int(std::size(kMemoNames));
+static_assert(kMemoNameCount <= PropertyMemo::kNames && 2 * PropertyMemo::kNames < 255);
+
+std::atomic<uint64_t> g_style_epoch { 1 };
+
+// The kept names as the keys the engine's declarations are found by.
+const std::string* memo_keys()
+{
+    static const std::vector<std::string> keys(std::begin(kMemoNames), std::end(kMemoNames));
+    return keys.data();
+}
+
+// The place of `name` in kMemoNames, or -1. The engine asks by string literals, so the place is
+// remembered by the name's address (and checked against the name: a name built in a buffer may
+// come at an address another had).
+int memo_name_id(const char* name)
+{
+    struct Seen {
+        const char* name;
+        int id;
+    };
+    thread_local Seen seen[256];
+    auto at = reinterpret_cast<uintptr_t>(name);
+    Seen& s = seen[(at ^ (at >> 8)) & 255];
+    if (s.name == name && std::strcmp(kMemoNames[s.id], name) == 0)
+        return s.id;
+    static const std::unordered_map<std::string_view, int> ids = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < kMemoNameCount; ++i)
+            m.emplace(kMemoNames[i], i);
+        return m;
+    }();
+    auto it = ids.find(name);
+    if (it == ids.end())
+        return -1;
+    s = { name, it->second };
+    return it->second;
+}
+
+} // namespace
+
+void PropertyMemo::styles_changed() { g_style_epoch.fetch_add(1, std::memory_order_relaxed); }
+
+const char* PropertyMemo::get(const litehtml::element& el, const litehtml::style& own, const char* name,
+    bool inherited, const char* def)
+{
+    if (!name)
+        return def;
+    int id = memo_name_id(name);
+    uint8_t* slot = nullptr;
+    if (id >= 0) {
+        uint64_t epoch = g_style_epoch.load(std::memory_order_relaxed);
+        if (m_epoch != epoch) {
+            std::memset(m_slot, 0, sizeof m_slot);
+            m_values.clear();
+            m_epoch = epoch;
+        }
+        slot = &m_slot[2 * id + (inherited ? 1 : 0)];
+        if (*slot)
+            return m_values[*slot - 1] ? m_values[*slot - 1] : def;
+    }
+    // As the engine answers: the element's own declaration; the parent's answer for "inherit" or,
+    // when the property is inherited, for none.
+    const char* value = nullptr;
+    if (id >= 0) {
+        const litehtml::props_map& props = properties_of(own);
+        auto it = props.find(memo_keys()[id]);
+        if (it != props.end())
+            value = it->second.m_value.c_str();
+    } else {
+        value = own.get_property(name);
+    }
+    if ((value && strcasecmp(value, "inherit") == 0) || (!value && inherited))
+        if (auto parent = el.parent())
+            value = parent->get_style_property(name, inherited, nullptr);
+    if (slot) {
+        m_values.push_back(value);
+        *slot = uint8_t(m_values.size());
+    }
+    return value ? value : def;
+}
 
 namespace {
 
@@ -404,6 +506,7 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
             if (same(before[i].get_property(p.name), now))
                 continue;
             StyleAccess::style(tag).add_property(p.name, now ? now : p.unset, "", false, &tag);
+            PropertyMemo::styles_changed();
             background_color = background_color || std::strcmp(p.name, "background-color") == 0;
             background_image = background_image || std::strcmp(p.name, "background-image") == 0;
         }
@@ -623,7 +726,7 @@ ScrollBox::ScrollBox(const std::shared_ptr<litehtml::document>& doc, std::string
 void ScrollBox::parse_attributes()
 {
     add_hints(m_style, m_hints);
-    litehtml::el_div::parse_attributes();
+    KeepsRuns<litehtml::el_div>::parse_attributes();
 }
 
 litehtml::position ScrollBox::padding_box() const
@@ -1027,19 +1130,19 @@ void ScrollBox::calc_document_size(litehtml::size& sz, int x, int y)
 }
 
 FieldElement::FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type)
-    : litehtml::el_image(doc), m_hints(std::move(hints)), m_type(std::move(type))
+    : QuickStyle<litehtml::el_image>(doc), m_hints(std::move(hints)), m_type(std::move(type))
 {
 }
 
 void FieldElement::parse_attributes()
 {
     add_hints(m_style, m_hints);
-    litehtml::el_image::parse_attributes();
+    QuickStyle<litehtml::el_image>::parse_attributes();
 }
 
 void FieldElement::parse_styles(bool is_reparse)
 {
-    litehtml::el_image::parse_styles(is_reparse);
+    QuickStyle<litehtml::el_image>::parse_styles(is_reparse);
     if (m_type != "button" && m_type != "submit" && m_type != "reset")
         return;
     if (!m_css_width.is_predefined() && !m_css_height.is_predefined())

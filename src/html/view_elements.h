@@ -163,11 +163,117 @@ RunPlace run_place(litehtml::element& block, litehtml::box* line, const litehtml
 // Adds a word or blank at the end of `line`, where the engine would have begun a new line.
 int place_on_line(litehtml::element& block, litehtml::box& line, const litehtml::element::ptr& el, int max_width);
 
-// A block element that keeps the runs above together.
+// What an element's style properties come to, as the engine asks for them (its own declaration,
+// or for an inherited property or "inherit" the parent's answer), kept until a style changes.
+// The engine looks each name up in the element's declarations by a string it builds from the
+// name, and an inherited one in those of every element around it up to the first that declares
+// it: laying out a page asked ~30,000 times, most of them the same few inherited properties of
+// the same ancestors. Any change to any element's declarations, attributes, classes or place in
+// the tree forgets all answers (styles_changed); an element whose own declarations gain its style
+// attribute as its styles are read forgets its own (forget), nothing inside it having been asked
+// yet.
+class PropertyMemo {
+public:
+    // Names kept (a fixed list: what the engine asks for); others are looked up every time.
+    static constexpr int kNames = 100;
+    // Forgets what every element keeps.
+    static void styles_changed();
+    // Forgets what this element keeps.
+    void forget() { m_epoch = 0; }
+    // The engine's answer for an element with these declarations.
+    const char* get(const litehtml::element& el, const litehtml::style& own, const char* name, bool inherited,
+        const char* def);
+
+private:
+    uint64_t m_epoch { 0 };
+    uint8_t m_slot[2 * kNames] {}; // 0: not asked; k: m_values[k - 1]
+    std::vector<const char*> m_values;
+};
+
+// An element of ours whose style properties are answered from a PropertyMemo; every way in which
+// its declarations, attributes, classes or children change forgets the memos.
 template <class Base>
-class KeepsRuns : public Base {
+class QuickStyle : public Base {
 public:
     using Base::Base;
+    const litehtml::tchar_t* get_style_property(const litehtml::tchar_t* name, bool inherited,
+        const litehtml::tchar_t* def = nullptr) const override
+    {
+        return m_props.get(*this, this->m_style, name, inherited, def);
+    }
+    void parse_attributes() override
+    {
+        Base::parse_attributes();
+        PropertyMemo::styles_changed();
+    }
+    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
+    {
+        Base::add_style(style, baseurl);
+        PropertyMemo::styles_changed();
+    }
+    void apply_stylesheet(const litehtml::css& stylesheet) override
+    {
+        Base::apply_stylesheet(stylesheet);
+        PropertyMemo::styles_changed();
+    }
+    void refresh_styles() override
+    {
+        PropertyMemo::styles_changed();
+        Base::refresh_styles();
+        PropertyMemo::styles_changed();
+    }
+    void set_attr(const litehtml::tchar_t* name, const litehtml::tchar_t* val) override
+    {
+        Base::set_attr(name, val);
+        PropertyMemo::styles_changed();
+    }
+    bool set_class(const litehtml::tchar_t* pclass, bool add) override
+    {
+        bool changed = Base::set_class(pclass, add);
+        PropertyMemo::styles_changed();
+        return changed;
+    }
+    bool set_pseudo_class(const litehtml::tchar_t* pclass, bool add) override
+    {
+        bool changed = Base::set_pseudo_class(pclass, add);
+        PropertyMemo::styles_changed();
+        return changed;
+    }
+    bool appendChild(const litehtml::element::ptr& el) override
+    {
+        bool added = Base::appendChild(el);
+        PropertyMemo::styles_changed();
+        return added;
+    }
+    bool removeChild(const litehtml::element::ptr& el) override
+    {
+        bool removed = Base::removeChild(el);
+        PropertyMemo::styles_changed();
+        return removed;
+    }
+    void parse_styles(bool is_reparse = false) override
+    {
+        if (is_reparse)
+            PropertyMemo::styles_changed();
+        m_props.forget();
+        Base::parse_styles(is_reparse);
+    }
+    // The engine adds the style attribute to the element's declarations just before this.
+    void init_font() override
+    {
+        m_props.forget();
+        Base::init_font();
+    }
+
+protected:
+    mutable PropertyMemo m_props;
+};
+
+// A block element that keeps the runs above together.
+template <class Base>
+class KeepsRuns : public QuickStyle<Base> {
+public:
+    using QuickStyle<Base>::QuickStyle;
     int place_element(const litehtml::element::ptr& el, int max_width) override
     {
         litehtml::box* line = this->m_boxes.empty() ? nullptr : this->m_boxes.back().get();
@@ -198,11 +304,12 @@ public:
     void parse_attributes() override
     {
         add_hints(this->m_style, m_hints);
-        Base::parse_attributes();
+        KeepsRuns<Base>::parse_attributes();
     }
     void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
     {
         add_rule_style(this->m_style, style, baseurl, this);
+        PropertyMemo::styles_changed();
     }
 
 private:
@@ -284,6 +391,7 @@ public:
     void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
     {
         add_rule_style(m_style, style, baseurl, this);
+        PropertyMemo::styles_changed();
     }
     void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
         litehtml::draw_flag flag, int zindex) override;
@@ -349,7 +457,7 @@ private:
 };
 
 // <input type=text|password|checkbox|radio>, sized by hints and drawn by us.
-class FieldElement : public litehtml::el_image {
+class FieldElement : public QuickStyle<litehtml::el_image> {
 public:
     FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type);
 
@@ -357,6 +465,7 @@ public:
     void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
     {
         add_rule_style(m_style, style, baseurl, this);
+        PropertyMemo::styles_changed();
     }
     // Buttons without a width or height take them from their caption, as the old controls did.
     void parse_styles(bool is_reparse = false) override;

@@ -773,6 +773,41 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
     }
 }
 
+// The layout engine's answers for inherited properties are kept per element while no style
+// changes. A row's class that changes the colour its cells' text inherits (through a cell, a span
+// and a bold run, and through "inherit") must reach that text, and going back must too.
+TEST_F(ViewTest, TextTakesTheColourItInheritsAfterEachClassChangeAround)
+{
+    show("<html><head><style>tr.red { color: #ff0000 } tr.blue { color: #0000ff } td.pass { color: inherit }"
+         "</style></head><body><table id=t cellpadding=4>"
+         "<tr id=r1><td><span><b>一二三四五六</b></span></td><td class=pass>七八九</td></tr>"
+         "<tr id=r2><td><span><b>十一十二</b></span></td></tr></table></body></html>",
+        { 300, 120 });
+    view.take_damage();
+    auto inked = [&](const char* id, int r, int g, int b) {
+        plat::Surface drawn(300, 120);
+        view.draw(drawn);
+        plat::Rect row = box(el(id));
+        int n = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = row.left; x < row.right; ++x)
+                n += near(drawn.pixel(x, y), r, g, b, 40);
+        return n;
+    };
+    EXPECT_EQ(inked("r1", 255, 0, 0), 0);
+    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    for (const char* cls : { "red", "blue", "", "red", "", "blue" }) {
+        SCOPED_TRACE(cls);
+        el("r1").set_attr("class", cls);
+        EXPECT_NE(view.take_damage(), full);   // repainted in place, the layout kept
+        std::string c = cls;
+        EXPECT_EQ(inked("r1", 255, 0, 0) > 20, c == "red");
+        EXPECT_EQ(inked("r1", 0, 0, 255) > 20, c == "blue");
+        EXPECT_EQ(inked("r2", 255, 0, 0) + inked("r2", 0, 0, 255), 0);
+        EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0);
+    }
+}
+
 // A click asks for the element under the same point several times; what the last hit test found
 // is taken again only while nothing under the point can have moved: no scroll of the page or of
 // a block, no new width.
