@@ -264,6 +264,58 @@ int memo_name_id(const char* name)
 
 } // namespace
 
+namespace style_values {
+
+namespace {
+
+std::atomic<bool> t_engine_only { false };
+
+// Remembered readings, by the literal they were read with and the value's text.
+template <typename T>
+struct Readings {
+    static constexpr size_t kMaxKept = 4096;
+    std::unordered_map<const char*, std::unordered_map<std::string, T>> by_list;
+
+    template <typename Read>
+    T get(const char* value, const char* list, Read read)
+    {
+        auto& known = by_list[list];
+        std::string key(value);
+        auto it = known.find(key);
+        if (it != known.end())
+            return it->second;
+        if (known.size() >= kMaxKept)
+            known.clear();
+        T made = read();
+        known.emplace(std::move(key), made);
+        return made;
+    }
+};
+
+} // namespace
+
+litehtml::css_length length(const char* value, const char* predefs)
+{
+    thread_local Readings<litehtml::css_length> readings;
+    return readings.get(value, predefs, [&] {
+        litehtml::css_length l;
+        l.fromString(value, predefs);
+        return l;
+    });
+}
+
+int index(const char* value, const char* strings, int def)
+{
+    thread_local Readings<int> readings;
+    int i = readings.get(value, strings, [&] { return litehtml::value_index(value, strings, -1); });
+    return i < 0 ? def : i;
+}
+
+bool engine_only() { return t_engine_only.load(std::memory_order_relaxed); }
+void set_engine_only(bool on) { t_engine_only.store(on, std::memory_order_relaxed); }
+
+} // namespace style_values
+
 void PropertyMemo::styles_changed() { g_style_epoch.fetch_add(1, std::memory_order_relaxed); }
 
 const char* PropertyMemo::get(const litehtml::element& el, const litehtml::style& own, const char* name,
@@ -393,6 +445,7 @@ SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
             const std::string& tag = sel->m_right.m_tag;
             auto at = uint32_t(m_all.size());
             m_all.push_back(sel.get());
+            m_ptrs.push_back(&sel);
             m_needs.push_back(ancestor_needs(*sel));
             for (const litehtml::css_selector* s = sel.get(); s && s->m_left; s = s->m_left.get())
                 if (s->m_combinator == litehtml::combinator_adjacent_sibling
@@ -403,6 +456,35 @@ SelectorIndex::SelectorIndex(const std::vector<const litehtml::css*>& sheets)
             else
                 m_by_tag[tag].push_back(at);
         }
+}
+
+namespace {
+
+struct SheetInForce {
+    const litehtml::css* sheet { nullptr };
+    const SelectorIndex* index { nullptr };
+};
+thread_local SheetInForce t_sheet_in_force;
+
+} // namespace
+
+SheetIndexScope::SheetIndexScope(const litehtml::css& sheet)
+{
+    if (t_sheet_in_force.sheet == &sheet) {
+        m_index = t_sheet_in_force.index;
+        return;
+    }
+    m_own = std::make_unique<SelectorIndex>(std::vector<const litehtml::css*> { &sheet });
+    m_index = m_own.get();
+    m_outer_sheet = t_sheet_in_force.sheet;
+    m_outer_index = t_sheet_in_force.index;
+    t_sheet_in_force = { &sheet, m_index };
+}
+
+SheetIndexScope::~SheetIndexScope()
+{
+    if (m_own)
+        t_sheet_in_force = { m_outer_sheet, m_outer_index };
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -69,12 +70,47 @@ public:
         }
     }
 
+    // Calls fn(const litehtml::css_selector::ptr&) for each selector that may match an element with
+    // this tag, in the engine's order.
+    template <typename Fn>
+    void each_for_tag(const char* tag, Fn fn) const
+    {
+        static const std::vector<uint32_t> kNone;
+        auto it = tag ? m_by_tag.find(tag) : m_by_tag.end();
+        const std::vector<uint32_t>& named = it == m_by_tag.end() ? kNone : it->second;
+        size_t i = 0, j = 0;
+        while (i < named.size() || j < m_any.size()) {
+            bool take_named = j == m_any.size() || (i < named.size() && named[i] < m_any[j]);
+            fn(*m_ptrs[take_named ? named[i++] : m_any[j++]]);
+        }
+    }
+
 private:
     std::vector<const litehtml::css_selector*> m_all;
+    std::vector<const litehtml::css_selector::ptr*> m_ptrs; // beside m_all
     std::vector<AncestorNeeds> m_needs; // beside m_all
     std::unordered_map<std::string, std::vector<uint32_t>> m_by_tag; // places in m_all
     std::vector<uint32_t> m_any;
     bool m_siblings { false };
+};
+
+// While a style sheet is applied to the elements of a layout, the index of its selectors: the
+// engine matches every element against every rule of a sheet (the master sheet has ~150), ours
+// against those for its tag and those for any tag. Made by the first element the sheet is applied
+// to (the root, which applies it to everything inside) and kept until that element is done.
+class SheetIndexScope {
+public:
+    explicit SheetIndexScope(const litehtml::css& sheet);
+    ~SheetIndexScope();
+    SheetIndexScope(const SheetIndexScope&) = delete;
+    SheetIndexScope& operator=(const SheetIndexScope&) = delete;
+    const SelectorIndex& index() const { return *m_index; }
+
+private:
+    std::unique_ptr<SelectorIndex> m_own;
+    const SelectorIndex* m_index { nullptr };
+    const litehtml::css* m_outer_sheet { nullptr };
+    const SelectorIndex* m_outer_index { nullptr };
 };
 
 // The styles the sheets give an element and everything inside it, remembered by the class the
@@ -190,6 +226,20 @@ private:
     std::vector<const char*> m_values;
 };
 
+// The engine's readings of style values, remembered by the value's text: it reads each length
+// and keyword of every element from a string it builds (and splits the list of keywords it
+// matches, again into strings), ~50 a element, most of them "0", "auto", "none".
+namespace style_values {
+// css_length::fromString(value, predefs) (`predefs` a string literal).
+litehtml::css_length length(const char* value, const char* predefs);
+// value_index(value, strings, def) (`strings` a string literal).
+int index(const char* value, const char* strings, int def);
+// True: elements match style sheets and read their styles with the engine's own code (tests
+// compare the two).
+bool engine_only();
+void set_engine_only(bool on);
+} // namespace style_values
+
 // An element of ours whose style properties are answered from a PropertyMemo; every way in which
 // its declarations, attributes, classes or children change forgets the memos.
 template <class Base>
@@ -211,9 +261,38 @@ public:
         Base::add_style(style, baseurl);
         PropertyMemo::styles_changed();
     }
+    // As the engine applies a sheet, but matching only the rules that can match the element's tag.
+    // (Links mark themselves first: theirs is left to the engine.)
     void apply_stylesheet(const litehtml::css& stylesheet) override
     {
-        Base::apply_stylesheet(stylesheet);
+        if (std::is_same_v<Base, litehtml::el_anchor> || style_values::engine_only()) {
+            Base::apply_stylesheet(stylesheet);
+        } else {
+            SheetIndexScope scope(stylesheet);
+            this->remove_before_after();
+            scope.index().each_for_tag(this->get_tagName(), [&](const litehtml::css_selector::ptr& sel) {
+                int apply = this->select(*sel, false);
+                if (apply == litehtml::select_no_match)
+                    return;
+                auto used = std::make_unique<litehtml::used_selector>(sel, false);
+                if (sel->is_media_valid() && (!(apply & litehtml::select_match_pseudo_class) || this->select(*sel, true))) {
+                    if (apply & litehtml::select_match_with_after) {
+                        if (auto el = this->get_element_after())
+                            el->add_style(sel->m_style, sel->m_baseurl);
+                    } else if (apply & litehtml::select_match_with_before) {
+                        if (auto el = this->get_element_before())
+                            el->add_style(sel->m_style, sel->m_baseurl);
+                    } else {
+                        this->add_style(sel->m_style, sel->m_baseurl);
+                        used->m_used = true;
+                    }
+                }
+                this->m_used_styles.push_back(std::move(used));
+            });
+            for (auto& el : this->m_children)
+                if (el->get_display() != litehtml::display_inline_text)
+                    el->apply_stylesheet(stylesheet);
+        }
         PropertyMemo::styles_changed();
     }
     void refresh_styles() override
@@ -256,6 +335,11 @@ public:
         if (is_reparse)
             PropertyMemo::styles_changed();
         m_props.forget();
+        // The engine's classes that read more of their styles do so around its own reading.
+        if constexpr (!std::is_base_of_v<litehtml::el_image, Base> && !std::is_base_of_v<litehtml::el_table, Base>) {
+            if (!style_values::engine_only())
+                return read_styles(is_reparse);
+        }
         Base::parse_styles(is_reparse);
     }
     // The engine adds the style attribute to the element's declarations just before this.
@@ -267,6 +351,160 @@ public:
 
 protected:
     mutable PropertyMemo m_props;
+
+private:
+    // What the engine's html_tag::parse_styles does, step for step, with the values read through
+    // style_values.
+    void read_styles(bool is_reparse)
+    {
+        using namespace litehtml;
+        namespace sv = style_values;
+        if (const char* style = this->get_attr("style"))
+            this->m_style.add(style, nullptr, this);
+        this->init_font();
+        document::ptr doc = this->get_document();
+        auto prop = [this](const char* name, bool inherited, const char* def) {
+            return m_props.get(*this, this->m_style, name, inherited, def);
+        };
+        auto length = [&](css_length& to, const char* name, const char* def, const char* predefs) {
+            to = sv::length(prop(name, false, def), predefs);
+        };
+
+        this->m_el_position = element_position(sv::index(prop("position", false, "static"), element_position_strings, element_position_fixed));
+        this->m_text_align = text_align(sv::index(prop("text-align", true, "left"), text_align_strings, text_align_left));
+        this->m_overflow = overflow(sv::index(prop("overflow", false, "visible"), overflow_strings, overflow_visible));
+        this->m_white_space = white_space(sv::index(prop("white-space", true, "normal"), white_space_strings, white_space_normal));
+        this->m_display = style_display(sv::index(prop("display", false, "inline"), style_display_strings, display_inline));
+        this->m_visibility = visibility(sv::index(prop("visibility", true, "visible"), visibility_strings, visibility_visible));
+        this->m_box_sizing = box_sizing(sv::index(prop("box-sizing", false, "content-box"), box_sizing_strings, box_sizing_content_box));
+        if (this->m_el_position != element_position_static)
+            if (const char* z = prop("z-index", false, nullptr))
+                this->m_z_index = t_atoi(z);
+        this->m_vertical_align = vertical_align(sv::index(prop("vertical-align", true, "baseline"), vertical_align_strings, va_baseline));
+        this->m_float = element_float(sv::index(prop("float", false, "none"), element_float_strings, float_none));
+        this->m_clear = element_clear(sv::index(prop("clear", false, "none"), element_clear_strings, clear_none));
+
+        style_display& display = this->m_display;
+        if (this->m_float != float_none) {
+            if (display != display_none)
+                display = display_block;
+        } else if (display == display_table || display == display_inline_table || display == display_table_caption
+            || display == display_table_cell || display == display_table_column
+            || display == display_table_column_group || display == display_table_footer_group
+            || display == display_table_header_group || display == display_table_row
+            || display == display_table_row_group) {
+            doc->add_tabular(this->shared_from_this());
+        } else if (display != display_none && this->is_inline_box()) {
+            if (this->m_el_position == element_position_absolute || this->m_el_position == element_position_fixed)
+                display = display_block;
+        }
+
+        this->m_css_text_indent = sv::length(prop("text-indent", true, "0"), "0");
+        length(this->m_css_width, "width", "auto", "auto");
+        length(this->m_css_height, "height", "auto", "auto");
+        doc->cvt_units(this->m_css_width, this->m_font_size);
+        doc->cvt_units(this->m_css_height, this->m_font_size);
+        length(this->m_css_min_width, "min-width", "0", "");
+        length(this->m_css_min_height, "min-height", "0", "");
+        length(this->m_css_max_width, "max-width", "none", "none");
+        length(this->m_css_max_height, "max-height", "none", "none");
+        doc->cvt_units(this->m_css_min_width, this->m_font_size);
+        doc->cvt_units(this->m_css_min_height, this->m_font_size);
+
+        css_offsets& offsets = this->m_css_offsets;
+        length(offsets.left, "left", "auto", "auto");
+        length(offsets.right, "right", "auto", "auto");
+        length(offsets.top, "top", "auto", "auto");
+        length(offsets.bottom, "bottom", "auto", "auto");
+        doc->cvt_units(offsets.left, this->m_font_size);
+        doc->cvt_units(offsets.right, this->m_font_size);
+        doc->cvt_units(offsets.top, this->m_font_size);
+        doc->cvt_units(offsets.bottom, this->m_font_size);
+
+        length(this->m_css_margins.left, "margin-left", "0", "auto");
+        length(this->m_css_margins.right, "margin-right", "0", "auto");
+        length(this->m_css_margins.top, "margin-top", "0", "auto");
+        length(this->m_css_margins.bottom, "margin-bottom", "0", "auto");
+        length(this->m_css_padding.left, "padding-left", "0", "");
+        length(this->m_css_padding.right, "padding-right", "0", "");
+        length(this->m_css_padding.top, "padding-top", "0", "");
+        length(this->m_css_padding.bottom, "padding-bottom", "0", "");
+
+        css_borders& borders = this->m_css_borders;
+        length(borders.left.width, "border-left-width", "medium", border_width_strings);
+        length(borders.right.width, "border-right-width", "medium", border_width_strings);
+        length(borders.top.width, "border-top-width", "medium", border_width_strings);
+        length(borders.bottom.width, "border-bottom-width", "medium", border_width_strings);
+        struct Side {
+            css_border& border;
+            const char* color;
+            const char* style;
+        };
+        for (const Side& side : { Side { borders.left, "border-left-color", "border-left-style" },
+                 Side { borders.right, "border-right-color", "border-right-style" },
+                 Side { borders.top, "border-top-color", "border-top-style" },
+                 Side { borders.bottom, "border-bottom-color", "border-bottom-style" } }) {
+            side.border.color = web_color::from_string(prop(side.color, false, ""), doc->container());
+            side.border.style = border_style(sv::index(prop(side.style, false, "none"), border_style_strings, border_style_none));
+        }
+
+        css_border_radius& radius = borders.radius;
+        length(radius.top_left_x, "border-top-left-radius-x", "0", "");
+        length(radius.top_left_y, "border-top-left-radius-y", "0", "");
+        length(radius.top_right_x, "border-top-right-radius-x", "0", "");
+        length(radius.top_right_y, "border-top-right-radius-y", "0", "");
+        length(radius.bottom_right_x, "border-bottom-right-radius-x", "0", "");
+        length(radius.bottom_right_y, "border-bottom-right-radius-y", "0", "");
+        length(radius.bottom_left_x, "border-bottom-left-radius-x", "0", "");
+        length(radius.bottom_left_y, "border-bottom-left-radius-y", "0", "");
+        for (css_length* r : { &radius.bottom_left_x, &radius.bottom_left_y, &radius.bottom_right_x,
+                 &radius.bottom_right_y, &radius.top_left_x, &radius.top_left_y, &radius.top_right_x,
+                 &radius.top_right_y, &this->m_css_text_indent })
+            doc->cvt_units(*r, this->m_font_size);
+
+        this->m_margins.left = doc->cvt_units(this->m_css_margins.left, this->m_font_size);
+        this->m_margins.right = doc->cvt_units(this->m_css_margins.right, this->m_font_size);
+        this->m_margins.top = doc->cvt_units(this->m_css_margins.top, this->m_font_size);
+        this->m_margins.bottom = doc->cvt_units(this->m_css_margins.bottom, this->m_font_size);
+        this->m_padding.left = doc->cvt_units(this->m_css_padding.left, this->m_font_size);
+        this->m_padding.right = doc->cvt_units(this->m_css_padding.right, this->m_font_size);
+        this->m_padding.top = doc->cvt_units(this->m_css_padding.top, this->m_font_size);
+        this->m_padding.bottom = doc->cvt_units(this->m_css_padding.bottom, this->m_font_size);
+        this->m_borders.left = doc->cvt_units(borders.left.width, this->m_font_size);
+        this->m_borders.right = doc->cvt_units(borders.right.width, this->m_font_size);
+        this->m_borders.top = doc->cvt_units(borders.top.width, this->m_font_size);
+        this->m_borders.bottom = doc->cvt_units(borders.bottom.width, this->m_font_size);
+
+        css_length line_height = sv::length(prop("line-height", true, "normal"), "normal");
+        if (line_height.is_predefined()) {
+            this->m_line_height = this->m_font_metrics.height;
+            this->m_lh_predefined = true;
+        } else if (line_height.units() == css_units_none) {
+            this->m_line_height = int(line_height.val() * float(this->m_font_size));
+            this->m_lh_predefined = false;
+        } else {
+            this->m_line_height = doc->cvt_units(line_height, this->m_font_size, this->m_font_size);
+            this->m_lh_predefined = false;
+        }
+
+        if (display == display_list_item) {
+            this->m_list_style_type = list_style_type(sv::index(prop("list-style-type", true, "disc"), list_style_type_strings, list_style_type_disc));
+            this->m_list_style_position = list_style_position(sv::index(prop("list-style-position", true, "outside"),
+                list_style_position_strings, list_style_position_outside));
+            const char* list_image = prop("list-style-image", true, nullptr);
+            if (list_image && list_image[0]) {
+                tstring url;
+                css::parse_css_url(list_image, url);
+                const char* list_image_baseurl = prop("list-style-image-baseurl", true, nullptr);
+                doc->container()->load_image(url.c_str(), list_image_baseurl, true);
+            }
+        }
+
+        this->parse_background();
+        if (!is_reparse)
+            for (auto& el : this->m_children)
+                el->parse_styles();
+    }
 };
 
 // A block element that keeps the runs above together.

@@ -3,6 +3,7 @@
 #include "html/image_cache.h"
 #include "html/page_fixtures.h"
 #include "html/view.h"
+#include "html/view_elements.h"
 
 #include "platform/draw/image.h"
 #include "support/gestures.h"
@@ -805,6 +806,65 @@ TEST_F(ViewTest, TextTakesTheColourItInheritsAfterEachClassChangeAround)
         EXPECT_EQ(inked("r1", 0, 0, 255) > 20, c == "blue");
         EXPECT_EQ(inked("r2", 255, 0, 0) + inked("r2", 0, 0, 255), 0);
         EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0);
+    }
+}
+
+// Our elements read their styles with code of their own (values remembered by their text, the
+// properties by element). What they read must lay out and paint as what the engine's own reading
+// gives, on pages that use every property it reads, in the forms it knows.
+TEST_F(ViewTest, ElementsReadTheStylesTheEnginesOwnReadingGives)
+{
+    const std::string varied = "<html><head><style>"
+        "body { font-size: 13px; line-height: 1.4 } .box { position: relative; left: 1em; top: -3px; z-index: 2 }"
+        "div.abs { position: absolute; right: 10%; bottom: 4px; width: 80px; height: 2em; overflow: hidden }"
+        "p { text-align: center; text-indent: 2em; margin: 0.5em auto; padding: 2% 3px 1em 0; white-space: nowrap }"
+        "p.pre { white-space: pre; text-align: right; line-height: 20px }"
+        "span.ib { display: inline-block; width: 30%; min-width: 40px; max-width: 120px; vertical-align: middle;"
+        "  border: thick dashed #c03; border-radius: 4px 2px }"
+        ".fl { float: left; width: 50px; height: 30px; border-left: 3px solid rgb(10, 200, 30);"
+        "  border-top: thin dotted red; margin-right: 1em } .fr { float: right; box-sizing: border-box;"
+        "  width: 60px; padding: 5px; border: medium double blue } .cl { clear: both; min-height: 24px;"
+        "  max-height: 40px; visibility: hidden } .inh { color: inherit; text-align: inherit; line-height: 150% }"
+        "ul { list-style-type: square; list-style-position: inside } ol { list-style-type: decimal }"
+        "li.none { list-style-type: none } td { vertical-align: top; padding: 3px; width: calc(10px) }"
+        "td.b { vertical-align: bottom; border-bottom: 2px groove #888; white-space: pre-wrap }"
+        ".hid { display: none } .big { font-size: 150%; line-height: normal } em { font-style: italic }"
+        ".ti { text-indent: 3em; white-space: nowrap; visibility: visible }"
+        "</style></head><body>"
+        "<div class=box>盒子<span class=ib>一二三 四五六</span>尾</div>"
+        "<div style='position: relative; height: 60px'><div class=abs>绝对定位的块和很长的文字</div></div>"
+        "<p>居中的段落，有缩进。</p><p class=pre>  预   格式\n第二行</p>"
+        "<div class=fl>左</div><div class=fr>右</div><div class=cl>清除</div>"
+        "<div class=inh style='margin-left: 2em; border-right: 1px solid; padding-top: 0.5em'>继承<em>强调</em></div>"
+        "<ul><li>一<li class=none>二<li style='list-style-type: circle'>三</ul><ol><li>甲<li>乙</ol>"
+        "<table border=1 cellpadding=2><tr><td>上<br>下</td><td class=b>底 部</td><td class=hid>藏</td></tr></table>"
+        "<div class=ti style='width: 300px'><div>继承的缩进和对齐</div></div>"
+        "<div class=big>大字<span style='vertical-align: super; font-size: 70%'>上标</span></div>"
+        "</body></html>";
+    for (const std::string& markup : { html_fixtures::exercise_list(30), varied }) {
+        ASSERT_TRUE(page.load_html(gbk(markup), kData)) << page.error();
+        auto laid_out = [&](bool engine_only, plat::Surface& drawn, std::vector<std::optional<plat::Rect>>& boxes) {
+            view::style_values::set_engine_only(engine_only);
+            View v(page);
+            v.set_size({ 500, 700 });
+            v.draw(drawn);
+            page.document().for_each_built_element([&](Element& e) {
+                boxes.push_back(v.element_box(e));
+                return true;
+            });
+            view::style_values::set_engine_only(false);
+        };
+        plat::Surface theirs(500, 700), mine(500, 700);
+        std::vector<std::optional<plat::Rect>> their_boxes, my_boxes;
+        laid_out(true, theirs, their_boxes);
+        laid_out(false, mine, my_boxes);
+        EXPECT_EQ(my_boxes, their_boxes);
+        int differ = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x)
+                differ += mine.pixel(x, y) != theirs.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(ink(mine, plat::Rect::from_xywh(0, 0, 500, 700), mine.pixel(499, 699)), 500);
     }
 }
 
