@@ -68,6 +68,7 @@ void Page::install(std::shared_ptr<Document> doc, std::string error)
     m_error = std::move(error);
     m_scripts = find_page_scripts(*m_doc);
     m_selected_rows.assign(m_scripts.row_selections.size(), -1);
+    m_table_rows.assign(m_scripts.row_selections.size(), TableRows {});
     m_hover = nullptr;
 
     // A copy: the callback may replace itself, navigate again or destroy the page.
@@ -81,6 +82,7 @@ void Page::release_document()
 {
     m_scripts = {};
     m_selected_rows.clear();
+    m_table_rows.clear();
     m_hover = nullptr;
     m_doc = make_blank_document();
 }
@@ -195,7 +197,7 @@ void Page::run_row_selection(Element& target)
         Element* table = m_doc->find_by_id(script.table_id);
         if (!table)
             continue;
-        std::vector<Element*> rows = table_rows(*table);
+        const std::vector<Element*>& rows = m_table_rows[s].of(*table);
         // The click bubbles through every row it lies in, innermost first.
         for (Element* e = &target; e; e = e->parent()) {
             if (!e->is("tr"))

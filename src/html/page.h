@@ -85,6 +85,7 @@ private:
     std::shared_ptr<Document> m_doc;
     PageScripts m_scripts;
     std::vector<int> m_selected_rows;   // per row-selection script: the selected index, -1 none
+    std::vector<TableRows> m_table_rows; // per row-selection script: its table's rows
     EventMap m_events;
     std::string m_error;
 

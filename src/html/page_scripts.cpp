@@ -217,4 +217,16 @@ std::vector<Element*> table_rows(Element& table)
     return rows;
 }
 
+const std::vector<Element*>& TableRows::of(Element& table)
+{
+    // The revision is read after the walk, which may build rows still kept as markup.
+    if (&table != m_table || &table.document() != m_doc || table.document().structure_revision() != m_structure) {
+        m_rows = table_rows(table);
+        m_table = &table;
+        m_doc = &table.document();
+        m_structure = table.document().structure_revision();
+    }
+    return m_rows;
+}
+
 } // namespace html

@@ -10,6 +10,7 @@
 // Anything else in a script or handler is ignored.
 #include "html/document.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,18 @@ std::optional<std::string> parse_hideaction_href(std::string_view href);
 // The rows a table's `rows` collection holds: its own <tr> elements in document order, not those
 // of tables nested in it.
 std::vector<Element*> table_rows(Element& table);
+
+// A table's rows as table_rows gives them, kept while its document gains and loses no element: a
+// click in a list of hundreds of rows finds its row among them instead of walking the table again.
+class TableRows {
+public:
+    const std::vector<Element*>& of(Element& table);
+
+private:
+    const Element* m_table { nullptr };
+    const Document* m_doc { nullptr };
+    uint64_t m_structure { 0 };
+    std::vector<Element*> m_rows;
+};
 
 } // namespace html

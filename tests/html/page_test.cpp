@@ -141,6 +141,34 @@ TEST_F(PageTest, RowSelectionWritesTheRowIndexAndResetsThePreviousRow)
     EXPECT_EQ(page.document().value("seq"), "0");
 }
 
+TEST_F(PageTest, RowSelectionFollowsRowsAddedAndTakenAway)
+{
+    load(html_fixtures::exercise_list(4));
+    auto rows = table_rows(el("tmtable"));
+    ASSERT_EQ(rows.size(), 5u);
+    page.click(*rows[2]);
+    EXPECT_EQ(page.document().value("seq"), "2");
+
+    // A row added after the others is the sixth.
+    Element& group = *rows[4]->parent();
+    Element& added = group.append_element("tr");
+    page.click(added);
+    EXPECT_EQ(page.document().value("seq"), "5");
+    EXPECT_EQ(added.attr_or("class"), "bgSelect");
+    EXPECT_EQ(rows[2]->attr_or("class"), "bgOut");
+
+    // The rows replaced by two new ones: the second of them is row 1 (or row 1 after a header
+    // row kept elsewhere in the table).
+    group.clear_children();
+    group.append_element("tr");
+    Element& second = group.append_element("tr");
+    auto now = table_rows(el("tmtable"));
+    ASSERT_FALSE(now.empty());
+    page.click(second);
+    EXPECT_EQ(page.document().value("seq"), std::to_string(now.size() - 1));
+    EXPECT_EQ(second.attr_or("class"), "bgSelect");
+}
+
 TEST_F(PageTest, ResultPageSelectsRowsWithoutABox)
 {
     load(html_fixtures::result_page(false));
