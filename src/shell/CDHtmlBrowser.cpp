@@ -1,6 +1,7 @@
 #include "shell/CDHtmlBrowser.h"
 
 #include "core/Globals.h"
+#include "platform/base/click_trace.h"
 #include "platform/base/codepage.h"
 #include "platform/base/control_codes.h"
 #include "platform/controls/dialog.h"
@@ -370,8 +371,10 @@ void CDHtmlBrowser::AfterInput(bool bChanged)
         // Only what the page change touched is painted again (a clicked row, a rollover picture).
         for (const plat::Rect& changed : m_pView->take_damage())
             plat::invalidate_rect(hwnd(), &changed, true);
+        QXV_CLICK_TRACE("damage");
     }
     SyncFields();
+    QXV_CLICK_TRACE("synced");
 }
 
 void CDHtmlBrowser::UpdateCursor(plat::Point p)
@@ -398,8 +401,10 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
                 if (wdc.paint_rect().empty())
                     m_pView->draw(*target, wdc->origin(), nullptr);
                 else
-                    for (const plat::Rect& area : wdc.paint_rects())
+                    for (const plat::Rect& area : wdc.paint_rects()) {
                         m_pView->draw(*target, wdc->origin(), &area);
+                        QXV_CLICK_TRACE("area", long(area.height()));
+                    }
             }
             if (m_bFocusFrame && plat::get_focus() == hwnd()) {
                 if (html::Element* el = HeldFocus())
@@ -453,6 +458,7 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
             plat::release_capture();
         // The click may run handlers that rebuild this page or close its dialog.
         bool changed = m_pView->mouse_up(PointOf(lp));
+        QXV_CLICK_TRACE("clicked");
         if (plat::is_window(self))
             AfterInput(changed);
         return 0;

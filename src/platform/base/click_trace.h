@@ -2,8 +2,10 @@
 // A development aid for the time from a click to its picture: with QXV_CLICK_TRACE=1 in the
 // environment, each press of a mouse button or a key in a live run writes one line to the
 // standard error, the times (ms) from the moment its X event could be read to each step the
-// program took for it: the event handed to the program, each message dispatched, each window
-// painted, each present of a window and the moment its requests went to the server. The line is
+// program took for it: the event handed to the program, each message dispatched and done, each
+// window painted, each present of a window and the moment its requests went to the server; a page
+// pane adds its own steps (a click's handlers run, the damage they did noted, its fields synced,
+// each update rectangle drawn). The line is
 // written when the program next waits with nothing to do. Off by default: a point costs a test of
 // one flag then.
 namespace plat::click_trace {

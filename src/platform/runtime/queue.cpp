@@ -403,6 +403,8 @@ intptr_t dispatch_message(const Message& msg)
             r->update.clear();
             r->erase_pending = false;
         }
+    } else {
+        QXV_CLICK_TRACE("done");
     }
     return result;
 }
