@@ -364,6 +364,61 @@ TEST(Runtime, QueueServesPostedThenInputThenPaintThenTimers)
     s.drv.run();
 }
 
+TEST(Runtime, LiveButtonsMoveThePointerFirstOnlyWhenItIsElsewhere)
+{
+    OneWindow s({ 0, 0, 100, 100 });
+    s.drv.run();
+    auto mouse = [&] {
+        auto m = messages_of(s.log, s.h, { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP });
+        s.log.clear();
+        return m;
+    };
+    using V = std::vector<uint32_t>;
+    struct Live {
+        Live() { set_live_input_source(true); }
+        ~Live() { set_live_input_source(false); }
+    };
+    {
+        Live live;
+        inject_mouse_move({ 5, 5 });
+        inject_mouse_button_at({ 5, 5 }, MouseButton::Left, true);
+        inject_mouse_button_at({ 5, 5 }, MouseButton::Left, false);
+    }
+    s.drv.run();
+    EXPECT_EQ(mouse(), (V { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP }));
+    EXPECT_EQ(get_cursor_pos(), (Point { 5, 5 }));
+
+    // Pressed somewhere else (the pointer's motion not seen), released further on.
+    {
+        Live live;
+        inject_mouse_button_at({ 9, 7 }, MouseButton::Left, true);
+        inject_mouse_button_at({ 12, 7 }, MouseButton::Left, false);
+    }
+    s.drv.run();
+    EXPECT_EQ(mouse(), (V { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP }));
+    EXPECT_EQ(get_cursor_pos(), (Point { 12, 7 }));
+
+    // A demonstration put its pointer where the real one is: the real pointer's move comes first
+    // all the same, and takes the drawn one off.
+    set_cursor_pos({ 12, 7 });
+    s.drv.run();
+    s.log.clear();
+    {
+        Live live;
+        inject_mouse_button_at({ 12, 7 }, MouseButton::Left, true);
+        inject_mouse_button_at({ 12, 7 }, MouseButton::Left, false);
+    }
+    s.drv.run();
+    EXPECT_EQ(mouse(), (V { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP }));
+
+    // Input from the test driver is not live: each button keeps its move.
+    clock_detail::advance_to(now_ms() + 2 * double_click_time());
+    inject_mouse_button_at({ 12, 7 }, MouseButton::Left, true);
+    inject_mouse_button_at({ 12, 7 }, MouseButton::Left, false);
+    s.drv.run();
+    EXPECT_EQ(mouse(), (V { WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP }));
+}
+
 TEST(Runtime, FocusMovesToParentWhenFocusWindowOrAncestorHides)
 {
     Driver drv;

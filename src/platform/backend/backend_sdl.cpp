@@ -905,8 +905,7 @@ private:
             m_real = to_screen(*n, e.button.x, e.button.y);
             if (strip_button(*n, b, down))
                 break;
-            inject_mouse_move(m_real);
-            inject_mouse_button(b, down);
+            inject_mouse_button_at(m_real, b, down);
             break;
         }
         case SDL_SYSWMEVENT:

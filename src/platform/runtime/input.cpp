@@ -91,6 +91,23 @@ void inject_mouse_button(MouseButton button, bool down)
     R.wake();
 }
 
+void inject_mouse_button_at(Point screen, MouseButton button, bool down)
+{
+    Runtime& R = rt();
+    Size s = R.options.screen;
+    screen.x = std::clamp(screen.x, 0, s.cx - 1);
+    screen.y = std::clamp(screen.y, 0, s.cy - 1);
+    bool there = false;
+    {
+        std::lock_guard lock(R.qmutex);
+        // A pointer drawn for a demonstration is taken off by a move of the real one, wherever.
+        there = t_live_input && !R.software_cursor && R.cursor == screen;
+    }
+    if (!there)
+        inject_mouse_move(screen);
+    inject_mouse_button(button, down);
+}
+
 namespace {
 
 void inject_wheel(int delta, bool across)

@@ -222,6 +222,10 @@ char32_t key_to_char(uint32_t vk, bool shift, bool caps = false);
 enum class MouseButton { Left, Right, Middle };
 void inject_mouse_move(Point screen);
 void inject_mouse_button(MouseButton button, bool down);
+// A button of the real pointer at `screen`: a move there goes first, unless the last move already
+// put the real pointer there (the move would change nothing, and a click's press and release each
+// handled one: a hit test of the page under it, its cursor, its fields).
+void inject_mouse_button_at(Point screen, MouseButton button, bool down);
 void inject_mouse_wheel(int delta);
 // The sideways wheel (tilt): positive turns right.
 void inject_mouse_hwheel(int delta);
