@@ -493,7 +493,10 @@ struct View::Impl {
         page_rules.reset();
         page_sheet_read = false;
         style_memo.clear();
-        lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
+        {
+            view::style_values::BuildScope building;
+            lh = litehtml::document::createFromUTF8(markup.html.c_str(), &container, &shared_context());
+        }
         by_index.assign(markup.elements.size(), nullptr);
         if (lh && lh->root()) {
             std::vector<litehtml::element::ptr> stack { lh->root() };

@@ -311,6 +311,79 @@ int index(const char* value, const char* strings, int def)
     return i < 0 ? def : i;
 }
 
+namespace {
+
+struct Built {
+    int depth { 0 };
+    std::unordered_map<std::string, FontReading> fonts;
+    std::unordered_map<std::string, litehtml::background> backgrounds;
+};
+thread_local Built t_built;
+
+} // namespace
+
+BuildScope::BuildScope()
+{
+    if (t_built.depth++ == 0) {
+        t_built.fonts.clear();
+        t_built.backgrounds.clear();
+    }
+}
+
+BuildScope::~BuildScope()
+{
+    if (--t_built.depth == 0) {
+        t_built.fonts.clear();
+        t_built.backgrounds.clear();
+    }
+}
+
+bool building() { return t_built.depth > 0; }
+
+const FontReading* font_reading(const std::string& key)
+{
+    auto it = t_built.fonts.find(key);
+    return it == t_built.fonts.end() ? nullptr : &it->second;
+}
+
+void keep_font_reading(const std::string& key, const FontReading& reading) { t_built.fonts.emplace(key, reading); }
+
+const litehtml::background* background_reading(const std::string& key)
+{
+    auto it = t_built.backgrounds.find(key);
+    return it == t_built.backgrounds.end() ? nullptr : &it->second;
+}
+
+void keep_background_reading(const std::string& key, const litehtml::background& reading)
+{
+    t_built.backgrounds.emplace(key, reading);
+}
+
+void add_to_key(std::string& key, const char* value)
+{
+    if (value) {
+        key += '\x02';
+        key += value;
+    } else {
+        key += '\x01';
+    }
+}
+
+void add_to_key(std::string& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+
+void add_to_key(std::string& key, const litehtml::css_length& value)
+{
+    if (value.is_predefined()) {
+        key += '\x03';
+        add_to_key(key, value.predef());
+    } else {
+        float v = value.val();
+        key += '\x04';
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        add_to_key(key, int(value.units()));
+    }
+}
+
 bool engine_only() { return t_engine_only.load(std::memory_order_relaxed); }
 void set_engine_only(bool on) { t_engine_only.store(on, std::memory_order_relaxed); }
 
@@ -330,6 +403,7 @@ const char* PropertyMemo::get(const litehtml::element& el, const litehtml::style
         if (m_epoch != epoch) {
             std::memset(m_slot, 0, sizeof m_slot);
             m_values.clear();
+            m_values.reserve(64);
             m_epoch = epoch;
         }
         slot = &m_slot[2 * id + (inherited ? 1 : 0)];

@@ -238,6 +238,33 @@ int index(const char* value, const char* strings, int def);
 // compare the two).
 bool engine_only();
 void set_engine_only(bool on);
+
+// While a layout document is built on this thread (a BuildScope lives), an element's font and
+// background as the engine read them for an element before it with the same values: a list's
+// cells all read the same few. Both depend on the document (its fonts, its units), so they are
+// kept only for as long as the scope.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+bool building();
+struct FontReading {
+    int size { 0 };
+    litehtml::uint_ptr font { 0 };
+    litehtml::font_metrics metrics;
+};
+// What was kept for `key` (null: nothing), and keeping it.
+const FontReading* font_reading(const std::string& key);
+void keep_font_reading(const std::string& key, const FontReading& reading);
+const litehtml::background* background_reading(const std::string& key);
+void keep_background_reading(const std::string& key, const litehtml::background& reading);
+// Appends a value (or its absence) to a key.
+void add_to_key(std::string& key, const char* value);
+void add_to_key(std::string& key, int value);
+void add_to_key(std::string& key, const litehtml::css_length& value);
 } // namespace style_values
 
 // An element of ours whose style properties are answered from a PropertyMemo; every way in which
@@ -343,10 +370,30 @@ public:
         Base::parse_styles(is_reparse);
     }
     // The engine adds the style attribute to the element's declarations just before this.
+    // While a document is built, the engine's reading is kept by what it reads: the element's
+    // font-size, the inherited font properties and the parent's size.
     void init_font() override
     {
         m_props.forget();
+        if (!style_values::building() || style_values::engine_only())
+            return Base::init_font();
+        namespace sv = style_values;
+        std::string key;
+        auto parent = this->parent();
+        sv::add_to_key(key, parent ? parent->get_font_size() : -1);
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "font-size", false, nullptr));
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "font-family", true, "inherit"));
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "font-weight", true, "normal"));
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "font-style", true, "normal"));
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "text-decoration", true, "none"));
+        if (const sv::FontReading* known = sv::font_reading(key)) {
+            this->m_font_size = known->size;
+            this->m_font = known->font;
+            this->m_font_metrics = known->metrics;
+            return;
+        }
         Base::init_font();
+        sv::keep_font_reading(key, { this->m_font_size, this->m_font, this->m_font_metrics });
     }
 
 protected:
@@ -500,10 +547,36 @@ private:
             }
         }
 
-        this->parse_background();
+        read_background(is_reparse);
         if (!is_reparse)
             for (auto& el : this->m_children)
                 el->parse_styles();
+    }
+
+    // The engine's parse_background, kept while a document is built by what it reads: the
+    // background properties, the font size (for em) and the border radii.
+    void read_background(bool is_reparse)
+    {
+        namespace sv = style_values;
+        if (is_reparse || !sv::building())
+            return this->parse_background();
+        std::string key;
+        sv::add_to_key(key, this->m_font_size);
+        sv::add_to_key(key, m_props.get(*this, this->m_style, "background-color", true, nullptr));
+        for (const char* name : { "background-color", "background-position", "background-size",
+                 "background-attachment", "background-repeat", "background-clip", "background-origin",
+                 "background-image", "background-image-baseurl" })
+            sv::add_to_key(key, m_props.get(*this, this->m_style, name, false, nullptr));
+        const litehtml::css_border_radius& r = this->m_css_borders.radius;
+        for (const litehtml::css_length* l : { &r.top_left_x, &r.top_left_y, &r.top_right_x, &r.top_right_y,
+                 &r.bottom_right_x, &r.bottom_right_y, &r.bottom_left_x, &r.bottom_left_y })
+            sv::add_to_key(key, *l);
+        if (const litehtml::background* known = sv::background_reading(key)) {
+            this->m_bg = *known;
+            return;
+        }
+        this->parse_background();
+        sv::keep_background_reading(key, this->m_bg);
     }
 };
 

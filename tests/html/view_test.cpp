@@ -830,6 +830,9 @@ TEST_F(ViewTest, ElementsReadTheStylesTheEnginesOwnReadingGives)
         "td.b { vertical-align: bottom; border-bottom: 2px groove #888; white-space: pre-wrap }"
         ".hid { display: none } .big { font-size: 150%; line-height: normal } em { font-style: italic }"
         ".ti { text-indent: 3em; white-space: nowrap; visibility: visible }"
+        ".fr, .bg2 { background-color: #e0ffe0 } p { background-color: rgb(240, 240, 255) }"
+        ".bg { background: #fafafa url(img/img_w.png) no-repeat right 1em; height: 40px }"
+        ".bg.pos { background-position: 5px 3px } .bgem { background: url(img/img_w.png) no-repeat 2em 0; height: 40px }"
         "</style></head><body>"
         "<div class=box>盒子<span class=ib>一二三 四五六</span>尾</div>"
         "<div style='position: relative; height: 60px'><div class=abs>绝对定位的块和很长的文字</div></div>"
@@ -839,6 +842,8 @@ TEST_F(ViewTest, ElementsReadTheStylesTheEnginesOwnReadingGives)
         "<ul><li>一<li class=none>二<li style='list-style-type: circle'>三</ul><ol><li>甲<li>乙</ol>"
         "<table border=1 cellpadding=2><tr><td>上<br>下</td><td class=b>底 部</td><td class=hid>藏</td></tr></table>"
         "<div class=ti style='width: 300px'><div>继承的缩进和对齐</div></div>"
+        "<div class=bg>背景</div><div class='bg pos'>背景</div><div class=bgem>背景</div>"
+        "<div class='bgem big'>大的背景</div><div class=bg2>绿</div>"
         "<div class=big>大字<span style='vertical-align: super; font-size: 70%'>上标</span></div>"
         "</body></html>";
     for (const std::string& markup : { html_fixtures::exercise_list(30), varied }) {
