@@ -24,6 +24,10 @@ Container* container_of(const litehtml::element& el)
     return doc ? static_cast<Container*>(doc->container()) : nullptr;
 }
 
+// Adds declarations that were read by the engine's parser (so their values are valid) as
+// style::combine does, without checking each value again against the property's keywords.
+void combine_parsed(litehtml::style& style, const litehtml::style& parsed);
+
 } // namespace
 
 void add_hints(litehtml::style& style, const std::string& hints)
@@ -40,7 +44,7 @@ void add_hints(litehtml::style& style, const std::string& hints)
         st.add(hints.c_str(), "", nullptr);
         it = parsed.emplace(hints, std::move(st)).first;
     }
-    style.combine(it->second);
+    combine_parsed(style, it->second);
 }
 
 void add_rule_style(litehtml::style& style, const litehtml::tstring& text, const litehtml::tstring& baseurl,
@@ -69,7 +73,7 @@ void add_rule_style(litehtml::style& style, const litehtml::tstring& text, const
         it = rules.emplace(text, std::move(st)).first;
         ++kept;
     }
-    style.combine(it->second);
+    combine_parsed(style, it->second);
 }
 
 namespace {
@@ -122,6 +126,19 @@ struct StyleProperties {
 };
 template struct Reach<StyleProperties, &litehtml::style::m_properties>;
 const litehtml::props_map& properties_of(const litehtml::style& st) { return st.*member_of(StyleProperties {}); }
+
+// A declaration replaces one of the same property unless that one is important and it is not.
+void combine_parsed(litehtml::style& style, const litehtml::style& parsed)
+{
+    if (style_values::engine_only())
+        return style.combine(parsed);
+    litehtml::props_map& to = style.*member_of(StyleProperties {});
+    for (const auto& [name, value] : properties_of(parsed)) {
+        auto [it, added] = to.try_emplace(name, value);
+        if (!added && (!it->second.m_important || value.m_important))
+            it->second = value;
+    }
+}
 
 bool is_layout_property(const std::string& name)
 {

@@ -283,9 +283,10 @@ public:
         Base::parse_attributes();
         PropertyMemo::styles_changed();
     }
+    // Rules are read once per text and combined (add_rule_style).
     void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
     {
-        Base::add_style(style, baseurl);
+        add_rule_style(this->m_style, style, baseurl, this);
         PropertyMemo::styles_changed();
     }
     // As the engine applies a sheet, but matching only the rules that can match the element's tag.
@@ -617,11 +618,6 @@ public:
         add_hints(this->m_style, m_hints);
         KeepsRuns<Base>::parse_attributes();
     }
-    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
-    {
-        add_rule_style(this->m_style, style, baseurl, this);
-        PropertyMemo::styles_changed();
-    }
 
 private:
     std::string m_hints;
@@ -699,11 +695,6 @@ public:
         bool scrolls_y);
 
     void parse_attributes() override;
-    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
-    {
-        add_rule_style(m_style, style, baseurl, this);
-        PropertyMemo::styles_changed();
-    }
     void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
         litehtml::draw_flag flag, int zindex) override;
     litehtml::element::ptr get_child_by_point(int x, int y, int client_x, int client_y, litehtml::draw_flag flag,
@@ -773,11 +764,6 @@ public:
     FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type);
 
     void parse_attributes() override;
-    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
-    {
-        add_rule_style(m_style, style, baseurl, this);
-        PropertyMemo::styles_changed();
-    }
     // Buttons without a width or height take them from their caption, as the old controls did.
     void parse_styles(bool is_reparse = false) override;
     void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
