@@ -3,6 +3,7 @@
 #include "html/strings.h"
 #include "platform/base/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -213,30 +214,6 @@ private:
     bool m_usable { false };
 };
 
-void append_bmp_utf8(std::string& out, uint16_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// Lead, digit, lead, digit: the form of a four-byte code.
-bool is_four_byte_form(std::string_view s, size_t i)
-{
-    return i + 3 < s.size() && GbkTable::is_lead(static_cast<unsigned char>(s[i])) && s[i + 1] >= '0'
-        && s[i + 1] <= '9' && GbkTable::is_lead(static_cast<unsigned char>(s[i + 2])) && s[i + 3] >= '0'
-        && s[i + 3] <= '9';
-}
-
-constexpr size_t kMaxFourByteRun = 4096;
-
 // A buffer of many megabytes (a page of years of history) is asked to be backed by large pages:
 // first touching it a small page at a time costs more than decoding into it.
 void advise_large_buffer(std::string& buffer)
@@ -250,6 +227,71 @@ void advise_large_buffer(std::string& buffer)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// Writes the character at `w` (room for three bytes); returns the end of what it wrote.
+char* put_bmp_utf8(char* w, uint16_t c)
+{
+    if (c < 0x80) {
+        *w++ = char(c);
+    } else if (c < 0x800) {
+        *w++ = char(0xC0 | (c >> 6));
+        *w++ = char(0x80 | (c & 0x3F));
+    } else {
+        *w++ = char(0xE0 | (c >> 12));
+        *w++ = char(0x80 | ((c >> 6) & 0x3F));
+        *w++ = char(0x80 | (c & 0x3F));
+    }
+    return w;
+}
+
+// A string written through a pointer: room is made before each write, the string is cut to what
+// was written at the end.
+class Utf8Out {
+public:
+    explicit Utf8Out(size_t expected)
+    {
+        m_out.reserve(expected);
+        advise_large_buffer(m_out);
+        m_out.resize(expected);
+        m_w = m_out.data();
+    }
+    // Room for `n` more bytes at the returned pointer; `done` says where the writing ended.
+    char* room(size_t n)
+    {
+        size_t at = size_t(m_w - m_out.data());
+        if (m_out.size() - at < n) {
+            m_out.resize(std::max(m_out.size() * 2, at + n));
+            m_w = m_out.data() + at;
+        }
+        return m_w;
+    }
+    void done(char* w) { m_w = w; }
+    void put(std::string_view v)
+    {
+        char* w = room(v.size());
+        std::memcpy(w, v.data(), v.size());
+        m_w = w + v.size();
+    }
+    std::string take()
+    {
+        m_out.resize(size_t(m_w - m_out.data()));
+        return std::move(m_out);
+    }
+
+private:
+    std::string m_out;
+    char* m_w { nullptr };
+};
+
+// Lead, digit, lead, digit: the form of a four-byte code.
+bool is_four_byte_form(std::string_view s, size_t i)
+{
+    return i + 3 < s.size() && GbkTable::is_lead(static_cast<unsigned char>(s[i])) && s[i + 1] >= '0'
+        && s[i + 1] <= '9' && GbkTable::is_lead(static_cast<unsigned char>(s[i + 2])) && s[i + 3] >= '0'
+        && s[i + 3] <= '9';
+}
+
+constexpr size_t kMaxFourByteRun = 4096;
+
 std::string decode_gbk(std::string_view s)
 {
     constexpr size_t kWorthTheTable = 32 * 1024;
@@ -257,9 +299,8 @@ std::string decode_gbk(std::string_view s)
     if (!found || !found->usable())
         return plat::gbk_to_utf8(s);
     const GbkTable& table = *found;
-    std::string out;
-    out.reserve(s.size() + s.size() / 2);
-    advise_large_buffer(out);
+    // Two bytes make at most three of UTF-8: room for a page of Chinese text.
+    Utf8Out out(s.size() + s.size() / 2 + 16);
     size_t i = 0;
     const size_t n = s.size();
     while (i < n) {
@@ -276,7 +317,7 @@ std::string decode_gbk(std::string_view s)
             }
             while (end < n && static_cast<unsigned char>(s[end]) < 0x80)
                 ++end;
-            out.append(s.data() + i, end - i);
+            out.put(s.substr(i, end - i));
             i = end;
             continue;
         }
@@ -285,12 +326,12 @@ std::string decode_gbk(std::string_view s)
             if (GbkTable::is_trail(t)) {
                 uint16_t c = table.pair(b, t);
                 if (c == GbkTable::kAskConverter) {
-                    out += plat::gbk_to_utf8(s.substr(i, 2));
+                    out.put(plat::gbk_to_utf8(s.substr(i, 2)));
                     i += 2;
                     continue;
                 }
                 if (c != 0) {
-                    append_bmp_utf8(out, c);
+                    out.done(put_bmp_utf8(out.room(3), c));
                     i += 2;
                     continue;
                 }
@@ -305,23 +346,23 @@ std::string decode_gbk(std::string_view s)
                     std::string run = plat::gbk_to_utf8(s.substr(i, end - i));
                     std::u32string chars = plat::utf8_to_u32(run);
                     if (chars.size() == (end - i) / 4 && chars.find(U'\xFFFD') == std::u32string::npos) {
-                        out += run;
+                        out.put(run);
                         i = end;
                         continue;
                     }
                 }
                 std::string one = plat::gbk_to_utf8(s.substr(i, 4));
                 if (plat::utf8_to_u32(one).size() == 1) {
-                    out += one;
+                    out.put(one);
                     i += 4;
                     continue;
                 }
             }
         }
-        out += b == 0x80 ? "\xE2\x82\xAC" : "\xEF\xBF\xBD";
+        out.put(b == 0x80 ? "\xE2\x82\xAC" : "\xEF\xBF\xBD");
         ++i;
     }
-    return out;
+    return out.take();
 }
 
 } // namespace

@@ -155,7 +155,8 @@ std::string resolve_conditional_comments(std::string_view text)
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        size_t lt = text.find('<', i);
+        // Only "<!" starts a marker or a comment: the text up to one is copied in one piece.
+        size_t lt = text.find("<!", i);
         if (lt == std::string_view::npos) {
             out.append(text.substr(i));
             break;

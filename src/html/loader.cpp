@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -49,24 +50,45 @@ enum TagKind : uint8_t {
 
 uint8_t tag_kind(std::string_view name)
 {
-    static const std::unordered_map<std::string_view, uint8_t> kinds = [] {
-        std::unordered_map<std::string_view, uint8_t> m;
-        for (std::string_view n : { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
-                 "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" })
-            m[n] |= kVoid;
-        for (std::string_view n : { "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option",
-                 "optgroup", "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" })
-            m[n] |= kClosesItself;
-        for (std::string_view n : { "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
-                 "strong", "tt", "u" })
-            m[n] |= kFormatting;
-        for (std::string_view n : { "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
-                 "plaintext" })
-            m[n] |= kRawText;
-        return m;
-    }();
-    auto it = kinds.find(name);
-    return it == kinds.end() ? 0 : it->second;
+    // The names with a kind, by their first letter (lower case): a page's every tag is looked up.
+    struct Kinds {
+        struct Entry {
+            std::string_view name;
+            uint8_t kind;
+        };
+        std::array<std::vector<Entry>, 26> by_letter;
+        void add(std::initializer_list<std::string_view> names, uint8_t kind)
+        {
+            for (std::string_view n : names) {
+                auto& list = by_letter[size_t(n[0] - 'a')];
+                auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == n; });
+                if (it == list.end())
+                    list.push_back({ n, kind });
+                else
+                    it->kind |= kind;
+            }
+        }
+        Kinds()
+        {
+            add({ "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
+                    "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" },
+                kVoid);
+            add({ "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option", "optgroup",
+                    "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" },
+                kClosesItself);
+            add({ "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u" },
+                kFormatting);
+            add({ "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext" },
+                kRawText);
+        }
+    };
+    static const Kinds kinds;
+    if (name.empty() || name[0] < 'a' || name[0] > 'z')
+        return 0;
+    for (const Kinds::Entry& e : kinds.by_letter[size_t(name[0] - 'a')])
+        if (e.name.size() == name.size() && std::memcmp(e.name.data(), name.data(), name.size()) == 0)
+            return e.kind;
+    return 0;
 }
 
 Prescan prescan(std::string_view s, const LoadLimits& limits)
@@ -78,7 +100,7 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
     const size_t node_budget = limits.max_elements * 4;
     size_t depth = 0, formatting = 0, nodes = 0;
     size_t i = 0;
-    std::string name;
+    std::string lowered;   // a name written with capitals
     while (i < s.size()) {
         size_t lt = s.find('<', i);
         if (lt == std::string_view::npos || lt + 1 >= s.size())
@@ -100,9 +122,19 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             i = lt + 1;
             continue;
         }
-        name.clear();
-        while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>')
-            name += char(s[k] >= 'A' && s[k] <= 'Z' ? s[k] + 32 : s[k]), ++k;
+        const size_t name_at = k;
+        bool upper = false;
+        while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>') {
+            upper = upper || (s[k] >= 'A' && s[k] <= 'Z');
+            ++k;
+        }
+        std::string_view name = s.substr(name_at, k - name_at);
+        if (upper) {
+            lowered.assign(name);
+            for (char& ch : lowered)
+                ch = char(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+            name = lowered;
+        }
 
         // Attributes, the way the tokenizer splits them.
         size_t attrs = 0;
@@ -167,7 +199,7 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
         if ((kind & kFormatting) && !self_closed)
             ++formatting;
         if ((kind & kRawText) && !self_closed) {
-            size_t end = find_ci(s, "</" + name, i);
+            size_t end = find_ci(s, "</" + std::string(name), i);
             // Its end tag is read next and closes it.
             i = end == std::string_view::npos ? s.size() : end;
         }

@@ -29,9 +29,12 @@ enum class Tag : uint8_t {
     Table, Tbody, Thead, Tfoot, Tr, Td, Th, Caption, Col, Colgroup,
 };
 
-const std::unordered_map<std::string_view, Tag>& tag_table()
-{
-    static const std::unordered_map<std::string_view, Tag> table = {
+struct TagName {
+    std::string_view name;
+    Tag tag;
+};
+
+constexpr TagName kTagNames[] = {
         { "html", Tag::Html }, { "head", Tag::Head }, { "body", Tag::Body }, { "meta", Tag::Meta },
         { "link", Tag::Link }, { "base", Tag::Base }, { "style", Tag::Style }, { "script", Tag::Script },
         { "title", Tag::Title },
@@ -48,8 +51,27 @@ const std::unordered_map<std::string_view, Tag>& tag_table()
         { "tbody", Tag::Tbody }, { "thead", Tag::Thead }, { "tfoot", Tag::Tfoot }, { "tr", Tag::Tr },
         { "td", Tag::Td }, { "th", Tag::Th }, { "caption", Tag::Caption }, { "col", Tag::Col },
         { "colgroup", Tag::Colgroup },
+};
+
+// The known tag of a lower-case name, or null. The names are looked up among those with the same
+// first letter (a tag is read this way for every start and end tag of a page).
+const Tag* find_tag(std::string_view name)
+{
+    struct Buckets {
+        std::array<std::vector<TagName>, 26> by_letter;
+        Buckets()
+        {
+            for (const TagName& t : kTagNames)
+                by_letter[size_t(t.name[0] - 'a')].push_back(t);
+        }
     };
-    return table;
+    static const Buckets buckets;
+    if (name.empty() || name[0] < 'a' || name[0] > 'z')
+        return nullptr;
+    for (const TagName& t : buckets.by_letter[size_t(name[0] - 'a')])
+        if (t.name.size() == name.size() && std::memcmp(t.name.data(), name.data(), name.size()) == 0)
+            return &t.tag;
+    return nullptr;
 }
 
 bool is_formatting(Tag t) { return t >= Tag::A && t <= Tag::U; }
@@ -183,6 +205,7 @@ private:
     size_t elements { 1 };
     Element* text_parent { nullptr };
     std::string pending;
+    std::string run_buffer;   // text_run's, kept for its room
     Token tok;
 
     // A start tag of a hidden block seen whole and plain (its text from '<' to '>'), with what it
@@ -255,16 +278,25 @@ private:
         i = semi + 1;
     }
 
+    // The first '<' or '&' at or after `from`, or the end of the text.
+    size_t markup_or_reference(size_t from) const
+    {
+        const char* p = s.data() + from;
+        const char* end = s.data() + s.size();
+        while (p != end && *p != '<' && *p != '&')
+            ++p;
+        return size_t(p - s.data());
+    }
+
     void text_run()
     {
-        std::string run;
+        std::string& run = run_buffer;
+        run.clear();
         // A '<' that opens no tag is text.
         if (s[i] == '<')
             run += s[i++];
         while (i < s.size()) {
-            size_t stop = s.find_first_of("<&", i);
-            if (stop == std::string_view::npos)
-                stop = s.size();
+            size_t stop = markup_or_reference(i);
             run.append(s.data() + i, stop - i);
             i = stop;
             if (i >= s.size())
@@ -280,18 +312,24 @@ private:
         characters(run);
     }
 
+    // Letters and digits up to a blank, '/' or '>', lowered.
     void read_name(std::string& name)
     {
-        name.clear();
+        const size_t from = i;
+        bool upper = false;
         while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>') {
-            char c = lower(s[i]);
+            char c = s[i];
             if (!is_alnum(c))
                 give_up();
-            name += c;
+            upper = upper || (c >= 'A' && c <= 'Z');
             ++i;
         }
         if (i >= s.size())
             give_up();
+        name.assign(s.data() + from, i - from);
+        if (upper)
+            for (char& c : name)
+                c = lower(c);
     }
 
     void skip_space()
@@ -319,16 +357,21 @@ private:
                 i += 2;
                 return;
             }
-            std::string name;
+            const size_t name_at = i;
+            bool upper = false;
             while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>' && s[i] != '=') {
-                char c = lower(s[i]);
+                char c = s[i];
                 if (!is_alnum(c) && c != '-' && c != '_' && c != ':')
                     give_up();
-                name += c;
+                upper = upper || (c >= 'A' && c <= 'Z');
                 ++i;
             }
-            if (name.empty())
+            if (i == name_at)
                 give_up();
+            std::string name(s.data() + name_at, i - name_at);
+            if (upper)
+                for (char& c : name)
+                    c = lower(c);
             skip_space();
             std::string value;
             if (i < s.size() && s[i] == '=') {
@@ -339,8 +382,10 @@ private:
                 if (s[i] == '"' || s[i] == '\'') {
                     char q = s[i++];
                     for (;;) {
-                        size_t stop = s.find_first_of(q == '"' ? "\"&" : "'&", i);
-                        if (stop == std::string_view::npos)
+                        size_t stop = i;
+                        while (stop < s.size() && s[stop] != q && s[stop] != '&')
+                            ++stop;
+                        if (stop == s.size())
                             give_up();
                         value.append(s.data() + i, stop - i);
                         i = stop;
@@ -354,10 +399,17 @@ private:
                         char c = s[i];
                         if (c == '"' || c == '\'' || c == '<' || c == '`')
                             give_up();
-                        if (c == '&')
+                        if (c == '&') {
                             attribute_reference(value);
-                        else
-                            value += c, ++i;
+                            continue;
+                        }
+                        // The run of plain characters in one piece.
+                        size_t end = i + 1;
+                        while (end < s.size() && !is_token_space(s[end]) && s[end] != '>' && s[end] != '&'
+                            && s[end] != '"' && s[end] != '\'' && s[end] != '<' && s[end] != '`')
+                            ++end;
+                        value.append(s.data() + i, end - i);
+                        i = end;
                     }
                 }
             }
@@ -380,10 +432,10 @@ private:
 
     Tag known(const std::string& name)
     {
-        auto it = tag_table().find(name);
-        if (it == tag_table().end())
+        const Tag* t = find_tag(name);
+        if (!t)
             give_up();
-        return it->second;
+        return *t;
     }
 
     void markup()
@@ -651,14 +703,22 @@ private:
         pending += t;
     }
 
-    Element& insert(const Token& t)
+    // The token's attributes move into the element (they are not read again after it is made).
+    Element& insert(Token& t)
     {
         flush();
         if (++elements > limits.max_elements || int(stack.size()) + 1 >= limits.max_depth)
             give_up();
         Element& el = current().append_element(t.name);
-        if (!t.attrs.empty())
-            el.set_parsed_attributes(t.attrs);
+        if (!t.attrs.empty()) {
+            // Exactly as many as there are; the token keeps its room for the next tag's.
+            std::vector<Attribute> attrs;
+            attrs.reserve(t.attrs.size());
+            for (Attribute& a : t.attrs)
+                attrs.push_back(std::move(a));
+            t.attrs.clear();
+            el.set_parsed_attributes(std::move(attrs));
+        }
         stack.push_back({ &el, t.tag });
         return el;
     }
