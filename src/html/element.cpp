@@ -13,7 +13,7 @@ namespace html {
 Element* Node::as_element() { return is_element() ? static_cast<Element*>(this) : nullptr; }
 const Element* Node::as_element() const { return is_element() ? static_cast<const Element*>(this) : nullptr; }
 
-Element::Element(Document& doc, std::string tag) : Node(Kind::Element), m_doc(&doc), m_tag(std::move(tag)) { }
+Element::Element(Document& doc, std::string_view tag) : Node(Kind::Element), m_doc(&doc), m_tag(tag) { }
 
 Element::~Element() = default;
 
@@ -202,10 +202,10 @@ void Element::build_deferred() const
     }
 }
 
-Element& Element::append_element(std::string tag)
+Element& Element::append_element(std::string_view tag)
 {
     (void)children();
-    auto el = std::make_unique<Element>(*m_doc, std::move(tag));
+    auto el = std::make_unique<Element>(*m_doc, tag);
     el->m_parent = this;
     Element& ref = *el;
     m_children.push_back(std::move(el));

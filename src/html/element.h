@@ -33,7 +33,7 @@ struct DeferredContent {
 
 class Element final : public Node {
 public:
-    Element(Document& doc, std::string tag);
+    Element(Document& doc, std::string_view tag);
     ~Element() override;
 
     // Lower-case tag name ("tr", "input", or an unknown tag as written, lowered).
@@ -79,7 +79,7 @@ public:
     void defer_content(std::unique_ptr<DeferredContent> content);
     // The content kept as markup, null when there is none (or it has been built).
     const DeferredContent* deferred_content() const { return m_deferred.get(); }
-    Element& append_element(std::string tag);
+    Element& append_element(std::string_view tag);
     Text& append_text(std::string text);
     void clear_children();
     // True when this element is `other` or one of its ancestors.

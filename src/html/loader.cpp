@@ -48,12 +48,23 @@ enum TagKind : uint8_t {
     kRawText = 8,         // its content is text up to its end tag
 };
 
-uint8_t tag_kind(std::string_view name)
+// The first eight bytes of a name, zero-padded, as one number.
+uint64_t first_eight(std::string_view n)
+{
+    uint64_t key = 0;
+    for (size_t k = 0; k < n.size() && k < 8; ++k)
+        key |= uint64_t(static_cast<unsigned char>(n[k])) << (8 * k);
+    return key;
+}
+
+// The kind of the tag whose name (lower case) is `name`, first_eight(name) being `key`.
+uint8_t tag_kind(uint64_t key, std::string_view name)
 {
     // The names with a kind, by their first letter (lower case): a page's every tag is looked up.
     struct Kinds {
         struct Entry {
             std::string_view name;
+            uint64_t key;
             uint8_t kind;
         };
         std::array<std::vector<Entry>, 26> by_letter;
@@ -63,7 +74,7 @@ uint8_t tag_kind(std::string_view name)
                 auto& list = by_letter[size_t(n[0] - 'a')];
                 auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == n; });
                 if (it == list.end())
-                    list.push_back({ n, kind });
+                    list.push_back({ n, first_eight(n), kind });
                 else
                     it->kind |= kind;
             }
@@ -83,13 +94,29 @@ uint8_t tag_kind(std::string_view name)
         }
     };
     static const Kinds kinds;
-    if (name.empty() || name[0] < 'a' || name[0] > 'z')
+    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z')
         return 0;
     for (const Kinds::Entry& e : kinds.by_letter[size_t(name[0] - 'a')])
-        if (e.name.size() == name.size() && std::memcmp(e.name.data(), name.data(), name.size()) == 0)
+        if (e.key == key && e.name.size() == name.size() && (name.size() <= 8 || e.name[8] == name[8]))
             return e.kind;
     return 0;
 }
+
+// What the scan asks of a character: a blank, '/', '>' or '='.
+enum : uint8_t { kScanBlank = 1, kScanSlash = 2, kScanGt = 4, kScanEq = 8 };
+struct ScanClasses {
+    uint8_t of[256] {};
+    constexpr ScanClasses()
+    {
+        for (unsigned char c : { ' ', '\t', '\n', '\r', '\f' })
+            of[c] = kScanBlank;
+        of[uint8_t('/')] = kScanSlash;
+        of[uint8_t('>')] = kScanGt;
+        of[uint8_t('=')] = kScanEq;
+    }
+};
+constexpr ScanClasses kScanClasses;
+inline uint8_t scan_class(char c) { return kScanClasses.of[static_cast<unsigned char>(c)]; }
 
 Prescan prescan(std::string_view s, const LoadLimits& limits)
 {
@@ -106,7 +133,7 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
         if (lt == std::string_view::npos || lt + 1 >= s.size())
             break;
         char c = s[lt + 1];
-        if (s.compare(lt, 4, "<!--") == 0) {
+        if (c == '!' && s.compare(lt, 4, "<!--") == 0) {
             size_t end = s.find("-->", lt + 4);
             i = end == std::string_view::npos ? s.size() : end + 3;
             continue;
@@ -122,11 +149,18 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             i = lt + 1;
             continue;
         }
+        // The name, and its first eight bytes lowered as one number.
         const size_t name_at = k;
         bool upper = false;
-        while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>') {
-            upper = upper || (s[k] >= 'A' && s[k] <= 'Z');
-            ++k;
+        uint64_t key = 0;
+        for (; k < s.size() && !(scan_class(s[k]) & (kScanBlank | kScanSlash | kScanGt)); ++k) {
+            char ch = s[k];
+            if (ch >= 'A' && ch <= 'Z') {
+                upper = true;
+                ch = char(ch + 32);
+            }
+            if (k - name_at < 8)
+                key |= uint64_t(static_cast<unsigned char>(ch)) << (8 * (k - name_at));
         }
         std::string_view name = s.substr(name_at, k - name_at);
         if (upper) {
@@ -140,7 +174,7 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
         size_t attrs = 0;
         bool self_closed = false;
         while (k < s.size() && s[k] != '>') {
-            if (is_html_space(s[k])) {
+            if (scan_class(s[k]) & kScanBlank) {
                 ++k;
                 continue;
             }
@@ -152,26 +186,26 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             self_closed = false;
             ++attrs;
             ++k;   // the first character belongs to the name even when it is '='
-            while (k < s.size() && !is_html_space(s[k]) && s[k] != '/' && s[k] != '>' && s[k] != '=')
+            while (k < s.size() && !scan_class(s[k]))
                 ++k;
-            while (k < s.size() && is_html_space(s[k]))
+            while (k < s.size() && (scan_class(s[k]) & kScanBlank))
                 ++k;
             if (k < s.size() && s[k] == '=') {
                 ++k;
-                while (k < s.size() && is_html_space(s[k]))
+                while (k < s.size() && (scan_class(s[k]) & kScanBlank))
                     ++k;
                 if (k < s.size() && (s[k] == '"' || s[k] == '\'')) {
                     char q = s[k++];
                     size_t end = s.find(q, k);
                     k = end == std::string_view::npos ? s.size() : end + 1;
                 } else {
-                    while (k < s.size() && !is_html_space(s[k]) && s[k] != '>')
+                    while (k < s.size() && !(scan_class(s[k]) & (kScanBlank | kScanGt)))
                         ++k;
                 }
             }
         }
         i = k < s.size() ? k + 1 : s.size();
-        const uint8_t kind = tag_kind(name);
+        const uint8_t kind = tag_kind(key, name);
         const bool piles_up = !(kind & (kVoid | kClosesItself));
         if (closing) {
             if (piles_up && depth > 0)

@@ -53,24 +53,38 @@ constexpr TagName kTagNames[] = {
         { "colgroup", Tag::Colgroup },
 };
 
-// The known tag of a lower-case name, or null. The names are looked up among those with the same
-// first letter (a tag is read this way for every start and end tag of a page).
-const Tag* find_tag(std::string_view name)
+// The first eight bytes of a name, zero-padded, as one number.
+uint64_t tag_key(std::string_view name)
 {
+    uint64_t key = 0;
+    for (size_t k = 0; k < name.size() && k < 8; ++k)
+        key |= uint64_t(static_cast<unsigned char>(name[k])) << (8 * k);
+    return key;
+}
+
+// The known tag of a lower-case name, or null. A name is compared with those of the same first
+// letter, eight bytes at a time (a tag is read this way for every start and end tag of a page).
+const Tag* find_tag(uint64_t key, std::string_view name)
+{
+    struct Entry {
+        uint64_t key;
+        const TagName* tag;
+    };
     struct Buckets {
-        std::array<std::vector<TagName>, 26> by_letter;
+        std::array<std::vector<Entry>, 26> by_letter;
         Buckets()
         {
             for (const TagName& t : kTagNames)
-                by_letter[size_t(t.name[0] - 'a')].push_back(t);
+                by_letter[size_t(t.name[0] - 'a')].push_back({ tag_key(t.name), &t });
         }
     };
     static const Buckets buckets;
     if (name.empty() || name[0] < 'a' || name[0] > 'z')
         return nullptr;
-    for (const TagName& t : buckets.by_letter[size_t(name[0] - 'a')])
-        if (t.name.size() == name.size() && std::memcmp(t.name.data(), name.data(), name.size()) == 0)
-            return &t.tag;
+    for (const Entry& e : buckets.by_letter[size_t(name[0] - 'a')])
+        if (e.key == key && e.tag->name.size() == name.size()
+            && (name.size() <= 8 || name.substr(8) == e.tag->name.substr(8)))
+            return &e.tag->tag;
     return nullptr;
 }
 
@@ -100,6 +114,37 @@ constexpr std::array kNamedRefs = {
 // The tokenizer's blanks: carriage returns are gone by the time it runs.
 bool is_token_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; }
 bool is_alnum(char c) { return is_ascii_alpha(c) || (c >= '0' && c <= '9'); }
+
+// What the tokenizer asks of a character, one look-up each.
+enum : uint8_t {
+    kTokBlank = 1,      // is_token_space
+    kTokSlash = 2,
+    kTokGt = 4,
+    kTokEq = 8,
+    kTokAlnum = 16,
+    kTokNameMark = 32,  // '-', '_' and ':', allowed in attribute names
+    kTokValueStop = 64, // '&', '"', '\'', '<' and '`': end a run of an unquoted value
+};
+struct TokenClasses {
+    uint8_t of[256] {};
+    constexpr TokenClasses()
+    {
+        for (unsigned char c : { ' ', '\t', '\n', '\f' })
+            of[c] = kTokBlank;
+        of[uint8_t('/')] = kTokSlash;
+        of[uint8_t('>')] = kTokGt;
+        of[uint8_t('=')] = kTokEq;
+        for (int c = 0; c < 256; ++c)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+                of[c] = kTokAlnum;
+        for (unsigned char c : { '-', '_', ':' })
+            of[c] = kTokNameMark;
+        for (unsigned char c : { '&', '"', '\'', '<', '`' })
+            of[c] = kTokValueStop;
+    }
+};
+constexpr TokenClasses kTokenClasses;
+inline uint8_t token_class(char c) { return kTokenClasses.of[static_cast<unsigned char>(c)]; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // Characters the parser would report or replace (NUL, controls, non-characters), a byte-order
@@ -132,6 +177,12 @@ bool plain_characters(std::string_view s)
             ++i;
             continue;
         }
+        // Three bytes led by E1..EC are U+1000..U+CFFF (most of Chinese), none of them reported.
+        if (b >= 0xE1 && b <= 0xEC && i + 2 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80
+            && (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
         size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
         if (len == 0 || b > 0xF4 || i + len > s.size())
             return false;
@@ -154,6 +205,7 @@ bool plain_characters(std::string_view s)
 struct Token {
     Tag tag {};
     std::string name;
+    uint64_t key { 0 };   // tag_key(name)
     std::vector<Attribute> attrs;
 
     const std::string* attr(std::string_view n) const
@@ -312,29 +364,39 @@ private:
         characters(run);
     }
 
-    // Letters and digits up to a blank, '/' or '>', lowered.
-    void read_name(std::string& name)
+    // The token's tag name: letters and digits up to a blank, '/' or '>', lowered.
+    void read_name()
     {
         const size_t from = i;
         bool upper = false;
-        while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>') {
-            char c = s[i];
-            if (!is_alnum(c))
+        uint64_t key = 0;
+        for (; i < s.size(); ++i) {
+            const uint8_t cls = token_class(s[i]);
+            if (cls != kTokAlnum) {
+                if (cls & (kTokBlank | kTokSlash | kTokGt))
+                    break;
                 give_up();
-            upper = upper || (c >= 'A' && c <= 'Z');
-            ++i;
+            }
+            char c = s[i];
+            if (c >= 'A' && c <= 'Z') {
+                upper = true;
+                c = char(c + 32);
+            }
+            if (i - from < 8)
+                key |= uint64_t(static_cast<unsigned char>(c)) << (8 * (i - from));
         }
         if (i >= s.size())
             give_up();
-        name.assign(s.data() + from, i - from);
+        tok.name.assign(s.data() + from, i - from);
+        tok.key = key;
         if (upper)
-            for (char& c : name)
+            for (char& c : tok.name)
                 c = lower(c);
     }
 
     void skip_space()
     {
-        while (i < s.size() && is_token_space(s[i]))
+        while (i < s.size() && (token_class(s[i]) & kTokBlank))
             ++i;
     }
 
@@ -357,23 +419,30 @@ private:
                 i += 2;
                 return;
             }
+            if (tok.attrs.size() >= limits.max_attributes)
+                give_up();
             const size_t name_at = i;
             bool upper = false;
-            while (i < s.size() && !is_token_space(s[i]) && s[i] != '/' && s[i] != '>' && s[i] != '=') {
-                char c = s[i];
-                if (!is_alnum(c) && c != '-' && c != '_' && c != ':')
+            for (; i < s.size(); ++i) {
+                const uint8_t cls = token_class(s[i]);
+                if (!(cls & (kTokAlnum | kTokNameMark))) {
+                    if (cls & (kTokBlank | kTokSlash | kTokGt | kTokEq))
+                        break;
                     give_up();
-                upper = upper || (c >= 'A' && c <= 'Z');
-                ++i;
+                }
+                upper = upper || (s[i] >= 'A' && s[i] <= 'Z');
             }
             if (i == name_at)
                 give_up();
-            std::string name(s.data() + name_at, i - name_at);
+            // Read in place; taken back when the name is repeated.
+            Attribute& attr = tok.attrs.emplace_back();
+            std::string& name = attr.name;
+            name.assign(s.data() + name_at, i - name_at);
             if (upper)
                 for (char& c : name)
                     c = lower(c);
             skip_space();
-            std::string value;
+            std::string& value = attr.value;
             if (i < s.size() && s[i] == '=') {
                 ++i;
                 skip_space();
@@ -405,19 +474,19 @@ private:
                         }
                         // The run of plain characters in one piece.
                         size_t end = i + 1;
-                        while (end < s.size() && !is_token_space(s[end]) && s[end] != '>' && s[end] != '&'
-                            && s[end] != '"' && s[end] != '\'' && s[end] != '<' && s[end] != '`')
+                        while (end < s.size() && !(token_class(s[end]) & (kTokBlank | kTokGt | kTokValueStop)))
                             ++end;
                         value.append(s.data() + i, end - i);
                         i = end;
                     }
                 }
             }
-            if (tok.attrs.size() >= limits.max_attributes)
-                give_up();
             // The first of repeated attributes wins.
-            if (!tok.attr(name))
-                tok.attrs.push_back({ std::move(name), std::move(value) });
+            for (size_t k = 0; k + 1 < tok.attrs.size(); ++k)
+                if (tok.attrs[k].name == name) {
+                    tok.attrs.pop_back();
+                    break;
+                }
         }
     }
 
@@ -430,9 +499,10 @@ private:
             out += s[i++];
     }
 
-    Tag known(const std::string& name)
+    // The tag of the token's name.
+    Tag known()
     {
-        const Tag* t = find_tag(name);
+        const Tag* t = find_tag(tok.key, tok.name);
         if (!t)
             give_up();
         return *t;
@@ -468,19 +538,19 @@ private:
             i += 2;
             if (i >= s.size() || !is_ascii_alpha(s[i]))
                 give_up();
-            read_name(tok.name);
+            read_name();
             skip_space();
             if (i >= s.size() || s[i] != '>')
                 give_up();
             ++i;
-            tok.tag = known(tok.name);
+            tok.tag = known();
             tok.attrs.clear();
             end_tag();
             return;
         }
         ++i;
-        read_name(tok.name);
-        tok.tag = known(tok.name);
+        read_name();
+        tok.tag = known();
         read_attributes();
         start_tag();
     }
