@@ -303,64 +303,84 @@ std::string decode_gbk(std::string_view s)
     Utf8Out out(s.size() + s.size() / 2 + 16);
     size_t i = 0;
     const size_t n = s.size();
+    // The input a stretch at a time. No byte read through the table makes more than three bytes of
+    // UTF-8, so room for three times the rest of the stretch (and a code running past its end) is
+    // made once, and again only after the converter's output.
+    constexpr size_t kStretch = 1024;
+    constexpr size_t kPastTheEnd = 12;
     while (i < n) {
-        auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            size_t end = i + 1;
-            // Eight bytes at a time while none has its top bit set.
-            while (end + 8 <= n) {
-                uint64_t word;
-                std::memcpy(&word, s.data() + end, 8);
-                if (word & 0x8080808080808080ull)
-                    break;
-                end += 8;
+        const size_t stop = std::min(n, i + kStretch);
+        char* w = out.room(3 * (stop - i) + kPastTheEnd);
+        auto put_converted = [&](std::string_view utf8) {
+            out.done(w);
+            out.put(utf8);
+            w = out.room(3 * (stop > i ? stop - i : 0) + kPastTheEnd);
+        };
+        while (i < stop) {
+            auto b = static_cast<unsigned char>(s[i]);
+            if (b < 0x80) {
+                size_t end = i + 1;
+                // Eight bytes at a time while none has its top bit set.
+                while (end + 8 <= stop) {
+                    uint64_t word;
+                    std::memcpy(&word, s.data() + end, 8);
+                    if (word & 0x8080808080808080ull)
+                        break;
+                    end += 8;
+                }
+                while (end < stop && static_cast<unsigned char>(s[end]) < 0x80)
+                    ++end;
+                std::memcpy(w, s.data() + i, end - i);
+                w += end - i;
+                i = end;
+                continue;
             }
-            while (end < n && static_cast<unsigned char>(s[end]) < 0x80)
-                ++end;
-            out.put(s.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        if (GbkTable::is_lead(b) && i + 1 < n) {
-            auto t = static_cast<unsigned char>(s[i + 1]);
-            if (GbkTable::is_trail(t)) {
-                uint16_t c = table.pair(b, t);
-                if (c == GbkTable::kAskConverter) {
-                    out.put(plat::gbk_to_utf8(s.substr(i, 2)));
-                    i += 2;
-                    continue;
-                }
-                if (c != 0) {
-                    out.done(put_bmp_utf8(out.room(3), c));
-                    i += 2;
-                    continue;
-                }
-            } else if (is_four_byte_form(s, i)) {
-                // A run of four-byte codes goes to the converter in one call when each of them
-                // reads as one character (none comes out as U+FFFD); else the first alone, which
-                // reads as one character or not at all.
-                size_t end = i + 4;
-                while (end - i < kMaxFourByteRun && is_four_byte_form(s, end))
-                    end += 4;
-                if (end - i > 4) {
-                    std::string run = plat::gbk_to_utf8(s.substr(i, end - i));
-                    std::u32string chars = plat::utf8_to_u32(run);
-                    if (chars.size() == (end - i) / 4 && chars.find(U'\xFFFD') == std::u32string::npos) {
-                        out.put(run);
-                        i = end;
+            if (GbkTable::is_lead(b) && i + 1 < n) {
+                auto t = static_cast<unsigned char>(s[i + 1]);
+                if (GbkTable::is_trail(t)) {
+                    uint16_t c = table.pair(b, t);
+                    if (c == GbkTable::kAskConverter) {
+                        std::string one = plat::gbk_to_utf8(s.substr(i, 2));
+                        i += 2;
+                        put_converted(one);
+                        continue;
+                    }
+                    if (c != 0) {
+                        w = put_bmp_utf8(w, c);
+                        i += 2;
+                        continue;
+                    }
+                } else if (is_four_byte_form(s, i)) {
+                    // A run of four-byte codes goes to the converter in one call when each of them
+                    // reads as one character (none comes out as U+FFFD); else the first alone, which
+                    // reads as one character or not at all.
+                    size_t end = i + 4;
+                    while (end - i < kMaxFourByteRun && is_four_byte_form(s, end))
+                        end += 4;
+                    if (end - i > 4) {
+                        std::string run = plat::gbk_to_utf8(s.substr(i, end - i));
+                        std::u32string chars = plat::utf8_to_u32(run);
+                        if (chars.size() == (end - i) / 4 && chars.find(U'\xFFFD') == std::u32string::npos) {
+                            i = end;
+                            put_converted(run);
+                            continue;
+                        }
+                    }
+                    std::string one = plat::gbk_to_utf8(s.substr(i, 4));
+                    if (plat::utf8_to_u32(one).size() == 1) {
+                        i += 4;
+                        put_converted(one);
                         continue;
                     }
                 }
-                std::string one = plat::gbk_to_utf8(s.substr(i, 4));
-                if (plat::utf8_to_u32(one).size() == 1) {
-                    out.put(one);
-                    i += 4;
-                    continue;
-                }
             }
+            // Bytes that start no character: U+FFFD each, 0x80 alone the euro sign.
+            const char* bad = b == 0x80 ? "\xE2\x82\xAC" : "\xEF\xBF\xBD";
+            std::memcpy(w, bad, 3);
+            w += 3;
+            ++i;
         }
-        out.put(b == 0x80 ? "\xE2\x82\xAC" : "\xEF\xBF\xBD");
-        ++i;
+        out.done(w);
     }
     return out.take();
 }

@@ -202,12 +202,25 @@ void Element::build_deferred() const
     }
 }
 
+namespace {
+
+// Room for the first child is made for three: the smallest block the allocator hands out holds
+// them, and rows and lists then grow from three instead of one, two and four.
+void make_room_for_child(std::vector<std::unique_ptr<Node>>& children)
+{
+    if (children.capacity() == 0)
+        children.reserve(3);
+}
+
+} // namespace
+
 Element& Element::append_element(std::string_view tag)
 {
     (void)children();
     auto el = std::make_unique<Element>(*m_doc, tag);
     el->m_parent = this;
     Element& ref = *el;
+    make_room_for_child(m_children);
     m_children.push_back(std::move(el));
     changed(true);
     return ref;
@@ -219,6 +232,7 @@ Text& Element::append_text(std::string text)
     auto t = std::make_unique<Text>(std::move(text));
     t->m_parent = this;
     Text& ref = *t;
+    make_room_for_child(m_children);
     m_children.push_back(std::move(t));
     changed(true);
     return ref;
