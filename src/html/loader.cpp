@@ -40,68 +40,6 @@ struct Prescan {
 };
 
 
-// What the scan needs to know of a tag name, looked up once per tag.
-enum TagKind : uint8_t {
-    kVoid = 1,            // never has content
-    kClosesItself = 2,    // closed by the parser when a sibling starts; never piles up
-    kFormatting = 4,      // re-opened by the parser after blocks
-    kRawText = 8,         // its content is text up to its end tag
-};
-
-// The first eight bytes of a name, zero-padded, as one number.
-uint64_t first_eight(std::string_view n)
-{
-    uint64_t key = 0;
-    for (size_t k = 0; k < n.size() && k < 8; ++k)
-        key |= uint64_t(static_cast<unsigned char>(n[k])) << (8 * k);
-    return key;
-}
-
-// The kind of the tag whose name (lower case) is `name`, first_eight(name) being `key`.
-uint8_t tag_kind(uint64_t key, std::string_view name)
-{
-    // The names with a kind, by their first letter (lower case): a page's every tag is looked up.
-    struct Kinds {
-        struct Entry {
-            std::string_view name;
-            uint64_t key;
-            uint8_t kind;
-        };
-        std::array<std::vector<Entry>, 26> by_letter;
-        void add(std::initializer_list<std::string_view> names, uint8_t kind)
-        {
-            for (std::string_view n : names) {
-                auto& list = by_letter[size_t(n[0] - 'a')];
-                auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == n; });
-                if (it == list.end())
-                    list.push_back({ n, first_eight(n), kind });
-                else
-                    it->kind |= kind;
-            }
-        }
-        Kinds()
-        {
-            add({ "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
-                    "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" },
-                kVoid);
-            add({ "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option", "optgroup",
-                    "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" },
-                kClosesItself);
-            add({ "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u" },
-                kFormatting);
-            add({ "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext" },
-                kRawText);
-        }
-    };
-    static const Kinds kinds;
-    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z')
-        return 0;
-    for (const Kinds::Entry& e : kinds.by_letter[size_t(name[0] - 'a')])
-        if (e.key == key && e.name.size() == name.size() && (name.size() <= 8 || e.name[8] == name[8]))
-            return e.kind;
-    return 0;
-}
-
 // What the scan asks of a character: a blank, '/', '>' or '='.
 enum : uint8_t { kScanBlank = 1, kScanSlash = 2, kScanGt = 4, kScanEq = 8 };
 struct ScanClasses {
@@ -121,11 +59,7 @@ inline uint8_t scan_class(char c) { return kScanClasses.of[static_cast<unsigned 
 Prescan prescan(std::string_view s, const LoadLimits& limits)
 {
     Prescan r;
-    // The parser's own bookkeeping tolerates some slack over the tree limit; unclosed elements
-    // that it closes by itself are counted here anyway.
-    const size_t depth_limit = size_t(limits.max_depth) * 4;
-    const size_t node_budget = limits.max_elements * 4;
-    size_t depth = 0, formatting = 0, nodes = 0;
+    TagTally tally(limits);
     size_t i = 0;
     std::string lowered;   // a name written with capitals
     while (i < s.size()) {
@@ -205,34 +139,16 @@ Prescan prescan(std::string_view s, const LoadLimits& limits)
             }
         }
         i = k < s.size() ? k + 1 : s.size();
-        const uint8_t kind = tag_kind(key, name);
-        const bool piles_up = !(kind & (kVoid | kClosesItself));
+        const uint8_t kind = TagTally::kind_of(key, name);
         if (closing) {
-            if (piles_up && depth > 0)
-                --depth;
-            if ((kind & kFormatting) && formatting > 0)
-                --formatting;
+            tally.end(kind);
             continue;
         }
-        if (attrs > limits.max_attributes) {
-            r.error = "an element has more than " + std::to_string(limits.max_attributes) + " attributes";
+        if (!tally.start(kind, attrs, self_closed)) {
+            r.error = tally.error();
             return r;
         }
-        // Each start tag may make the parser re-open every formatting element still open.
-        nodes += 1 + formatting;
-        if (nodes > node_budget) {
-            r.error = "the page has too many elements";
-            return r;
-        }
-        if (!self_closed && piles_up) {
-            if (++depth > depth_limit) {
-                r.error = "elements nest deeper than " + std::to_string(limits.max_depth);
-                return r;
-            }
-        }
-        if ((kind & kFormatting) && !self_closed)
-            ++formatting;
-        if ((kind & kRawText) && !self_closed) {
+        if ((kind & TagTally::kRawText) && !self_closed) {
             size_t end = find_ci(s, "</" + std::string(name), i);
             // Its end tag is read next and closes it.
             i = end == std::string_view::npos ? s.size() : end;
@@ -544,27 +460,30 @@ std::shared_ptr<const std::string> page_text(std::string decoded)
 
 LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const LoadLimits& limits, Parser parser)
 {
-    // The scan bounds what the full parser may build. The quick builder keeps the exact limits
-    // itself, and our own pages (no size or element limit) are scanned only for the full parser.
+    // The scan bounds what the full parser may build; a foreign page past its bounds is refused
+    // whichever builder would build it. The quick builder keeps the exact limits itself and counts
+    // the tags it reads as the scan does, so a foreign page it builds is scanned only when it
+    // holds a tag the two would read differently. Our own pages (no size or element limit) are
+    // scanned only for the full parser.
     const bool own = limits.keep_hidden_blocks;
-    if (!own || parser != Parser::Any) {
-        Prescan scan = prescan(*text, limits);
-        if (!scan.error.empty())
-            return failed(scan.error, LoadFailure::TooComplex);
-    }
-
     LoadResult r;
-    // Hidden blocks kept as markup point into the text, which they keep.
-    if (auto quick = parser == Parser::Any ? quick_parse(*text, limits, text) : nullptr) {
-        quick->charset = charset_name(cs);
-        r.document = std::move(quick);
-        return r;
+    if (parser == Parser::Any) {
+        TagTally tally(limits);
+        // Hidden blocks kept as markup point into the text, which they keep.
+        if (auto quick = quick_parse(*text, limits, text, own ? nullptr : &tally)) {
+            if (!own) {
+                std::string error = tally.exact() ? tally.error() : prescan(*text, limits).error;
+                if (!error.empty())
+                    return failed(error, LoadFailure::TooComplex);
+            }
+            quick->charset = charset_name(cs);
+            r.document = std::move(quick);
+            return r;
+        }
     }
-    if (own && parser == Parser::Any) {
-        Prescan scan = prescan(*text, limits);
-        if (!scan.error.empty())
-            return failed(scan.error, LoadFailure::TooComplex);
-    }
+    Prescan scan = prescan(*text, limits);
+    if (!scan.error.empty())
+        return failed(scan.error, LoadFailure::TooComplex);
     r = full_parse(*text, limits);
     if (r.document)
         r.document->charset = charset_name(cs);

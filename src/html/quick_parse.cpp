@@ -64,18 +64,22 @@ uint64_t tag_key(std::string_view name)
 
 // The known tag of a lower-case name, or null. A name is compared with those of the same first
 // letter, eight bytes at a time (a tag is read this way for every start and end tag of a page).
-const Tag* find_tag(uint64_t key, std::string_view name)
+struct KnownTag {
+    uint64_t key;
+    const TagName* tag;
+    uint8_t scan_kind;   // TagTally::kind_of its name
+};
+
+const KnownTag* find_tag(uint64_t key, std::string_view name)
 {
-    struct Entry {
-        uint64_t key;
-        const TagName* tag;
-    };
+    using Entry = KnownTag;
     struct Buckets {
         std::array<std::vector<Entry>, 26> by_letter;
         Buckets()
         {
             for (const TagName& t : kTagNames)
-                by_letter[size_t(t.name[0] - 'a')].push_back({ tag_key(t.name), &t });
+                by_letter[size_t(t.name[0] - 'a')].push_back(
+                    { tag_key(t.name), &t, TagTally::kind_of(TagTally::key(t.name), t.name) });
         }
     };
     static const Buckets buckets;
@@ -84,9 +88,102 @@ const Tag* find_tag(uint64_t key, std::string_view name)
     for (const Entry& e : buckets.by_letter[size_t(name[0] - 'a')])
         if (e.key == key && e.tag->name.size() == name.size()
             && (name.size() <= 8 || name.substr(8) == e.tag->name.substr(8)))
-            return &e.tag->tag;
+            return &e;
     return nullptr;
 }
+
+} // namespace
+
+uint8_t TagTally::kind_of(uint64_t key, std::string_view name)
+{
+    // The names with a kind, by their first letter: a page's every tag is looked up.
+    struct Kinds {
+        struct Entry {
+            std::string_view name;
+            uint64_t key;
+            uint8_t kind;
+        };
+        std::array<std::vector<Entry>, 26> by_letter;
+        void add(std::initializer_list<std::string_view> names, uint8_t kind)
+        {
+            for (std::string_view n : names) {
+                auto& list = by_letter[size_t(n[0] - 'a')];
+                auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == n; });
+                if (it == list.end())
+                    list.push_back({ n, TagTally::key(n), kind });
+                else
+                    it->kind |= kind;
+            }
+        }
+        Kinds()
+        {
+            add({ "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
+                    "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "menuitem" },
+                kVoid);
+            add({ "p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot", "option", "optgroup",
+                    "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body" },
+                kClosesItself);
+            add({ "a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u" },
+                kFormatting);
+            add({ "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext" },
+                kRawText);
+        }
+    };
+    static const Kinds kinds;
+    if (name.empty() || name.size() > 9 || name[0] < 'a' || name[0] > 'z')
+        return 0;
+    for (const Kinds::Entry& e : kinds.by_letter[size_t(name[0] - 'a')])
+        if (e.key == key && e.name.size() == name.size() && (name.size() <= 8 || e.name[8] == name[8]))
+            return e.kind;
+    return 0;
+}
+
+// The parser's own bookkeeping tolerates some slack over the tree limit; unclosed elements that it
+// closes by itself are counted anyway.
+TagTally::TagTally(const LoadLimits& limits)
+    : m_depth_limit(size_t(limits.max_depth) * 4)
+    , m_node_budget(limits.max_elements * 4)
+    , m_max_attributes(limits.max_attributes)
+    , m_max_depth(limits.max_depth)
+{
+}
+
+bool TagTally::start(uint8_t kind, size_t attributes, bool self_closed)
+{
+    if (!m_error.empty())
+        return false;
+    if (attributes > m_max_attributes) {
+        m_error = "an element has more than " + std::to_string(m_max_attributes) + " attributes";
+        return false;
+    }
+    // Each start tag may make the parser re-open every formatting element still open.
+    m_nodes += 1 + m_formatting;
+    if (m_nodes > m_node_budget) {
+        m_error = "the page has too many elements";
+        return false;
+    }
+    const bool piles_up = !(kind & (kVoid | kClosesItself));
+    if (!self_closed && piles_up && ++m_depth > m_depth_limit) {
+        m_error = "elements nest deeper than " + std::to_string(m_max_depth);
+        return false;
+    }
+    if ((kind & kFormatting) && !self_closed)
+        ++m_formatting;
+    return true;
+}
+
+void TagTally::end(uint8_t kind)
+{
+    if (!m_error.empty())
+        return;
+    const bool piles_up = !(kind & (kVoid | kClosesItself));
+    if (piles_up && m_depth > 0)
+        --m_depth;
+    if ((kind & kFormatting) && m_formatting > 0)
+        --m_formatting;
+}
+
+namespace {
 
 bool is_formatting(Tag t) { return t >= Tag::A && t <= Tag::U; }
 bool is_heading(Tag t) { return t >= Tag::H1 && t <= Tag::H6; }
@@ -205,7 +302,10 @@ bool plain_characters(std::string_view s)
 struct Token {
     Tag tag {};
     std::string name;
-    uint64_t key { 0 };   // tag_key(name)
+    uint64_t key { 0 };          // tag_key(name)
+    uint8_t scan_kind { 0 };     // TagTally::kind_of(name)
+    size_t written_attrs { 0 };  // the attributes as written, repeated ones too
+    bool self_closed { false };  // written with "/>"
     std::vector<Attribute> attrs;
 
     const std::string* attr(std::string_view n) const
@@ -219,8 +319,9 @@ struct Token {
 
 class Builder {
 public:
-    Builder(std::string_view text, std::shared_ptr<const std::string> source, const LoadLimits& limits, Document& doc)
-        : s(text), source(std::move(source)), limits(limits), doc(doc)
+    Builder(std::string_view text, std::shared_ptr<const std::string> source, const LoadLimits& limits, Document& doc,
+        TagTally* tally)
+        : s(text), source(std::move(source)), limits(limits), doc(doc), tally(tally)
     {
     }
 
@@ -249,6 +350,7 @@ private:
     size_t i { 0 };
     const LoadLimits& limits;
     Document& doc;
+    TagTally* tally;   // the tags read, counted as the loader's scan counts them; may be null
     Mode mode { Mode::BeforeHtml };
     std::vector<Open> stack;
     std::vector<Element*> formatting;   // null entries are the markers of cells
@@ -404,6 +506,8 @@ private:
     void read_attributes()
     {
         tok.attrs.clear();
+        tok.written_attrs = 0;
+        tok.self_closed = false;
         for (;;) {
             skip_space();
             if (i >= s.size())
@@ -417,8 +521,10 @@ private:
                 if (i + 1 >= s.size() || s[i + 1] != '>')
                     give_up();
                 i += 2;
+                tok.self_closed = true;
                 return;
             }
+            ++tok.written_attrs;
             if (tok.attrs.size() >= limits.max_attributes)
                 give_up();
             const size_t name_at = i;
@@ -499,13 +605,14 @@ private:
             out += s[i++];
     }
 
-    // The tag of the token's name.
+    // The tag of the token's name (and its kind for the tally).
     Tag known()
     {
-        const Tag* t = find_tag(tok.key, tok.name);
+        const KnownTag* t = find_tag(tok.key, tok.name);
         if (!t)
             give_up();
-        return *t;
+        tok.scan_kind = t->scan_kind;
+        return t->tag->tag;
     }
 
     void markup()
@@ -545,6 +652,8 @@ private:
             ++i;
             tok.tag = known();
             tok.attrs.clear();
+            if (tally)
+                tally->end(tok.scan_kind);
             end_tag();
             return;
         }
@@ -552,6 +661,12 @@ private:
         read_name();
         tok.tag = known();
         read_attributes();
+        if (tally) {
+            tally->start(tok.scan_kind, tok.written_attrs, tok.self_closed);
+            // The scan reads a raw text element written "<script/>" as empty, and its text as markup.
+            if ((tok.scan_kind & TagTally::kRawText) && tok.self_closed)
+                tally->set_inexact();
+        }
         start_tag();
     }
 
@@ -1040,6 +1155,9 @@ private:
             }
             size_t k = at + close.size();
             if (k < s.size() && s[k] == '>') {
+                // The scan reads the end tag as one, as here.
+                if (tally)
+                    tally->end(tok.scan_kind);
                 std::string body(s.substr(i, at - i));
                 if (tok.tag == Tag::Script && body.find("<!--") != std::string::npos)
                     give_up();
@@ -1062,6 +1180,9 @@ private:
             }
             if (k < s.size() && (is_token_space(s[k]) || s[k] == '/'))
                 give_up();
+            // The scan takes the first "</name" for the end of the text, and what follows as markup.
+            if (tally)
+                tally->set_inexact();
             from = at + 2;
         }
         if (stack.back().el != &el)
@@ -1605,7 +1726,7 @@ private:
 } // namespace
 
 std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
-    std::shared_ptr<const std::string> source)
+    std::shared_ptr<const std::string> source, TagTally* tally)
 {
     if (!plain_characters(text))
         return nullptr;
@@ -1623,13 +1744,16 @@ std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& l
         normalized->append(text.data() + from, text.size() - from);
         text = *normalized;
         source = std::move(normalized);
+        // The scan reads the text as it is, carriage returns included.
+        if (tally)
+            tally->set_inexact();
     } else if (limits.keep_hidden_blocks && (!source || source->data() != text.data() || source->size() != text.size())) {
         source = std::make_shared<const std::string>(text);
         text = *source;
     }
     auto doc = std::make_shared<Document>();
     try {
-        Builder(text, std::move(source), limits, *doc).run();
+        Builder(text, std::move(source), limits, *doc, tally).run();
     } catch (const GiveUp&) {
         return nullptr;
     }

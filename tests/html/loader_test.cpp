@@ -1,5 +1,6 @@
 #include "html/charset.h"
 #include "html/loader.h"
+#include "html/quick_parse.h"
 #include "html/page_fixtures.h"
 
 #include "platform/base/codepage.h"
@@ -219,6 +220,56 @@ TEST(Loader, RefusesWhatHostileBytesCouldInflate)
 
     // The same limits let an ordinary small page through.
     EXPECT_TRUE(load_page("<table><tr><td><a href=#>x</a></td></tr></table>", small));
+}
+
+// Pages within the quick builder's exact limits that the tag scan refuses (repeated attributes,
+// formatting elements and spans left open in cells that close them): the quick builder counts the
+// tags as the scan does and refuses them the same way. Where the two read tags differently (a raw
+// text's "</titlex", "<script/>") the scan runs as before.
+TEST(Loader, PagesTheQuickBuilderBuildsAreRefusedAsTheScanRefusesThem)
+{
+    LoadLimits limits;
+    limits.max_depth = 10;   // the scan allows 40 open elements
+    limits.max_attributes = 8;
+    limits.max_elements = 200;   // the scan allows 800 start tags and re-opened formatting elements
+
+    auto rows = [](int n, const char* cell) {
+        std::string s = "<table>";
+        for (int i = 0; i < n; ++i)
+            s += std::string("<tr><td>") + cell + "x</td></tr>";
+        return s + "</table>";
+    };
+    std::string spans;
+    for (int i = 0; i < 41; ++i)
+        spans += "<span>";
+    struct Case {
+        std::string page;
+        const char* why;   // null: loads
+    };
+    const Case cases[] = {
+        { "<div a0=x a0=x a1=x a2=x a3=x a4=x a5=x a6=x a7=x>x</div>", "more than 8 attributes" },
+        { "<div a0=x a1=x a2=x a3=x a4=x a5=x a6=x a7=x>x</div>", nullptr },
+        { rows(23, "<b>"), "too many elements" },
+        { rows(22, "<b>"), nullptr },
+        { rows(41, "<span>"), "nest deeper than 10" },
+        { rows(39, "<span>"), nullptr },
+        { "<title>a</titlex>" + spans + "</title>x", "nest deeper than 10" },
+        { "<script/>" + spans + "</script>x", "nest deeper than 10" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.substr(0, 60));
+        ASSERT_NE(quick_parse(c.page, limits), nullptr);
+        LoadResult quick = load_page(c.page, limits);
+        LoadResult full = load_page(c.page, limits, Parser::FullOnly);
+        EXPECT_EQ(quick.error, full.error);
+        if (!c.why) {
+            EXPECT_TRUE(quick);
+            continue;
+        }
+        EXPECT_FALSE(quick);
+        EXPECT_EQ(quick.failure, LoadFailure::TooComplex);
+        EXPECT_NE(quick.error.find(c.why), std::string::npos) << quick.error;
+    }
 }
 
 TEST(Loader, DeepNestingWithinLimitsIsAcceptedWithoutRecursionTrouble)
