@@ -633,6 +633,21 @@ void StyleMemo::keep(const litehtml::element::ptr& el, const char* cls, std::sha
     m_entries.push_back({ el, cls != nullptr, cls ? cls : "", std::move(styles), ++m_clock });
 }
 
+const std::vector<StyleMemo::Change>* StyleMemo::changes(const Styles* before, const Styles* after) const
+{
+    for (const Changes& c : m_changes)
+        if (c.before.get() == before && c.after.get() == after)
+            return &c.list;
+    return nullptr;
+}
+
+void StyleMemo::keep_changes(std::shared_ptr<const Styles> before, std::shared_ptr<const Styles> after, std::vector<Change> changes)
+{
+    if (m_changes.size() >= kMaxEntries)
+        m_changes.erase(m_changes.begin());
+    m_changes.push_back({ std::move(before), std::move(after), std::move(changes) });
+}
+
 bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_class, const SelectorIndex& sheets,
     StyleMemo* memo)
 {
@@ -659,25 +674,41 @@ bool restyle_for_class(const litehtml::element::ptr& el, const std::string& new_
     auto before_styles = styles();
     el->set_attr("class", new_class.c_str());
     auto after_styles = styles();
-    const StyleMemo::Styles& before = *before_styles;
-    const StyleMemo::Styles& after = *after_styles;
-    for (size_t i = 0; i < tags.size(); ++i) {
-        bool paint_only = each_difference(before[i], after[i], [&](const std::string& name, const char*, const char* now) {
-            if (is_layout_property(name))
+    // Going from one pair of remembered styles to the other changes the same properties each time
+    // (a row clicked again): worked out once. The elements' attributes play a part, but a change to
+    // one makes the memo forget the styles around it, so the pair is not found again.
+    std::vector<StyleMemo::Change> worked_out;
+    const std::vector<StyleMemo::Change>* changes = memo ? memo->changes(before_styles.get(), after_styles.get()) : nullptr;
+    if (!changes) {
+        const StyleMemo::Styles& before = *before_styles;
+        const StyleMemo::Styles& after = *after_styles;
+        for (size_t i = 0; i < tags.size(); ++i) {
+            bool paint_only = each_difference(before[i], after[i], [&](const std::string& name, const char*, const char* now) {
+                if (is_layout_property(name))
+                    return false;
+                const PaintProperty* p = paint_property(name);
+                return !(p && !now && tags[i]->get_attr(p->attribute));
+            });
+            if (!paint_only)
                 return false;
-            const PaintProperty* p = paint_property(name);
-            return !(p && !now && tags[i]->get_attr(p->attribute));
-        });
-        if (!paint_only)
-            return false;
+        }
+        for (size_t i = 0; i < tags.size(); ++i)
+            for (size_t k = 0; k < std::size(kPaintProperties); ++k) {
+                const char* now = after[i].get_property(kPaintProperties[k].name);
+                if (!same(before[i].get_property(kPaintProperties[k].name), now))
+                    worked_out.push_back({ i, k, now });
+            }
+        if (memo)
+            memo->keep_changes(before_styles, after_styles, worked_out);
+        changes = &worked_out;
     }
+    size_t next = 0;
     for (size_t i = 0; i < tags.size(); ++i) {
         auto& tag = static_cast<litehtml::html_tag&>(*tags[i]);
         bool background_color = false, background_image = false;
-        for (const auto& p : kPaintProperties) {
-            const char* now = after[i].get_property(p.name);
-            if (same(before[i].get_property(p.name), now))
-                continue;
+        for (; next < changes->size() && (*changes)[next].tag == i; ++next) {
+            const PaintProperty& p = kPaintProperties[(*changes)[next].property];
+            const char* now = (*changes)[next].now;
             StyleAccess::style(tag).add_property(p.name, now ? now : p.unset, "", false, &tag);
             PropertyMemo::styles_changed();
             background_color = background_color || std::strcmp(p.name, "background-color") == 0;

@@ -124,7 +124,11 @@ class StyleMemo {
 public:
     using Styles = std::vector<litehtml::style>;
     // Forgets everything (a new layout: the elements are new).
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_changes.clear();
+    }
     // An attribute of `el` changed in place: forgets what was worked out for `el` (unless only its
     // class changed), for the elements around it and for those inside it.
     void note_change(const litehtml::element& el, bool class_only);
@@ -132,6 +136,16 @@ public:
     std::shared_ptr<const Styles> find(const litehtml::element& el, const char* cls);
     void keep(const litehtml::element::ptr& el, const char* cls, std::shared_ptr<const Styles> styles);
     size_t size() const { return m_entries.size(); }
+
+    // A paint property a class change sets on the element or on one inside it.
+    struct Change {
+        size_t tag;           // the element and those inside it, in document order
+        size_t property;      // which paint property
+        const char* now;      // its new value, held by the styles after the change; null: unset
+    };
+    // What was worked out for going from `before` to `after` (both from this memo), or null.
+    const std::vector<Change>* changes(const Styles* before, const Styles* after) const;
+    void keep_changes(std::shared_ptr<const Styles> before, std::shared_ptr<const Styles> after, std::vector<Change> changes);
 
 private:
     struct Entry {
@@ -143,6 +157,12 @@ private:
     };
     static constexpr size_t kMaxEntries = 64;
     std::vector<Entry> m_entries;
+    // Held with the styles they came from, so that no other styles can take their addresses.
+    struct Changes {
+        std::shared_ptr<const Styles> before, after;
+        std::vector<Change> list;
+    };
+    std::vector<Changes> m_changes;   // the oldest first
     uint64_t m_clock { 0 };
 };
 

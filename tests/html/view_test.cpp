@@ -774,6 +774,29 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
     }
 }
 
+// A class change from a remembered class to another sets what going from the one to the other
+// changes, and only that: the same new class reached from another class changes other things.
+TEST_F(ViewTest, RowsTakeWhatEachClassChangeChangesWhereverTheyComeFrom)
+{
+    show("<html><head><style>tr.a td { background-color: #ff0000 } tr.b td { color: #00aa00 }"
+         "tr.s td { background-color: #0000ff } tr.t td { color: #ff00ff; background-color: #ffff00 }"
+         "</style></head><body><table id=t cellpadding=4>"
+         "<tr id=r1 class=a><td>一二三四五六</td><td>七八九</td></tr>"
+         "<tr id=r2><td>十一十二</td></tr></table></body></html>",
+        { 300, 120 });
+    view.take_damage();
+    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    // Each class reached from each other one, twice (the second time from the memo).
+    const char* classes[] = { "s", "b", "s", "t", "s", "", "s", "a", "b", "t", "a", "" };
+    for (int round = 0; round < 2; ++round)
+        for (const char* cls : classes) {
+            SCOPED_TRACE(std::string(round ? "again: " : "") + "to " + (*cls ? cls : "none"));
+            el("r1").set_attr("class", cls);
+            EXPECT_NE(view.take_damage(), full);
+            EXPECT_EQ(pixels_unlike_a_fresh_layout(), 0);
+        }
+}
+
 // The layout engine's answers for inherited properties are kept per element while no style
 // changes. A row's class that changes the colour its cells' text inherits (through a cell, a span
 // and a bold run, and through "inherit") must reach that text, and going back must too.
