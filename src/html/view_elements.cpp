@@ -261,9 +261,9 @@ int memo_name_id(const char* name)
         const char* name;
         int id;
     };
-    thread_local Seen seen[256];
+    thread_local Seen seen[1024];
     auto at = reinterpret_cast<uintptr_t>(name);
-    Seen& s = seen[(at ^ (at >> 8)) & 255];
+    Seen& s = seen[(at * 0x9E3779B97F4A7C15ull) >> 54];
     if (s.name == name && std::strcmp(kMemoNames[s.id], name) == 0)
         return s.id;
     static const std::unordered_map<std::string_view, int> ids = [] {
@@ -406,6 +406,34 @@ void set_engine_only(bool on) { t_engine_only.store(on, std::memory_order_relaxe
 
 } // namespace style_values
 
+namespace {
+
+// The declarations of the element whose styles are being read, by kept name (see
+// PropertyMemo::read_own): one element at a time, while its own styles are read.
+struct OwnDeclarations {
+    const litehtml::element* el { nullptr };
+    uint64_t epoch { 0 };
+    const char* values[PropertyMemo::kNames];
+};
+thread_local OwnDeclarations t_own;
+
+} // namespace
+
+void PropertyMemo::read_own(const litehtml::element& el, const litehtml::style& own)
+{
+    uint64_t epoch = g_style_epoch.load(std::memory_order_relaxed);
+    t_own.el = &el;
+    t_own.epoch = epoch;
+    std::fill(std::begin(t_own.values), std::end(t_own.values), nullptr);
+    for (const auto& [name, value] : properties_of(own)) {
+        int id = memo_name_id(name.c_str());
+        if (id >= 0)
+            t_own.values[id] = value.m_value.c_str();
+    }
+}
+
+void PropertyMemo::done_with_own() { t_own.el = nullptr; }
+
 void PropertyMemo::styles_changed() { g_style_epoch.fetch_add(1, std::memory_order_relaxed); }
 
 const char* PropertyMemo::get(const litehtml::element& el, const litehtml::style& own, const char* name,
@@ -430,7 +458,9 @@ const char* PropertyMemo::get(const litehtml::element& el, const litehtml::style
     // As the engine answers: the element's own declaration; the parent's answer for "inherit" or,
     // when the property is inherited, for none.
     const char* value = nullptr;
-    if (id >= 0) {
+    if (id >= 0 && t_own.el == &el && t_own.epoch == m_epoch) {
+        value = t_own.values[id];
+    } else if (id >= 0) {
         const litehtml::props_map& props = properties_of(own);
         auto it = props.find(memo_keys()[id]);
         if (it != props.end())

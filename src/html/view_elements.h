@@ -239,6 +239,10 @@ public:
     // The engine's answer for an element with these declarations.
     const char* get(const litehtml::element& el, const litehtml::style& own, const char* name, bool inherited,
         const char* def);
+    // While an element's own styles are read (between these two), its declarations are found by
+    // name in a table instead of its map. Nothing may change any style in between.
+    static void read_own(const litehtml::element& el, const litehtml::style& own);
+    static void done_with_own();
 
 private:
     uint64_t m_epoch { 0 };
@@ -430,6 +434,7 @@ private:
         if (const char* style = this->get_attr("style"))
             this->m_style.add(style, nullptr, this);
         this->init_font();
+        PropertyMemo::read_own(*this, this->m_style);
         document::ptr doc = this->get_document();
         auto prop = [this](const char* name, bool inherited, const char* def) {
             return m_props.get(*this, this->m_style, name, inherited, def);
@@ -569,6 +574,7 @@ private:
         }
 
         read_background(is_reparse);
+        PropertyMemo::done_with_own();
         if (!is_reparse)
             for (auto& el : this->m_children)
                 el->parse_styles();
