@@ -261,6 +261,27 @@ TEST(DcTest, HostileCoordinatesAreClippedNotWalked)
     SUCCEED();
 }
 
+// A box given by its corner and size: the far edges stop at the range of int instead of
+// wrapping round (a hostile page's layout can put a box anywhere).
+TEST(DcTest, BoxesPastTheRangeOfIntEndAtItsLimit)
+{
+    struct Case {
+        int x, y, w, h;
+        Rect want;
+    } cases[] = {
+        { 2, 3, 4, 5, { 2, 3, 6, 8 } },
+        { INT_MAX - 10, 0, 100, 1, { INT_MAX - 10, 0, INT_MAX, 1 } },
+        { 0, INT_MIN + 10, 1, -100, { 0, INT_MIN + 10, 1, INT_MIN } },
+        { INT_MAX, INT_MAX, INT_MAX, INT_MAX, { INT_MAX, INT_MAX, INT_MAX, INT_MAX } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rect::from_xywh(c.x, c.y, c.w, c.h), c.want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+
+    DC dc = white_dc(5, 5);
+    dc.fill_rect(Rect::from_xywh(3, -5, INT_MAX, INT_MAX), kInk);
+    EXPECT_EQ(art(*dc.surface()), pic({ "...##", "...##", "...##", "...##", "...##" }));
+}
+
 TEST(DcTest, TwoPixelRingIsClosedAndSymmetric)
 {
     // The click ring: radius 4 in a 10 x 10 window, start and end both at the top-left corner.

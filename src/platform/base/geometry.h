@@ -3,6 +3,7 @@
 // left/top inclusive, right/bottom exclusive, so width = right - left.
 #include <algorithm>
 #include <compare>
+#include <limits>
 
 namespace plat {
 
@@ -26,7 +27,9 @@ struct Rect {
     int right { 0 };
     int bottom { 0 };
 
-    static constexpr Rect from_xywh(int x, int y, int w, int h) { return { x, y, x + w, y + h }; }
+    // A far edge past the range of int stops at its end (boxes of a hostile page's layout can
+    // sit anywhere).
+    static constexpr Rect from_xywh(int x, int y, int w, int h) { return { x, y, edge(x, w), edge(y, h) }; }
 
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
@@ -53,6 +56,13 @@ struct Rect {
     }
     constexpr bool intersects(const Rect& o) const { return !intersect(o).empty(); }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
+
+private:
+    static constexpr int edge(int from, int length)
+    {
+        long long e = static_cast<long long>(from) + length;
+        return static_cast<int>(std::clamp<long long>(e, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
 };
 
 } // namespace plat
