@@ -360,7 +360,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
         {}, work_dir + "/xvfb.log", fds[1]);
     ::close(fds[1]);
     std::string number;
-    auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto deadline = Clock::now() + std::chrono::seconds(60);
     while (started && Clock::now() < deadline) {
         pollfd p { fds[0], POLLIN, 0 };
         if (poll(&p, 1, 100) > 0) {
@@ -416,7 +416,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
     // The window manager is ready once it announces itself on the root window.
     Window root = DefaultRootWindow(m_dpy);
     Atom check = atom(m_dpy, "_NET_SUPPORTING_WM_CHECK");
-    deadline = Clock::now() + std::chrono::seconds(20);
+    deadline = Clock::now() + std::chrono::seconds(60);
     while (long_property(m_dpy, root, check, XA_WINDOW).empty()) {
         if (Clock::now() > deadline || !m_wm.running()) {
             m_error = wm + " did not come up (see " + wm_log + ")";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 namespace live {
@@ -21,7 +22,7 @@ protected:
         std::function<void(const std::string& root)> prepare = {})
     {
         session = std::make_unique<Session>(Session::Options { width, height, std::move(env), std::move(prepare) });
-        ASSERT_TRUE(session->ok()) << session->error();
+        require_session();
     }
 
     // The same under the window manager wm (openbox, metacity, icewm).
@@ -30,7 +31,17 @@ protected:
         Session::Options options { width, height };
         options.wm = wm;
         session = std::make_unique<Session>(std::move(options));
-        ASSERT_TRUE(session->ok()) << session->error();
+        require_session();
+    }
+
+    // A session that could not be had fails the test and ends it here: an assertion would only
+    // leave this function, and the test would go on to use a desktop that is not there.
+    void require_session()
+    {
+        if (session->ok())
+            return;
+        ADD_FAILURE() << session->error();
+        throw std::runtime_error("no live session");
     }
 
     Desktop& desk() { return session->desktop(); }
