@@ -59,15 +59,7 @@ public:
     template <typename Fn>
     void for_tag(const char* tag, Fn fn) const
     {
-        static const std::vector<uint32_t> kNone;
-        auto it = tag ? m_by_tag.find(tag) : m_by_tag.end();
-        const std::vector<uint32_t>& named = it == m_by_tag.end() ? kNone : it->second;
-        size_t i = 0, j = 0;
-        while (i < named.size() || j < m_any.size()) {
-            bool take_named = j == m_any.size() || (i < named.size() && named[i] < m_any[j]);
-            uint32_t at = take_named ? named[i++] : m_any[j++];
-            fn(*m_all[at], m_needs[at]);
-        }
+        each_index_for_tag(tag, [&](uint32_t at) { fn(*m_all[at], m_needs[at]); });
     }
 
     // Calls fn(const litehtml::css_selector::ptr&) for each selector that may match an element with
@@ -75,17 +67,24 @@ public:
     template <typename Fn>
     void each_for_tag(const char* tag, Fn fn) const
     {
+        each_index_for_tag(tag, [&](uint32_t at) { fn(*m_ptrs[at]); });
+    }
+
+private:
+    // The indexes of the selectors naming this tag merged, in order, with those naming none.
+    template <typename Fn>
+    void each_index_for_tag(const char* tag, Fn fn) const
+    {
         static const std::vector<uint32_t> kNone;
         auto it = tag ? m_by_tag.find(tag) : m_by_tag.end();
         const std::vector<uint32_t>& named = it == m_by_tag.end() ? kNone : it->second;
         size_t i = 0, j = 0;
         while (i < named.size() || j < m_any.size()) {
             bool take_named = j == m_any.size() || (i < named.size() && named[i] < m_any[j]);
-            fn(*m_ptrs[take_named ? named[i++] : m_any[j++]]);
+            fn(take_named ? named[i++] : m_any[j++]);
         }
     }
 
-private:
     std::vector<const litehtml::css_selector*> m_all;
     std::vector<const litehtml::css_selector::ptr*> m_ptrs; // beside m_all
     std::vector<AncestorNeeds> m_needs; // beside m_all

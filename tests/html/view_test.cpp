@@ -71,6 +71,8 @@ protected:
         view.mouse_down(p);
         view.mouse_up(p);
     }
+    // The damage of a new layout: the whole view (a change repainted in place damages less).
+    std::vector<plat::Rect> whole_view() const { return { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) }; }
     // The pixels the view draws (all of it) that a fresh layout of the same page at the same size
     // draws otherwise.
     int pixels_unlike_a_fresh_layout()
@@ -666,7 +668,7 @@ TEST_F(ViewTest, RowClicksRolloversAndCheckMarksRepaintInPlace)
             r.push_back(box(*e));
         return r;
     };
-    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    const std::vector<plat::Rect> full = whole_view();
     auto radios = page.document().radio_group("filter");
     page.document().set_radio_index("filter", 0);
     view.take_damage();
@@ -720,7 +722,7 @@ TEST_F(ViewTest, RestyledRowsFollowChangesAroundInsideAndBesideThem)
          "</style></head><body>" + table,
         { 300, 120 });
     view.take_damage();
-    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    const std::vector<plat::Rect> full = whole_view();
     el("r2").set_attr("class", "sel");
     view.take_damage();
     el("r1").set_attr("class", "sel");
@@ -785,7 +787,7 @@ TEST_F(ViewTest, RowsTakeWhatEachClassChangeChangesWhereverTheyComeFrom)
          "<tr id=r2><td>十一十二</td></tr></table></body></html>",
         { 300, 120 });
     view.take_damage();
-    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    const std::vector<plat::Rect> full = whole_view();
     // Each class reached from each other one, twice (the second time from the memo).
     const char* classes[] = { "s", "b", "s", "t", "s", "", "s", "a", "b", "t", "a", "" };
     for (int round = 0; round < 2; ++round)
@@ -819,7 +821,7 @@ TEST_F(ViewTest, TextTakesTheColourItInheritsAfterEachClassChangeAround)
         return n;
     };
     EXPECT_EQ(inked("r1", 255, 0, 0), 0);
-    const std::vector<plat::Rect> full { plat::Rect::from_xywh(0, 0, view.size().cx, view.size().cy) };
+    const std::vector<plat::Rect> full = whole_view();
     for (const char* cls : { "red", "blue", "", "red", "", "blue" }) {
         SCOPED_TRACE(cls);
         el("r1").set_attr("class", cls);
