@@ -72,11 +72,9 @@ std::string CErrorDlg::BuildListHtml(std::vector<CTM*>& listed) const
 {
     listed.clear();
     CStudioDlg* mainWnd = AfxGetMainWnd();
-    bool low = mainWnd && mainWnd->IsLowScreen();
-
     std::string page;
     page += ListPageHead();
-    page += "<div style=\"overflow-y:auto; height:" + std::string(low ? "412" : "500") + "px;\">\r\n";
+    page += "<div style=\"overflow-y:auto; height:" + std::to_string(mainWnd ? mainWnd->PageHeight(500) : 500) + "px;\">\r\n";
     page += "<table id=\"errortable\" width=\"980px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
             "<th width=\"800\">题目要求</th></tr>\r\n";

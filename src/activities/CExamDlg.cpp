@@ -105,11 +105,10 @@ void CExamDlg::DoDataExchange(html::Exchange& dx)
 std::string CExamDlg::BuildListHtml() const
 {
     CStudioDlg* main = AfxGetMainWnd();
-    bool low = main && main->IsLowScreen();
     std::string page;
     page += ListPageHead();
     page += "<div id=\"test-r\">\r\n";
-    page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">\r\n";
+    page += std::string("<div style=\"overflow-y:auto; height:") + std::to_string(main ? main->PageHeight(500) : 500) + "px;\">\r\n";
     page += "<table id=\"examtable\" width=\"550px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"100\">编号</th><th width=\"100\">上次得分</th>"
             "<th width=\"200\">上次考试时间</th><th width=\"100\">上次用时</th></tr>\r\n";
@@ -198,7 +197,7 @@ bool CExamDlg::StartExam(CTest* pTest)
     }
     player->SetPaper(pTest);
     plat::Size screen = plat::screen_size();
-    if (screen.cy > 600) {
+    if (CStudioDlg::TestLayoutFits(screen)) {
         main->m_bInExam = 1;
         main->EnterTestLayout();
     } else {

@@ -125,7 +125,6 @@ std::optional<std::string> CExerDlg::BuildListHtml()
 {
     m_arrTM.clear();
     CStudioDlg* mainWnd = AfxGetMainWnd();
-    bool low = mainWnd && mainWnd->IsLowScreen();
     // Without a subject there is nothing to practise.
     bool noSubject = mainWnd && !mainWnd->m_pCurKM;
 
@@ -144,7 +143,7 @@ std::optional<std::string> CExerDlg::BuildListHtml()
         + "<![endif]-->";
     page += "</TD></TR></TABLE>\r\n";
 
-    page += "<div style=\"overflow-y:auto; height:" + std::string(low ? "382" : "470") + "px;\">\r\n";
+    page += "<div style=\"overflow-y:auto; height:" + std::to_string(mainWnd ? mainWnd->PageHeight(470) : 470) + "px;\">\r\n";
     page += "<table id=\"tmtable\" width=\"730px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
             "<th width=\"450\">题目要求</th></tr>\r\n";

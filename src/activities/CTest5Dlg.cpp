@@ -105,10 +105,9 @@ void CTest5Dlg::ScoreAndRecord()
 std::string CTest5Dlg::BuildResultPage(int nSum, bool bReview) const
 {
     CStudioDlg* main = AfxGetMainWnd();
-    bool low = main && main->IsLowScreen();
     std::string page;
     page += ListPageHead(true);
-    page += std::string("<div style=\"overflow-y:auto;width:1000px; height:") + (low ? "492" : "580") + "px;\">";
+    page += std::string("<div style=\"overflow-y:auto;width:1000px; height:") + std::to_string(main ? main->PageHeight(580) : 580) + "px;\">";
     page += "<table id =\"tmtable\" width=980px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th align=\"center\" width=\"50px\" class=\"thl\">状态</th><th align=\"center\"  width=\"150px\">序号</th>"
             "<th align=\"center\"  width=\"50px\">题号</th><th align=\"center\" width=\"750\">题目要求</th> \r\n";

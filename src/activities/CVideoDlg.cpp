@@ -115,10 +115,9 @@ std::vector<CVideo*> CVideoDlg::ListedVideos(int nChapter) const
 std::string CVideoDlg::BuildListHtml(int nChapter) const
 {
     CStudioDlg* main = AfxGetMainWnd();
-    bool low = main && main->IsLowScreen();
     std::string page;
     page += ListPageHead(true);
-    page += std::string("<div style=\"overflow-y:auto; height:") + (low ? "412" : "500") + "px;\">";
+    page += std::string("<div style=\"overflow-y:auto; height:") + std::to_string(main ? main->PageHeight(500) : 500) + "px;\">";
     page += "<table id =\"videotable\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"64\">编号</th>"
             "<th align=\"center\"width=\"380\">内容</th><th align=\"center\"width=\"64\">时长</th>"

@@ -253,13 +253,12 @@ void WriteChapterRow(CPageFile& file, const char* block, int k, const CZhangjie&
 }
 
 // The opening of a report's scrolling block, `height` pixels high. On a low screen the main window
-// is shorter by the difference of its two heights and the pane runs below it: the block is as much
-// shorter there, so that its end (its last row, its scroll bar's down arrow) stays in the window.
+// is shorter than its full height and the pane runs below it: the block is as much shorter there,
+// so that its end (its last row, its scroll bar's down arrow) stays in the window.
 std::string ScrollBlock(int height)
 {
-    CStudioDlg* main = AfxGetMainWnd();
-    if (main && main->IsLowScreen())
-        height -= CStudioDlg::kHeight - CStudioDlg::kHeightLow;
+    if (CStudioDlg* main = AfxGetMainWnd())
+        height = main->PageHeight(height);
     return Format("<div style=\"overflow-y:auto; height:%dpx;\">", height);
 }
 

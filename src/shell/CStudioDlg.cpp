@@ -154,13 +154,17 @@ int CStudioDlg::OnInitDialog()
     plat::Size display = plat::display_size();
     if (display.cx < 1024 || display.cy < 600)
         plat::message_box(self, kLowResolution);
+    // The screen the window is placed on is the work area: what the desktop's panels and task bars
+    // leave of the monitor. The window stays inside it, so that its title strip with its buttons
+    // and the bottom of every page can be seen: on a screen lower or narrower than the window the
+    // window takes the screen's size (the pages make up the lines it is short, LinesShort()).
     plat::Size screen = plat::screen_size();
-
-    plat::move_window(self, 0, 0, kWidth, screen.cy <= 600 ? kHeightLow : kHeight, false);
+    int height = std::min(screen.cy <= 600 ? kHeightLow : kHeight, screen.cy);
+    plat::move_window(self, 0, 0, std::clamp(screen.cx, kMinWidth, kWidth), std::clamp(height, kMinHeight, kHeight), false);
     m_rcSaved = plat::get_window_rect(self);
     // The themed frame of the original system is switched off here; this window has none.
-    int x = (screen.cx - m_rcSaved.width()) / 2;
-    int y = (screen.cy - m_rcSaved.height()) / 2;
+    int x = std::max(0, (screen.cx - m_rcSaved.width()) / 2);
+    int y = std::max(0, (screen.cy - m_rcSaved.height()) / 2);
     plat::set_window_pos(self, plat::HWND_TOP, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
     plat::show_window(self, plat::SW_HIDE);
 
@@ -313,8 +317,8 @@ void CStudioDlg::EnterTestLayout()
     m_rcSaved = plat::get_window_rect(hwnd());
     Navigate(StaticPagePath("TestPlay.htm"));
     plat::Size s = plat::screen_size();
-    constexpr int w = 808 + 2 * kFrame;
-    constexpr int h = 608 + kCaption + 2 * kFrame;
+    constexpr int w = kTestLayoutWidth;
+    constexpr int h = kTestLayoutHeight;
     int x = s.cx > w + 314 ? s.cx - 314 - w : 0;
     int y = (s.cy - h) / 2;
     PlaceWindow(plat::Rect::from_xywh(x, y, w, h));

@@ -11,6 +11,7 @@
 #include "platform/draw/image.h"
 #include "shell/CDHtmlDialog.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -40,6 +41,13 @@ public:
     static constexpr int kHeightLow = 600;  // screens of at most 600 lines
     static constexpr int kHeight = 688;
     static constexpr int kLowScreenHeight = 688; // m_rcSaved lower than this: a low screen
+    // Below these the window is not made smaller on a smaller screen (it then runs off it).
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 240;
+    static constexpr int kMinPageBlock = 40;
+    // The exam layout: the 808 x 608 player in the frame.
+    static constexpr int kTestLayoutWidth = 808 + 2 * kFrame;
+    static constexpr int kTestLayoutHeight = 608 + kCaption + 2 * kFrame;
     static constexpr plat::ColorRef kFrameColor = plat::rgb(8, 90, 192);
 
     explicit CStudioDlg(plat::Window* pParent = nullptr);
@@ -52,6 +60,16 @@ public:
     void RestoreLayout();
     // True on screens of at most 600 lines, where the players take the full-screen layout.
     bool IsLowScreen() const { return m_rcSaved.height() < kLowScreenHeight; }
+    // How many lines the window is lower than its full height (88 in the low layout, more where
+    // panels leave less than 600 lines): the pages' scrolling blocks are that much lower, so that
+    // their ends stay in the window.
+    int LinesShort() const { return std::max(0, kHeight - m_rcSaved.height()); }
+    // A block of `nFull` lines in the full-height window, made lower by LinesShort() (never below
+    // a few lines).
+    int PageHeight(int nFull) const { return std::max(kMinPageBlock, nFull - LinesShort()); }
+    // The exam takes its own layout where the screen has room for it (more than 600 lines, and the
+    // layout's own 658), the full-screen one elsewhere.
+    static bool TestLayoutFits(plat::Size screen) { return screen.cy >= kTestLayoutHeight && screen.cx >= kTestLayoutWidth; }
 
     // The home page and the left menus.
     void Refresh();

@@ -105,7 +105,7 @@ std::string CStudioDlg::BuildHomePage() const
                 out += ToolButtonLine(b, ext);
         return out;
     };
-    int spacer = IsLowScreen() ? 468 : 556;
+    int spacer = PageHeight(556);
     std::string s = std::to_string(spacer);
 
     std::string page;
@@ -174,9 +174,8 @@ std::string CStudioDlg::BuildChapterMenu(const char* pszClass) const
 std::string CStudioDlg::BuildPaperMenu() const
 {
     // The spacer puts the random-paper button near the pane's bottom; on a low screen the window is
-    // shorter by the difference of its two heights, and so is the spacer, or the button would lie
-    // below the window.
-    std::string s = std::to_string(IsLowScreen() ? 480 - (kHeight - kHeightLow) : 480);
+    // shorter, and so is the spacer, or the button would lie below the window.
+    std::string s = std::to_string(PageHeight(480));
     std::string page;
     page += "<html><head><title></title> \r\n";
     page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n";

@@ -81,8 +81,8 @@ void InstallStudioShell(CStudioApp& app)
         if (!plat::backend_is_live())
             return;
         // A low screen's message comes first, as the main window's start-up has it.
-        plat::Size screen = plat::screen_size();
-        if (screen.cx < 1024 || screen.cy < 600)
+        plat::Size display = plat::display_size();
+        if (display.cx < 1024 || display.cy < 600)
             return;
         // The main window's own call finds it up and leaves it.
         CSplashWnd::EnableSplashScreen(1);

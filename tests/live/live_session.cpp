@@ -752,10 +752,56 @@ XWindow Desktop::input_focus() const
 Rect Desktop::work_area() const
 {
     Rect whole { 0, 0, m_width, m_height };
-    auto area = long_property(m_dpy, DefaultRootWindow(m_dpy), atom(m_dpy, "_NET_WORKAREA"), XA_CARDINAL);
+    Window root = DefaultRootWindow(m_dpy);
+    auto area = long_property(m_dpy, root, atom(m_dpy, "_NET_WORKAREA"), XA_CARDINAL);
+    auto current = long_property(m_dpy, root, atom(m_dpy, "_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+    size_t desk = current.empty() ? 0 : size_t(current[0]);
+    if (4 * desk + 4 > area.size())
+        desk = 0;
     if (area.size() < 4)
         return whole;
-    return { int(area[0]), int(area[1]), int(area[2]), int(area[3]) };
+    const unsigned long* a = area.data() + 4 * desk;
+    return { int(a[0]), int(a[1]), int(a[2]), int(a[3]) };
+}
+
+bool Desktop::add_panel(int lines, Clock::duration timeout)
+{
+    Window root = DefaultRootWindow(m_dpy);
+    if (lines > 0) {
+        // A dock at the bottom edge that keeps its lines from other windows, as a task bar does.
+        Window w = XCreateSimpleWindow(m_dpy, root, 0, m_height - lines, unsigned(m_width), unsigned(lines), 0, 0, 0x3c3c50);
+        if (!w)
+            return false;
+        XStoreName(m_dpy, w, "panel");
+        Atom dock = atom(m_dpy, "_NET_WM_WINDOW_TYPE_DOCK");
+        XChangeProperty(m_dpy, w, atom(m_dpy, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(&dock), 1);
+        long strut[12] = { 0, 0, 0, lines, 0, 0, 0, 0, 0, 0, 0, m_width - 1 };
+        XChangeProperty(m_dpy, w, atom(m_dpy, "_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(strut), 4);
+        XChangeProperty(m_dpy, w, atom(m_dpy, "_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(strut), 12);
+        XSizeHints hints {};
+        hints.flags = USPosition | USSize;
+        hints.x = 0;
+        hints.y = m_height - lines;
+        hints.width = m_width;
+        hints.height = lines;
+        XSetWMNormalHints(m_dpy, w, &hints);
+        XMapRaised(m_dpy, w);
+        XSync(m_dpy, False);
+    }
+    // The window manager publishes the smaller work area once it has taken the panel (icewm: once
+    // its own task bar is up).
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Rect area = work_area();
+        if (area.h < m_height && (lines <= 0 || area.y + area.h <= m_height - lines))
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(Ms(2));
+    }
 }
 
 bool Desktop::set_layouts(const std::string& layouts)
@@ -931,6 +977,10 @@ Session::Session(Options options)
         options.wm.empty() ? default_window_manager() : options.wm);
     if (!m_desktop->ok()) {
         m_error = m_desktop->error();
+        return;
+    }
+    if (options.panel && !m_desktop->add_panel(options.wm == "icewm" || (options.wm.empty() && default_window_manager() == "icewm") ? 0 : options.panel)) {
+        m_error = "the window manager published no work area for the panel";
         return;
     }
     m_started = Clock::now();

@@ -166,9 +166,14 @@ public:
     bool shown(XWindow w) const;
     // The window holding the keyboard focus.
     XWindow input_focus() const;
-    // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the first
+    // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
     // desktop; the whole screen without one): less than the screen under a task bar.
     Rect work_area() const;
+    // A task bar of `lines` lines along the bottom edge (a dock window of the test's own that
+    // keeps them from other windows), and waits until the window manager has made the work area
+    // smaller. With 0 lines it only waits for that (a window manager with a task bar of its own,
+    // icewm). False when the work area never changed.
+    bool add_panel(int lines, Clock::duration timeout = std::chrono::seconds(60));
     // Gives the server these keyboard layouts ("us,de": two groups) with setxkbmap; false when it
     // could not.
     bool set_layouts(const std::string& layouts);
@@ -215,6 +220,9 @@ public:
         // Changes the private program folder before the program starts (a damaged file, ...).
         std::function<void(const std::string& root)> prepare {};
         std::string wm {}; // the window manager (empty: default_window_manager())
+        // A task bar of this many lines at the bottom of the screen, up before the program starts
+        // (Desktop::add_panel); under icewm its own task bar, whatever its height.
+        int panel { 0 };
     };
     explicit Session(Options options);
     ~Session();

@@ -166,11 +166,11 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
         { "captioned tool window, always on top, its owner enabled", //
             [&](Scene& x) { step([&x] { x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); }); }, //
-            kDecorated, false, true, "" },
+            kDecorated, false, true, "Varnok" },
         { "captioned tool window, always on top, made while a box is up over its owner", //
             [&](Scene& x) { step([&x] { enable_window(x.m, false); x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); enable_window(x.m, true); }); }, //
-            kDecorated, false, true, "" },
+            kDecorated, false, true, "Varnok" },
         { "modal dialog with a caption", //
             [&](Scene& x) { step([&x] { x.options.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.options.end_dialog(IDCANCEL); }); }, //

@@ -1,10 +1,11 @@
 // Everything a learner can reach fits the screen: on the smallest screen the program supports
-// (1024 x 600) and on a common one (1366 x 768), every page and window of the program is opened in
-// turn (home, each left menu entry, every list, the players, an exam with its tool window, its
-// boxes and its result page, each report over a year of history, each help and tips page), and
-// the sweep checks what the learner could not reach: a window beyond the screen, a control beyond
-// the part of its window the screen shows, a scrolling block whose last line (scrolled to its end)
-// or whose scroll bar lies out of sight.
+// (1024 x 600), on what a 26-line task bar leaves of it (1024 x 574) and on a common one
+// (1366 x 768), every page and window of the program is opened in turn (home, each left menu
+// entry, every list, the players, an exam with its tool window, its boxes and its result page,
+// each report over a year of history, each help and tips page), and the sweep checks what the
+// learner could not reach: a window beyond the screen, a control beyond the part of its window the
+// screen shows, a scrolling block whose last line (scrolled to its end) or whose scroll bar lies
+// out of sight.
 #include "exam_fixture.h"
 #include "video_fixture.h"
 
@@ -256,7 +257,7 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     WritePacks({ 1001, 1002, 1003 });
     StartMain();
     const bool low = main->IsLowScreen();
-    EXPECT_EQ(low, screen.cy <= 600);
+    EXPECT_EQ(low, screen.cy < 688);
     Sweep("home");
     CHtmlDlg& left = *main->m_pLeftHtmlDlg;
 
@@ -300,7 +301,7 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     // Papers: the list with its menu, its help, a random paper, the login page.
     OpenPapers();
     Sweep("paper list");
-    EXPECT_NE(PageFile(".left.htm").find(low ? "HEIGHT=392px" : "HEIGHT=480px"), std::string::npos);
+    EXPECT_NE(PageFile(".left.htm").find("HEIGHT=" + std::to_string(main->PageHeight(480)) + "px"), std::string::npos);
     Keep(("qxv-fit-" + size + "-papers.png").c_str());
     SweepModal("paper help", [&] { Click(Papers(), "btnHelp"); });
     plat::set_message_box_policy([](const plat::MessageBoxRecord&) { return plat::IDOK; });
@@ -341,12 +342,12 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     ASSERT_TRUE(Click(*main, "ButtonKSDG"));
     Sweep("report menu");
     // Where the window has its full height the blocks keep their heights (470, 400, 470 px); on a
-    // low screen they are 88 px shorter.
+    // low screen they are as much shorter as the window (88 px at 600 lines, 114 at 574).
     for (auto [id, height] : { std::pair { "1", 470 }, std::pair { "2", 400 }, std::pair { "3", 470 } }) {
         ASSERT_TRUE(Click(left, id));
         Sweep(std::string("report ") + id);
         Keep(("qxv-fit-" + size + "-report" + id + ".png").c_str());
-        std::string block = "<div style=\"overflow-y:auto; height:" + std::to_string(low ? height - 88 : height) + "px;\">";
+        std::string block = "<div style=\"overflow-y:auto; height:" + std::to_string(height - (low ? 688 - screen.cy : 0)) + "px;\">";
         EXPECT_NE(PageFile(".analysis.htm").find(block), std::string::npos) << "report " << id;
     }
     ASSERT_TRUE(Click(*main, "ButtonHelp"));
@@ -356,7 +357,7 @@ TEST_P(FitTest, EveryPageAndWindowFitsTheScreen)
     EXPECT_TRUE(faults.empty()) << size << ":\n" << Joined(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FitTest, ::testing::Values(plat::Size { 1024, 600 }, plat::Size { 1366, 768 }),
+INSTANTIATE_TEST_SUITE_P(Screens, FitTest, ::testing::Values(plat::Size { 1024, 600 }, plat::Size { 1024, 574 }, plat::Size { 1366, 768 }),
     [](const ::testing::TestParamInfo<plat::Size>& info) {
         return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
     });

@@ -168,20 +168,28 @@ TEST_F(ShellTest, WithoutADatabaseTheStatesLiveInStateFiles)
 
 TEST_F(ShellTest, ScreenSizeDecidesTheWindowAndTheHomePageSpacer)
 {
+    // The screen is the work area: the part of the monitor (display) the panels leave. The window
+    // lies inside it, its title strip with its buttons included, and the home page's spacer makes
+    // up the lines the window is short of its full 688.
     struct Case {
         plat::Size screen;
         plat::Rect window;
         bool warned;
         int spacer;
+        bool low;
         std::optional<plat::Size> display {}; // the whole monitor, when a panel takes part of it
     } cases[] = {
-        { { 1024, 600 }, plat::Rect::from_xywh(3, 0, 1017, 600), false, 468 },
-        { { 1024, 601 }, plat::Rect::from_xywh(3, -43, 1017, 688), false, 556 },
-        { { 1023, 768 }, plat::Rect::from_xywh(3, 40, 1017, 688), true, 556 },
-        { { 1024, 576 }, plat::Rect::from_xywh(3, -12, 1017, 600), true, 468 },
+        { { 1024, 600 }, plat::Rect::from_xywh(3, 0, 1017, 600), false, 468, true },
+        { { 1024, 601 }, plat::Rect::from_xywh(3, 0, 1017, 601), false, 469, true },
+        { { 1024, 688 }, plat::Rect::from_xywh(3, 0, 1017, 688), false, 556, false },
+        { { 1023, 768 }, plat::Rect::from_xywh(3, 40, 1017, 688), true, 556, false },
+        { { 1024, 576 }, plat::Rect::from_xywh(3, 0, 1017, 576), true, 444, true },
+        // Below the smallest screen the window takes the screen, so that it can still be closed.
+        { { 800, 600 }, plat::Rect::from_xywh(0, 0, 800, 600), true, 468, true },
         // A 1024x600 monitor with a task bar 24 lines high: the resolution is enough, the window
-        // takes the room below the bar.
-        { { 1024, 576 }, plat::Rect::from_xywh(3, -12, 1017, 600), false, 468, plat::Size { 1024, 600 } },
+        // takes the room above the bar.
+        { { 1024, 576 }, plat::Rect::from_xywh(3, 0, 1017, 576), false, 444, true, plat::Size { 1024, 600 } },
+        { { 1366, 740 }, plat::Rect::from_xywh(174, 26, 1017, 688), false, 556, false, plat::Size { 1366, 768 } },
     };
     for (const Case& c : cases) {
         main.reset();
@@ -207,7 +215,7 @@ TEST_F(ShellTest, ScreenSizeDecidesTheWindowAndTheHomePageSpacer)
             EXPECT_NE(boxes[0].find("您的显示器分辨率设置过低"), std::string::npos);
         }
         EXPECT_NE(PageFile(".home.htm").find("HEIGHT=" + std::to_string(c.spacer) + "px"), std::string::npos) << what;
-        EXPECT_EQ(main->IsLowScreen(), c.spacer == 468) << what;
+        EXPECT_EQ(main->IsLowScreen(), c.low) << what;
     }
     plat::set_message_box_display(plat::MessageBoxDisplay::Automatic);
 }

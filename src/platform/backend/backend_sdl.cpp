@@ -55,6 +55,8 @@ void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
 bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
 void x11_clear_transient_for(SDL_Window* window); // backend_x11_frame.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
+// The current desktop's work area within the display's rectangle (root coordinates).
+std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
 bool x11_lock_keyboard_group(int index); // backend_x11_keyboard.cpp
 #endif
 
@@ -173,18 +175,27 @@ public:
             ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
         if (!up)
             return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        m_can_warp = driver && std::strcmp(driver, "x11") == 0;
+        // The windows' room is the work area: the monitor less the desktop's panels and task bars.
+        // On X11 it is the current desktop's (SDL reads the first desktop's).
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
             if (SDL_GetDisplayBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
                 return false;
         }
+        SDL_Rect whole {};
+        bool have_whole = SDL_GetDisplayBounds(0, &whole) == 0 && whole.w >= usable.w && whole.h >= usable.h;
+#ifdef QXV_HAVE_X11
+        if (m_can_warp && have_whole) {
+            if (auto area = x11_work_area(Rect::from_xywh(whole.x, whole.y, whole.w, whole.h)))
+                usable = { area->left, area->top, area->width(), area->height() };
+        }
+#endif
         m_origin = { usable.x, usable.y };
         m_screen = { usable.w, usable.h };
-        SDL_Rect whole {};
-        if (SDL_GetDisplayBounds(0, &whole) == 0 && whole.w >= usable.w && whole.h >= usable.h)
+        if (have_whole)
             m_display = Size { whole.w, whole.h };
-        const char* driver = SDL_GetCurrentVideoDriver();
-        m_can_warp = driver && std::strcmp(driver, "x11") == 0;
 #ifdef QXV_HAVE_X11
         if (m_can_warp) {
             install_x11_error_logger();

@@ -141,11 +141,12 @@ NativeTraits native_traits_of(const WinRec& r)
     return t;
 }
 
-// A captioned window's title is its text, even empty; a window with no title bar of its own has
-// the program's name on the task bar and in window lists when it has no text.
-std::string native_title_of(const WinRec& r, const NativeTraits& traits, const std::string& program_title)
+// A window's title is its text; a window without text (a tool window whose caption is set only
+// later, a window with no title bar of its own) has the program's name on the task bar, in window
+// lists and in the window manager's title bar, rather than an entry nobody can tell apart.
+std::string native_title_of(const WinRec& r, const NativeTraits&, const std::string& program_title)
 {
-    return r.text.empty() && !traits.decorated ? program_title : r.text;
+    return r.text.empty() ? program_title : r.text;
 }
 } // namespace
 
