@@ -72,13 +72,10 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
     ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
         << session->report("the row was not selected");
     desk().click(start->first, start->second); // 开始
-    auto covers = session->wait_window([&](const WindowInfo& w) {
-        return w.client == main->client && w.viewable && w.rect.x <= work.x && w.rect.y <= work.y
-            && w.rect.x + w.rect.w >= work.x + work.w && w.rect.y + w.rect.h >= work.y + work.h;
-    });
-    ASSERT_TRUE(covers) << session->report("the exercise run does not cover the work area");
-    // Its client area ends where the work area ends (the frame's bottom band lies below).
-    EXPECT_EQ(covers->rect.y + covers->rect.h - 4, work.y + work.h) << session->report("the exercise run is not fitted to the work area");
+    // Of a window larger than the screen the desktop is shown the part on the screen: here the
+    // whole work area, and not a line of the task bar.
+    auto covers = session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.viewable && w.rect == work; });
+    ASSERT_TRUE(covers) << session->report("the exercise run does not cover the work area " + to_string(work));
     SettleScreen(Ms(500));
     Shot("exercise-run");
 
