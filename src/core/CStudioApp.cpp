@@ -21,6 +21,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -370,6 +371,21 @@ std::exception_ptr CStudioApp::WriteRunningRow()
 
 namespace {
 
+// The running-instance row alone, in a transaction of its own: `write` writes it. Its commit is
+// checked as every write's is, and a failure logged (a second start still finds this instance
+// through the folder's lock). What `write` returned.
+std::exception_ptr WriteAlone(const std::function<std::exception_ptr()>& write)
+{
+    db::Transaction transaction(*g_pConnection);
+    std::exception_ptr failure = write();
+    std::string error;
+    if (!transaction.begun())
+        Globals::WriteLog("SQL failed: tb_rawdata (the running instance): cannot begin a transaction");
+    else if (!transaction.commit(&error))
+        Globals::WriteLog("SQL failed: tb_rawdata (the running instance) rolled back (" + error + ")");
+    return failure;
+}
+
 void ShowFailure(const std::exception_ptr& failure)
 {
     if (!failure)
@@ -389,12 +405,7 @@ void CStudioApp::SaveRunningWindow()
     StartInstanceServer();
     if (!g_pConnection)
         return;
-    std::exception_ptr failure;
-    {
-        db::Transaction transaction(*g_pConnection);
-        failure = WriteRunningRow();
-    }
-    ShowFailure(failure);
+    ShowFailure(WriteAlone([this] { return WriteRunningRow(); }));
 }
 
 void CStudioApp::RecordStart()
@@ -409,8 +420,7 @@ void CStudioApp::RecordStart()
             WriteSessionRow(c);
         });
     } else {
-        db::Transaction transaction(*g_pConnection);
-        failure = WriteRunningRow();
+        failure = WriteAlone([this] { return WriteRunningRow(); });
     }
     ShowFailure(failure);
 }

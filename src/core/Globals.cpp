@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/schema.h"
+#include "platform/base/clock.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 #include "platform/controls/msgbox.h"
@@ -25,6 +26,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 std::unique_ptr<db::Connection> s_connection; // owns what g_pConnection points to
@@ -358,6 +360,61 @@ std::string Globals::FileFailedText(const std::string& path, int err)
 }
 
 namespace {
+// The start's box about a program folder that takes no files. Whether it also says that the
+// learner's records cannot be saved is decided by the database itself where the folder's test
+// cannot tell (a database with the write-ahead log of a killed run beside it takes rows in the
+// log's room on a full disk): the box then waits for OpenConnection.
+struct FolderBox {
+    bool pending { false };
+    std::string head;   // the folder, the reason and where the files go
+    std::string lost;   // what cannot be saved besides the database
+    std::string detail; // for the log
+};
+FolderBox s_folderBox;
+
+void SayFolderBox(bool databaseWritable)
+{
+    FolderBox box = std::exchange(s_folderBox, FolderBox {});
+    std::string message = box.head;
+    message += databaseWritable
+        ? box.lost + "不能保存。"
+        : "学习记录“" + Globals::AppFilePath("oprecord.mdb") + "”、做题状态、" + box.lost + "都不能保存。";
+    Globals::SayOnce("program-folder", message, box.detail);
+    if (!databaseWritable) {
+        // This box has said it: the database's own boxes stay silent.
+        std::lock_guard lock(s_sayMutex);
+        s_said.insert("database-open");
+        s_said.insert("database-write");
+        s_said.insert("template");
+    }
+}
+
+// The open database takes a write: a commit that changes nothing the program reads (a real commit
+// needs what every later one needs: room for the journal or the log, and a file that can be
+// written).
+bool DatabaseTakesWrites(db::Connection& connection)
+{
+    try {
+        db::Transaction transaction(connection);
+        if (!transaction.begun())
+            return false;
+        int64_t version = 0;
+        {
+            db::Recordset rs(connection, "PRAGMA user_version");
+            if (!rs.eof())
+                version = rs.get_int(rs.column_name(0)).value_or(0);
+        }
+        connection.execute("PRAGMA user_version = " + std::to_string(version));
+        std::string error;
+        if (transaction.commit(&error))
+            return true;
+        Globals::WriteLog("oprecord.mdb takes no write: " + error);
+    } catch (const std::exception& e) {
+        Globals::WriteLog(std::string("oprecord.mdb takes no write: ") + e.what());
+    }
+    return false;
+}
+
 // The page folder cannot be written (errno `err`): the working files go to the private folder, and
 // the learner is told once what goes where and what cannot be kept.
 void ProgramFolderFailed(const std::string& page, int err)
@@ -368,33 +425,39 @@ void ProgramFolderFailed(const std::string& page, int err)
         return;
     }
     std::string dir;
+    std::string pagesDir;
     {
         std::lock_guard lock(s_logMutex);
         dir = UsePrivateFolder(page);
+        pagesDir = s_strPagesDir;
     }
     bool usable = !dir.empty();
-    // The database needs its folder for its journal: in a folder that takes no files it can be
-    // read but never written. This box then says so, and the database's own boxes stay silent.
-    bool databaseBlocked = ProbeFolder(g_strAppDir) != 0;
-    std::string message = "程序文件夹“" + g_strAppDir + "”不能写入（" + Globals::FileErrorText(err) + "）。\n";
-    bool pagesMoved = usable && !s_strPagesDir.empty();
+    bool pagesMoved = usable && !pagesDir.empty();
+    FolderBox box;
+    box.pending = true;
+    box.head = "程序文件夹“" + g_strAppDir + "”不能写入（" + Globals::FileErrorText(err) + "）。\n";
+    // Named where the files are: the part of the private folder that belongs to this program folder.
     if (pagesMoved)
-        message += "做题用的临时文件、生成的页面和学习日志改放在“" + dir + "”；";
+        box.head += "做题用的临时文件、生成的页面和学习日志改放在“" + pagesDir + "”；";
     else
-        message += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
-    std::string lost = pagesMoved ? "设置（cfg.ini）" : "学习日志、生成的页面和设置（cfg.ini）";
-    message += databaseBlocked
-        ? "学习记录“" + Globals::AppFilePath("oprecord.mdb") + "”、做题状态、" + lost + "都不能保存。"
-        : lost + "不能保存。";
-    Globals::SayOnce("program-folder", message,
-        "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
-            + (usable ? "; working files go to " + dir : "; no folder for the working files"));
-    if (databaseBlocked) {
-        std::lock_guard lock(s_sayMutex);
-        s_said.insert("database-open");
-        s_said.insert("database-write");
-        s_said.insert("template");
-    }
+        box.head += usable ? "做题用的临时文件改放在“" + dir + "”；" : std::string("题目无法打开；");
+    box.lost = pagesMoved ? "设置（cfg.ini）" : "学习日志、生成的页面和设置（cfg.ini）";
+    box.detail = "page folder " + page + " cannot be written (" + std::strerror(err) + ")"
+        + (usable ? "; working files go to " + (pagesMoved ? pagesDir : dir) : "; no folder for the working files");
+    s_folderBox = box;
+    // The database needs its folder for a journal or a new log: in a folder that takes files it can
+    // be written, and without a log and its index beside it (left by a run that was killed) it
+    // cannot; both are said at once. With them, the database decides once it is open.
+    auto database = plat::resolve_path(Globals::AppFilePath("oprecord.mdb"));
+    struct stat wal {}, shm {};
+    bool logBeside = database && ::stat((*database + "-wal").c_str(), &wal) == 0 && S_ISREG(wal.st_mode)
+        && ::stat((*database + "-shm").c_str(), &shm) == 0 && S_ISREG(shm.st_mode);
+    if (ProbeFolder(g_strAppDir) == 0)
+        SayFolderBox(true);
+    else if (g_pConnection && g_pConnection->is_open())
+        SayFolderBox(DatabaseTakesWrites(*g_pConnection));
+    else if (!logBeside)
+        SayFolderBox(false);
 }
 } // namespace
 
@@ -608,21 +671,76 @@ int Globals::NextQuestionFrame()
     return 0;
 }
 
-void Globals::OpenConnection()
+std::optional<std::string> Globals::SetFileAside(const std::string& path, const std::string& stamp, std::string& error,
+    const char* suffix)
 {
-    ++s_nDatabaseOpenings;
-    std::string target = AppFilePath("oprecord.mdb");
-    if (!plat::resolve_path(target)) {
-        // First use: copy the empty template into place, never over an existing file. A template
-        // that is no database, or lacks a table, is not copied: it would stand as the learner's
-        // database from then on. The copy goes to a temporary name first so that an interrupted
-        // copy is never taken for a database.
-        std::string templ = AppFilePath("dat/tmdb/0001.dat");
+    std::string stem = path + "." + stamp;
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + suffix;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        // A file system without the exclusive rename: a hard link never replaces a name either.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST)
+            continue;
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    error = "every name is taken";
+    return std::nullopt;
+}
+
+namespace {
+// "YYYYMMDD-HHMMSS" of now, for the name of a file set aside.
+std::string NowStamp()
+{
+    std::tm t = plat::local_time(plat::unix_time());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+        t.tm_min, t.tm_sec);
+    return buf;
+}
+
+// A database file of no bytes holds nothing (a copy or a save cut off before its first byte): it
+// is set aside, and a new one is made as when there is none. One with a log beside it that holds
+// pages is not empty: SQLite reads the log.
+void SetAsideEmptyDatabase(const std::string& target)
+{
+    auto existing = plat::resolve_path(target);
+    struct stat st {};
+    if (!existing || ::stat(existing->c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        return;
+    struct stat wal {};
+    if (::stat((*existing + "-wal").c_str(), &wal) == 0 && wal.st_size > 0)
+        return;
+    std::string error;
+    auto aside = Globals::SetFileAside(*existing, NowStamp(), error, ".empty");
+    Globals::WriteLog(*existing + " has no bytes: "
+        + (aside ? "set aside as " + *aside + ", a new one is made" : "it cannot be set aside (" + error + ")"));
+}
+
+// First use: copy the empty template into place, never over an existing file. A template that is
+// no database, or lacks a table, is not copied: it would stand as the learner's database from then
+// on. The copy goes to a temporary name first so that an interrupted copy is never taken for a
+// database.
+void CopyTemplate(const std::string& target)
+{
+    {
+        std::string templ = Globals::AppFilePath("dat/tmdb/0001.dat");
         std::string why;
         auto tmpl = plat::resolve_path(templ);
         if (tmpl && !db::check_schema(*tmpl, &why)) {
             // This box is the one about the database: the failed open below says nothing more.
-            SayOnce("template", "学习记录数据库的模板“" + *tmpl + "”已损坏，无法建立“" + target + "”。\n" + KeptInFilesText(),
+            Globals::SayOnce("template", "学习记录数据库的模板“" + *tmpl + "”已损坏，无法建立“" + target + "”。\n" + KeptInFilesText(),
                 "template " + *tmpl + " refused: " + why);
             std::lock_guard lock(s_sayMutex);
             s_said.insert("database-open");
@@ -641,31 +759,94 @@ void Globals::OpenConnection()
             ::unlink(temp.c_str());
         }
     }
+}
+
+// Opens the file into `connection` and checks it: a damaged file can open and still lose what is
+// written to it (a few milliseconds for a learner's database). Nothing is written to it here.
+bool OpenAndCheck(db::Connection& connection, const std::string& path, std::string& error)
+{
+    if (!connection.open(path, &error))
+        return false;
+    try {
+        db::Recordset rs(connection, "PRAGMA quick_check");
+        std::string result = rs.eof() ? std::string("no answer") : rs.get_text(rs.column_name(0)).value_or("");
+        if (result == "ok")
+            return true;
+        error = "quick_check: " + result;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    connection.close();
+    return false;
+}
+
+// A whole database that is not this program's (tables or columns of ours missing: another
+// program's file, or one from elsewhere under this name) would answer every read with an error. It
+// is closed and set aside with the side files that belong to it, and the learner is told once where
+// it went. True when it was set aside, so that a new one can be made.
+bool SetAsideForeignDatabase(db::Connection& connection, const std::string& path)
+{
+    std::string why;
+    if (!db::lacks_schema(connection, &why))
+        return false;
+    connection.close();
+    std::string stamp = NowStamp();
+    std::string error;
+    auto aside = Globals::SetFileAside(path, stamp, error);
+    if (aside) {
+        // Its journal or log goes along under the matching name, or it would be applied to the new
+        // file; the shared-memory index is rebuilt from the log.
+        for (const char* side : { "-wal", "-journal" }) {
+            std::string from = path + side;
+            if (::rename(from.c_str(), (*aside + side).c_str()) != 0 && errno != ENOENT)
+                Globals::WriteLog("cannot move " + from + " along (" + std::strerror(errno) + ")");
+        }
+        ::unlink((path + "-shm").c_str());
+    }
+    std::string message = "学习记录数据库“" + path + "”不是本程序的学习记录（缺少本程序的表），";
+    message += aside ? "原文件已改名为“" + *aside + "”保留，并新建了学习记录数据库。"
+                     : "也无法改名保留（" + error + "）。\n" + KeptInFilesText();
+    Globals::SayOnce("database-foreign", message,
+        "database " + path + " is not ours (" + why + "): " + (aside ? "set aside as " + *aside : "cannot be set aside: " + error));
+    if (!aside) {
+        // The failed open below says nothing more.
+        std::lock_guard lock(s_sayMutex);
+        s_said.insert("database-open");
+    }
+    return aside.has_value();
+}
+} // namespace
+
+void Globals::OpenConnection()
+{
+    ++s_nDatabaseOpenings;
+    std::string target = AppFilePath("oprecord.mdb");
+    SetAsideEmptyDatabase(target);
+    if (!plat::resolve_path(target)) {
+        // No new database is made in a folder that takes no files.
+        if (s_folderBox.pending)
+            SayFolderBox(false);
+        CopyTemplate(target);
+    }
     g_pConnection = nullptr;
     s_connection = std::make_unique<db::Connection>();
     auto existing = plat::resolve_path(target);
     std::string path = existing.value_or(target);
     std::string error;
-    bool ok = s_connection->open(path, &error);
-    if (ok) {
-        // A damaged file can open and still lose what is written to it: check it once per run
-        // (a few milliseconds for a learner's database).
-        try {
-            db::Recordset rs(*s_connection, "PRAGMA quick_check");
-            std::string result = rs.eof() ? std::string("no answer") : rs.get_text(rs.column_name(0)).value_or("");
-            if (result != "ok") {
-                ok = false;
-                error = "quick_check: " + result;
-            }
-        } catch (const std::exception& e) {
-            ok = false;
-            error = e.what();
-        }
-        if (!ok)
-            s_connection->close();
+    bool ok = OpenAndCheck(*s_connection, path, error);
+    if (ok && SetAsideForeignDatabase(*s_connection, path)) {
+        CopyTemplate(target);
+        existing = plat::resolve_path(target);
+        path = existing.value_or(target);
+        ok = OpenAndCheck(*s_connection, path, error);
+    } else if (ok && !s_connection->is_open()) {
+        ok = false;
+        error = "not this program's database";
     }
     if (!ok) {
         s_connection.reset();
+        if (s_folderBox.pending)
+            SayFolderBox(false);
         WriteLog("打开题库oprecord.mdb失败");
         // The learner is told once, with the true reason and what is kept; a damaged file is left
         // as it is. An intact file on a full disk fails too (its side files cannot be made): the
@@ -691,6 +872,8 @@ void Globals::OpenConnection()
     AddQueryIndexes(*s_connection);
     g_pConnection = s_connection.get();
     ChooseJournal(*g_pConnection);
+    if (s_folderBox.pending)
+        SayFolderBox(DatabaseTakesWrites(*g_pConnection));
 }
 
 uint64_t Globals::DatabaseOpenings()
@@ -843,6 +1026,7 @@ void Globals::SayOnce(const std::string& key, const std::string& message, const 
 
 void Globals::ResetFailureReports()
 {
+    s_folderBox = FolderBox {};
     std::lock_guard lock(s_sayMutex);
     s_said.clear();
     s_statesInFiles = false;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,11 @@ public:
     static void ReportDatabaseWriteFailure(const std::string& detail, int code);
     // True once a write has failed in this run: the states are then kept in the state files too.
     static bool StatesAlsoInFiles();
+    // Moves a file the program will not use aside as "<path>.<stamp><suffix>" ("<stamp>-2" and on
+    // when that name is taken), never over an existing file: what is set aside stays. The new
+    // path, or nothing with `error` saying why it could not be moved.
+    static std::optional<std::string> SetFileAside(const std::string& path, const std::string& stamp,
+        std::string& error, const char* suffix = ".old");
     // Failures said once per run: each key shows its box the first time only. The log always gets
     // the detail. ResetFailureReports starts a run afresh (tests run many in one process).
     static void SayOnce(const std::string& key, const std::string& message, const std::string& detail);
@@ -150,7 +156,10 @@ public:
     // Frees every record of the catalogue and empties the lists.
     static void FreeCatalogue();
 
-    // Study states: the tables when the connection is open, else the state files.
+    // Study states: the tables when the connection is open, else the state files. With a database,
+    // a state file left by a run that could not write it is merged, never lowering a state the
+    // database holds; loadTestStatus, the last of the three loaders at the start, says once what
+    // the merges kept back.
     static void loadTMStatus();
     static void loadVideoStatus();
     static void loadTestStatus();

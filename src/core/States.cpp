@@ -15,7 +15,6 @@
 #include "core/COleDateTime.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -67,24 +66,43 @@ bool WriteStateFile(const char* name, const std::string& utf8, bool anyRecords)
     return true;
 }
 
-// The start of the latest run the database records, other than this one (its row is written as the
-// states load): what the database holds is at least that recent. None when it records no run.
-std::optional<double> LatestRecordedStart()
+// The newest time the database itself records, other than this run's: the start of its latest
+// run, of its latest question, clip or paper row, or a paper's last result. None when it records
+// none (a new database, or one whose rows carry no time).
+std::optional<double> LatestRecordedTime()
 {
-    std::string sql = "SELECT max(f_start) AS latest FROM tb_op_login";
+    std::string login = "SELECT max(f_start) FROM tb_op_login";
     db::Params params;
     if (CStudioApp* app = AfxGetApp(); app && !app->m_strSessionId.empty()) {
-        sql += " WHERE NOT (f_sessionid = ? AND f_start = ?)";
+        login += " WHERE NOT (f_sessionid = ? AND f_start = ?)";
         params = { app->m_strSessionId, OleDateOf(app->m_timeStart) };
     }
+    std::optional<double> latest;
+    auto take = [&latest](std::optional<double> date) {
+        // A date outside the years a learner's database can hold is no evidence of anything.
+        if (date && *date > 0 && *date < 2958466 && (!latest || *date > *latest))
+            latest = date;
+    };
+    const char* rows[] = { "SELECT max(f_start) FROM tb_op_tm", "SELECT max(f_start) FROM tb_op_video",
+        "SELECT max(f_start) FROM tb_op_test" };
     try {
-        db::Recordset rs(*g_pConnection, sql, params);
+        db::Recordset rs(*g_pConnection, login, params);
         if (!rs.eof())
-            return rs.get_double("latest");
+            take(rs.get_double(rs.column_name(0)));
+        for (const char* sql : rows) {
+            db::Recordset r(*g_pConnection, sql);
+            if (!r.eof())
+                take(r.get_double(r.column_name(0)));
+        }
+        // Papers keep the end of their last exam in seconds since 1970.
+        db::Recordset papers(*g_pConnection, "SELECT max(f_lastchange) FROM tb_st_test WHERE f_lastchange > 0");
+        if (!papers.eof())
+            if (auto t = papers.get_int(papers.column_name(0)))
+                take(OleDateOf(*t));
     } catch (const std::exception& e) {
-        Globals::WriteLog(std::string("latest session start unknown: ") + e.what());
+        Globals::WriteLog(std::string("latest recorded time unknown: ") + e.what());
     }
-    return std::nullopt;
+    return latest;
 }
 
 std::string FileDate(double date)
@@ -104,20 +122,43 @@ std::string NameDate(double date)
     return out;
 }
 
+// How far a status has come: not started, started, done, done with every method (a clip: not
+// watched, partly, to its end). A merge never takes a file's line that has come less far.
+int64_t Progress(int status)
+{
+    return status > 0 ? int64_t(status) + 1 : status < 0 ? 1 : 0;
+}
+
+// What a state file's line did to the catalogue.
+enum class LineMerge {
+    None,  // no state, or the same as the database's
+    Taken, // the record now has the file's state
+    Kept,  // the file's state has come less far than the database's: the database's stays
+};
+
+// What the merges of this start kept from the learner's view, said once when the states are loaded.
+std::vector<std::string> s_mergeNews;
+
 // A state file exists only because a run could not write the database (there was none, or its
 // writes failed); from then on that run rewrites the file with all its states at every save. So a
-// file written since the start of the latest run the database records holds the newest states, also
-// when the database file itself looks newer (put back from an old copy); an older file was left by
-// an earlier run, and the database has recorded later work over it since: a question's status has no
-// time of its own, so merging it would undo what the learner finished after it. Such a file is set
-// aside under a dated name, said in the log, and not merged. `timed` files (the papers) carry a
-// time per line and are merged line by line instead.
+// file written since the newest time the database records holds the newest states, also when the
+// database file itself looks newer (put back from an old copy); an older file was left by an
+// earlier run, and the database has recorded later work over it since. Such a file is set aside
+// under a dated name, said in the log, and not merged.
 //
-// `apply` takes each line into the catalogue, `save` writes the changed records. The file goes only
-// after its rows are committed; when they cannot be, it is kept (the failed write has said so), and a
-// file that cannot be read or removed is kept and said once.
+// The file's time is evidence only when the clocks agree: a file written after now (the clock was
+// ahead, or the folder came from a machine with a wrong date) or a database recording a time after
+// now (the clock was set back since) or nothing at all says nothing of which is newer, and the file
+// is merged. Either way a question's status and a clip's state carry no time of their own: a
+// merge never takes a line that has come less far than the database's (a finished question, a
+// watched clip stay so). A file with such lines is set aside rather than removed once merged, and
+// the learner is told. `timed` files (the papers) carry a time per line and are merged line by line.
+//
+// `apply` takes each line into the catalogue and says what it did, `save` writes the changed
+// records. The file goes only after its rows are committed; when they cannot be, it is kept (the
+// failed write has said so), and a file that cannot be read or removed is kept and said once.
 template <class Apply, class Save>
-void MergeStateFile(const char* name, bool timed, Apply apply, Save save)
+void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply, Save save)
 {
     std::string path = Globals::PageFilePath(name);
     if (!plat::file_exists(path)) {
@@ -125,20 +166,31 @@ void MergeStateFile(const char* name, bool timed, Apply apply, Save save)
         return;
     }
     struct stat st {};
-    std::optional<double> latest = timed ? std::nullopt : LatestRecordedStart();
-    if (latest && ::stat(path.c_str(), &st) == 0) {
-        double written = OleDateOf(int64_t(st.st_mtime));
-        // Stored times are whole seconds: a file of the same second as the start counts as newer.
-        if (written + 0.5 / 86400 < *latest) {
+    bool stated = ::stat(path.c_str(), &st) == 0;
+    double written = OleDateOf(stated ? int64_t(st.st_mtime) : plat::unix_time());
+    std::string why; // why the file's time says nothing, for the log
+    if (!timed && stated) {
+        int64_t now = plat::unix_time();
+        std::optional<double> latest = LatestRecordedTime();
+        if (!latest)
+            why = "the database records no time to compare with";
+        else if (int64_t(st.st_mtime) > now)
+            why = "its time is after now (" + FileDate(OleDateOf(now)) + ")";
+        else if (*latest > OleDateOf(now) + 0.5 / 86400)
+            why = "the database records " + FileDate(*latest) + ", after now (" + FileDate(OleDateOf(now)) + ")";
+        // Stored times are whole seconds: a file of the same second counts as newer.
+        else if (written + 0.5 / 86400 < *latest) {
             s_taken[name] = Globals::DatabaseOpenings();
-            std::string aside = path + "." + NameDate(written) + ".old";
-            std::error_code ec;
-            std::filesystem::rename(path, aside, ec);
+            std::string error;
+            auto aside = Globals::SetFileAside(path, NameDate(written), error);
             Globals::WriteLog(std::string(name) + " written " + FileDate(written)
-                + " is older than the latest run the database records (started " + FileDate(*latest) + "): not merged, "
-                + (ec ? "and it cannot be set aside (" + ec.message() + ")" : "set aside as " + aside));
+                + " is older than the latest time the database records (" + FileDate(*latest) + "): not merged, "
+                + (aside ? "set aside as " + *aside : "and it cannot be set aside (" + error + ")"));
             return;
         }
+        if (!why.empty())
+            Globals::WriteLog(std::string(name) + " written " + FileDate(written) + ": " + why
+                + "; merged without lowering any state");
     }
     auto bytes = plat::read_file(path, kMaxStateFileBytes);
     if (!bytes) {
@@ -146,11 +198,25 @@ void MergeStateFile(const char* name, bool timed, Apply apply, Save save)
             std::string(name) + " cannot be read: kept");
         return;
     }
+    int kept = 0;
     for (const std::string& line : CTagLine::SplitLines(*bytes))
-        apply(line);
+        if (apply(line) == LineMerge::Kept)
+            ++kept;
     s_taken[name] = Globals::DatabaseOpenings();
     if (!save()) {
         Globals::WriteLog(std::string(name) + " could not be merged: kept");
+        return;
+    }
+    if (kept > 0) {
+        // The lines not taken stay readable in the file, which no later save overwrites.
+        std::string error;
+        auto aside = Globals::SetFileAside(path, NameDate(written), error);
+        Globals::WriteLog(std::string(name) + ": " + std::to_string(kept)
+            + " lines of less progress than the database not merged; the file is "
+            + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
+        s_mergeNews.push_back("“" + path + "”中有 " + std::to_string(kept) + " " + kind
+            + "的状态不如学习记录数据库中的（" + (why.empty() ? "文件较新" : "文件的日期不可靠")
+            + "），已保留数据库中的状态；" + (aside ? "文件已另存为“" + *aside + "”。" : "文件已保留。"));
         return;
     }
     // While this run keeps its states in the files too, they are rewritten at every save.
@@ -162,6 +228,20 @@ void MergeStateFile(const char* name, bool timed, Apply apply, Save save)
         return;
     }
     Globals::WriteLog(std::string(name) + " merged into the database");
+}
+
+// Says once what the merges of this start kept: the learner finds finished questions and
+// watched clips as they were, and where the file with the other states went.
+void SayMergeNews()
+{
+    if (s_mergeNews.empty())
+        return;
+    std::string message = "上次未能存入学习记录数据库的学习状态已并入，但其中有些状态比数据库中记录的进度低，"
+                          "只凭文件的日期不能确定哪个较新，已完成的题目和看完的视频保持不变：";
+    for (const std::string& news : s_mergeNews)
+        message += "\n" + news;
+    s_mergeNews.clear();
+    Globals::SayOnce("state-merge", message, "");
 }
 
 // The run's session row goes with every group of state rows, so its end time follows the learner.
@@ -275,19 +355,28 @@ void Globals::loadTMStatus()
             ShowDbError(e);
         }
         // 0 is what a run writes for a question it never opened: only real progress is taken.
-        MergeStateFile(".tm.st", false, [](const std::string& text) {
+        MergeStateFile(".tm.st", false, "道题", [](const std::string& text) {
             CTagLine line(text);
             auto tmid = line.Value("tmid");
             auto status = line.Value("status");
             int value = status ? CTagLine::ToInt(*status) : 0;
             if (!tmid || value == 0)
-                return;
+                return LineMerge::None;
             int id = CTagLine::ToInt(*tmid);
-            for (CTM* tm : g_questionList)
-                if (tm->m_nTmId == id && tm->m_nStatus != value) {
-                    tm->m_nStatus = value;
-                    tm->m_bChanged = 1;
+            LineMerge result = LineMerge::None;
+            for (CTM* tm : g_questionList) {
+                if (tm->m_nTmId != id || tm->m_nStatus == value)
+                    continue;
+                if (Progress(value) < Progress(tm->m_nStatus)) {
+                    result = LineMerge::Kept;
+                    continue;
                 }
+                tm->m_nStatus = value;
+                tm->m_bChanged = 1;
+                if (result == LineMerge::None)
+                    result = LineMerge::Taken;
+            }
+            return result;
         }, SaveTMRows);
         return;
     }
@@ -415,26 +504,32 @@ void Globals::loadVideoStatus()
             ShowDbError(e);
         }
         // A line of zeros is a section that run never played.
-        MergeStateFile(".video.st", false, [&videos](const std::string& text) {
+        // A clip's line is taken whole or not at all: its range goes with its state.
+        MergeStateFile(".video.st", false, "段视频", [&videos](const std::string& text) {
             CTagLine line(text);
             std::string filename = plat::gbk_to_utf8(CTagLine::Trim(line.Value("filename").value_or("")));
             auto start = line.Value("startpos");
             auto end = line.Value("endpos");
             auto status = line.Value("status");
             if (!start || !end || !status)
-                return;
+                return LineMerge::None;
             int values[3] = { CTagLine::ToInt(*start), CTagLine::ToInt(*end), CTagLine::ToInt(*status) };
             if (values[0] == 0 && values[1] == 0 && values[2] == 0)
-                return;
+                return LineMerge::None;
             for (CVideo* video : videos) {
                 if (std::string(CTagLine::Trim(video->m_strFileName)) != filename)
                     continue;
+                if (Progress(values[2]) < Progress(video->m_nStatus))
+                    return LineMerge::Kept;
+                if (video->m_nStartPos == values[0] && video->m_nEndPos == values[1] && video->m_nStatus == values[2])
+                    return LineMerge::None;
                 video->m_nStartPos = values[0];
                 video->m_nEndPos = values[1];
                 video->m_nStatus = values[2];
                 video->m_bChanged = 1;
-                break;
+                return LineMerge::Taken;
             }
+            return LineMerge::None;
         }, SaveVideoRows);
         return;
     }
@@ -511,8 +606,10 @@ void Globals::saveVideoStatus()
 
 void Globals::loadTestStatus()
 {
-    if (!g_pCurrentSubject)
+    if (!g_pCurrentSubject) {
+        SayMergeNews();
         return;
+    }
     auto& tests = g_pCurrentSubject->m_arrTests;
     if (g_pConnection) {
         try {
@@ -536,16 +633,17 @@ void Globals::loadTestStatus()
             ShowDbError(e);
         }
         // A paper's line counts when its result is later than the table's.
-        MergeStateFile(".test.st", true, [&tests](const std::string& text) {
+        MergeStateFile(".test.st", true, "份试卷", [&tests](const std::string& text) {
             CTagLine line(text);
             auto id = line.Value("id");
             auto lastchange = line.Value("lastchange");
             auto timeused = line.Value("timeused");
             auto score = line.Value("score");
             if (!id || !lastchange || !timeused || !score)
-                return;
+                return LineMerge::None;
             int testId = CTagLine::ToInt(*id);
             int64_t changed = CTagLine::ToInt(*lastchange);
+            LineMerge result = LineMerge::None;
             for (CTest* test : tests) {
                 if (test->m_nTestId != testId || changed <= Time32(test->m_tLastChange))
                     continue;
@@ -553,8 +651,11 @@ void Globals::loadTestStatus()
                 test->m_nTimeUsed = CTagLine::ToInt(*timeused);
                 test->m_nLastScore = CTagLine::ToInt(*score);
                 test->m_bChanged = 1;
+                result = LineMerge::Taken;
             }
+            return result;
         }, SaveTestRows);
+        SayMergeNews();
         return;
     }
     for (const std::string& text : StateFileLines(".test.st")) {

@@ -1,6 +1,7 @@
 #include "db/schema.h"
 
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/recordset.h"
 
 #include <sqlite3.h>
@@ -104,25 +105,14 @@ bool create_query_indexes(Connection& connection, std::string* error)
     return problem.empty();
 }
 
-bool check_schema(const std::string& path, std::string* error)
+namespace {
+// Every "CREATE TABLE name (column type, ...)" of the schema as a query of those columns, with its
+// table: the query prepares only when the table and each column exist.
+std::vector<std::pair<std::string, std::string>> SchemaProbes()
 {
-    auto fail = [&](std::string text) {
-        if (error)
-            *error = std::move(text);
-        return false;
-    };
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return fail(text);
-    }
-    // Every "CREATE TABLE name (column type, ...)" of the schema becomes a query of those columns:
-    // it prepares only when the table and each column exist.
-    std::string problem;
+    std::vector<std::pair<std::string, std::string>> probes;
     std::string ddl = schema_ddl();
-    for (size_t at = 0; problem.empty() && (at = ddl.find("CREATE TABLE ", at)) != std::string::npos;) {
+    for (size_t at = 0; (at = ddl.find("CREATE TABLE ", at)) != std::string::npos;) {
         at += 13;
         size_t open = ddl.find('(', at);
         size_t close = ddl.find(')', open);
@@ -143,15 +133,56 @@ bool check_schema(const std::string& path, std::string* error)
             if (c == std::string::npos || c > close)
                 break;
         }
-        std::string sql = "SELECT " + columns + " FROM " + table + " LIMIT 0";
+        probes.emplace_back(table, "SELECT " + columns + " FROM " + table + " LIMIT 0");
+        at = close;
+    }
+    return probes;
+}
+} // namespace
+
+bool check_schema(const std::string& path, std::string* error)
+{
+    auto fail = [&](std::string text) {
+        if (error)
+            *error = std::move(text);
+        return false;
+    };
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return fail(text);
+    }
+    std::string problem;
+    for (const auto& [table, sql] : SchemaProbes()) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
             problem = table + ": " + sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
-        at = close;
+        if (!problem.empty())
+            break;
     }
     sqlite3_close_v2(db);
     return problem.empty() ? true : fail(problem);
+}
+
+bool lacks_schema(Connection& connection, std::string* what)
+{
+    for (const auto& [table, sql] : SchemaProbes()) {
+        try {
+            Recordset rs(connection, sql);
+        } catch (const Error& e) {
+            // A missing table or column is a plain SQL error; a busy or unreadable file is no
+            // verdict on its tables.
+            if (e.code() != rc::kError)
+                return false;
+            if (what)
+                *what = table + ": " + e.what();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool create_template_database(const std::string& path, std::string* error)

@@ -1,5 +1,6 @@
 // What the learner has done reaches the database as it happens, a failure to store it is said once,
 // and damaged content or a damaged database never turns into wrong rows.
+#include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CTest.h"
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <fcntl.h>
@@ -31,6 +33,7 @@ const char* kCatalogue = "<type:km><id:1><name:km>\n"
                          "<type:tm><tmid:1002><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
                          "<type:tm><tmid:1203><kmid:1><zjid:2><zsdid:2><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
                          "<type:video><kmid:1><zjid:1><filename:1-1.wmv><length:300><jifen:1><desc:一>\n"
+                         "<type:video><kmid:1><zjid:1><filename:1-2.wmv><length:60><jifen:1><desc:二>\n"
                          "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n";
 
 void SetMtime(const std::string& path, int64_t seconds)
@@ -183,23 +186,43 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
     }
 }
 
-// A state file is taken in when it was written since the start of the latest run the database
-// records (that run, or a later one, could not write the database, and its states are the newest),
-// also when the database file itself looks newer (put back from an old copy). An older file was left
-// by an earlier run: the learner's later work is in the database, so the file is not merged but set
-// aside under a dated name and said once in the log, and nothing finished goes back.
-TEST_F(PersistenceTest, StateFilesAreMergedOnlyWhenNewerThanTheLastRecordedRun)
+// The state files, dated or misdated, as a run finds them beside a database: a file older than the
+// newest time the database records is set aside unmerged (log only); a newer file, one dated after
+// now, one beside a database that records no time, and one written after the clock was set back
+// are merged. No merge lowers what the database holds (finished and done questions, a watched
+// clip): a file with such lines is set aside, never deleted, and the learner is told once.
+TEST_F(PersistenceTest, StateFilesNeverUndoWhatTheDatabaseHoldsWhateverTheClocks)
 {
     const int64_t firstRun = 1367806272;
+    const int64_t day = 86400;
     struct Case {
         const char* name;
         int64_t fileTime;
+        int64_t now;          // the clock of the next run
+        const char* database; // "runs", "rows only" (question rows, no run), "nothing" (no time at all)
         bool merged;
     } cases[] = {
-        { "file from two years before the last run", firstRun - 2 * 365 * 86400, false },
-        { "file from an hour before the last run", firstRun - 3600, false },
-        { "file written during the last run", firstRun + 600, true },
-        { "file written after the last run", firstRun + 86400, true },
+        { "file from an hour before the last run", firstRun - 3600, firstRun + day, "runs", false },
+        { "file written after the last run", firstRun + 600, firstRun + day, "runs", true },
+        { "file dated after now", firstRun + 400 * day, firstRun + day, "runs", true },
+        { "no run recorded, file older than the question rows", firstRun - 3600, firstRun + day, "rows only", false },
+        { "no run recorded, file newer than the question rows", firstRun + 600, firstRun + day, "rows only", true },
+        { "no time recorded at all, old file", firstRun - 400 * day, firstRun + day, "nothing", true },
+        { "clock set back since the last run", firstRun - day + 600, firstRun - day + 3600, "runs", true },
+    };
+    const std::map<std::string, std::string> files = {
+        { ".tm.st", "<tmid:1001><status:-1>\r\n<tmid:1002><status:-1>\r\n<tmid:1203><status:1>\r\n" },
+        { ".video.st", "<filename:1-1.wmv><startpos:7><endpos:9><status:-1>\r\n<filename:1-2.wmv><startpos:0><endpos:60><status:1>\r\n" },
+    };
+    auto asideFiles = [this](const std::string& name) {
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue")) {
+            std::string file = entry.path().filename().string();
+            if (file.starts_with(name + ".") && file.ends_with(".old"))
+                aside.push_back(file);
+        }
+        std::sort(aside.begin(), aside.end());
+        return aside;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +230,7 @@ TEST_F(PersistenceTest, StateFilesAreMergedOnlyWhenNewerThanTheLastRecordedRun)
         std::filesystem::remove_all(dir / "pf_blue");
         std::filesystem::create_directories(dir / "pf_blue");
         std::filesystem::remove(dir / "oprecord.mdb");
-        std::filesystem::remove(Globals::LogFilePath());
+        plat::use_virtual_clock(firstRun);
         app = std::make_unique<CStudioApp>();
         app->m_strSessionId = "qxv20130506-101112";
         app->m_timeStart = firstRun;
@@ -221,60 +244,87 @@ TEST_F(PersistenceTest, StateFilesAreMergedOnlyWhenNewerThanTheLastRecordedRun)
         video->m_nStatus = 1;
         video->m_bChanged = 1;
         Globals::saveVideoStatus();
+        if (std::string(c.database) != "runs")
+            g_pConnection->execute("delete from tb_op_login");
+        if (std::string(c.database) == "rows only")
+            g_pConnection->execute("insert into tb_op_tm(f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_id,f_start,f_end,"
+                                   "f_jifen,f_result) values('default','s','op',1,1,1,1001,?,?,1,2)",
+                { OleDateOf(firstRun), OleDateOf(firstRun + 60) });
         Globals::CloseConnection();
-        std::map<std::string, std::string> files = {
-            { ".tm.st", "<tmid:1001><status:-1>\r\n<tmid:1002><status:-1>\r\n" },
-            { ".video.st", "<filename:1-1.wmv><startpos:7><endpos:9><status:2>\r\n" },
-        };
-        for (const auto& [name, text] : files)
+        for (const auto& [name, text] : files) {
             qxvtest::write_bytes(dir / ("pf_blue/" + name), text);
-        SetMtime(dir / "pf_blue/.tm.st", c.fileTime);
-        SetMtime(dir / "pf_blue/.video.st", c.fileTime);
-        SetMtime(dir / "oprecord.mdb", firstRun + 10 * 86400);
+            SetMtime(dir / ("pf_blue/" + name), c.fileTime);
+        }
+        SetMtime(dir / "oprecord.mdb", firstRun + 10 * day);
 
-        // The next run, a day after the first one.
+        // The next run.
         NewRun();
+        plat::use_virtual_clock(c.now);
         app = std::make_unique<CStudioApp>();
         app->m_strSessionId = "qxv20130507-101112";
-        app->m_timeStart = firstRun + 86400 + 3600;
+        app->m_timeStart = c.now;
         Globals::OpenConnection();
         ASSERT_NE(g_pConnection, nullptr);
         Load();
         app->RecordSession();
         Load(); // a reload in the same run changes nothing
-        EXPECT_EQ(Status(1001), c.merged ? -1 : 2);
-        EXPECT_EQ(Status(1002), c.merged ? -1 : 1);
-        EXPECT_EQ(Record(1001)->m_nStatus, c.merged ? -1 : 2);
+        // What the database held stays, whatever the file says.
+        EXPECT_EQ(Status(1001), 2);
+        EXPECT_EQ(Status(1002), 1);
+        EXPECT_EQ(Record(1001)->m_nStatus, 2);
         video = g_pCurrentSubject->m_arrVideos[0];
-        EXPECT_EQ(video->m_nStatus, c.merged ? 2 : 1);
-        EXPECT_EQ(video->m_nStartPos, c.merged ? 7 : 5);
-        EXPECT_EQ(Count("SELECT f_endpos FROM tb_st_video"), c.merged ? 9 : 100);
-        EXPECT_TRUE(Boxes().empty());
-        EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.tm.st"));
-        EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.video.st"));
+        EXPECT_EQ(video->m_nStatus, 1);
+        EXPECT_EQ(video->m_nStartPos, 5);
+        EXPECT_EQ(Count("SELECT f_endpos FROM tb_st_video WHERE f_filename = '1-1.wmv'"), 100);
+        // What the file adds is taken when it is merged.
+        EXPECT_EQ(Status(1203), c.merged ? 1 : INT32_MIN);
+        EXPECT_EQ(g_pCurrentSubject->m_arrVideos[1]->m_nStatus, c.merged ? 1 : 0);
+        EXPECT_EQ(Count("SELECT count(*) FROM tb_st_video WHERE f_filename = '1-2.wmv' AND f_endpos = 60"), c.merged ? 1 : 0);
+        // Either way each file is set aside whole, never merged away or deleted.
         std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
-        for (const char* name : { ".tm.st", ".video.st" }) {
+        for (const auto& [name, text] : files) {
             SCOPED_TRACE(name);
-            std::vector<std::string> aside;
-            for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue")) {
-                std::string file = entry.path().filename().string();
-                if (file.starts_with(std::string(name) + ".") && file.ends_with(".old"))
-                    aside.push_back(file);
-            }
-            size_t said = 0;
-            for (size_t at = log.find(std::string(name) + " written"); at != std::string::npos;
-                 at = log.find(std::string(name) + " written", at + 1))
-                ++said;
-            if (c.merged) {
-                EXPECT_TRUE(aside.empty());
-                EXPECT_EQ(said, 0u) << log;
-                continue;
-            }
+            EXPECT_FALSE(qxvtest::exists(dir / ("pf_blue/" + name)));
+            auto aside = asideFiles(name);
             ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(said, 1u) << log;
-            EXPECT_NE(log.find("not merged, set aside as " + (dir / ("pf_blue/" + aside[0]))), std::string::npos) << log;
-            EXPECT_EQ(qxvtest::read_bytes(dir / ("pf_blue/" + aside[0])), files[name]);
+            EXPECT_EQ(qxvtest::read_bytes(dir / ("pf_blue/" + aside[0])), text);
+            EXPECT_NE(log.find("set aside as " + (dir / ("pf_blue/" + aside[0]))), std::string::npos) << log;
         }
+        if (c.merged) {
+            // Said once, naming each file and where it went.
+            ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+            for (const auto& [name, text] : files) {
+                EXPECT_NE(Boxes()[0].find("“" + (dir / ("pf_blue/" + name)) + "”"), std::string::npos) << Boxes()[0];
+                EXPECT_NE(Boxes()[0].find("“" + (dir / ("pf_blue/" + asideFiles(name)[0])) + "”"), std::string::npos) << Boxes()[0];
+            }
+        } else {
+            EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+            EXPECT_NE(log.find("older than the latest time the database records"), std::string::npos) << log;
+        }
+
+        // Another file of the same second set aside: both stay, each whole.
+        Globals::CloseConnection();
+        const std::map<std::string, std::string> lower = {
+            { ".tm.st", "<tmid:1002><status:-1>\r\n" },
+            { ".video.st", "<filename:1-1.wmv><startpos:1><endpos:2><status:-1>\r\n" },
+        };
+        for (const auto& [name, text] : lower) {
+            qxvtest::write_bytes(dir / ("pf_blue/" + name), text);
+            SetMtime(dir / ("pf_blue/" + name), c.fileTime);
+        }
+        NewRun();
+        Globals::OpenConnection();
+        Load();
+        for (const auto& [name, text] : files) {
+            SCOPED_TRACE(name);
+            auto aside = asideFiles(name);
+            ASSERT_EQ(aside.size(), 2u);
+            std::set<std::string> contents;
+            for (const std::string& file : aside)
+                contents.insert(qxvtest::read_bytes(dir / ("pf_blue/" + file)));
+            EXPECT_EQ(contents, (std::set<std::string> { text, lower.at(name) }));
+        }
+        EXPECT_EQ(Status(1002), 1);
         Globals::CloseConnection();
     }
 }
@@ -287,9 +337,9 @@ TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
     OpenDatabase();
     Load();
     SetStatus(1001, 2);
-    SetStatus(1002, 2);
+    SetStatus(1002, -1);
     Globals::CloseConnection();
-    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1001><status:0>\r\n<tmid:1002><status:-1>\r\n");
+    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1001><status:0>\r\n<tmid:1002><status:1>\r\n");
     qxvtest::write_bytes(dir / "pf_blue/.test.st", "<id:1><lastchange:1367800000><timeused:60><score:50>\r\n");
     SetMtime(dir / "pf_blue/.tm.st", 1367806272 + 600);
     SetMtime(dir / "pf_blue/.test.st", 1367806272 + 600);
@@ -300,11 +350,11 @@ TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
     ASSERT_NE(g_pConnection, nullptr);
     g_pConnection->execute("PRAGMA query_only = 1");
     Load();
-    EXPECT_EQ(Record(1002)->m_nStatus, -1);
+    EXPECT_EQ(Record(1002)->m_nStatus, 1);
     EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find("学习记录无法写入"), std::string::npos) << Boxes()[0];
-    EXPECT_NE(qxvtest::read_bytes(dir / "pf_blue/.tm.st").find("<tmid:1002><status:-1>"), std::string::npos);
+    EXPECT_NE(qxvtest::read_bytes(dir / "pf_blue/.tm.st").find("<tmid:1002><status:1>"), std::string::npos);
     EXPECT_NE(qxvtest::read_bytes(dir / "pf_blue/.test.st").find("<score:50>"), std::string::npos);
     Globals::CloseConnection();
 
@@ -312,8 +362,8 @@ TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
     Globals::OpenConnection();
     Load();
     EXPECT_EQ(Record(1001)->m_nStatus, 2) << "0 is no progress";
-    EXPECT_EQ(Record(1002)->m_nStatus, -1);
-    EXPECT_EQ(Status(1002), -1);
+    EXPECT_EQ(Record(1002)->m_nStatus, 1);
+    EXPECT_EQ(Status(1002), 1);
     EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, 50);
     EXPECT_EQ(Count("SELECT f_score FROM tb_st_test WHERE f_id = 1"), 50);
     EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.tm.st"));
@@ -329,20 +379,22 @@ TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
 
     // A file that cannot be read (larger than any state file) is kept, and said once.
     Globals::CloseConnection();
-    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1002><status:1>\r\n");
+    qxvtest::write_bytes(dir / "pf_blue/.tm.st", "<tmid:1002><status:2>\r\n");
     std::filesystem::resize_file(dir / "pf_blue/.tm.st", 17u << 20);
     NewRun();
     Globals::OpenConnection();
     Load();
     Load();
-    EXPECT_EQ(Record(1002)->m_nStatus, -1);
+    EXPECT_EQ(Record(1002)->m_nStatus, 1);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(dir / "pf_blue/.tm.st"), std::string::npos) << Boxes()[0];
     EXPECT_TRUE(qxvtest::exists(dir / "pf_blue/.tm.st"));
 }
 
 // A database that cannot be used is said once with its file and what is kept, and left as it is;
-// a template that is no database, or lacks the schema, is never copied into place.
+// a template that is no database, or lacks the schema, is never copied into place. An empty file
+// is taken for no database (kept aside, nothing said), and a whole database that is not the
+// program's is set aside once, said with where it went, and a new one made.
 TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
 {
     std::filesystem::create_directories(dir / "dat/tmdb");
@@ -355,54 +407,89 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
     {
         sqlite3* raw = nullptr;
         sqlite3_open_v2((dir / "partial.dat").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(raw, "CREATE TABLE tb_st_tm (f_id INTEGER);", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "CREATE TABLE tb_st_tm (f_id INTEGER); INSERT INTO tb_st_tm VALUES (1001);", nullptr, nullptr, nullptr);
         sqlite3_close_v2(raw);
         noTables = qxvtest::read_bytes(dir / "partial.dat");
     }
+    enum class Left { Alone, Replaced, Created, None };
     struct Case {
         const char* name;
-        const char* database; // bytes of oprecord.mdb, or null for none
+        std::optional<std::string> database; // bytes of oprecord.mdb
         std::string templ;
-        std::string boxPart;  // in the first box
-        bool copied;
+        std::string boxPart;                 // in the box; none when empty
+        Left left;
+        const char* asideSuffix;             // the old file kept under "oprecord.mdb.<date><suffix>"
     } cases[] = {
-        { "garbage database", "garbage", good, "文件已损坏", false },
-        { "scrambled pages", "corrupt", good, "文件已损坏", false },
-        { "garbage template", nullptr, std::string(5000, 'T'), "0001.dat", false },
-        { "template without the tables", nullptr, noTables, "0001.dat", false },
-        { "no template", nullptr, "", "文件不存在", false },
-        { "good template", nullptr, good, "", true },
+        { "garbage database", std::string(8192, 'g'), good, "文件已损坏", Left::Alone, nullptr },
+        { "scrambled pages", corrupt, good, "文件已损坏", Left::Alone, nullptr },
+        { "empty database", std::string(), good, "", Left::Replaced, ".empty" },
+        { "another program's database", noTables, good, "不是本程序的学习记录", Left::Replaced, ".old" },
+        { "another program's database, no template", noTables, "", "不是本程序的学习记录", Left::None, ".old" },
+        { "garbage template", std::nullopt, std::string(5000, 'T'), "0001.dat", Left::None, nullptr },
+        { "template without the tables", std::nullopt, noTables, "0001.dat", Left::None, nullptr },
+        { "no template", std::nullopt, "", "文件不存在", Left::None, nullptr },
+        { "good template", std::nullopt, good, "", Left::Created, nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewRun();
-        std::filesystem::remove(dir / "oprecord.mdb");
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("oprecord.mdb"))
+                std::filesystem::remove(entry.path());
         std::filesystem::remove(dir / "dat/tmdb/0001.dat");
-        std::string before;
-        if (c.database) {
-            before = std::string(c.database) == "garbage" ? std::string(8192, 'g') : corrupt;
-            qxvtest::write_bytes(dir / "oprecord.mdb", before);
-        }
+        if (c.database)
+            qxvtest::write_bytes(dir / "oprecord.mdb", *c.database);
         if (!c.templ.empty())
             qxvtest::write_bytes(dir / "dat/tmdb/0001.dat", c.templ);
         Globals::OpenConnection();
-        EXPECT_EQ(g_pConnection != nullptr, c.copied);
-        if (c.database)
-            EXPECT_EQ(qxvtest::read_bytes(dir / "oprecord.mdb"), before) << "the damaged file is left alone";
+        bool usable = c.left == Left::Replaced || c.left == Left::Created;
+        EXPECT_EQ(g_pConnection != nullptr, usable);
+        if (c.left == Left::Alone)
+            EXPECT_EQ(qxvtest::read_bytes(dir / "oprecord.mdb"), *c.database) << "the damaged file is left alone";
         else
-            EXPECT_EQ(qxvtest::exists(dir / "oprecord.mdb"), c.copied);
-        if (c.copied) {
-            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(qxvtest::exists(dir / "oprecord.mdb"), usable);
+        if (usable) {
+            // The new database is the program's, and takes rows.
+            EXPECT_EQ(Count("SELECT count(*) FROM tb_st_tm"), 0);
+            EXPECT_TRUE(Globals::ExecuteSQL("insert into tb_op_login(f_sessionid) values('s')"));
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (std::string leaf = entry.path().filename().string(); leaf.starts_with("oprecord.mdb.") && !leaf.ends_with(".copy"))
+                aside.push_back(leaf);
+        if (c.asideSuffix) {
+            ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(aside);
+            EXPECT_TRUE(aside[0].ends_with(c.asideSuffix)) << aside[0];
+            EXPECT_EQ(qxvtest::read_bytes(dir / aside[0]), *c.database) << "the old file is kept whole";
         } else {
-            ASSERT_EQ(Boxes().size(), 1u) << "one box for one problem";
+            EXPECT_TRUE(aside.empty()) << ::testing::PrintToString(aside);
+        }
+        if (c.boxPart.empty()) {
+            EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+        } else {
+            ASSERT_GE(Boxes().size(), 1u);
             EXPECT_NE(Boxes()[0].find(c.boxPart), std::string::npos) << Boxes()[0];
             EXPECT_NE(Boxes().back().find(dir / "oprecord.mdb"), std::string::npos) << Boxes().back();
-            EXPECT_NE(Boxes().back().find(".tm.st"), std::string::npos) << Boxes().back();
-            // Said once: a second attempt in the same run adds no box.
-            size_t shown = Boxes().size();
-            Globals::OpenConnection();
-            EXPECT_EQ(Boxes().size(), shown);
+            if (c.asideSuffix) {
+                // Where the old file went; and no raw error of the database engine after it.
+                EXPECT_NE(Boxes()[0].find("“" + (dir / aside[0]) + "”"), std::string::npos) << Boxes()[0];
+                for (const std::string& box : Boxes())
+                    EXPECT_EQ(box.find("no such"), std::string::npos) << box;
+            }
+            if (!usable) {
+                ASSERT_EQ(Boxes().size(), c.asideSuffix ? 2u : 1u) << "one box for each problem";
+                EXPECT_NE(Boxes().back().find(".tm.st"), std::string::npos) << Boxes().back();
+            } else {
+                EXPECT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+            }
         }
+        // Said once, and set aside once: a second attempt in the same run adds no box and no file.
+        size_t shown = Boxes().size();
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+        Globals::OpenConnection();
+        EXPECT_EQ(Boxes().size(), shown);
+        EXPECT_EQ(g_pConnection != nullptr, usable);
         Globals::CloseConnection();
         g_pConnection = nullptr;
     }

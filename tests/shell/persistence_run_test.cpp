@@ -561,7 +561,7 @@ TEST(LimitedRun, AReadOnlyProgramFolderShowsTheHomePageAndEveryActivityRuns)
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::filesystem::remove_all(r.dir);
     std::string work = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/";
-    ExpectTheActivitiesRan(r, work, { "程序文件夹", "oprecord.mdb", "生成的页面和学习日志改放在", "“" + work.substr(0, work.size() - 1) + "”" }, "7");
+    ExpectTheActivitiesRan(r, work, { "程序文件夹", "oprecord.mdb", "生成的页面和学习日志改放在“" + work + "pages-" }, "7");
 }
 
 // Puts a small memory file system of its own over `folder`, seen by this process only: a private
@@ -652,6 +652,89 @@ TEST(LimitedRun, AFullDiskAtTheStartShowsTheHomePageAndSaysTheDiskIsFull)
     if (!r.boxes.empty()) {
         EXPECT_EQ(r.boxes[0].find("损坏"), std::string::npos) << r.boxes[0];
     }
+}
+
+// Leaves the database in its write-ahead log as a run killed after a sync does: the log and its
+// index beside the file, the log started over in room already taken from the disk, and free pages
+// in the file for new rows (a large row written and deleted).
+void LeaveTheLogOfAKilledRun(const std::string& database)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        std::string blob(2u << 20, 'b');
+        sqlite3_stmt* insert = nullptr;
+        bool ok = sqlite3_open(database.c_str(), &db) == SQLITE_OK
+            && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, "insert into tb_videodata(f_filename,f_video) values('x',?)", -1, &insert, nullptr) == SQLITE_OK
+            && sqlite3_bind_blob(insert, 1, blob.data(), int(blob.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_step(insert) == SQLITE_DONE && sqlite3_finalize(insert) == SQLITE_OK
+            && sqlite3_exec(db, "PRAGMA wal_checkpoint", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, "delete from tb_videodata", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, "PRAGMA wal_checkpoint", nullptr, nullptr, nullptr) == SQLITE_OK
+            // The next commit starts the log over at its beginning, as the program's own sync does.
+            && sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1); // no close: the log and its index stay, as after a kill
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+    ASSERT_TRUE(std::filesystem::exists(database + "-shm"));
+}
+
+// The main window started on a full disk with the write-ahead log a killed run left: the database
+// takes every row of the run in the log's room, so the one box says where the pages and the log
+// go and what cannot be saved (the settings), and nothing about the learner's records.
+class FullDiskWithTheLogRun : public LimitedFolderRun {
+public:
+    void Run(int fd)
+    {
+        if (std::string why = MountSmallDisk(dir.path(), 48u << 20); !why.empty()) {
+            Send(fd, "skip " + why);
+            return;
+        }
+        SetUp();
+        WritePacks(kNumbers);
+        OpenDatabase();
+        Globals::CloseConnection();
+        LeaveTheLogOfAKilledRun(dir / "oprecord.mdb");
+        Send(fd, "dir " + dir.path());
+        Send(fd, "session " + app->m_strSessionId);
+        FillDisk(dir.path());
+        StartAndWalk(fd);
+        std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+        Send(fd, std::string("check failed-writes ") + (log.find("SQL failed") != std::string::npos ? "yes" : "no"));
+        // What the run left, out of the small disk for the parent.
+        std::string kept = (std::filesystem::temp_directory_path() / "qxv-full-disk-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(kept.data()), nullptr);
+        for (const char* name : { "oprecord.mdb", "oprecord.mdb-wal" })
+            std::filesystem::copy_file(dir / name, kept + "/" + name);
+        Send(fd, "dir " + kept);
+        TearDown();
+    }
+};
+
+TEST(LimitedRun, AFullDiskWithTheLogOfAKilledRunSavesEveryRowAndSaysNoFalseLoss)
+{
+    GeneratedFolder(); // made before the fork, once
+    ChildResult r = Spawn([](int fd) {
+        FullDiskWithTheLogRun run;
+        run.Run(fd);
+    });
+    if (r.text.rfind("skip ", 0) == 0)
+        GTEST_SKIP() << r.text;
+    ASSERT_EQ(r.exitCode, 0) << r.text;
+    std::string work = "/tmp/varnok-" + std::to_string(::geteuid()) + "/";
+    ExpectTheActivitiesRan(r, work, { "磁盘空间已满", "生成的页面和学习日志改放在“" + work + "pages-", "设置（cfg.ini）不能保存" }, "7");
+    for (const std::string& box : r.boxes)
+        EXPECT_EQ(box.find("学习记录"), std::string::npos) << box;
+    EXPECT_EQ(r.checks["failed-writes"], "no");
+    Left left = Inspect(r);
+    EXPECT_EQ(left.integrity, "ok");
+    EXPECT_EQ(left.sessions, 1);
+    EXPECT_NE(left.statuses, std::vector<int>(kNumbers.size(), 0)) << "the practice's statuses are stored";
+    std::filesystem::remove_all(r.dir);
 }
 
 // The disk fills up during a session, which then goes on and is stopped (a logout): every step
