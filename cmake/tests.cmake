@@ -139,7 +139,7 @@ endif()
 # fails when they are missing). Release configuration only. live_bench times
 # the same program on the same kind of desktop for `make bench`.
 if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
-  pkg_check_modules(XLIVE REQUIRED IMPORTED_TARGET x11 xtst)
+  pkg_check_modules(XLIVE REQUIRED IMPORTED_TARGET x11 xext xtst)
   set(shared_data ${CMAKE_BINARY_DIR}/test-data/shared)
   if(NOT TEST shared_data)
     add_test(NAME shared_data COMMAND mkdata ${shared_data} --no-video --quiet)

@@ -110,8 +110,11 @@ size_t HeapFit(size_t room, size_t need)
 // text beyond what the heap takes gets a mapping of its own in whole 2 MiB units: a request a
 // page short of them is mapped as exactly those units, which the kernel puts on a 2 MiB boundary,
 // and marked for huge pages it faults 2 MiB at a time (all but the first unit, whose first page
-// the allocator has written by then).
-void ReserveText(std::string& text, size_t need)
+// the allocator has written by then). That mapping is made as large as the whole text is expected
+// to grow (`expected`), so that a text which leaves the heap is copied once, not at every
+// doubling: each copy of a text of years of history is a hundred megabytes moved into fresh
+// pages, and the pages it leaves are given back. Room mapped and never written costs no memory.
+void ReserveText(std::string& text, size_t need, size_t expected)
 {
     if (need <= text.capacity())
         return;
@@ -121,6 +124,8 @@ void ReserveText(std::string& text, size_t need)
     }
     plat::prepare_heap_for_large_work();
     size_t room = HeapFit(std::max(need, 2 * text.capacity()), need);
+    if (room >= plat::kHeapBlockLimit - kHugePageBytes)
+        room = std::max(room, expected);
     std::string grown;
     if (room < plat::kHeapBlockLimit - kSmallPageBytes) {
         grown.reserve(room);
@@ -158,8 +163,10 @@ CPageFile::CPageFile(std::string strPath)
 
 void CPageFile::ExpectSize(size_t bytes)
 {
-    // More than the heap takes at once is taken as that much: the text grows past it if it must.
+    // More than the heap takes at once is taken as that much at first; the rest once the text
+    // grows past it.
     m_nExpected = std::max(m_nExpected, std::min(bytes, plat::kHeapBlockLimit - kHugePageBytes));
+    m_nExpectedWhole = std::max(m_nExpectedWhole, bytes);
 }
 
 CPageFile::~CPageFile()
@@ -187,7 +194,9 @@ CPageFile& CPageFile::Write(std::string_view text)
     const size_t need = std::max(m_nExpected, m_strText.size() + text.size());
     if (need > m_strText.capacity())
         Settle();
-    ReserveText(m_strText, need);
+    const char* before = m_strText.data();
+    ReserveText(m_strText, need, m_nExpectedWhole);
+    m_nMoves += m_strText.data() != before;
     m_nExpected = 0;
     m_strText += text;
     if (m_strText.size() - m_nWritten >= kBlockBytes)

@@ -44,6 +44,8 @@ public:
     bool Close();
     // Closes and leaves the file empty, whatever was written of it.
     void Abandon();
+    // How many times the text so far was moved to larger room.
+    int Moves() const { return m_nMoves; }
 
 private:
     // Text gathered beyond this goes to the file.
@@ -75,6 +77,8 @@ private:
     std::FILE* m_pFile { nullptr };
     std::string m_strText;       // the whole page so far (UTF-8)
     size_t m_nExpected { 0 };    // the room the text takes at its first piece
+    size_t m_nExpectedWhole { 0 }; // the size the whole text is expected to reach (0: unknown)
+    int m_nMoves { 0 };
     size_t m_nWritten { 0 };     // how much of it went to the file
     std::string m_strBytes;      // a block's GBK bytes
     bool m_bFailed { false };

@@ -17,6 +17,7 @@ namespace {
 
 struct Figures {
     std::map<std::string, double> ms;                       // real time
+    std::map<std::string, double> cpu_ms;                   // processor time of the benchmark's thread
     std::map<std::string, std::map<std::string, double>> counters;
 };
 
@@ -39,9 +40,11 @@ public:
             if (median)
                 m_medians[name] = true;
             double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            double cpu = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             // By function name, and by full name for benchmarks run with arguments ("BM_X/400").
             for (const std::string& key : { name, run.run_name.str() }) {
                 m_out.ms[key] = ms;
+                m_out.cpu_ms[key] = cpu;
                 for (const auto& [counterName, counter] : run.counters)
                     m_out.counters[key][counterName] = counter.value;
             }
@@ -58,6 +61,10 @@ void PrintTable(const Figures& f)
     auto ms = [&](const char* name) {
         auto it = f.ms.find(name);
         return it == f.ms.end() ? -1.0 : it->second;
+    };
+    auto cpu_ms = [&](const char* name) {
+        auto it = f.cpu_ms.find(name);
+        return it == f.cpu_ms.end() ? -1.0 : it->second;
     };
     auto counter = [&](const char* name, const char* key) {
         auto it = f.counters.find(name);
@@ -122,10 +129,28 @@ void PrintTable(const Figures& f)
         std::snprintf(now, sizeof now, "%.3f / %.3f ms a day = %.2f", b / 2000, a / 400, (b / 2000) / (a / 400));
         rows.push_back({ "activity report, time a day at 2,000 / at 400 days", now, "<= 1.5", (b / 2000) / (a / 400) <= 1.5 });
     }
+    // Past 2,000 days the page outgrows what the heap takes at once: a day must cost no more there
+    // (the processor time of the thread that opens it, which a busy machine disturbs least).
+    time("BM_ActivityReport/10000", 1000);
+    if (double a = cpu_ms("BM_ActivityReport/2000"), b = cpu_ms("BM_ActivityReport/10000"); a > 0 && b > 0) {
+        char now[96];
+        std::snprintf(now, sizeof now, "%.4f / %.4f ms a day = %.2f", b / 10000, a / 2000, (b / 10000) / (a / 2000));
+        rows.push_back({ "activity report, processor time a day at 10,000 / at 2,000 days", now, "<= 1.2",
+            (b / 10000) / (a / 2000) <= 1.2 });
+    }
     time("BM_StudyTimeReport2000", 100);
     time("BM_ProgressReport2000", 100);
     time("BM_ActivityDetailOpen2000", 50);
-    peak("BM_PeakRssActivityReport2000", "peak RSS, the 2,000-day activity report open", 150);
+    peak("BM_PeakRssActivityReport/2000", "peak RSS, the 2,000-day activity report open", 150);
+    if (double p400 = counter("BM_PeakRssActivityReport/400", "peak_MB"), p2000 = counter("BM_PeakRssActivityReport/2000", "peak_MB"),
+        p10000 = counter("BM_PeakRssActivityReport/10000", "peak_MB");
+        p400 > 0 && p2000 > 0 && p10000 > 0) {
+        const double below = (p2000 - p400) / 1600 * 1024, above = (p10000 - p2000) / 8000 * 1024;
+        char now[128];
+        std::snprintf(now, sizeof now, "%.1f KB a day above 2,000 days, %.1f below (%.0f / %.0f / %.0f MB)", above, below,
+            p400, p2000, p10000);
+        rows.push_back({ "peak RSS of the activity report, growth a day", now, "above <= below", above <= below });
+    }
     for (const char* place : { "BM_StartUpWithHistory", "BM_ExerListWithHistory", "BM_ReviewListWithHistory" }) {
         std::string a = std::string(place) + "/50", b = std::string(place) + "/2000";
         if (ms(a.c_str()) >= 0 && ms(b.c_str()) >= 0) {

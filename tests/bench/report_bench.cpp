@@ -1,13 +1,15 @@
 // The study reports and the other places whose cost grows with a learner's history, on databases
-// of 50, 400 and 2,000 days of daily use made here: each day one run with 50 exercise attempts of 5
+// of 50, 400, 2,000 and 10,000 days of daily use made here: each day one run with 50 exercise attempts of 5
 // steps, an exam of 40 questions, 10 video intervals, plus the state rows a year of use leaves.
 // Each history gets a program folder of its own: the generated folder's content and pages, linked,
 // and its own learner's database.
 //
 // Targets: the activity report on the screen (the click to the pane painted) in under 300 ms at
-// 400 days and under 1 s at 2,000, its time per day at 2,000 days no more than 1.5 times that at
-// 400; the time and progress reports under 100 ms at 2,000 days; a run's detail block opened in
-// under 50 ms; the program's peak memory with the 2,000-day report open under 150 MB.
+// 400 days and under 1 s at 2,000 and at 10,000 days, its time per day at 2,000 days no more than
+// 1.5 times that at 400, and its processor time per day at 10,000 days no more than 1.2 times that
+// at 2,000; the time and progress reports under 100 ms at 2,000 days; a run's detail block opened
+// in under 50 ms; the program's peak memory with the 2,000-day report open under 150 MB, and a day
+// of history adding no more to it above 2,000 days than below.
 #include "activities/CErrorDlg.h"
 #include "activities/CExerDlg.h"
 #include "activities/StudioActivities.h"
@@ -229,7 +231,7 @@ void TimeReport(benchmark::State& state, int days, int id)
 }
 
 void BM_ActivityReport(benchmark::State& state) { TimeReport(state, int(state.range(0)), 2); }
-BENCHMARK(BM_ActivityReport)->Arg(50)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivityReport)->Arg(50)->Arg(400)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StudyTimeReport2000(benchmark::State& state) { TimeReport(state, 2000, 1); }
 BENCHMARK(BM_StudyTimeReport2000)->Unit(benchmark::kMillisecond);
@@ -328,11 +330,12 @@ void BM_ReviewListWithHistory(benchmark::State& state)
 }
 BENCHMARK(BM_ReviewListWithHistory)->Arg(50)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Peak memory of a fresh process that starts the main window on the 2,000-day history and opens
-// the activity report.
-void BM_PeakRssActivityReport2000(benchmark::State& state)
+// Peak memory of a fresh process that starts the main window on a history and opens the activity
+// report: at 2,000 days against its target, and at 400 and 10,000 days for what a day of history
+// adds below and above 2,000 days.
+void BM_PeakRssActivityReport(benchmark::State& state)
 {
-    const History* h = UsableHistory(state, 2000);
+    const History* h = UsableHistory(state, int(state.range(0)));
     if (!h)
         return;
     for (auto _ : state) {
@@ -346,7 +349,7 @@ void BM_PeakRssActivityReport2000(benchmark::State& state)
         state.counters["page_MB"] = double(bytes) / (1024 * 1024);
     }
 }
-BENCHMARK(BM_PeakRssActivityReport2000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakRssActivityReport)->Arg(400)->Arg(2000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 } // namespace report_bench
 

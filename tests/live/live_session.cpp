@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
@@ -20,6 +21,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -441,6 +444,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
 Desktop::~Desktop()
 {
     m_wm.stop();
+    m_reader.reset();
     if (m_dpy)
         XCloseDisplay(m_dpy);
     m_server.stop();
@@ -579,13 +583,89 @@ Rect Desktop::on_screen(const Rect& r) const
     return c;
 }
 
+// One shared memory segment as large as the screen, attached by the server once; each read puts
+// the place asked for at its start. Without the extension (or when the server cannot attach the
+// segment) every read is an XGetImage.
+struct Desktop::PixelReader {
+    Display* dpy { nullptr };
+    XShmSegmentInfo info {};
+    bool shared { false };
+    XImage* image { nullptr }; // the last read's image
+    bool image_shared { false };
+
+    PixelReader(Display* d, int width, int height)
+        : dpy(d)
+    {
+        if (!XShmQueryExtension(dpy))
+            return;
+        const size_t bytes = size_t(width) * size_t(height) * 4;
+        info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (info.shmid < 0)
+            return;
+        info.shmaddr = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+        if (info.shmaddr == reinterpret_cast<char*>(-1)) {
+            shmctl(info.shmid, IPC_RMID, nullptr);
+            return;
+        }
+        info.readOnly = False;
+        shared = XShmAttach(dpy, &info) != 0;
+        XSync(dpy, False);
+        // Marked for removal now: the segment goes when both sides have let it go.
+        shmctl(info.shmid, IPC_RMID, nullptr);
+        if (!shared)
+            shmdt(info.shmaddr);
+    }
+    ~PixelReader()
+    {
+        drop_image();
+        if (shared) {
+            XShmDetach(dpy, &info);
+            XSync(dpy, False);
+            shmdt(info.shmaddr);
+        }
+    }
+    void drop_image()
+    {
+        if (!image)
+            return;
+        if (image_shared)
+            image->data = nullptr; // the segment's, not the image's
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    XImage* read(const Rect& c)
+    {
+        drop_image();
+        const Window root = DefaultRootWindow(dpy);
+        if (shared) {
+            const int screen = DefaultScreen(dpy);
+            image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap,
+                info.shmaddr, &info, unsigned(c.w), unsigned(c.h));
+            image_shared = image != nullptr;
+            if (image && XShmGetImage(dpy, root, image, c.x, c.y, AllPlanes))
+                return image;
+            drop_image();
+        }
+        image_shared = false;
+        image = XGetImage(dpy, root, c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+        return image;
+    }
+};
+
+const _XImage* Desktop::read_pixels(const Rect& c) const
+{
+    if (!m_reader)
+        m_reader = std::make_unique<PixelReader>(m_dpy, m_width, m_height);
+    return m_reader->read(c);
+}
+
 Image Desktop::grab(const Rect& r) const
 {
     Image img;
     Rect c = on_screen(r);
     if (c.w <= 0 || c.h <= 0)
         return img;
-    XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+    XImage* xi = const_cast<XImage*>(read_pixels(c));
     if (!xi)
         return img;
     img.width = c.w;
@@ -600,7 +680,6 @@ Image Desktop::grab(const Rect& r) const
             img.pixels[size_t(y) * size_t(c.w) + size_t(x)] = { uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p) };
         }
     }
-    XDestroyImage(xi);
     return img;
 }
 
@@ -609,13 +688,11 @@ uint64_t Desktop::pixels_hash(const Rect& r) const
     Rect c = on_screen(r);
     if (c.w <= 0 || c.h <= 0)
         return 0;
-    XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), c.x, c.y, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+    const XImage* xi = read_pixels(c);
     if (!xi)
         return 0;
-    if (xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
-        XDestroyImage(xi);
+    if (xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst)
         return grab(r).hash();
-    }
     // Two pixels a word, without the byte above each pixel's colour; each word mixed into the hash
     // (a multiply and a shift: a changed pixel changes the hash).
     uint64_t h = 1469598103934665603ull;
@@ -638,7 +715,6 @@ uint64_t Desktop::pixels_hash(const Rect& r) const
             mix(last & uint32_t(colour));
         }
     }
-    XDestroyImage(xi);
     return h;
 }
 

@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 struct _XDisplay;
+struct _XImage;
 
 namespace live {
 
@@ -203,6 +204,13 @@ public:
 private:
     std::string m_name;
     std::string m_error;
+    // The screen's pixels are read through a shared memory segment where the server offers one
+    // (a read then costs a copy, not a trip of every pixel through the socket), else by XGetImage.
+    struct PixelReader;
+    mutable std::unique_ptr<PixelReader> m_reader;
+    // The pixels of c (on the screen, not empty) as the server has them; null when it could not
+    // read them. The image stays valid until the next read.
+    const _XImage* read_pixels(const Rect& c) const;
     int m_width { 0 };
     int m_height { 0 };
     _XDisplay* m_dpy { nullptr };

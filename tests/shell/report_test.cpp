@@ -115,6 +115,26 @@ TEST(ReportText, PageFilesAreTheirTextInGbk)
     EXPECT_TRUE(*bytes == plat::utf8_to_gbk(text));
 }
 
+// A page's text is moved to larger room a bounded number of times whatever its size, when its
+// size is expected as a report expects it (above: what the history's database holds): into the
+// heap at the first piece, and once more when it grows past what the heap takes. A text that
+// doubled its way there instead was copied into fresh pages at every doubling.
+TEST(ReportText, ALargePageIsMovedToLargerRoomABoundedNumberOfTimes)
+{
+    qxvtest::TempDir dir;
+    const std::string line = "<tr><td align=\"center\">2026-03-01 08:00:00</td><td>第一章 第1节</td></tr>\r\n";
+    for (size_t megabytes : { 8, 48, 120 }) {
+        const size_t size = megabytes << 20;
+        CPageFile file(dir / "page.htm");
+        ASSERT_TRUE(file.IsOpen());
+        file.ExpectSize(size + size / 2);
+        for (size_t written = 0; written < size; written += line.size())
+            file.Write(line);
+        EXPECT_LE(file.Moves(), 2) << megabytes << " MB";
+        ASSERT_TRUE(file.Close());
+    }
+}
+
 // A large page whose file stops taking bytes partway (a file size limit, in a child process), past
 // the size from which its blocks go out on a thread of their own: the close fails, with the error.
 TEST(ReportText, ALargePageThatStopsReachingItsFileFailsItsClose)

@@ -54,6 +54,13 @@ void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
 // The release x11_start_move gives SDL in place of the one the window manager takes.
 bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
 void x11_clear_transient_for(SDL_Window* window); // backend_x11_frame.cpp
+// The busy pointer (backend_x11_busy.cpp): started on SDL's connection, told of each window and
+// of each wait of the UI thread for input.
+void* x11_busy_pointer_start(void* display);
+void x11_busy_pointer_stop(void* busy);
+void x11_busy_pointer_track(void* busy, SDL_Window* window, bool add);
+bool x11_busy_pointer_entering_wait(void* busy);
+void x11_busy_pointer_leaving_wait(void* busy);
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
@@ -220,6 +227,9 @@ public:
 
     ~SdlBackend() override
     {
+#ifdef QXV_HAVE_X11
+        x11_busy_pointer_stop(m_busy);
+#endif
         for (auto& [h, n] : m_windows)
             if (n.window)
                 SDL_DestroyWindow(n.window);
@@ -314,8 +324,11 @@ public:
                 SDL_SetWindowModalFor(n.window, o->second.window);
         }
 #ifdef QXV_HAVE_X11
-        if (m_wake_fd >= 0 && !m_x11_display)
+        if (m_wake_fd >= 0 && !m_x11_display) {
             m_x11_display = x11_display_of(n.window);
+            m_busy = x11_busy_pointer_start(m_x11_display);
+        }
+        x11_busy_pointer_track(m_busy, n.window, true);
 #endif
         m_by_id[SDL_GetWindowID(n.window)] = h;
         m_windows.emplace(h, std::move(n));
@@ -334,6 +347,9 @@ public:
             m_strip.reset();
         if (it->second.window) {
             m_by_id.erase(SDL_GetWindowID(it->second.window));
+#ifdef QXV_HAVE_X11
+            x11_busy_pointer_track(m_busy, it->second.window, false);
+#endif
             SDL_DestroyWindow(it->second.window);
         }
         m_windows.erase(it);
@@ -610,7 +626,12 @@ private:
 #ifdef QXV_HAVE_X11
             if (m_x11_display) {
                 click_trace::flush();
+                // A busy pointer shown while the work went on goes: the pointer of the window
+                // under it again, as SDL sets it on every window.
+                if (x11_busy_pointer_entering_wait(m_busy))
+                    SDL_SetCursor(nullptr);
                 x11_wait_events(m_x11_display, m_wake_fd, step);
+                x11_busy_pointer_leaving_wait(m_busy);
                 click_trace::arrived();
                 continue;
             }
@@ -974,6 +995,7 @@ private:
     uint32_t m_wake_event { 0 };
     int m_wake_fd { -1 };            // X11: raised by wake()
     void* m_x11_display { nullptr }; // X11: the connection SDL reads (known once a window exists)
+    void* m_busy { nullptr };        // X11: the busy pointer's watcher (see backend_x11_busy.cpp)
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
     bool m_x11 { false }; // the X11 driver: activations and moves by drag areas go to the X server
     struct StripPress {
