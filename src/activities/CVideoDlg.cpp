@@ -182,6 +182,7 @@ int CVideoDlg::StartPlaylist()
     int count = int(player->m_arrVideo.size());
     player->PlaySection(m_nStartSection >= 1 && m_nStartSection <= count ? m_nStartSection : 1);
     ShowPlayerPane(*main, *player);
+    player->FocusPicture();
     plat::update_window(player->hwnd());
     plat::invalidate_rect(player->hwnd(), nullptr, true);
     return 0;

@@ -160,8 +160,8 @@ void CVideoPlayDlg::CreateButtons()
     };
     for (const Spec& s : specs) {
         auto btn = std::make_unique<CButtonST>(0);
-        btn->Create("", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS, plat::Rect { s.x, s.y, s.x, s.y },
-            this, 1001);
+        btn->Create("", plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS | plat::WS_TABSTOP,
+            plat::Rect { s.x, s.y, s.x, s.y }, this, 1001);
         std::string stem = std::string("img/") + s.stem;
         btn->SetStateBitmaps(Globals::LoadPictureFile(Globals::PageFilePath(stem + "_in.jpg")), 0,
             Globals::LoadPictureFile(Globals::PageFilePath(stem + "_out.jpg")), 0);
@@ -188,6 +188,7 @@ bool CVideoPlayDlg::on_init_dialog()
         m_pSliderVolume->set_range(0, 100);
 
     CreateButtons();
+    SetTabOrder();
 
     plat::FontRef content = plat::Font::create("黑体", 16, 300);
     plat::FontRef time = plat::Font::create("宋体", 12, 300);
@@ -208,6 +209,35 @@ bool CVideoPlayDlg::on_init_dialog()
     }
     LayOut();
     return true;
+}
+
+void CVideoPlayDlg::SetTabOrder()
+{
+    // The panel read from the top: the section numbers, the section buttons with the box of the
+    // section to go to before its button, the auto-next box and the position slider, the play
+    // buttons, the volume. The picture comes first: the keys start there when a section starts,
+    // and Tab goes on from it to the panel.
+    plat::Hwnd self = hwnd();
+    auto item = [&](int id) { return plat::get_dlg_item(self, id); };
+    auto button = [](CButtonST* b) { return b ? b->hwnd() : plat::kNoWindow; };
+    const plat::Hwnd order[] = { m_pPlayer ? m_pPlayer->hwnd() : plat::kNoWindow, item(IDC_CURSECTION),
+        item(IDC_SECTIONCOUNT), button(m_pBtnPrev), button(m_pBtnNext), item(IDC_JUMPSECTION), button(m_pBtnTurn),
+        item(IDC_AUTONEXT), item(IDC_SLIDER_POSITION), button(m_pBtnPlay), button(m_pBtnPause), button(m_pBtnStop),
+        button(m_pBtnReturn), item(IDC_SLIDER_VOLUME) };
+    constexpr uint32_t kKeep = plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE;
+    uintptr_t after = plat::HWND_TOP;
+    for (plat::Hwnd h : order) {
+        if (!h)
+            continue;
+        plat::set_window_pos(h, after, 0, 0, 0, 0, kKeep);
+        after = h;
+    }
+}
+
+void CVideoPlayDlg::FocusPicture()
+{
+    if (m_pPlayer && m_pPlayer->hwnd() && plat::is_window_visible(m_pPlayer->hwnd()))
+        plat::set_focus(m_pPlayer->hwnd());
 }
 
 int CVideoPlayDlg::PanelCut() const
@@ -587,6 +617,9 @@ int CVideoPlayDlg::OnReturn()
     if (main->m_pVideoDlg)
         main->m_pVideoDlg->BuildListPage(main->m_pVideoDlg->m_nChapter);
     main->OnButtonVideo(nullptr);
+    // The keys go with the learner to the list: the button pressed is hidden now.
+    if (main->m_pVideoDlg && plat::is_window_visible(main->m_pVideoDlg->hwnd()))
+        plat::set_focus(main->m_pVideoDlg->GetBrowser().hwnd());
     // The frame of a child pane is drawn with its client area: a repaint stands for WM_NCPAINT.
     plat::invalidate_rect(self->hwnd(), nullptr, true);
     return 0;
@@ -703,9 +736,16 @@ bool CVideoPlayDlg::OnEraseBkgnd(plat::DC& dc)
 
 bool CVideoPlayDlg::pre_translate_message(plat::Message& msg)
 {
-    // Enter and Esc never close the pane: they get the plain window pre-translation.
-    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
-        return false;
+    // Enter and Esc never close the pane: they get the plain window pre-translation, but Enter
+    // presses a focused push button of the panel, as Space does.
+    if (msg.message == plat::WM_KEYDOWN && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)) {
+        plat::Hwnd button = msg.hwnd;
+        if (msg.wparam == plat::VK_ESCAPE || plat::get_parent(button) != hwnd() || !plat::is_window_visible(button)
+            || !(plat::send_message(button, plat::WM_GETDLGCODE) & (plat::DLGC_DEFPUSHBUTTON | plat::DLGC_UNDEFPUSHBUTTON)))
+            return false;
+        plat::send_message(button, plat::BM_CLICK);
+        return true;
+    }
     return plat::Dialog::pre_translate_message(msg);
 }
 

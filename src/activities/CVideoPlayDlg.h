@@ -83,6 +83,9 @@ public:
 
     intptr_t OnGraphNotify(uintptr_t wParam, intptr_t lParam);
     void OnHScroll(uint32_t nSBCode, int nPos, plat::Hwnd hScrollBar);
+    // Gives the keys to the picture (a section started from the list); Tab goes on from it to the
+    // panel's controls.
+    void FocusPicture();
     // The check box and the three number boxes to or from the members.
     void UpdateData(bool bSaveAndValidate);
 
@@ -141,6 +144,8 @@ private:
     void CloseGraph();
     void StartProgressTimer();
     void CreateButtons();
+    // The order Tab takes through the pane: the picture, then the panel from the top.
+    void SetTabOrder();
     bool OnEraseBkgnd(plat::DC& dc);
     // Lays the picture and the panel's controls out in the pane's height (see kFullHeight).
     void LayOut();

@@ -309,6 +309,10 @@ void CButtonST::DrawItem(plat::DC& dc, const plat::Rect& rcItem, bool bSelected,
         }
     }
 
+    // A button the dialog's Tab reaches shows that it has the keys: a dotted frame inside its edge.
+    if (m_bDrawFocused && hwnd() && (plat::get_style(hwnd()) & plat::WS_TABSTOP))
+        dc.draw_focus_rect(rcItem.inflate(-2, -2));
+
     if (m_bHighlight) {
         plat::Pen oldPen = dc.set_pen({ plat::PenStyle::Solid, 3, m_crHighlight });
         plat::Brush oldBrush = dc.set_brush({ true, 0 });

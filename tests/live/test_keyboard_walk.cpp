@@ -135,5 +135,60 @@ TEST_F(KeyboardWalkTest, HomePageToResultPageWithTheKeyboardAlone)
     EXPECT_FALSE(Orange(desk().grab(review))) << session->report("the result page stayed");
 }
 
+// The lessons without a mouse: Tab reaches 我要听讲 and Enter opens the lesson list; Shift+Tab goes
+// round to its 开始 and Enter starts the first section. The player takes the keys on its picture;
+// Tab goes on through the panel to 返回, which shows its focus, and Enter there goes back to the
+// list. No pointer event is sent after the start.
+TEST_F(KeyboardWalkTest, LessonPlayerIsReachedAndLeftWithTheKeyboardAlone)
+{
+    // Two lesson clips of ten minutes each (the shared folder has none), so that neither ends
+    // while the test runs.
+    Start(1366, 768, {}, [](const std::string& root) {
+        std::filesystem::create_directories(root + "/dat/video");
+        for (const char* name : { "01.01.avi", "01.02.avi" }) {
+            Process encode;
+            ASSERT_TRUE(encode.start({ "/usr/bin/gst-launch-1.0", "-q", "videotestsrc", "num-buffers=600", "pattern=smpte",
+                                         "!", "video/x-raw,width=160,height=120,framerate=1/1", "!", "jpegenc", "!",
+                                         "avimux", "!", "filesink", "location=" + root + "/dat/video/" + name },
+                {}, root + "/../encode.log"));
+            ASSERT_EQ(encode.wait_exit(std::chrono::seconds(120)), 0) << "gst-launch-1.0 could not make a lesson clip";
+        }
+    });
+    auto home = WaitHome();
+    ASSERT_TRUE(home) << session->report("no home page");
+    ASSERT_TRUE(WaitFocus(home->client)) << session->report("the main window never got the keyboard");
+    const Rect& m = home->rect;
+
+    Rect lessons { m.x + 17, m.y + 49, 100, 26 };
+    ASSERT_TRUE(KeysShowIn({ "Tab" }, lessons)) << session->report("Tab did not reach 我要听讲");
+    desk().key("Return");
+    Rect start { m.x + 352, m.y + 597, 100, 26 };
+    ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 我要听讲 did not open the lesson list");
+    ASSERT_TRUE(KeysShowIn({ "Shift_L+Tab", "Shift_L+Tab" }, start)) << session->report("Shift+Tab did not reach 开始");
+    desk().key("Return");
+
+    // The player's panel (its blue) around 返回, at (915, 510) of the pane at (8, 50) of the window.
+    Rect back { m.x + 923, m.y + 560, 80, 30 };
+    Rect around { back.x - 10, back.y - 10, back.w + 20, back.h + 20 };
+    auto panel = [](const Image& img) {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
+            return p.r < 40 && p.g > 60 && p.g < 110 && p.b > 130 && p.b < 190;
+        }) > long(img.pixels.size()) / 3;
+    };
+    ASSERT_TRUE(session->wait_pixels(around, panel, std::chrono::seconds(20))) << session->report("Enter on 开始 did not open the player");
+    SettleScreen();
+    // From the picture: 第_节, 共_节, 上一节, 下一节, the section box, 跳转, 自动播放下一节, the
+    // position slider, 播放, 暂停, 停止, 返回.
+    std::vector<const char*> tabs(12, "Tab");
+    uint64_t before = desk().grab(back).hash();
+    for (const char* k : tabs)
+        desk().key(k);
+    ASSERT_TRUE(session->wait_pixels(back, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("Tab did not reach 返回");
+    desk().key("Return");
+    ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 返回 did not go back to the lesson list");
+    EXPECT_FALSE(panel(desk().grab(around))) << session->report("the player stayed");
+}
+
 } // namespace test_keyboard_walk
 } // namespace live

@@ -132,6 +132,48 @@ TEST(TrackBar, QuickSecondPressIsAnotherPress)
     EXPECT_EQ(s.codes(), twice);
 }
 
+// With the focus (reached by Tab, where a dotted frame shows it), keys move the thumb: each press
+// is one request with the new place, and the key's release ends the move.
+TEST(TrackBar, KeysMoveTheFocusedThumbAndTheReleaseEndsTheMove)
+{
+    struct Case {
+        uint32_t vk;
+        uint32_t code;
+        int pos; // from 50
+    } cases[] = {
+        { VK_LEFT, SB_LINEUP, 49 },
+        { VK_UP, SB_LINEUP, 49 },
+        { VK_RIGHT, SB_LINEDOWN, 51 },
+        { VK_DOWN, SB_LINEDOWN, 51 },
+        { VK_PRIOR, SB_PAGEUP, 30 },
+        { VK_NEXT, SB_PAGEDOWN, 70 },
+        { VK_HOME, SB_TOP, 0 },
+        { VK_END, SB_BOTTOM, 100 },
+    };
+    SliderScene s;
+    set_focus(kNoWindow);
+    s.drv.run();
+    Surface unfocused = capture_window(s.bar->hwnd());
+    set_focus(s.bar->hwnd());
+    s.drv.run();
+    ASSERT_EQ(get_focus(), s.bar->hwnd());
+    Surface focused = capture_window(s.bar->hwnd());
+    EXPECT_NE(std::vector<Pixel>(focused.data(), focused.data() + focused.width() * focused.height()),
+        std::vector<Pixel>(unfocused.data(), unfocused.data() + unfocused.width() * unfocused.height()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        s.bar->set_pos(50);
+        s.dlg.notes.clear();
+        s.drv.key(c.vk);
+        EXPECT_EQ(s.bar->pos(), c.pos);
+        EXPECT_EQ(s.codes(), (std::vector<uint32_t> { c.code, TB_ENDTRACK }));
+    }
+    // Any other key moves nothing.
+    s.dlg.notes.clear();
+    s.drv.key('A');
+    EXPECT_TRUE(s.dlg.notes.empty());
+}
+
 TEST(TrackBar, PaintsOnTheParentsColour)
 {
     SliderScene s;

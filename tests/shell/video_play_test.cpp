@@ -3,6 +3,7 @@
 // the volume table, the return to the list, and the pictures reaching the video area.
 #include "video_fixture.h"
 
+#include "engine/CButtonST.h"
 #include "platform/base/winapi.h"
 
 namespace video_play_test {
@@ -318,6 +319,67 @@ TEST_F(VideoPlayTest, PanelLabelsSitBesideTheirControls)
     EXPECT_GT(lightIn({ check.right + 2, check.top, check.right + 120, check.bottom }), 20) << "right of the auto-next box";
     plat::Rect cur = rectOf(CVideoPlayDlg::IDC_CURSECTION), count = rectOf(CVideoPlayDlg::IDC_SECTIONCOUNT);
     EXPECT_GT(lightIn({ cur.right + 1, cur.top, count.left - 1, cur.bottom }), 20) << "between the section numbers";
+}
+
+// The pane by keys alone, as a learner without a mouse has it: a section started from the list
+// leaves the keys on the picture; Tab goes on from it through every control of the panel, each
+// showing that it has the focus, and round again; Shift+Tab walks the same round backwards; Enter
+// on a focused button presses it (返回 leaves for the list, which takes the keys), Esc leaves the
+// pane alone.
+TEST_F(VideoPlayTest, TabWalksThePanelEachStopShowsItsFocusAndEnterPresses)
+{
+    StartSection(1);
+    CVideoPlayDlg::OnPauseButton();
+    drv.run();
+    CVideoPlayDlg& p = Player();
+    ASSERT_NE(p.VideoWindow(), nullptr);
+    EXPECT_EQ(plat::get_focus(), p.VideoWindow()->hwnd()) << "the keys start on the picture";
+
+    auto item = [&](int id) { return plat::get_dlg_item(p.hwnd(), id); };
+    const std::vector<plat::Hwnd> round { item(CVideoPlayDlg::IDC_CURSECTION), item(CVideoPlayDlg::IDC_SECTIONCOUNT),
+        p.m_pBtnPrev->hwnd(), p.m_pBtnNext->hwnd(), item(CVideoPlayDlg::IDC_JUMPSECTION), p.m_pBtnTurn->hwnd(),
+        item(CVideoPlayDlg::IDC_AUTONEXT), item(CVideoPlayDlg::IDC_SLIDER_POSITION), p.m_pBtnPlay->hwnd(),
+        p.m_pBtnPause->hwnd(), p.m_pBtnStop->hwnd(), p.m_pBtnReturn->hwnd(), item(CVideoPlayDlg::IDC_SLIDER_VOLUME) };
+    auto shot = [](plat::Hwnd h) {
+        plat::Surface s = plat::capture_screen(plat::get_window_rect(h).inflate(2, 2));
+        return std::vector<plat::Pixel>(s.data(), s.data() + size_t(s.width()) * size_t(s.height()));
+    };
+    for (bool back : { false, true }) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        std::vector<plat::Hwnd> expected = round;
+        if (back)
+            std::reverse(expected.begin(), expected.end());
+        expected.push_back(expected.front());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            std::vector<plat::Pixel> before = shot(expected[k]);
+            if (back)
+                drv.chord({ plat::VK_SHIFT, plat::VK_TAB });
+            else
+                drv.key(plat::VK_TAB);
+            drv.run();
+            ASSERT_EQ(plat::get_focus(), expected[k]);
+            EXPECT_NE(shot(expected[k]), before) << "the stop shows no focus";
+        }
+    }
+
+    // The sliders move by key; Esc changes nothing; Enter on 下一节 plays section 2, on 返回 leaves.
+    plat::set_focus(item(CVideoPlayDlg::IDC_SLIDER_VOLUME));
+    int volume = p.VolumeSlider().pos();
+    drv.key(plat::VK_LEFT);
+    EXPECT_EQ(p.VolumeSlider().pos(), volume - 1);
+    drv.key(plat::VK_HOME);
+    EXPECT_EQ(p.VolumeSlider().pos(), 0);
+    drv.key(plat::VK_ESCAPE);
+    EXPECT_TRUE(Visible(main->m_pVideoPlayDlg));
+    plat::set_focus(p.m_pBtnNext->hwnd());
+    drv.key(plat::VK_RETURN);
+    EXPECT_EQ(p.m_nCurSection, 2);
+    plat::set_focus(p.m_pBtnReturn->hwnd());
+    drv.key(plat::VK_RETURN);
+    EXPECT_TRUE(Visible(main->m_pVideoDlg));
+    EXPECT_FALSE(Visible(main->m_pVideoPlayDlg));
+    EXPECT_EQ(plat::get_focus(), List().GetBrowser().hwnd()) << "the list takes the keys";
 }
 
 } // namespace video_play_test

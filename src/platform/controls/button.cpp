@@ -363,6 +363,9 @@ void Button::paint(DC& dc)
             int top = label.top + (label.height() - need.height()) / 2;
             dc.draw_focus_rect(Rect { need.left - 1, top - 1, need.right + 1, top + need.height() + 1 }.intersect(rc));
         }
+    } else if (focused) {
+        // Without a label the focus frames the box.
+        dc.draw_focus_rect(box_rect.inflate(1, 1).intersect(rc));
     }
 }
 

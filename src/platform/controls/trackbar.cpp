@@ -7,6 +7,7 @@
 #include "platform/draw/dc.h"
 #include "platform/runtime/runtime.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace plat {
@@ -77,6 +78,36 @@ void TrackBar::paint()
     Rect thumb { x + 1, 1, x + 9, rc.height() - 1 };
     dc.fill_rect(thumb, rgb(212, 208, 200));
     dc.draw_3d_rect(thumb, rgb(255, 255, 255), rgb(64, 64, 64));
+    if (get_focus() == self)
+        dc.draw_focus_rect(rc);
+}
+
+bool TrackBar::key_down(uint32_t vk)
+{
+    int page = std::max(1, (m_max - m_min) / 5);
+    struct Step {
+        uint32_t vk;
+        uint32_t code;
+    };
+    static constexpr Step kSteps[] = { { VK_LEFT, SB_LINEUP }, { VK_UP, SB_LINEUP }, { VK_RIGHT, SB_LINEDOWN },
+        { VK_DOWN, SB_LINEDOWN }, { VK_PRIOR, SB_PAGEUP }, { VK_NEXT, SB_PAGEDOWN }, { VK_HOME, SB_TOP },
+        { VK_END, SB_BOTTOM } };
+    for (const Step& s : kSteps) {
+        if (s.vk != vk)
+            continue;
+        switch (s.code) {
+        case SB_LINEUP: set_pos(m_pos - 1); break;
+        case SB_LINEDOWN: set_pos(m_pos + 1); break;
+        case SB_PAGEUP: set_pos(m_pos - page); break;
+        case SB_PAGEDOWN: set_pos(m_pos + page); break;
+        case SB_TOP: set_pos(m_min); break;
+        default: set_pos(m_max); break;
+        }
+        m_key_moved = true;
+        notify(s.code);
+        return true;
+    }
+    return false;
 }
 
 intptr_t TrackBar::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
@@ -99,6 +130,24 @@ intptr_t TrackBar::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
             notify(SB_THUMBTRACK);
         }
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        invalidate_rect(hwnd(), nullptr, true);
+        break;
+    case WM_KEYDOWN:
+        if (!m_dragging && key_down(uint32_t(wparam)))
+            return 0;
+        break;
+    case WM_KEYUP:
+        // A move by key ends when the key comes up, as a drag ends at the release.
+        if (m_key_moved && !m_dragging) {
+            m_key_moved = false;
+            notify(TB_ENDTRACK);
+            return 0;
+        }
+        break;
     case WM_LBUTTONUP:
         if (m_dragging) {
             m_dragging = false;
@@ -108,8 +157,9 @@ intptr_t TrackBar::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
         }
         return 0;
     default:
-        return Window::window_proc(msg, wparam, lparam);
+        break;
     }
+    return Window::window_proc(msg, wparam, lparam);
 }
 
 } // namespace plat

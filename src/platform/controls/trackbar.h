@@ -5,6 +5,10 @@
 // - SB_THUMBTRACK with the 16-bit position in the high word at the press and at each move while
 //   the button is down;
 // - at the release SB_THUMBPOSITION (with the position), then TB_ENDTRACK.
+// With the focus (a dialog's Tab reaches it), where it shows a dotted frame, the arrow keys move
+// the thumb by one (SB_LINEUP left or up, SB_LINEDOWN right or down), Page Up and Page Down by a
+// fifth of the range (SB_PAGEUP, SB_PAGEDOWN), Home and End to the ends (SB_TOP, SB_BOTTOM); the
+// key's release sends TB_ENDTRACK.
 // The position is kept within the range. The background comes from the parent's answer to
 // WM_CTLCOLORSTATIC, as the static controls' does.
 #include "platform/runtime/window.h"
@@ -33,6 +37,8 @@ public:
 
 private:
     int pos_from_x(int x) const;
+    // A key that moves the thumb: moved, and the parent told; false for any other key.
+    bool key_down(uint32_t vk);
     void notify(uint32_t code);
     void paint();
 
@@ -41,6 +47,7 @@ private:
     int m_pos { 0 };
     int m_tic_freq { 1 };
     bool m_dragging { false };
+    bool m_key_moved { false }; // a key moved the thumb; its release ends the move
 };
 
 } // namespace plat
