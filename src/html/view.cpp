@@ -36,6 +36,22 @@ litehtml::context& shared_context()
     return *ctx;
 }
 
+// A rectangle from edges summed in a wider type, each stopped at 2^30 either way: a hostile
+// page's boxes can lie anywhere (a table 888888888888888 pixels wide), and a box plus its padding
+// and border, moved by a scroll or placed in a window must not overflow; nor its width, nor a bar
+// placed at its edge.
+plat::Rect saturated_rect(long long left, long long top, long long right, long long bottom)
+{
+    static constexpr long long kFar = 1LL << 30;
+    auto clamp = [](long long v) { return int(std::clamp<long long>(v, -kFar, kFar)); };
+    return { clamp(left), clamp(top), clamp(right), clamp(bottom) };
+}
+
+plat::Rect saturated_offset(const plat::Rect& r, int dx, int dy)
+{
+    return saturated_rect(0LL + r.left + dx, 0LL + r.top + dy, 0LL + r.right + dx, 0LL + r.bottom + dy);
+}
+
 int dom_index_of(const litehtml::element& el)
 {
     const char* v = const_cast<litehtml::element&>(el).get_attr("data-qxv");
@@ -720,7 +736,8 @@ struct View::Impl {
             litehtml::position origin = holder ? holder->get_placement() : litehtml::position();
             plat::Rect r;
             for (const auto& b : boxes)
-                r = r.unite(plat::Rect::from_xywh(origin.x + b.x, origin.y + b.y, b.width, b.height));
+                r = r.unite(saturated_rect(0LL + origin.x + b.x, 0LL + origin.y + b.y,
+                    0LL + origin.x + b.x + b.width, 0LL + origin.y + b.y + b.height));
             if (r.empty())
                 return std::nullopt;
             return r;
@@ -737,9 +754,10 @@ struct View::Impl {
         if (display == litehtml::display_inline_text)
             return std::nullopt;
         litehtml::position p = el->get_placement();
-        return plat::Rect { p.x - el->padding_left() - el->border_left(), p.y - el->padding_top() - el->border_top(),
-            p.x + p.width + el->padding_right() + el->border_right(),
-            p.y + p.height + el->padding_bottom() + el->border_bottom() };
+        return saturated_rect(0LL + p.x - el->padding_left() - el->border_left(),
+            0LL + p.y - el->padding_top() - el->border_top(),
+            0LL + p.x + p.width + el->padding_right() + el->border_right(),
+            0LL + p.y + p.height + el->padding_bottom() + el->border_bottom());
     }
 
     // Border box in view coordinates, and the part of the view that shows it.
@@ -754,21 +772,21 @@ struct View::Impl {
         plat::Rect visible = plat::Rect::from_xywh(0, 0, size.cx - (page_bar ? kScrollBarWidth : 0), size.cy);
         for (auto a = el->parent(); a; a = a->parent()) {
             if (auto* block = dynamic_cast<ScrollBox*>(a.get())) {
-                box = box.offset(-block->scroll_x(), -block->scroll());
+                box = saturated_offset(box, -block->scroll_x(), -block->scroll());
                 litehtml::position pb = block->padding_box();
                 // The block's own place, in turn shifted by the blocks around it.
                 litehtml::position origin = a->parent() ? a->parent()->get_placement() : litehtml::position();
-                int shift = 0, shift_x = 0;
+                long long shift = 0, shift_x = 0;
                 for (auto b = a->parent(); b; b = b->parent())
                     if (auto* outer = dynamic_cast<ScrollBox*>(b.get())) {
                         shift += outer->scroll();
                         shift_x += outer->scroll_x();
                     }
-                visible = visible.intersect(plat::Rect::from_xywh(origin.x + pb.x - shift_x - scroll.x,
-                    origin.y + pb.y - shift - scroll.y, pb.width, pb.height));
+                long long x = 0LL + origin.x + pb.x - shift_x - scroll.x, y = 0LL + origin.y + pb.y - shift - scroll.y;
+                visible = visible.intersect(saturated_rect(x, y, x + pb.width, y + pb.height));
             }
         }
-        box = box.offset(-scroll.x, -scroll.y);
+        box = saturated_offset(box, -scroll.x, -scroll.y);
         return std::make_pair(box, box.intersect(visible));
     }
 
@@ -780,8 +798,8 @@ struct View::Impl {
             return std::nullopt;
         // placement() gives the border box; the bar lives inside the padding box.
         plat::Rect b = pl->first;
-        return plat::Rect { b.left + box->border_left(), b.top + box->border_top(), b.right - box->border_right(),
-            b.bottom - box->border_bottom() };
+        return saturated_rect(0LL + b.left + box->border_left(), 0LL + b.top + box->border_top(),
+            0LL + b.right - box->border_right(), 0LL + b.bottom - box->border_bottom());
     }
 
     plat::Rect bar_rect(ScrollBox* box) const
@@ -790,7 +808,7 @@ struct View::Impl {
         if (!b || box->max_scroll() <= 0)
             return {};
         int below = box->max_scroll_x() > 0 ? kScrollBarWidth : 0;
-        return { b->right - kScrollBarWidth, b->top, b->right, std::max(b->top, b->bottom - below) };
+        return saturated_rect(0LL + b->right - kScrollBarWidth, b->top, b->right, std::max(0LL + b->top, 0LL + b->bottom - below));
     }
 
     // The bar along the bottom of a block whose content is wider than the block.
@@ -800,7 +818,7 @@ struct View::Impl {
         if (!b || box->max_scroll_x() <= 0)
             return {};
         int beside = box->max_scroll() > 0 ? kScrollBarWidth : 0;
-        return { b->left, b->bottom - kScrollBarWidth, std::max(b->left, b->right - beside), b->bottom };
+        return saturated_rect(b->left, 0LL + b->bottom - kScrollBarWidth, std::max(0LL + b->left, 0LL + b->right - beside), b->bottom);
     }
 
     plat::Rect page_bar_rect() const
@@ -990,8 +1008,8 @@ void View::draw(plat::Surface& target, plat::Point at, const plat::Rect* only)
         auto pl = m->placement(box);
         if (bar.empty() || !pl)
             continue;
-        pc.clips.push_back(pl->second.offset(at.x, at.y));
-        m->container.draw_scroll_bar(pc, bar.offset(at.x, at.y), box->scroll(), box->max_scroll(), box->get_position().height);
+        pc.clips.push_back(saturated_offset(pl->second, at.x, at.y));
+        m->container.draw_scroll_bar(pc, saturated_offset(bar, at.x, at.y), box->scroll(), box->max_scroll(), box->get_position().height);
         pc.clips.pop_back();
     }
     for (const auto& box : alive_items(m->container.scroll_boxes())) {
@@ -999,11 +1017,11 @@ void View::draw(plat::Surface& target, plat::Point at, const plat::Rect* only)
         auto pl = m->placement(box);
         if (bar.empty() || !pl)
             continue;
-        pc.clips.push_back(pl->second.offset(at.x, at.y));
-        m->container.draw_bottom_scroll_bar(pc, bar.offset(at.x, at.y), box->scroll_x(), box->max_scroll_x(),
+        pc.clips.push_back(saturated_offset(pl->second, at.x, at.y));
+        m->container.draw_bottom_scroll_bar(pc, saturated_offset(bar, at.x, at.y), box->scroll_x(), box->max_scroll_x(),
             box->get_position().width);
         if (box->max_scroll() > 0)   // the corner between the two bars
-            Container::fill(pc, plat::Rect { bar.right, bar.top, bar.right + kScrollBarWidth, bar.bottom }.offset(at.x, at.y),
+            Container::fill(pc, saturated_offset(saturated_rect(bar.right, bar.top, 0LL + bar.right + kScrollBarWidth, bar.bottom), at.x, at.y),
                 plat::rgb(236, 233, 216));
         pc.clips.pop_back();
     }

@@ -137,6 +137,23 @@ TEST_F(ViewTest, ListPageShowsChineseTextPicturesTheTableAndItsStyleSheet)
     EXPECT_TRUE(near(surface.pixel(start.left + 3, start.top + 3), 90, 140, 220, 30));
 }
 
+// A table wider than the range of int inside a right-aligned cell: its boxes end at a far edge
+// instead of overflowing (the sanitizer build checks the sums), and the field inside it still has
+// a box, a control and a place a click can reach without harm.
+TEST_F(ViewTest, BoxesPastTheRangeOfIntStopAtAFarEdge)
+{
+    show("<table width=\"100\"><tr><td align=\"right\"><table width=\"888888888888888\"><tr><td>"
+         "<input type=\"text\" id=\"x\"></td></tr></table></td></tr></table>",
+        { 320, 240 });
+    plat::Rect b = box(el("x"));
+    EXPECT_GE(b.width(), 0);
+    EXPECT_GE(b.height(), 0);
+    (void)view.form_fields();
+    click_at({ 50, 10 });
+    view.wheel({ 50, 10 }, -2);
+    draw();
+}
+
 TEST_F(ViewTest, ClicksAtPixelsReachTheRightElements)
 {
     show(html_fixtures::exercise_list(30));
