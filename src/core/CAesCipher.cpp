@@ -1,4 +1,5 @@
 #include "core/CAesCipher.h"
+#include "platform/base/no_follow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,7 +122,7 @@ int Transform(const std::string& source, const std::string& target, CAesCipher& 
     if (::fstat(fileno(in.get()), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     uint64_t length = uint64_t(st.st_size);
-    File out(std::fopen(target.c_str(), "wb"));
+    File out(plat::open_for_writing(target));
     if (!out)
         return 0;
     uint8_t block[16], result[16];

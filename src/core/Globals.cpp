@@ -344,6 +344,8 @@ std::string Globals::FileErrorText(int err)
         return "没有写入权限";
     case EISDIR:
         return "同名的文件夹已存在";
+    case ELOOP:
+        return "同名的链接已存在，不经链接写入";
     case ENOENT:
     case ENOTDIR:
         return "文件夹不存在";
@@ -544,8 +546,8 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
             to = plat::join_path({ pagesDir, leaf });
         else
             continue;
-        std::error_code copyError;
-        std::filesystem::copy_file(entry.path(), to, std::filesystem::copy_options::overwrite_existing, copyError);
+        ::unlink(to.c_str());
+        plat::copy_file(entry.path().string(), to, true);
     }
 }
 
@@ -853,7 +855,10 @@ void Globals::OpenConnection()
         // disk is named then, never the file.
         int folderError = ProbeFolder(g_strAppDir);
         std::string reason;
-        if (!existing)
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+            reason = "它是一个链接，学习记录不经链接写入";
+        else if (!existing)
             reason = "文件不存在";
         else if (IsFullDisk(folderError) || error.find("disk is full") != std::string::npos)
             reason = "所在的磁盘空间已满";

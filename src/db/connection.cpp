@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <exception>
 #include <iterator>
 
@@ -77,6 +79,23 @@ void Handle::drop_statements()
     kept.clear();
 }
 
+// `path` with its folders named as they really are (links in them resolved), its own name kept:
+// the name SQLite may open with SQLITE_OPEN_NOFOLLOW. The path itself when its folder cannot be
+// resolved (the open then fails as it would have).
+std::string real_folder_path(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string out = real;
+    std::free(real);
+    if (out.back() != '/')
+        out += '/';
+    return out + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 } // namespace detail
 
 Connection::Connection()
@@ -106,15 +125,24 @@ bool Connection::open(const std::string& path, std::string* error)
     // No SQLITE_OPEN_CREATE: a missing file must fail rather than become an empty database.
     // Every use of the connection and its statements holds the handle's own lock, so SQLite's
     // lock on each call (two per column read, a report reads millions) is not taken as well.
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Never through a symbolic link at the file's name: a link planted in the program folder
+    // would have the learner's rows written wherever it points. SQLite refuses a link anywhere
+    // in the name, so the folders are named as they really are (a program folder reached
+    // through a linked home folder is fine).
+    int rc = sqlite3_open_v2(detail::real_folder_path(path).c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     auto fail = [&](std::string text) {
         if (error)
             *error = std::move(text);
         sqlite3_close_v2(db);
         return false;
     };
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return fail("the database file is a symbolic link");
         return fail(db ? detail::last_error(db) : sqlite3_errstr(rc));
+    }
     // SQLite reads the file lazily; reading the schema makes a non-database file fail now.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

@@ -4,6 +4,7 @@
 #include "html/charset.h"
 #include "html/loader.h"
 #include "platform/base/codepage.h"
+#include "platform/base/no_follow.h"
 #include "platform/base/heap.h"
 
 #include <algorithm>
@@ -147,7 +148,8 @@ void ReserveText(std::string& text, size_t need, size_t expected)
 CPageFile::CPageFile(std::string strPath)
     : m_strPath(std::move(strPath))
 {
-    m_pFile = std::fopen(m_strPath.c_str(), "wb");
+    // Never through a link planted at the page's name: the page would land wherever it points.
+    m_pFile = plat::open_for_writing(m_strPath);
     if (!m_pFile) {
         m_nError = errno;
         if (Relocate(m_nError))
@@ -291,7 +293,7 @@ bool CPageFile::Relocate(int err)
     if (!Globals::MoveFilesAfterFailure(m_strPath, err))
         return false;
     std::string target = Globals::GeneratedFilePath(leaf);
-    std::FILE* moved = std::fopen(target.c_str(), "wb");
+    std::FILE* moved = plat::open_for_writing(target);
     if (!moved)
         return false;
     if (m_pFile)

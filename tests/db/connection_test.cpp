@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +62,27 @@ TEST(DbOpen, RefusesWhatIsNotADatabaseAndNeverCreatesOne)
         EXPECT_EQ(qxvtest::exists(path), c.exists) << c.name << ": the open created a file";
         EXPECT_THROW(conn.execute("SELECT 1"), db::Error) << c.name;
     }
+}
+
+// A database named through a symbolic link is refused, so the rows never land where the link
+// points; a database in a folder reached through a link opens as usual.
+TEST(DbOpen, RefusesALinkAtTheNameButNotInTheFolders)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir / "real");
+    std::string error;
+    ASSERT_TRUE(db::create_template_database(dir / "real/target.mdb", &error)) << error;
+    const std::string before = qxvtest::read_bytes(dir / "real/target.mdb");
+    fs::create_symlink(dir / "real/target.mdb", dir / "real/oprecord.mdb");
+    db::Connection conn;
+    EXPECT_FALSE(conn.open(dir / "real/oprecord.mdb", &error));
+    EXPECT_EQ(error, "the database file is a symbolic link");
+    EXPECT_EQ(qxvtest::read_bytes(dir / "real/target.mdb"), before);
+
+    fs::create_directory_symlink(dir / "real", dir / "linked");
+    EXPECT_TRUE(conn.open(dir / "linked/target.mdb", &error)) << error;
+    conn.execute("insert into tb_op_login(f_sessionid) values('x')");
 }
 
 TEST(DbOpen, TemplateHoldsEveryTableEmpty)

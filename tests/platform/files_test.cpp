@@ -1,4 +1,5 @@
 #include "platform/base/files.h"
+#include "platform/base/no_follow.h"
 #include "platform/runtime/driver.h"
 #include "platform/runtime/shell_open.h"
 #include "support/temp_dir.h"
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace files_test {
@@ -153,6 +155,73 @@ TEST_F(FilesTest, CopyAndRemove)
     EXPECT_FALSE(fs::exists(at("b.txt")));
     EXPECT_FALSE(remove_file(at("b.txt")));
     EXPECT_FALSE(remove_file(m_dir));
+}
+
+// A symbolic link at the name a write goes to is never followed: every way of writing fails with
+// ELOOP and leaves the file the link names as it was; the atomic write replaces the link itself.
+TEST_F(FilesTest, WritesNeverFollowALinkAtTheirName)
+{
+    ASSERT_TRUE(write_file(at("source"), "new"));
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+    } cases[] = {
+        { "write_file", [](const std::string& p) { return write_file(p, "new"); } },
+        { "append_file", [](const std::string& p) { return append_file(p, "new"); } },
+        { "copy_file", [&](const std::string& p) { return copy_file(at("source"), p, false); } },
+        { "copy_file, new only", [&](const std::string& p) { return copy_file(at("source"), p, true); } },
+        { "open_for_writing", [](const std::string& p) {
+             std::FILE* f = open_for_writing(p);
+             return f && std::fclose(f) == 0;
+         } },
+    };
+    for (const Case& c : cases) {
+        for (bool dangling : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (dangling ? ", dangling link" : ""));
+            fs::remove(at("target"));
+            if (!dangling) {
+                ASSERT_TRUE(write_file(at("target"), "kept"));
+            }
+            fs::remove(at("link"));
+            fs::create_symlink(at("target"), at("link"));
+            errno = 0;
+            bool wrote = c.write(at("link"));
+            int err = errno;
+            EXPECT_FALSE(wrote);
+            EXPECT_EQ(err, ELOOP);
+            EXPECT_EQ(fs::exists(at("target")), !dangling);
+            if (!dangling) {
+                EXPECT_EQ(read_file(at("target")), "kept");
+            }
+        }
+    }
+    ASSERT_TRUE(write_file(at("target"), "kept"));
+    EXPECT_TRUE(write_file_atomic(at("link"), "new"));
+    EXPECT_FALSE(fs::is_symlink(at("link")));
+    EXPECT_EQ(read_file(at("link")), "new");
+    EXPECT_EQ(read_file(at("target")), "kept");
+}
+
+// The folders made inside a root are real folders: a link among them (to a folder elsewhere) is
+// refused, and nothing is made where it points.
+TEST_F(FilesTest, FoldersMadeWithinARootAreNoLinks)
+{
+    ASSERT_TRUE(make_folders(at("root")));
+    ASSERT_TRUE(make_folders(at("elsewhere")));
+    EXPECT_TRUE(make_folders_within(at("root"), "Update/AutoUpdate"));
+    EXPECT_TRUE(fs::is_directory(at("root/Update/AutoUpdate")));
+    EXPECT_TRUE(make_folders_within(at("root"), "update/AutoUpdate")) << "an existing folder of another case";
+    fs::create_symlink(at("elsewhere"), at("root/Linked"));
+    errno = 0;
+    bool made = make_folders_within(at("root"), "Linked/AutoUpdate");
+    int err = errno;
+    EXPECT_FALSE(made);
+    EXPECT_EQ(err, ELOOP);
+    fs::create_symlink(at("elsewhere"), at("root/Update/Inner"));
+    EXPECT_FALSE(make_folders_within(at("root"), "Update/Inner"));
+    EXPECT_TRUE(fs::is_empty(at("elsewhere")));
+    EXPECT_FALSE(make_folders_within(at("root"), "../elsewhere/x"));
+    EXPECT_TRUE(fs::is_empty(at("elsewhere")));
 }
 
 TEST(Paths, ExecutableFolderHoldsThisTest)

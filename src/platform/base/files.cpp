@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/no_follow.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,7 +117,7 @@ bool write_all(int fd, std::string_view bytes)
 
 bool write_with_flags(const std::string& path, std::string_view bytes, int flags)
 {
-    int fd = ::open(write_target(path).c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(write_target(path).c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return false;
     bool ok = write_all(fd, bytes);
@@ -230,6 +231,43 @@ bool make_folders(const std::string& path)
     return is_dir_as_is(cur.empty() ? "." : cur);
 }
 
+bool make_folders_within(const std::string& root, const std::string& relative)
+{
+    std::string cur = root;
+    for (const std::string& part : split_components(to_slashes(relative))) {
+        if (part == "." || part == "..") {
+            errno = EINVAL;
+            return false;
+        }
+        std::string name = find_entry(cur, part, true).value_or(part);
+        cur = child_of(cur, name);
+        if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        struct stat st;
+        if (::lstat(cur.c_str(), &st) != 0)
+            return false;
+        if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+            errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::FILE* open_for_writing(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 bool copy_file(const std::string& from, const std::string& to, bool fail_if_exists)
 {
     auto src = resolve_path(from);
@@ -239,8 +277,11 @@ bool copy_file(const std::string& from, const std::string& to, bool fail_if_exis
     if (!stat_path(*src, st) || !S_ISREG(st.st_mode))
         return false;
     std::string dst = write_target(to);
-    if (fail_if_exists && exists_as_is(dst))
+    struct stat named;
+    if (fail_if_exists && ::lstat(dst.c_str(), &named) == 0) {
+        errno = S_ISLNK(named.st_mode) ? ELOOP : EEXIST;
         return false;
+    }
     if (exists_as_is(dst)) {
         struct stat dst_st;
         if (stat_path(dst, dst_st) && dst_st.st_dev == st.st_dev && dst_st.st_ino == st.st_ino)
@@ -249,7 +290,7 @@ bool copy_file(const std::string& from, const std::string& to, bool fail_if_exis
     int in = ::open(src->c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0), 0644);
+    int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | (fail_if_exists ? O_EXCL : 0), 0644);
     if (out < 0) {
         ::close(in);
         return false;
