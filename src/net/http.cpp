@@ -1,9 +1,13 @@
 #include "net/http.h"
 
+#include "platform/base/no_follow.h"
+
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -69,7 +73,30 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix)
     return true;
 }
 
+// The host of an absolute http(s) address, lower case, without user or port.
+std::string HostOf(const std::string& url)
+{
+    size_t at = url.find("://");
+    if (at == std::string::npos)
+        return std::string();
+    at += 3;
+    size_t end = url.find_first_of("/?#", at);
+    std::string authority = url.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (size_t user = authority.rfind('@'); user != std::string::npos)
+        authority.erase(0, user + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[')
+        host = authority.substr(0, authority.find(']') + 1);
+    else
+        host = authority.substr(0, authority.find(':'));
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return host;
+}
+
 struct Sink {
+    CURL* curl { nullptr };
     std::function<bool(const char*, size_t)> write;
     uint64_t bytes { 0 };
     uint64_t max { 0 };
@@ -81,6 +108,10 @@ size_t on_write(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     size_t n = size * count;
+    // The body of a redirection is not the file; the transfer goes on at its address.
+    char* next = nullptr;
+    if (sink->curl && s_curl.easy_getinfo(sink->curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next)
+        return n;
     if (sink->bytes + n > sink->max) {
         sink->too_big = true;
         return 0; // makes curl stop with a write error
@@ -126,8 +157,8 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
     // redirection says.
     s_curl.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     s_curl.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    s_curl.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    s_curl.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Redirections are followed here, hop by hop, so that none leaves the host asked for.
+    s_curl.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     s_curl.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connect_timeout_ms);
     s_curl.easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.total_timeout_ms);
     s_curl.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.max_bytes));
@@ -141,14 +172,40 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
     s_curl.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
     s_curl.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(o.cancel));
 
-    CURLcode rc = s_curl.easy_perform(curl);
+    sink.curl = curl;
+    const std::string host = HostOf(url);
+    constexpr int kMaxRedirects = 5;
+    bool otherHost = false;
+    std::string at = url;
+    CURLcode rc = CURLE_OK;
     long status = 0;
-    s_curl.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    for (int hop = 0;; ++hop) {
+        rc = s_curl.easy_perform(curl);
+        status = 0;
+        s_curl.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        if (rc != CURLE_OK || s_curl.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+            break;
+        if (hop == kMaxRedirects) {
+            rc = CURLE_TOO_MANY_REDIRECTS;
+            break;
+        }
+        if (HostOf(next) != host) {
+            otherHost = true;
+            at = next;
+            break;
+        }
+        at = next;
+        s_curl.easy_setopt(curl, CURLOPT_URL, at.c_str());
+    }
     r.status = status;
     r.bytes = sink.bytes;
     // Schemes are compared without case ("HTTP://" is a web address too).
     bool isHttp = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-    if (rc != CURLE_OK) {
+    if (otherHost) {
+        r.failure = Failure::OtherHost;
+        r.error = "the server redirected to another host (" + at + ")";
+    } else if (rc != CURLE_OK) {
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
@@ -170,8 +227,10 @@ Result transfer(const std::string& url, const Options& o, Sink& sink)
             r.failure = Failure::Other;
             break;
         }
-        if (sink.too_big || rc == CURLE_FILESIZE_EXCEEDED)
+        if (sink.too_big || rc == CURLE_FILESIZE_EXCEEDED) {
+            r.failure = Failure::TooLarge;
             r.error = "the answer is larger than allowed";
+        }
         else if (sink.write_failed)
             r.error = "the answer could not be stored";
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
@@ -218,10 +277,12 @@ Result download_file(const std::string& url, const std::string& path, const Opti
 {
     namespace fs = std::filesystem;
     std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
+    std::FILE* f = plat::open_for_writing(part);
     if (!f) {
         Result r;
-        r.error = "the file " + part + " cannot be created";
+        r.failure = Failure::FileFailed;
+        r.file_error = errno;
+        r.error = "the file " + part + " cannot be created (" + std::strerror(r.file_error) + ")";
         return r;
     }
     Sink sink;

@@ -1,8 +1,10 @@
 #pragma once
 // HTTP GET on libcurl (opened when the first transfer is prepared), for the program's downloads.
-// Only http and https addresses are fetched (also after a redirection); a transfer succeeds only when the server answers 2xx. Every transfer has a connect and a total time
-// limit and a size limit, and can be cancelled from another thread. Downloads go to a temporary
-// file beside the target and replace the target only when complete.
+// Only http and https addresses are fetched (also after a redirection), and a redirection is
+// followed only to the host of the address asked for; a transfer succeeds only when the server
+// answers 2xx. Every transfer has a connect and a total time limit and a size limit, and can be
+// cancelled from another thread. Downloads go to a temporary file beside the target (never
+// through a link planted at its name) and replace the target only when complete.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -26,9 +28,12 @@ enum class Failure {
     NoAnswer,    // no server answered: the name is unknown, the connection refused or never made
     HttpStatus,  // the server answered with a status other than 2xx (`status`)
     Redirects,   // the server sent it round in redirections without end
+    OtherHost,   // the server redirected to another host, which was not asked
+    TooLarge,    // the answer is larger than max_bytes
+    FileFailed,  // the download's file cannot be created (`file_error`)
     Truncated,   // the answer broke off before its end
     TimedOut,    // the answer began but took longer than allowed
-    Other,       // anything else (too large, cancelled, not stored, ...)
+    Other,       // anything else (cancelled, not stored, ...)
 };
 
 struct Result {
@@ -37,6 +42,7 @@ struct Result {
     long status { 0 };     // the HTTP status (0 when no answer came)
     uint64_t bytes { 0 };  // body bytes received
     std::string error;     // why it failed, in plain words; empty on success
+    int file_error { 0 };  // errno of FileFailed (ELOOP: a symbolic link stands at the name)
 };
 
 // Opens the library and prepares it for transfers, once, on whichever thread comes first (a

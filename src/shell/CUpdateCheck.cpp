@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/base/files.h"
+#include "platform/base/no_follow.h"
 #include "platform/controls/msgbox.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/shell_open.h"
@@ -10,8 +11,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
 
@@ -57,12 +60,6 @@ std::string BadVersionFileText(const std::string& path)
     return "版本文件“" + path + "”的内容不对，第一行应只有 8 位数字";
 }
 
-bool EnsureFolder(const std::string& path)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
-}
 
 } // namespace
 
@@ -179,6 +176,7 @@ int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& str
     o.headers = { "Accept: */*" };
     o.connect_timeout_ms = m_servers.nConnectTimeoutMs;
     o.total_timeout_ms = m_nTotalTimeoutMs;
+    o.max_bytes = m_nMaxBytes;
     o.cancel = &m_bCancel;
     net::Result r = net::download_file(strUrl, strPath, o);
     m_lastFailure = r.ok ? net::Failure::None : r.failure == net::Failure::None ? net::Failure::Other : r.failure;
@@ -195,6 +193,15 @@ int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& str
         case net::Failure::Redirects:
             reason = "服务器的转向次数过多，没有到达文件";
             break;
+        case net::Failure::OtherHost:
+            reason = "服务器把下载转向了另一台主机，没有跟随";
+            break;
+        case net::Failure::TooLarge:
+            reason = "服务器的回答超过了 " + std::to_string(m_nMaxBytes / 1024) + " KB，不是要下载的文件";
+            break;
+        case net::Failure::FileFailed:
+            NoteFailure(Globals::FileFailedText(strPath + ".part", r.file_error));
+            return -1;
         case net::Failure::Truncated:
             reason = "服务器的回答不完整，下载中途断开";
             break;
@@ -216,6 +223,23 @@ void CUpdateCheck::NoteFailure(const std::string& strText)
     m_strFailure = strText;
 }
 
+void CUpdateCheck::PostDownloadError(uintptr_t code)
+{
+    Post(m_lastFailure == net::Failure::FileFailed ? WM_UPDATE_FILEFAILED : WM_UPDATE_ERROR,
+        m_lastFailure == net::Failure::FileFailed ? 0 : code);
+}
+
+bool CUpdateCheck::MakeUpdateFolder(const std::string& relative)
+{
+    std::string folder = relative.empty() ? std::string("Update") : "Update/" + relative;
+    if (plat::make_folders_within(g_strAppDir, folder))
+        return true;
+    int err = errno;
+    NoteFailure(Globals::FileFailedText(UpdatePath(relative), err));
+    Globals::WriteLog("Update: the folder " + UpdatePath(relative) + " cannot be made (" + std::strerror(err) + ")");
+    return false;
+}
+
 std::string CUpdateCheck::GetFailureText() const
 {
     std::lock_guard lock(m_failureMutex);
@@ -225,7 +249,9 @@ std::string CUpdateCheck::GetFailureText() const
 void CUpdateCheck::AutoUpdateCheckThread()
 {
     const UpdateServers& servers = m_servers;
-    EnsureFolder(UpdatePath(""));
+    // The automatic check says nothing of a folder it cannot have: the log keeps it.
+    if (!MakeUpdateFolder(""))
+        return;
     std::string local = UpdatePath("version.txt");
     m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
     if (DownloadFile(Address(servers.strServer1, "/verrepo/" + std::string(Globals::GetModuleId()) + "/version.txt"),
@@ -240,11 +266,14 @@ void CUpdateCheck::AutoUpdateCheckThread()
 void CUpdateCheck::ManualUpdateThread()
 {
     const UpdateServers& servers = m_servers;
-    EnsureFolder(UpdatePath(""));
+    NoteFailure("");
+    if (!MakeUpdateFolder("")) {
+        Post(WM_UPDATE_FILEFAILED, 0);
+        return;
+    }
     m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
     std::string server = servers.strServer1;
     std::string auver = UpdatePath("AUver.txt");
-    NoteFailure("");
     if (DownloadFile(Address(server, "/verrepo/AutoUpdate/version.txt"), auver) != 0) {
         bool answered = m_lastFailure != net::Failure::NoAnswer;
         std::string firstFailure = GetFailureText();
@@ -259,7 +288,7 @@ void CUpdateCheck::ManualUpdateThread()
             }
             if (m_lastFailure == net::Failure::NoAnswer)
                 NoteFailure(firstFailure);
-            Post(WM_UPDATE_ERROR, 2);
+            PostDownloadError(2);
             return;
         }
     }
@@ -275,17 +304,22 @@ void CUpdateCheck::ManualUpdateThread()
         return;
     }
     if (g_nUpdaterVersion < updater.value) {
-        EnsureFolder(UpdatePath("AutoUpdate"));
+        if (!MakeUpdateFolder("AutoUpdate")) {
+            Post(WM_UPDATE_FILEFAILED, 0);
+            return;
+        }
         std::string program = UpdatePath("AutoUpdate/AutoUpdate.exe");
         m_nTotalTimeoutMs = servers.nProgramTimeoutMs;
+        m_nMaxBytes = net::Options().max_bytes;
         int got = DownloadFile(Address(server, "/update/AutoUpdate/AutoUpdate.exe"), program);
         m_nTotalTimeoutMs = servers.nVersionTimeoutMs;
+        m_nMaxBytes = kVersionFileMaxBytes;
         std::error_code ec;
         // Only a complete, non-empty answer of the server that offered the newer version goes on.
         if (got != 0 || std::filesystem::file_size(program, ec) == 0 || ec) {
             if (got == 0)
                 NoteFailure("下载的升级程序是空的（" + program + "）");
-            Post(WM_UPDATE_ERROR, 3);
+            PostDownloadError(3);
             return;
         }
         // The copy replaces the program folder's updater in one step and is never executable
@@ -293,7 +327,11 @@ void CUpdateCheck::ManualUpdateThread()
         namespace fs = std::filesystem;
         std::string target = Globals::AppFilePath("AutoUpdate.Exe");
         std::string temp = target + ".part";
-        fs::copy_file(program, temp, fs::copy_options::overwrite_existing, ec);
+        // Made anew, never through a link planted at its name (whose file would be replaced
+        // and have its mode changed).
+        ::unlink(temp.c_str());
+        if (!plat::copy_file(program, temp, true))
+            ec = std::error_code(errno, std::generic_category());
         if (!ec)
             fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                     | fs::perms::others_read, ec);
@@ -310,7 +348,7 @@ void CUpdateCheck::ManualUpdateThread()
     }
     std::string local = UpdatePath("version.txt");
     if (DownloadFile(Address(server, "/update/" + std::string(Globals::GetModuleId()) + "/version.txt"), local) != 0) {
-        Post(WM_UPDATE_ERROR, 4);
+        PostDownloadError(4);
         return;
     }
     VersionFile module = ReadVersionFile(local);

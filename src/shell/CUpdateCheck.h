@@ -83,6 +83,12 @@ private:
 
     // Notes why the check failed, as the error box adds it (empty: nothing to add).
     void NoteFailure(const std::string& strText);
+    // Reports the last failed download: a file that could not be created as such, anything else
+    // as error `code`.
+    void PostDownloadError(uintptr_t code);
+    // Makes the update folder's `relative` folder ("" for the folder itself); when it cannot be
+    // had (a link planted there would take the downloads out of the program folder), notes why.
+    bool MakeUpdateFolder(const std::string& relative);
 
     plat::Hwnd m_hOwner;
     mutable std::mutex m_failureMutex;
@@ -93,4 +99,7 @@ private:
     std::thread m_thread;
     UpdateServers m_servers;           // taken when a check starts
     long m_nTotalTimeoutMs { 30000 };
+    // A version file is a few short lines; only the updater program may be larger.
+    static constexpr uint64_t kVersionFileMaxBytes = 8u << 10;
+    uint64_t m_nMaxBytes { kVersionFileMaxBytes };
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace http_test {
@@ -134,6 +135,53 @@ TEST(Http, OnlyWebAddressesAreFetched)
     r = net::get(server.base() + "/to-web", body, Quick());
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(body, "20130102");
+}
+
+} // namespace http_test
+
+namespace http_test {
+
+// Redirections stay on the host asked for: one to another host (here "localhost" for
+// "127.0.0.1") is refused before anything is asked there; an answer larger than allowed is
+// refused as such; and a download never writes through a link planted at its temporary name.
+TEST(Http, RedirectsStayOnTheHostAndDownloadsStayInTheirFolder)
+{
+    qxvtest::TempDir dir;
+    TinyHttpServer server, other;
+    other.set("/ok", { 200, "20130102" });
+    server.set("/ok", { 200, "20130102" });
+    server.set("/big", { 200, std::string(9000, '9') });
+    server.redirect("/away", "http://localhost:" + std::to_string(other.port()) + "/ok");
+    server.redirect("/here", server.base() + "/ok");
+    struct Case {
+        std::string path;
+        bool ok;
+        net::Failure failure;
+    } cases[] = {
+        { "/here", true, net::Failure::None },
+        { "/away", false, net::Failure::OtherHost },
+        { "/big", false, net::Failure::TooLarge },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        net::Options o = Quick();
+        o.max_bytes = 8192;
+        std::string body = "untouched";
+        net::Result r = net::get(server.base() + c.path, body, o);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(body, c.ok ? "20130102" : "untouched");
+    }
+    EXPECT_TRUE(other.requests().empty());
+
+    qxvtest::write_bytes(dir / "elsewhere", "kept");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "v.txt.part");
+    net::Result r = net::download_file(server.base() + "/ok", dir / "v.txt", Quick());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, net::Failure::FileFailed);
+    EXPECT_EQ(r.file_error, ELOOP);
+    EXPECT_EQ(qxvtest::read_bytes(dir / "elsewhere"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir / "v.txt"));
 }
 
 } // namespace http_test

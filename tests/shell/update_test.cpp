@@ -4,6 +4,7 @@
 #include "platform/runtime/shell_open.h"
 #include "shell/CUpdateCheck.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -189,6 +190,11 @@ TEST_F(UpdateTest, ManualCheckOutcomes)
 // the automatic check still runs.
 TEST_F(UpdateTest, AFailedManualCheckSaysWhy)
 {
+    // Another host, by name: "localhost" is not the "127.0.0.1" the check asked.
+    TinyHttpServer other;
+    other.set("/verrepo/AutoUpdate/version.txt", { 200, kNewer });
+    other.set("/update/AutoUpdate/version.txt", { 200, kNewer });
+    const std::string otherBase = "http://localhost:" + std::to_string(other.port());
     SetCustomer("2");
     StartMain();
     const std::string au1 = "/verrepo/AutoUpdate/version.txt", au2 = "/update/AutoUpdate/version.txt";
@@ -197,11 +203,15 @@ TEST_F(UpdateTest, AFailedManualCheckSaysWhy)
         std::function<void()> serve;
         std::string reason;
     } cases[] = {
-        // (a redirection stays for the rest of the test: it comes last)
         { "error pages", [&] { server.set(au1, { 404, "<html>x</html>" }); server.set(au2, { 404, "<html>x</html>" }); },
             "服务器回答 HTTP 404（文件不存在）（" + server.base() + au2 + "）" },
         { "answers broken off", [&] { server.set(au1, { 200, kSame + kSame, false, true }); server.set(au2, { 200, kSame + kSame, false, true }); },
             "服务器的回答不完整，下载中途断开（" + server.base() + au2 + "）" },
+        { "a version file of 64 KB", [&] { server.set(au1, { 200, std::string(64 << 10, '9') }); server.set(au2, { 200, std::string(64 << 10, '9') }); },
+            "服务器的回答超过了 8 KB，不是要下载的文件（" + server.base() + au2 + "）" },
+        // (a redirection stays for the rest of the test: they come last)
+        { "a redirection to another host", [&] { server.redirect(au1, otherBase + au1); server.redirect(au2, otherBase + au2); },
+            "服务器把下载转向了另一台主机，没有跟随（" + server.base() + au2 + "）" },
         { "redirections without end", [&] { server.redirect(au1, au1); server.redirect(au2, au2); },
             "服务器的转向次数过多，没有到达文件（" + server.base() + au2 + "）" },
     };
@@ -211,7 +221,9 @@ TEST_F(UpdateTest, AFailedManualCheckSaysWhy)
         plat::clear_message_box_log();
         ClickUpdate();
         EXPECT_EQ(Boxes(), std::vector<std::string> { ErrorBox(2) + "\n" + c.reason });
+        EXPECT_FALSE(std::filesystem::exists(dir / "Update/AUver.txt"));
     }
+    EXPECT_TRUE(other.requests().empty()) << other.requests().size() << " requests at the other host";
 
     // No server answers (nothing listens at the port).
     int port = 0;
@@ -291,6 +303,60 @@ TEST_F(UpdateTest, UpdaterRowOnlyAfterTheCopy)
     EXPECT_FALSE(std::filesystem::exists(dir / "AutoUpdate.Exe.part"));
     EXPECT_EQ(Count("select count(*) from tb_localversion"), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string> { "您当前版本是最新版本，不需要升级!" });
+}
+
+// A link planted in the program folder where the check writes leads nothing out of it: the file
+// or folder the link names is left as it was, and the learner is told which file could not be
+// made, as for any file that cannot be written.
+TEST_F(UpdateTest, LinksWhereTheCheckWritesAreNotFollowed)
+{
+    namespace fs = std::filesystem;
+    SetCustomer("2");
+    OpenDatabase();
+    StartMain();
+    server.set("/verrepo/AutoUpdate/version.txt", { 200, kNewer });
+    server.set("/update/AutoUpdate/AutoUpdate.exe", { 200, "MZ program bytes" });
+    server.set("/update" + kModule + "/version.txt", { 200, kSame });
+    const std::string latest = "您当前版本是最新版本，不需要升级!";
+    struct Case {
+        std::string link;     // in the program folder
+        bool folder;          // the link names a folder (else a file)
+        std::string box;      // what the learner reads
+    } cases[] = {
+        { "Update", true, Globals::FileFailedText(CUpdateCheck::UpdatePath(""), ELOOP) },
+        { "Update/AUver.txt.part", false, Globals::FileFailedText(CUpdateCheck::UpdatePath("AUver.txt.part"), ELOOP) },
+        { "Update/AutoUpdate", true, Globals::FileFailedText(CUpdateCheck::UpdatePath("AutoUpdate"), ELOOP) },
+        { "Update/AutoUpdate/AutoUpdate.exe.part", false,
+            Globals::FileFailedText(CUpdateCheck::UpdatePath("AutoUpdate/AutoUpdate.exe.part"), ELOOP) },
+        { "Update/version.txt.part", false, Globals::FileFailedText(CUpdateCheck::UpdatePath("version.txt.part"), ELOOP) },
+        // The updater's copy into the program folder: the link is replaced, its file untouched.
+        { "AutoUpdate.Exe.part", false, latest },
+    };
+    qxvtest::TempDir outside;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::remove_all(dir / "Update");
+        fs::remove_all(dir / "AutoUpdate.Exe");
+        fs::remove_all(outside / "t");
+        fs::create_directories(dir / fs::path(c.link).parent_path().string());
+        if (c.folder) {
+            fs::create_directories(outside / "t");
+        } else {
+            qxvtest::write_bytes(outside / "t", "kept");
+            fs::permissions(outside / "t", fs::perms::owner_all);
+        }
+        fs::create_symlink(outside / "t", dir / c.link);
+        plat::clear_message_box_log();
+        ClickUpdate();
+        EXPECT_EQ(Boxes(), std::vector<std::string> { c.box });
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_empty(outside / "t"));
+        } else {
+            EXPECT_EQ(qxvtest::read_bytes(outside / "t"), "kept");
+            EXPECT_EQ(fs::status(outside / "t").permissions(), fs::perms::owner_all);
+        }
+    }
+    EXPECT_EQ(File("AutoUpdate.Exe"), "MZ program bytes");
 }
 
 // A stalled server holds the button only until the time limit; while a check runs a click does
