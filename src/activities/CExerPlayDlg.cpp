@@ -125,7 +125,19 @@ void CExerPlayDlg::LoadQuestion(int n)
         Globals::StopMainTimer();
         CloseLiveQuestion(true);
 
-        if (CFrameMgr* q = CreateQuestion(this, 0, 2, 1, m_pCurTM->m_nTmId)) {
+        CFrameMgr* q = CreateQuestion(this, 0, 2, 1, m_pCurTM->m_nTmId);
+        if (q && q->m_arrFrames.empty()) {
+            // Its pack could not be read (its box has said why, once a run): a question without
+            // a frame would leave an empty view. It goes unrecorded, the learner is told which
+            // question it was, and the list comes back.
+            CFrameMgr::DeleteQuestion(q);
+            Globals::WriteLog("question " + std::to_string(m_pCurTM->m_nTmId) + " has no frame: back to the list");
+            plat::message_box(hwnd(), "第" + std::to_string(n) + "题（" + m_pCurTM->m_strNumber + "）无法打开，返回题目列表。",
+                kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+            OnButtonStop(nullptr);
+            return;
+        }
+        if (q) {
             q->m_tStart = plat::unix_time();
             q->SetOwner(this);
             q->SetShowHelp(1);

@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/winapi.h"
 #include "platform/controls/dialog.h"
+#include "platform/controls/msgbox.h"
 #include "shell/PageText.h"
 
 #include <mutex>
@@ -71,7 +72,16 @@ void CTestPlayDlg::LoadQuestion(int n)
             return;
         entry->m_nStatus = 1;
         m_nCurrent = n;
-        if (CFrameMgr* q = CreateQuestion(this, 0, 2, 1, entry->m_nTmId)) {
+        CFrameMgr* q = CreateQuestion(this, 0, 2, 1, entry->m_nTmId);
+        if (q && q->m_arrFrames.empty()) {
+            // Its pack could not be read (its box said why): no empty view stands for it. The
+            // exam goes on; the learner is told which question it was.
+            CFrameMgr::DeleteQuestion(q);
+            Globals::WriteLog("question " + std::to_string(entry->m_nTmId) + " has no frame");
+            plat::message_box(hwnd(), "第" + std::to_string(n) + "题无法打开，请选择其他题目。");
+            return;
+        }
+        if (q) {
             q->m_tStart = plat::unix_time();
             q->m_pTM = entry->m_pTM;
             q->SetOwner(this);

@@ -395,6 +395,28 @@ TEST_F(ExerPlayTest, CommandsAfterAFailedLoad)
     EXPECT_EQ(Player().m_nCurIndex, 1);
 }
 
+// A question whose pack is damaged leaves no empty view behind: after the pack's own box the
+// learner reads which question cannot be opened, nothing is recorded for it, and the list is back.
+TEST_F(ExerPlayTest, ABrokenPackSaysWhichQuestionAndGoesBackToTheList)
+{
+    WritePacks({ 1001, 1002 });
+    qxvtest::write_bytes(dir / "dat/tmdb/1002.dat", std::string(300, '\x5a'));
+    OpenDatabase();
+    OpenList();
+    Play({ 1001, 1002 });
+    ASSERT_NE(g_pCurrentQuestion, nullptr);
+    plat::clear_message_box_log();
+    ASSERT_TRUE(ClickPlayer("ButtonNext"));
+    std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find(Globals::AppFilePath("dat/tmdb/1002.dat")), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[1], "第2题（" + Record(1002)->m_strNumber + "）无法打开，返回题目列表。");
+    EXPECT_EQ(g_pCurrentQuestion, nullptr);
+    EXPECT_TRUE(Visible(main->m_pExerDlg));
+    EXPECT_FALSE(Visible(&Player()));
+    EXPECT_EQ(Count("select count(*) from tb_op_tm where f_id=1002"), 0);
+}
+
 // Keys reach the live question's key hook once each; Enter and Esc never close the player.
 TEST_F(ExerPlayTest, KeysGoToTheQuestion)
 {
