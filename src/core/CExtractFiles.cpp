@@ -279,6 +279,25 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
     return 1;
 }
 
+bool CExtractFiles::TakePictureSize(const std::string& name, plat::Size size)
+{
+    bool fits = size.cx <= kMaxPictureWidth && size.cy <= kMaxPictureHeight;
+    int64_t pixels = int64_t(size.cx) * size.cy;
+    if (fits && m_nPackPixels + pixels <= kMaxPackPixels) {
+        m_nPackPixels += pixels;
+        return true;
+    }
+    std::string size_text = std::to_string(size.cx) + "×" + std::to_string(size.cy);
+    Globals::SayOnce("picture " + m_strPackPath,
+        fits ? "题目文件“" + m_strPackPath + "”中的图片太多，超过了画面能显示的，无法打开，请与技术支持联系！"
+             : "题目文件“" + m_strPackPath + "”中的图片“" + name + "”（" + size_text + "）大于画面（"
+                + std::to_string(kMaxPictureWidth) + "×" + std::to_string(kMaxPictureHeight) + "），无法显示，请与技术支持联系！",
+        "question pack " + m_strPackPath + ": picture " + name + " (" + size_text + ") refused, "
+            + std::to_string(m_nPackPixels) + " pixels taken before it");
+    m_bFailureSaid = true;
+    return false;
+}
+
 int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range)
 {
     if (strDest.empty() || info.IsFolder())
@@ -315,24 +334,31 @@ int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, S
         return 1;
     }
     record->m_strName = name;
-    if (m_bDecodeLater) {
-        plat::ProbeResult probed = plat::probe_image(bytes);
-        if (!probed)
-            return 0;
-        record->m_size = probed.size;
-        record->m_hBitmap = std::move(probed.image);
-        if (!record->m_hBitmap) {
-            record->m_hData = std::move(bytes);
-            record->m_bHasData = true;
-        }
-        if (m_fnAddQuestionPicture)
-            m_fnAddQuestionPicture(std::move(record));
-        return 1;
+    // A JPEG's size is read from its header and checked before any pixel is decoded; the other
+    // formats are decoded now, within a frame's pixels.
+    const int64_t framePixels = int64_t(kMaxPictureWidth) * kMaxPictureHeight;
+    plat::ProbeResult probed;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        probed = plat::probe_jpeg(bytes);
+    } else if (plat::DecodeResult r = plat::decode_image(bytes, framePixels)) {
+        probed.size = r.image->size();
+        probed.image = std::move(r.image);
+    } else {
+        probed.error = r.error.empty() ? std::string("no picture") : std::move(r.error);
     }
-    plat::DecodeResult decoded = plat::decode_image(bytes);
-    if (!decoded)
+    if (!probed || !TakePictureSize(name, probed.size))
         return 0;
-    record->m_hBitmap = decoded.image;
+    record->m_size = probed.size;
+    record->m_hBitmap = std::move(probed.image);
+    if (!record->m_hBitmap && m_bDecodeLater) {
+        record->m_hData = std::move(bytes);
+        record->m_bHasData = true;
+    } else if (!record->m_hBitmap) {
+        plat::DecodeResult decoded = plat::decode_image(bytes, framePixels);
+        if (!decoded)
+            return 0;
+        record->m_hBitmap = decoded.image;
+    }
     if (m_fnAddQuestionPicture)
         m_fnAddQuestionPicture(std::move(record));
     return 1;

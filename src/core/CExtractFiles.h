@@ -22,6 +22,13 @@ public:
     static constexpr uint32_t kMaxName = 260; // a name or signature must be shorter
     static constexpr const char* kSignature = "2C3RIJUEHUESAPSPPPOSA";
     static constexpr const char* kSignatureOld = "This is a file list .";
+    // Question mode: a question's pictures are shown in its 800 x 600 frames. A larger picture is
+    // refused before it is decoded, and all the pictures of one pack together may decode to no
+    // more than its frames can show (up to 30 frames of a background and an overlay each): a
+    // question keeps every picture of its pack.
+    static constexpr int kMaxPictureWidth = 800;
+    static constexpr int kMaxPictureHeight = 600;
+    static constexpr int64_t kMaxPackPixels = int64_t(30) * 2 * kMaxPictureWidth * kMaxPictureHeight;
 
     explicit CExtractFiles(std::string strPackPath);
     virtual ~CExtractFiles() = default;
@@ -47,6 +54,8 @@ public:
     // Set when the failure that ended ExtractAll was already told to the learner with its file (a
     // script that could not be read from the pack, or written): the caller then adds no box.
     bool m_bFailureSaid { false };
+    // Question mode: the pixels of the pictures taken from the pack so far.
+    int64_t m_nPackPixels { 0 };
 
 private:
     class Stream;
@@ -56,6 +65,9 @@ private:
     };
 
     int ReadBackString(Stream& s, std::string& out);
+    // Question mode: false (said once, with the pack and the picture) when a picture of this size
+    // is larger than a frame or would take the pack past its pixels; else counts it.
+    bool TakePictureSize(const std::string& name, plat::Size size);
     int ReadFileEntry(Stream& s, FileInfo& info);
     int ReadFileTable(Stream& s, std::vector<FileInfo>& list, uint64_t& base);
     int ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range);

@@ -1,5 +1,7 @@
 #include "engine/CPictureQueue.h"
 
+#include "core/CExtractFiles.h"
+
 #include <algorithm>
 #include <set>
 
@@ -81,7 +83,8 @@ CPictureQueue::Job* CPictureQueue::TakeNextLocked()
 
 void CPictureQueue::Decode(Job& job)
 {
-    plat::DecodeResult r = plat::decode_image(job.bytes);
+    // The pack reader let through only pictures a frame can show; the bytes are held to that too.
+    plat::DecodeResult r = plat::decode_image(job.bytes, int64_t(CExtractFiles::kMaxPictureWidth) * CExtractFiles::kMaxPictureHeight);
     job.image = std::move(r.image);
     job.bytes = {};
     job.bytes.shrink_to_fit();

@@ -43,13 +43,15 @@ protected:
         if (!r.listOk)
             return r;
         extract.m_nMode = mode;
+        extract.m_bDecodeLater = m_bDecodeLater;
         extract.m_fnAddQuestionPicture = [&](std::unique_ptr<CDBImage> image) {
-            EXPECT_TRUE(image->m_hBitmap);
+            EXPECT_TRUE(image->m_hBitmap || (m_bDecodeLater && image->m_bHasData));
             r.pictures.push_back(image->m_strName);
         };
         r.extractOk = extract.ExtractAll(r.list, "notused");
         return r;
     }
+    bool m_bDecodeLater { false };
 };
 
 TEST_F(PackReadTest, WorkedExampleBytesAndReadBack)
@@ -189,6 +191,52 @@ TEST_F(PackReadTest, AnUndecodablePictureStopsTheRest)
     EXPECT_FALSE(r.extractOk);
     EXPECT_EQ(r.pictures, std::vector<std::string> { "a.jpg" });
     EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.course.dat"));
+}
+
+// A question keeps every picture of its pack: a picture larger than the 800 x 600 frame is
+// refused before its pixels are decoded, and so is the picture that would take the pack past what
+// its frames can show. Either way the learner is told once which pack (and picture) it was, and
+// the pack reads no further. Both ways of reading the pictures (decoded now, or checked now and
+// decoded later, as questions read them) hold the same bounds.
+TEST_F(PackReadTest, PicturesLargerThanAFrameCanShowAreRefused)
+{
+    plat::Surface big(1000, 700);
+    const std::string png = plat::encode_png(big);
+    const std::string frame = TestJpeg(800, 600);
+    std::vector<PackEntry> many;
+    for (int i = 0; i < 61; ++i)
+        many.push_back(PackEntry::file("bk_" + std::to_string(i) + ".jpg", frame));
+    struct Case {
+        const char* name;
+        std::vector<PackEntry> entries;
+        size_t taken;         // pictures handed over before the refusal
+        std::string box;      // empty: accepted
+    } cases[] = {
+        { "a frame's size", { PackEntry::file("a.jpg", frame) }, 1, "" },
+        { "a JPEG one pixel wider", { PackEntry::file("a.jpg", frame), PackEntry::file("b.jpg", TestJpeg(801, 600)) }, 1,
+            "中的图片“b.jpg”（801×600）大于画面（800×600），无法显示，请与技术支持联系！" },
+        { "a PNG taller", { PackEntry::file("c.jpg", png) }, 0, "PNG" },
+        { "61 frames' pictures", many, 60, "中的图片太多，超过了画面能显示的，无法打开，请与技术支持联系！" },
+    };
+    for (bool later : { false, true }) {
+        m_bDecodeLater = later;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (later ? ", decoded later" : ""));
+            Globals::ResetFailureReports();
+            plat::clear_message_box_log();
+            auto r = Run(tool::build_pack(c.entries));
+            EXPECT_EQ(r.extractOk, c.box.empty() ? 1 : 0);
+            EXPECT_EQ(r.pictures.size(), c.taken);
+            std::vector<std::string> boxes = Boxes();
+            if (c.box.empty() || c.box == "PNG") {
+                // A PNG is decoded within the frame's pixels: past them it is no picture at all.
+                EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0], "题目文件“" + (dir / "dat/tmdb/pack.dat") + "”" + c.box);
+            }
+        }
+    }
 }
 
 TEST_F(PackReadTest, FoldersNestAndTheirFilesKeepBareNames)
