@@ -6,6 +6,8 @@
 #include "engine/CButtonST.h"
 #include "platform/base/winapi.h"
 
+#include <random>
+
 namespace video_play_test {
 
 using namespace shelltest;
@@ -152,6 +154,28 @@ TEST_F(VideoPlayTest, FilesThatCannotPlayAreReportedAndNeverRecorded)
     CVideoPlayDlg::OnPrevSection();
     EXPECT_EQ(OpRows().size(), 0u);
     EXPECT_EQ(bad->m_nTimeUsed, 0);
+
+    // Clips of random bytes, alone or behind a good clip's headers, are no clips either: said
+    // once, nothing plays or is counted.
+    std::mt19937 random(47);
+    std::string noise(256 << 10, '\0');
+    for (char& c : noise)
+        c = char(random());
+    const std::string good = qxvtest::read_bytes(dir / "dat/video/01.01.avi");
+    for (size_t header : { size_t(0), size_t(4096) }) {
+        SCOPED_TRACE(header);
+        std::string bytes = good.substr(0, header) + noise;
+        qxvtest::write_bytes(dir / "dat/video/noise.avi", bytes);
+        Videos()[1]->m_strFileName = "noise.avi";
+        plat::clear_message_box_log();
+        Player().PlaySection(2);
+        for (int i = 0; i < 40 && Player().Graph().is_open(); ++i)
+            PlayToEnd();
+        EXPECT_EQ(Boxes(), std::vector<std::string> { "文件noise.avi已损坏或无法解码，无法播放！" });
+        EXPECT_EQ(Player().m_bPlaying, 0);
+        EXPECT_FALSE(Player().Graph().is_open());
+        EXPECT_EQ(OpRows().size(), 0u);
+    }
 }
 
 TEST_F(VideoPlayTest, SectionButtonsBoundsAndStatesSavedOnChange)
