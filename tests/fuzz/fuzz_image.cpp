@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr int64_t kBudget = 1 << 18;
+    // The limit the program decodes pictures at (page pictures and the picture store).
+    constexpr int64_t kBudget = plat::kMaxImagePixels;
     std::span<const uint8_t> bytes { data, size };
     fuzz::check_decoded(plat::decode_image(bytes, kBudget), kBudget);
     if (size > 0 && (data[0] & 3) == 0) {

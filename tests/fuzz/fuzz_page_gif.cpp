@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr int64_t kBudget = 1 << 18;
+    // The limit the program decodes pictures at (page pictures and the picture store).
+    constexpr int64_t kBudget = plat::kMaxImagePixels;
     fuzz::check_decoded(html::decode_gif({ data, size }, kBudget), kBudget);
     return 0;
 }
