@@ -6,9 +6,10 @@
 //   - a frame switch of a question (the accepted click) to the next step on the screen;
 //   - peak resident size through an exam of five questions, and whether an OpenGL library is mapped;
 //   - the same kind of click on the simplest X client (xcalc, one of its keys to the number in its
-//     display), on the same server in the same run, and the ratio of the two;
+//     display), on the same server in the same run, and the ratio of the two; then the same two
+//     clicks in turn, each bringing its window back from the other's;
 //   - each study report (study time, activity, progress) from the click on its link to the last
-//     change of the report pane's pixels, on 50, 400 and 2,000 days of generated history, the
+//     change of the report pane's pixels, on 50, 400, 2,000 and 10,000 days of generated history, the
 //     activity report opened again over itself, each beside the same report timed inside a
 //     process (the benchmark program's history run, which also writes the history); and the
 //     peak resident size through three opens of the 2,000-day activity report. Beside each open's
@@ -17,6 +18,8 @@
 // Prints one table: measure, now, target, and the load averages of the machine at the start and
 // the end (the figures are times on a shared machine). Places are found on the screen (the main window by its
 // drawn frame band) and given in main-window coordinates of the home page's layout.
+// Every click is timed from the moment it was sent to the server (the row clicks also from the
+// moment the window manager passed it on, shown without a target).
 // QXV_LIVE_BENCH_SHOTS=1 saves screenshots of the stages (their paths go to stderr).
 #include "live_session.h"
 
@@ -32,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,12 +46,14 @@ using namespace live;
 namespace {
 
 // xcalc's key grid (its default scientific layout: 5 keys across, 11 down, below its display, which
-// takes the top 19% of the window) and the keys clicked: 5 and AC.
+// takes the top 19% of the window) and the keys clicked, in turn: 4 and 1/x (the number shown
+// changes at each). Both lie in the two columns left of the main window's place, so that they stay
+// in sight when the main window is raised over xcalc.
 constexpr int kXcalcCols = 5;
 constexpr int kXcalcRows = 11;
 constexpr int kXcalcKeysTop = 19; // percent of the window's height
-constexpr std::pair<int, int> kXcalcDigit { 2, 8 };
-constexpr std::pair<int, int> kXcalcClear { 4, 0 };
+constexpr std::pair<int, int> kXcalcDigit { 1, 8 };
+constexpr std::pair<int, int> kXcalcInverse { 0, 0 };
 
 double ms_since(Clock::time_point t0, Clock::time_point t1)
 {
@@ -179,10 +185,12 @@ public:
     }
 
     // Clicks at p and returns the time until the pixels of r last changed before they stayed the
-    // same for `quiet`, or -1 when they never changed. The clock starts as in click_to_pixels.
+    // same for `quiet`, or -1 when they never changed. The clock starts when the click has been
+    // sent, as click_to_pixels' first clock.
     double click_to_settled(int x, int y, const Rect& r, Ms quiet = Ms(1500), Ms timeout = Ms(30000))
     {
-        std::optional<uint64_t> before = click_and_wait_up(x, y, r, timeout);
+        Clock::time_point sent;
+        std::optional<uint64_t> before = click_and_wait_up(x, y, r, timeout, &sent);
         if (!before)
             return -1;
         auto t0 = Clock::now();
@@ -200,7 +208,7 @@ public:
                 break;
             }
         }
-        return any ? ms_since(t0, changed) : -1;
+        return any ? ms_since(sent, changed) : -1;
     }
 
     // The report pane: the study reports' menu on the left, the first report (study time) opened
@@ -319,15 +327,19 @@ public:
         std::vector<ClickTime> times;
         click_main(m_toolbar_shift + 66, 61); // 我要练习
         settle(main_rect(0, 90, 1017, 500));
-        const int rows[] = { 223, 247, 271, 295, 319 };
-        for (int i = 0; i < 15; ++i) {
-            int y = rows[i % 5];
-            ClickTime t = click_to_pixels(m_mx + 600, m_my + y, main_rect(330, y - 5, 640, 10));
-            if (t.from_send >= 0)
+        for (int i = 0; i < 15; ++i)
+            if (ClickTime t = row_click(i); t.from_send >= 0)
                 times.push_back(t);
-            settle(main_rect(260, 130, 740, 480), Ms(100));
-        }
         return times;
+    }
+    // Click i of a run on the exercise list's rows, each on another row than the one before.
+    ClickTime row_click(int i)
+    {
+        const int rows[] = { 223, 247, 271, 295, 319 };
+        int y = rows[i % 5];
+        ClickTime t = click_to_pixels(m_mx + 600, m_my + y, main_rect(330, y - 5, 640, 10));
+        settle(main_rect(260, 130, 740, 480), Ms(100));
+        return t;
     }
 
     // Frame switches of question 1010 (three clicks on the marked place, each its own step).
@@ -364,8 +376,8 @@ public:
             if (!mark)
                 break;
             ClickTime t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(6, 76, 780, 500));
-            if (t.from_up >= 0 && i < 2)
-                times.push_back(t.from_up);
+            if (t.from_send >= 0 && i < 2)
+                times.push_back(t.from_send);
             // Quiet for longer than a double click, so the next click is a click of its own.
             settle(main_rect(0, 0, 1017, 600), Ms(700));
         }
@@ -462,41 +474,75 @@ std::optional<Rect> find_client(Display* dpy, const char* cls)
     return std::nullopt;
 }
 
-// xcalc on the session's server: a key click (a digit, then AC) to the change of the number in
-// its display; empty when it could not be started.
-std::vector<ClickTime> xcalc_clicks(Session& s, Bench& b, int clicks)
-{
-    Process calc;
-    if (!calc.start({ "/usr/bin/xcalc", "-geometry", "+0+0" }, { "DISPLAY=" + s.desktop().display_name() },
-            s.dir() + "/xcalc.log"))
-        return {};
-    std::optional<Rect> win;
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!(win = find_client(s.desktop().dpy(), "XCalc")) && Clock::now() < deadline)
-        std::this_thread::sleep_for(Ms(5));
-    if (!win)
-        return {};
-    Rect w = *win;
-    b.settle(w, Ms(300), Ms(5000));
-    if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
-        std::fprintf(stderr, "xcalc: %s\n", s.screenshot("xcalc").c_str());
-    // Its display across the top; its keys in a grid below it.
-    Rect display { w.x + 4, w.y + 4, w.w - 8, w.h * 15 / 100 };
-    const int keys_top = w.h * kXcalcKeysTop / 100;
-    auto key = [&](int col, int row) {
-        return std::pair { w.x + w.w * (2 * col + 1) / (2 * kXcalcCols),
-            w.y + keys_top + (w.h - keys_top) * (2 * row + 1) / (2 * kXcalcRows) };
-    };
-    std::vector<ClickTime> times;
-    for (int i = 0; i < clicks; ++i) {
-        auto [x, y] = i % 2 == 0 ? key(kXcalcDigit.first, kXcalcDigit.second) : key(kXcalcClear.first, kXcalcClear.second);
-        ClickTime t = b.click_to_pixels(x, y, display);
-        if (t.from_send >= 0)
-            times.push_back(t);
-        b.settle(display, Ms(100));
+// xcalc on the session's server, at the screen's top left corner (over the main window's left
+// edge): its display across the top, its keys in a grid below it.
+class Xcalc {
+public:
+    Xcalc(Session& s, Bench& b)
+        : m_b(b)
+    {
+        if (!m_calc.start({ "/usr/bin/xcalc", "-geometry", "+0+0" }, { "DISPLAY=" + s.desktop().display_name() },
+                s.dir() + "/xcalc.log"))
+            return;
+        std::optional<Rect> win;
+        auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!(win = find_client(s.desktop().dpy(), "XCalc")) && Clock::now() < deadline)
+            std::this_thread::sleep_for(Ms(5));
+        if (!win)
+            return;
+        m_w = *win;
+        b.settle(m_w, Ms(300), Ms(5000));
+        if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
+            std::fprintf(stderr, "xcalc: %s\n", s.screenshot("xcalc").c_str());
+        m_ok = true;
     }
-    calc.stop();
+    ~Xcalc() { m_calc.stop(); }
+    bool ok() const { return m_ok; }
+    Rect display() const { return { m_w.x + 4, m_w.y + 4, m_w.w - 8, m_w.h * 15 / 100 }; }
+    // Click i of a run: a digit, then 1/x, in turn; timed to the change of the number shown.
+    ClickTime key_click(int i)
+    {
+        auto [col, row] = i % 2 == 0 ? kXcalcDigit : kXcalcInverse;
+        const int keys_top = m_w.h * kXcalcKeysTop / 100;
+        int x = m_w.x + m_w.w * (2 * col + 1) / (2 * kXcalcCols);
+        int y = m_w.y + keys_top + (m_w.h - keys_top) * (2 * row + 1) / (2 * kXcalcRows);
+        ClickTime t = m_b.click_to_pixels(x, y, display());
+        m_b.settle(display(), Ms(100));
+        return t;
+    }
+
+private:
+    Bench& m_b;
+    Process m_calc;
+    Rect m_w {};
+    bool m_ok { false };
+};
+
+// xcalc's key clicks (a digit, then 1/x) to the change of the number in its display; empty when it
+// could not be started.
+std::vector<ClickTime> xcalc_clicks(Xcalc& calc, int clicks)
+{
+    std::vector<ClickTime> times;
+    for (int i = 0; calc.ok() && i < clicks; ++i)
+        if (ClickTime t = calc.key_click(i); t.from_send >= 0)
+            times.push_back(t);
     return times;
+}
+
+// Clicks that bring a window back from another one, in turn: a list row of the program while xcalc
+// is the active window, then a key of xcalc while the program is. Each is timed from its send to
+// its own window's pixels; the program's list must be open.
+std::pair<std::vector<ClickTime>, std::vector<ClickTime>> returning_clicks(Xcalc& calc, Bench& b, int clicks)
+{
+    std::vector<ClickTime> program, other;
+    calc.key_click(0); // xcalc is the active window
+    for (int i = 0; calc.ok() && i < clicks; ++i) {
+        if (ClickTime t = b.row_click(i); t.from_send >= 0)
+            program.push_back(t);
+        if (ClickTime t = calc.key_click(i + 1); t.from_send >= 0)
+            other.push_back(t);
+    }
+    return { program, other };
 }
 
 // What the benchmark program's history run gave (ms): the reports' in-process opens.
@@ -617,7 +663,7 @@ int main(int argc, char** argv)
 {
     int width = 1366, height = 768;
     std::string only; // "desktop" or "reports": just that half
-    std::vector<int> histories { 50, 400, 2000 };
+    std::vector<int> histories { 50, 400, 2000, 10000 };
     std::string perf_out; // --perf FILE: perf record of the program through the activity report's first open
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screen") == 0)
@@ -647,7 +693,9 @@ int main(int argc, char** argv)
         } else {
             std::vector<ClickTime> clicks = b.row_clicks();
             // The simplest X client's click on the same server, right after.
-            std::vector<ClickTime> calc = xcalc_clicks(s, b, 15);
+            Xcalc xcalc(s, b);
+            std::vector<ClickTime> calc = xcalc_clicks(xcalc, 15);
+            auto [back, calc_back] = returning_clicks(xcalc, b, 15);
             auto medians = [](const std::vector<ClickTime>& v) {
                 std::vector<double> send, up;
                 for (const ClickTime& t : v) {
@@ -678,6 +726,14 @@ int main(int argc, char** argv)
             rows.push_back({ "  the same from the buttons up: list row" + of_row, ms2(m.from_up), "-", true });
             rows.push_back({ "  the same from the buttons up: xcalc" + of_calc, ms2(c.from_up), "-", true });
             rows.push_back({ "  the same from the buttons up: list row / xcalc", ratio(m.from_up, c.from_up), "-", true });
+            // The same clicks when each brings its window back from the other's.
+            ClickTime mb = medians(back), cb = medians(calc_back);
+            rows.push_back({ "list row click from xcalc's window to pixels (median of " + std::to_string(back.size()) + ")",
+                ms2(mb.from_send), "-", true });
+            rows.push_back({ "xcalc key click from the program's window (median of " + std::to_string(calc_back.size()) + ")",
+                ms2(cb.from_send), "-", true });
+            rows.push_back({ "  returning list row click / xcalc's", ratio(mb.from_send, cb.from_send), "<= 2",
+                mb.from_send >= 0 && cb.from_send > 0 && mb.from_send / cb.from_send <= 2 });
             std::vector<double> switches = b.frame_switches();
             double worst = switches.empty() ? -1 : *std::max_element(switches.begin(), switches.end());
             rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", ms(worst),
@@ -697,6 +753,8 @@ int main(int argc, char** argv)
     // The study reports over years of history: the click on a report's link to its pane settled,
     // beside the same open inside a process.
     double activity400 = -1, activity2000 = -1;
+    double cpu2000 = -1, cpu10000 = -1;    // the activity report's first open: the UI thread's processor time
+    std::map<int, long> peak_kb;          // by days
     for (int days : histories) {
         if (!only.empty() && only != "reports")
             break;
@@ -707,7 +765,7 @@ int main(int argc, char** argv)
             rows.push_back({ "study reports" + at, "n/a", "-", false });
             continue;
         }
-        const double limit = days >= 2000 ? 500 : 150;
+        const double limit = days > 2000 ? 1000 : days == 2000 ? 500 : 150;
         auto add = [&](const char* what, const Open& live, const Open& inproc, double target) {
             char now[160], goal[32];
             std::snprintf(now, sizeof now, "%s (cpu %.0f, waited %.0f; in-process %.1f, cpu %.0f)", ms(live.ms).c_str(),
@@ -719,10 +777,15 @@ int main(int argc, char** argv)
         add("activity report, click to settled pixels", r.activity, r.inproc.activity_first, limit);
         add("activity report opened again over itself", r.reopen, r.inproc.activity, limit);
         add("progress report, click to settled pixels", r.progress, r.inproc.progress, days >= 2000 ? 100 : limit);
+        if (r.peak_kb >= 0)
+            peak_kb[days] = r.peak_kb;
+        if (days == 10000)
+            cpu10000 = r.activity.cpu;
         if (days == 400)
             activity400 = r.activity.ms;
         if (days == 2000) {
             activity2000 = r.activity.ms;
+            cpu2000 = r.activity.cpu;
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.0f MB", double(r.peak_kb) / 1024.0);
             rows.push_back({ "peak RSS, the 2,000-day activity report opened 3 times", r.peak_kb < 0 ? "n/a" : buf,
@@ -734,6 +797,22 @@ int main(int argc, char** argv)
         char now[96];
         std::snprintf(now, sizeof now, "%.3f / %.3f ms a day = %.2f", activity2000 / 2000, activity400 / 400, ratio);
         rows.push_back({ "activity report, time a day at 2,000 / at 400 days", now, "<= 1.0", ratio <= 1.0 });
+    }
+    // Past 2,000 days the page outgrows what the heap takes at once: a day must cost no more there
+    // (the processor time of the program's UI thread, which a busy machine disturbs least).
+    if (cpu2000 > 0 && cpu10000 > 0) {
+        double ratio = (cpu10000 / 10000) / (cpu2000 / 2000);
+        char now[96];
+        std::snprintf(now, sizeof now, "%.4f / %.4f ms a day = %.2f", cpu10000 / 10000, cpu2000 / 2000, ratio);
+        rows.push_back({ "activity report, UI thread processor time a day at 10,000 / at 2,000 days", now, "<= 1.2",
+            ratio <= 1.2 });
+    }
+    if (peak_kb.count(400) && peak_kb.count(2000) && peak_kb.count(10000)) {
+        const double below = double(peak_kb[2000] - peak_kb[400]) / 1600, above = double(peak_kb[10000] - peak_kb[2000]) / 8000;
+        char now[128];
+        std::snprintf(now, sizeof now, "%.1f KB a day above 2,000 days, %.1f below (%.0f / %.0f / %.0f MB)", above, below,
+            double(peak_kb[400]) / 1024, double(peak_kb[2000]) / 1024, double(peak_kb[10000]) / 1024);
+        rows.push_back({ "peak RSS through the reports, growth a day", now, "above <= below", above <= below });
     }
 
     std::printf("\nLive benchmark (Xvfb %dx%d, openbox; load averages %s at the start, %s at the end):\n", width,
