@@ -26,8 +26,8 @@ protected:
     }
 };
 
-// The main window's Latin title, then the exam tool window's Chinese caption as the learner moves
-// between questions with 下一题 and 上一题.
+// The main window's Latin title, then the exam tool window's: the program's name until the learner
+// moves between questions, then its Chinese caption as the learner moves with 下一题 and 上一题.
 TEST_F(TitleTest, BothTitlePropertiesReadTheCaption)
 {
     Start(1366, 768);
@@ -49,6 +49,9 @@ TEST_F(TitleTest, BothTitlePropertiesReadTheCaption)
     for (const WindowInfo& w : session->windows())
         if (w.client == tool->client)
             tool = w;
+    // Before the learner moves between questions its caption is empty: the task bar and the
+    // window manager's title bar show the program's name rather than nothing.
+    ExpectTitles(tool->client, "Varnok", "STRING");
     const struct {
         int button_x; // 下一题, 上一题
         const char* title;
