@@ -214,9 +214,9 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
         Globals::WriteLog(std::string(name) + ": " + std::to_string(kept)
             + " lines of less progress than the database not merged; the file is "
             + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
-        s_mergeNews.push_back("“" + path + "”中有 " + std::to_string(kept) + " " + kind
-            + "的状态不如学习记录数据库中的（" + (why.empty() ? "文件较新" : "文件的日期不可靠")
-            + "），已保留数据库中的状态；" + (aside ? "文件已另存为“" + *aside + "”。" : "文件已保留。"));
+        s_mergeNews.push_back("“" + path + "”中 " + std::to_string(kept) + " " + kind
+            + (why.empty() ? std::string() : "（文件的日期不可靠）") + "；"
+            + (aside ? "原文件已另存为“" + *aside + "”。" : "原文件保留未动。"));
         return;
     }
     // While this run keeps its states in the files too, they are rewritten at every save.
@@ -236,8 +236,8 @@ void SayMergeNews()
 {
     if (s_mergeNews.empty())
         return;
-    std::string message = "上次未能存入学习记录数据库的学习状态已并入，但其中有些状态比数据库中记录的进度低，"
-                          "只凭文件的日期不能确定哪个较新，已完成的题目和看完的视频保持不变：";
+    std::string message = "上次未能存入学习记录数据库的学习状态已经并入，但其中有些题目或视频的状态比数据库中记录的低。"
+                          "状态文件不记录每一项的时间，不能据此把已完成的题目和看完的视频改回，这些仍按数据库中的记录：";
     for (const std::string& news : s_mergeNews)
         message += "\n" + news;
     s_mergeNews.clear();

@@ -58,12 +58,10 @@ void LoadStates()
     Globals::loadTestStatus();
 }
 
-// Removes what a merge left: the database and its side files, set-aside files, the session log.
+// Removes what a merge left in the page folder: set-aside files, the session log.
 void Clean(const std::string& folder)
 {
     std::error_code ec;
-    for (const char* name : { "/oprecord.mdb", "/oprecord.mdb-wal", "/oprecord.mdb-shm", "/oprecord.mdb-journal" })
-        std::filesystem::remove(folder + name, ec);
     for (const auto& entry : std::filesystem::directory_iterator(folder + "/pf_blue", ec))
         std::filesystem::remove(entry.path(), ec);
 }
@@ -74,13 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace fuzz_state_files;
     const std::string& folder = fuzz::program_folder("states");
+    // One database for the whole run, opened as the program opens it; each input starts it over.
     static const bool once = [&folder] {
         plat::use_virtual_clock(kLastRun + 86400);
         std::filesystem::create_directories(folder + "/dat/tmdb");
-        return db::create_template_database(folder + "/dat/tmdb/0001.dat");
+        if (!db::create_template_database(folder + "/dat/tmdb/0001.dat"))
+            return false;
+        g_strAppDir = folder;
+        Globals::OpenConnection();
+        return g_pConnection != nullptr;
     }();
     if (!once)
         std::abort();
+    static db::Connection* const connection = g_pConnection;
     g_strAppDir = folder;
     std::string_view in(reinterpret_cast<const char*>(data), size);
 
@@ -95,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Clean(folder);
     Globals::ResetFailureReports();
     plat::clear_message_box_log();
+    g_pConnection = connection;
     Globals::LoadKMFromText(kCatalogue);
-    Globals::OpenConnection();
-    if (!g_pConnection)
-        std::abort();
     Globals::WriteRows("seed rows", [](db::Connection& c) {
+        for (const char* table : { "tb_st_tm", "tb_st_video", "tb_st_test", "tb_op_login", "tb_op_tm", "tb_op_video", "tb_op_test" })
+            c.execute(std::string("delete from ") + table);
         c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values('default',1,1,1,1001,2)");
         c.execute("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
                   "f_startpos,f_endpos,f_status) values('default',1,1,1,'1-1.wmv',0,0,5,300,1)");
@@ -117,8 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (CVideo* video : g_pCurrentSubject->m_arrVideos)
             if (video->m_strFileName == "1-1.wmv" && video->m_nStatus < 1)
                 std::abort();
-    Globals::CloseConnection();
-    g_pConnection = nullptr;
     Globals::FreeCatalogue();
     Clean(folder);
     return 0;
