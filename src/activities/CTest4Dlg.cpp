@@ -37,7 +37,7 @@ void RegisterTest4Template()
         using namespace plat;
         constexpr uint32_t push = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
         DialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
         t.cx = 171;
         t.cy = 123;
         t.font_face = "宋体";

@@ -91,6 +91,10 @@ void InstallStudioActivities()
         if (main.m_pExamDlg)
             main.m_pExamDlg->StartExam(pTest);
     };
+    h.m_pfnExamRunning = [] {
+        CTest4Dlg* panel = g_pExamPanel;
+        return panel && panel->hwnd() && !panel->IsFinished();
+    };
     h.m_pfnEndExamNow = [] {
         if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd())
             panel->EndExamNow();

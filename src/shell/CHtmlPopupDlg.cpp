@@ -34,10 +34,20 @@ int CHtmlPopupDlg::OnInitDialog()
     return 0;
 }
 
+bool CHtmlPopupDlg::HasOwnCaption() const
+{
+    // On a desktop the window manager's frame gives the window its caption and close button; the
+    // window draws them itself only where nothing frames it.
+    if (!hwnd())
+        return true;
+    return plat::get_window_rect(hwnd()).size() == plat::get_client_rect(hwnd()).size();
+}
+
 plat::Rect CHtmlPopupDlg::GetBrowserRect() const
 {
     plat::Rect r = hwnd() ? plat::get_client_rect(hwnd()) : plat::Rect {};
-    r.top = std::min(r.bottom, r.top + kCaptionHeight);
+    if (HasOwnCaption())
+        r.top = std::min(r.bottom, r.top + kCaptionHeight);
     return r;
 }
 
@@ -51,6 +61,8 @@ intptr_t CHtmlPopupDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     switch (msg) {
     case plat::WM_PAINT: {
+        if (!HasOwnCaption())
+            break;
         plat::WindowDC wdc = plat::begin_paint(hwnd());
         plat::Rect r = plat::get_client_rect(hwnd());
         plat::Rect caption { 0, 0, r.width(), kCaptionHeight };
@@ -66,7 +78,7 @@ intptr_t CHtmlPopupDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     }
     case plat::WM_LBUTTONUP:
-        if (CloseBoxRect().contains({ plat::get_x_lparam(lp), plat::get_y_lparam(lp) })) {
+        if (HasOwnCaption() && CloseBoxRect().contains({ plat::get_x_lparam(lp), plat::get_y_lparam(lp) })) {
             end_dialog(plat::IDCANCEL);
             return 0;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The help window of the list pages: a modal 763 x 562 window at a given screen point, with the
-// caption "帮助" and a close box, showing one page. Its page has no handlers.
+// caption "帮助" and a close box (the window manager's on a desktop, its own elsewhere), showing one
+// page. Its page has no handlers.
 #include "shell/CDHtmlDialog.h"
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     int OnInitDialog() override;
     plat::Rect GetBrowserRect() const override;
     plat::Rect CloseBoxRect() const;
+    // Whether it draws its caption and close box itself (nothing frames it).
+    bool HasOwnCaption() const;
 
     std::string m_strUrl;
     int m_nX { 0 };

@@ -334,9 +334,9 @@ bool CStudioDlg::IsExamRunning() const
 {
     if (m_bInExam)
         return true;
-    // On low screens the exam runs full screen without the flag; its player is showing then.
-    plat::Window* exam = m_arrPanes[PaneTestPlay];
-    return exam && exam->hwnd() && plat::is_window_visible(exam->hwnd());
+    // On low screens the exam runs full screen without the flag. Whichever pane shows, an exam runs
+    // while its tool window is up.
+    return g_studioActivities.m_pfnExamRunning && g_studioActivities.m_pfnExamRunning();
 }
 
 void CStudioDlg::OnCloseRequest()

@@ -152,7 +152,7 @@ bool CStudioDlg::OnStripMouseDown(plat::Point ptWindow)
 {
     plat::Point screen = plat::client_to_screen(hwnd(), ptWindow);
     if (m_rcQuitBtn.contains(screen)) {
-        if (m_bInExam)
+        if (IsExamRunning())
             plat::message_box(hwnd(), "请先交卷，再退出程序！");
         else
             plat::send_message(hwnd(), plat::WM_CLOSE);

@@ -26,6 +26,8 @@ struct CStudioActivityHooks {
     std::function<void(CStudioDlg&)> m_pfnRebuildErrorList;
     // The paper list starts the exam of a paper.
     std::function<void(CStudioDlg&, CTest*)> m_pfnStartExam;
+    // Whether an exam runs: its tool window is up (until the hand-in or the time-out ends it).
+    std::function<bool()> m_pfnExamRunning;
     // A stop request: a running exam is handed in at once, as its time-out does.
     std::function<void()> m_pfnEndExamNow;
     // The exam tool window's picker: entry n when that window is live and has it.

@@ -781,6 +781,8 @@ std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
                 info.net_state.push_back(s);
             }
         }
+        Atom motif = atom(dpy, "_MOTIF_WM_HINTS");
+        info.motif_hints = long_property(dpy, client, motif, motif);
         info.stack = int(std::find(stack.begin(), stack.end(), frame) - stack.begin());
         out.push_back(info);
     }

@@ -98,6 +98,8 @@ struct WindowInfo {
     XWindow transient_for { 0 };
     std::vector<std::string> net_state; // _NET_WM_STATE atoms, without the prefix ("ABOVE", ...)
     int stack { 0 };             // position among the root's children, 0 at the bottom
+    // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status (empty: none set).
+    std::vector<unsigned long> motif_hints;
     bool has_state(const std::string& s) const;
 };
 std::string describe(const std::vector<WindowInfo>& windows);

@@ -79,7 +79,16 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
     SettleScreen();
     Shot("paper-help-" + size);
     ExpectOnScreen("paper help");
-    desk().click(help->rect.x + help->rect.w - 14, help->rect.y + 12); // its close box
+    // One title bar, the window manager's, with a close only: the page starts at the client's top
+    // (no caption strip of the window's own in the frame band's blue).
+    const auto& hints = help->motif_hints;
+    ASSERT_GE(hints.size(), 3u) << describe({ *help });
+    EXPECT_EQ(hints[1], (1ul << 2) | (1ul << 5)) << "functions other than a move and a close";
+    EXPECT_EQ(hints[2] & ((1ul << 0) | (1ul << 5) | (1ul << 6)), 0ul) << "a minimise or maximise button";
+    Image top = desk().grab({ help->rect.x, help->rect.y + 4, help->rect.w, 1 });
+    EXPECT_LT(std::count(top.pixels.begin(), top.pixels.end(), kFrameBand), help->rect.w / 2)
+        << session->report("the help window draws a title bar of its own under the window manager's");
+    desk().request_close(help->client); // the window manager's close button
     ASSERT_TRUE(WaitGone(*help)) << session->report("the help window stayed");
 
     // The lesson player, when the program folder has lessons: its panel's last control, the volume

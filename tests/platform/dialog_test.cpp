@@ -9,8 +9,11 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/msgbox.h"
 #include "platform/draw/font.h"
+#include "platform/runtime/backend.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace dialog_test {
 
@@ -234,6 +237,65 @@ TEST(Dialog, ModalRunDisablesTheOwnerAndReturnsTheResult)
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(loop_depth(), 0);
+}
+
+// A modal dialog of the main window opened while an always-on-top window the main window owns is
+// up (the exam's tool window, which stays enabled): it opens above that window and takes the keys;
+// after the learner has been to the tool window, a press on the disabled main window or the window
+// manager activating it brings the dialog back, not the tool window, and Esc then ends it.
+TEST(Dialog, AModalDialogOpensAboveAnAlwaysOnTopWindowAndComesBackForItsDisabledOwner)
+{
+    auto press_on = [](Hwnd h) {
+        inject_mouse_move({ get_window_rect(h).left + 5, get_window_rect(h).top + 5 });
+        inject_mouse_button(MouseButton::Left, true);
+        inject_mouse_button(MouseButton::Left, false);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Hwnd main, Hwnd tool)> away_and_back; // none: Esc at once
+    };
+    const Case cases[] = {
+        { "as it opens", nullptr },
+        { "a press on the tool window, then on the disabled main window",
+            [&](Hwnd m, Hwnd t) { press_on(t); press_on(m); } },
+        { "a press on the tool window, then the window manager activates the main window",
+            [&](Hwnd m, Hwnd t) { press_on(t); native_activated(m); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver drv;
+        Parent main_window, tool_window;
+        Hwnd m = make_parent(main_window, { 0, 0, 800, 600 });
+        Hwnd t = qxvtest::make_window(&tool_window, m, { 500, 300, 780, 560 }, WS_POPUP | WS_VISIBLE);
+        set_window_pos(t, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        set_active_window(m);
+        Recorder dlg(form());
+        int result = 0;
+        Hwnd d = kNoWindow, front = kNoWindow, active = kNoWindow, back = kNoWindow;
+        bool tool_enabled = false;
+        drv.batch([&] {
+            drv.then([&] { result = dlg.do_modal(m); });
+            drv.then([&] {
+                d = dlg.hwnd();
+                front = top_level_windows().front();
+                active = get_active_window();
+                tool_enabled = is_window_enabled(t);
+                if (c.away_and_back)
+                    c.away_and_back(m, t);
+            });
+            drv.then([&] {
+                back = get_active_window();
+                inject_key(VK_ESCAPE, true);
+                inject_key(VK_ESCAPE, false);
+            });
+        });
+        EXPECT_EQ(front, d);
+        EXPECT_EQ(active, d);
+        EXPECT_EQ(back, d);
+        EXPECT_TRUE(tool_enabled);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(is_window_enabled(m));
+    }
 }
 
 TEST(Dialog, KeyboardNavigation)

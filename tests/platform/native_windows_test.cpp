@@ -32,7 +32,8 @@ void PrintTo(const NativeTraits& t, std::ostream* os)
 {
     static const char* const types[] = { "normal", "menu", "tooltip", "splash" };
     *os << types[int(t.type)] << (t.decorated ? " decorated" : "") << (t.own_frame ? " own-frame" : "")
-        << (t.in_task_bar ? " task-bar" : "") << (t.takes_keyboard ? " keyboard" : "") << (t.click_through ? " click-through" : "");
+        << (t.in_task_bar ? " task-bar" : "") << (t.takes_keyboard ? " keyboard" : "") << (t.click_through ? " click-through" : "")
+        << (t.close_box ? " close" : "") << (t.minimize_box ? " minimise" : "");
 }
 } // namespace plat
 
@@ -104,7 +105,7 @@ struct Scene : Desk {
     ctltest::TooltipTool tool;
     Tooltip tip;
     ComboBox combo;
-    Dialog tool_window { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, "", WindowRole::Dialog, WS_EX_TOPMOST) };
+    Dialog tool_window { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "", WindowRole::Dialog, WS_EX_TOPMOST) };
     Dialog options { dialog_template(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER, "选项") };
     Dialog page { dialog_template(WS_POPUP | DS_CENTER, "") };
     Plain splash;
@@ -132,7 +133,8 @@ struct Scene : Desk {
 // What the desktop is told of each kind of window.
 using Type = NativeTraits::Type;
 const NativeTraits kOwnFrame {}; // a normal window drawing its own frame, in the task bar, taking the keyboard
-const NativeTraits kDecorated { .decorated = true, .own_frame = false };
+const NativeTraits kDecorated { .decorated = true, .own_frame = false, .close_box = true }; // a caption and its close
+const NativeTraits kToolFrame { .decorated = true, .own_frame = false, .close_box = true, .minimize_box = true };
 const NativeTraits kMenu { .type = Type::Menu, .own_frame = false, .in_task_bar = false, .takes_keyboard = false };
 const NativeTraits kTooltip { .type = Type::Tooltip, .own_frame = false, .in_task_bar = false, .takes_keyboard = false, .click_through = true };
 const NativeTraits kSplash { .type = Type::Splash, .own_frame = false, .in_task_bar = false, .takes_keyboard = false };
@@ -166,11 +168,11 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
         { "captioned tool window, always on top, its owner enabled", //
             [&](Scene& x) { step([&x] { x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); }); }, //
-            kDecorated, false, true, "Varnok" },
+            kToolFrame, true, true, "Varnok" },
         { "captioned tool window, always on top, made while a box is up over its owner", //
             [&](Scene& x) { step([&x] { enable_window(x.m, false); x.tool_window.create(x.m); }); },
             [&](Scene& x) { step([&x] { x.tool_window.destroy_window(); enable_window(x.m, true); }); }, //
-            kDecorated, false, true, "Varnok" },
+            kToolFrame, true, true, "Varnok" },
         { "modal dialog with a caption", //
             [&](Scene& x) { step([&x] { x.options.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.options.end_dialog(IDCANCEL); }); }, //
@@ -309,45 +311,60 @@ TEST(NativeWindows, AWindowIsMadeShownRepaintedAfterANewSizeAndRetitledAsItChang
     }
 }
 
-// A dialog says when its modal loop runs: an always-on-top window stays with its owner on the
-// desktop while it is modal, and goes free when it is not, whatever its owner's enable state.
-TEST(NativeWindows, AnAlwaysOnTopWindowStaysWithItsOwnerWhileItIsModal)
+// An owned window stays with its owner on the desktop, always on top or not, modal or not: the
+// exam's tool window with the main window (also when made while a box is up over it), the question
+// picker and a box with the tool window, and a modal dialog of the main window opened while the
+// tool window is up, which goes on top of it.
+TEST(NativeWindows, AnOwnedWindowStaysWithItsOwnerAlwaysOnTopOrNot)
 {
-    Desk d;
-    RecordingBackend& rb = *d.rb;
-    Plain owner_window, tool;
-    Hwnd m = make_plain(owner_window, { 0, 0, 400, 300 }, WS_POPUP | WS_VISIBLE, WindowRole::Main);
-    Hwnd t = kNoWindow;
-    d.drv->run();
-    struct Step {
+    Scene s;
+    Dialog picker { dialog_template(WS_POPUP | WS_VISIBLE, "") };
+    Hwnd box = kNoWindow, help = kNoWindow;
+    struct Row {
         const char* name;
-        std::function<void()> action;
-        Hwnd* owner;                  // the native owner the desktop has after the step
-        std::vector<std::string> ops; // the owner calls of the step
+        std::function<Hwnd()> window;
+        std::function<Hwnd()> owner;
+        bool topmost;
     };
-    Hwnd none = kNoWindow;
-    const Step steps[] = {
-        { "made while its owner is disabled", [&] {
-             enable_window(m, false);
-             t = make_plain(tool, { 50, 50, 150, 120 }, WS_POPUP | WS_VISIBLE, WindowRole::Dialog, WS_EX_TOPMOST, m);
-         }, &none, {} },
-        { "its owner enabled again", [&] { enable_window(m, true); }, &none, {} },
-        { "modal", [&] { set_window_modal(t, true); }, &m, { "owner " + std::to_string(m) } },
-        { "modal no more", [&] { set_window_modal(t, false); }, &none, { "owner 0" } },
-    };
-    for (const Step& st : steps) {
-        SCOPED_TRACE(st.name);
-        rb.clear();
-        d.drv->then(st.action);
-        const RecordingBackend::Native* n = rb.native(t);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->spec.owner, *st.owner);
-        std::vector<std::string> owner_ops;
-        for (const std::string& op : rb.ops(t))
-            if (op.rfind("owner", 0) == 0)
-                owner_ops.push_back(op);
-        EXPECT_EQ(owner_ops, st.ops);
-    }
+    auto main_window = [&s] { return s.m; };
+    auto tool = [&s] { return s.tool_window.hwnd(); };
+    std::vector<Row> rows;
+    s.drv->batch([&] {
+        s.drv->then([&] {
+            enable_window(s.m, false);
+            s.tool_window.create(s.m);
+            enable_window(s.m, true);
+            picker.create(s.tool_window.hwnd());
+        });
+        s.drv->then([&] { message_box(s.tool_window.hwnd(), "已经到第1题", "不能再向上一题"); });
+        s.drv->then([&] {
+            box = get_active_window();
+            s.options.do_modal(s.m);
+        });
+        s.drv->then([&] {
+            help = s.options.hwnd();
+            rows = {
+                { "tool window", tool, main_window, true },
+                { "picker", [&] { return picker.hwnd(); }, tool, true },
+                { "box of the tool window", [&] { return box; }, tool, true },
+                { "modal dialog of the main window", [&] { return help; }, main_window, true },
+            };
+            for (const Row& r : rows) {
+                SCOPED_TRACE(r.name);
+                const RecordingBackend::Native* n = s.rb->native(r.window());
+                ASSERT_NE(n, nullptr);
+                EXPECT_TRUE(n->shown);
+                EXPECT_EQ(n->spec.owner, r.owner());
+                EXPECT_EQ(n->spec.topmost, r.topmost);
+            }
+            EXPECT_EQ(top_level_windows().front(), help);
+            EXPECT_EQ(get_active_window(), help);
+            s.options.end_dialog(IDCANCEL);
+        });
+        s.drv->then([&] { post_message(box, WM_COMMAND, IDOK, 0); });
+    });
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(is_window(box));
 }
 
 // The runtime asks the desktop for a window it activates with the desktop's time of the input it

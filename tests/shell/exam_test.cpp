@@ -789,4 +789,43 @@ TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
     EXPECT_NE(PageFile(".testresult.htm").find("height:492px"), std::string::npos);
 }
 
+// A close asked of the main window while an exam runs is refused whichever pane shows: on a
+// 600-line screen the exam has no flag of its own, and the tool window being up is what says the
+// exam runs. Once it is handed in, the same close ends the program.
+TEST_F(ExamListTest, ACloseDuringAnExamIsRefusedWhicheverPaneShows)
+{
+    UseScreen({ 1024, 600 });
+    WritePacks({ 1001 });
+    StartMain();
+    CTest* t = AddPaper({ 1001 });
+    StartQuick(t);
+    EXPECT_EQ(main->m_bInExam, 0);
+    struct Case {
+        const char* pane;
+        plat::Window* window;
+    } cases[] = {
+        { "the exam player", main->m_pTestPlayDlg },
+        { "the paper list", main->m_pExamDlg },
+        { "the exercise list", main->m_pExerDlg },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pane);
+        ASSERT_NE(c.window, nullptr);
+        main->ShowOnlyPane(c.window);
+        drv.run();
+        plat::clear_message_box_log();
+        plat::post_message(main->hwnd(), plat::WM_CLOSE);
+        drv.run();
+        EXPECT_FALSE(main->ended());
+        EXPECT_EQ(Boxes(), std::vector<std::string> { "请先交卷，再退出程序！" });
+    }
+    AnswerBoxes(plat::IDYES);
+    Command(CTest4Dlg::IDC_HANDIN);
+    plat::clear_message_box_log();
+    plat::post_message(main->hwnd(), plat::WM_CLOSE);
+    drv.run();
+    EXPECT_TRUE(main->ended());
+    EXPECT_TRUE(Boxes().empty());
+}
+
 } // namespace exam_test

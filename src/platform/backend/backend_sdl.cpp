@@ -53,6 +53,9 @@ void x11_start_move(SDL_Window* window, int root_x, int root_y); // backend_x11_
 void x11_cancel_move(SDL_Window* window); // backend_x11_frame.cpp
 // The release x11_start_move gives SDL in place of the one the window manager takes.
 bool x11_is_own_release(const SDL_SysWMmsg* msg); // backend_x11_frame.cpp
+// Such releases of the buttons held (SDL's button mask), for a window that leaves the screen
+// with a button down.
+void x11_release_held_buttons(SDL_Window* window, uint32_t sdl_buttons); // backend_x11_frame.cpp
 void x11_clear_transient_for(SDL_Window* window); // backend_x11_frame.cpp
 // The busy pointer (backend_x11_busy.cpp): started on SDL's connection, told of each window and
 // of each wait of the UI thread for input.
@@ -61,6 +64,9 @@ void x11_busy_pointer_stop(void* busy);
 void x11_busy_pointer_track(void* busy, SDL_Window* window, bool add);
 bool x11_busy_pointer_entering_wait(void* busy);
 void x11_busy_pointer_leaving_wait(void* busy);
+// What the window manager's frame offers (the Motif hints): a title bar and a border with a move,
+// and a close and a minimise button when asked. Before the window is first shown.
+void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize); // backend_x11_frame.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
@@ -316,6 +322,11 @@ public:
         if (!n.window)
             return;
         fix_legacy_title(n.window, spec.title);
+#ifdef QXV_HAVE_X11
+        // SDL offers every decoration and function of the frame (maximise and minimise too).
+        if (t.decorated && m_x11)
+            x11_set_frame_functions(n.window, t.close_box, t.minimize_box);
+#endif
         if (t.own_frame && !m_x11)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
         if (spec.owner) {
@@ -464,6 +475,14 @@ public:
         Native* n = find(h);
         if (!n)
             return false;
+#ifdef QXV_HAVE_X11
+        // A press minimised the window (its drawn button): the window leaves the screen with the
+        // button down, and the release goes to no window of the program. SDL, which saw the
+        // press, would hold the button down and drop the learner's next press anywhere (on the
+        // exam's tool window once the window is back) as a repeat: it lets the buttons go now.
+        if (m_x11)
+            x11_release_held_buttons(n->window, SDL_GetMouseState(nullptr, nullptr));
+#endif
         SDL_MinimizeWindow(n->window);
         return true;
     }

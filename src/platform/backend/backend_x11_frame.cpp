@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <poll.h>
+#include <utility>
 
 namespace plat {
 
@@ -296,6 +297,28 @@ bool x11_is_raw_release(const SDL_SysWMmsg* msg)
     return input_extension_event(msg) == XI_RawButtonRelease;
 }
 
+namespace {
+
+// A release of the button as if from the server, marked as the program's own (sent, serial 0, no
+// time): SDL reads it next and lets the button go; the backend passes it to no window.
+void put_back_own_release(Display* d, ::Window w, unsigned button)
+{
+    XEvent up {};
+    up.xbutton.type = ButtonRelease;
+    up.xbutton.serial = 0;
+    up.xbutton.send_event = True;
+    up.xbutton.display = d;
+    up.xbutton.window = w;
+    up.xbutton.root = DefaultRootWindow(d);
+    up.xbutton.time = CurrentTime;
+    up.xbutton.state = Button1Mask << (button - Button1);
+    up.xbutton.button = button;
+    up.xbutton.same_screen = True;
+    XPutBackEvent(d, &up);
+}
+
+} // namespace
+
 void x11_start_move(SDL_Window* window, int root_x, int root_y)
 {
     Display* d = nullptr;
@@ -311,18 +334,20 @@ void x11_start_move(SDL_Window* window, int root_x, int root_y)
     // The release goes to the window manager. SDL, which saw the press, would hold the button
     // down and drop the next press as a repeat: it reads a release of our own next, marked as
     // sent (x11_is_own_release).
-    XEvent up {};
-    up.xbutton.type = ButtonRelease;
-    up.xbutton.serial = 0;
-    up.xbutton.send_event = True;
-    up.xbutton.display = d;
-    up.xbutton.window = w;
-    up.xbutton.root = DefaultRootWindow(d);
-    up.xbutton.time = CurrentTime;
-    up.xbutton.state = Button1Mask;
-    up.xbutton.button = Button1;
-    up.xbutton.same_screen = True;
-    XPutBackEvent(d, &up);
+    put_back_own_release(d, w, Button1);
+}
+
+void x11_release_held_buttons(SDL_Window* window, uint32_t sdl_buttons)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    const std::pair<uint32_t, unsigned> buttons[] = { { SDL_BUTTON_LMASK, Button1 }, { SDL_BUTTON_MMASK, Button2 },
+        { SDL_BUTTON_RMASK, Button3 } };
+    for (auto [mask, button] : buttons)
+        if (sdl_buttons & mask)
+            put_back_own_release(d, w, button);
 }
 
 bool x11_is_own_release(const SDL_SysWMmsg* msg)
@@ -352,6 +377,30 @@ void x11_clear_transient_for(SDL_Window* window)
     if (!x11_window_of(window, d, w))
         return;
     XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
+    XFlush(d);
+}
+
+void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    // The Motif window manager hints: flags, functions, decorations, input mode, status.
+    constexpr long kHasFunctions = 1L << 0, kHasDecorations = 1L << 1;
+    constexpr long kFuncMove = 1L << 2, kFuncMinimize = 1L << 3, kFuncClose = 1L << 5;
+    constexpr long kDecorBorder = 1L << 1, kDecorTitle = 1L << 3, kDecorMenu = 1L << 4, kDecorMinimize = 1L << 5;
+    long hints[5] = { kHasFunctions | kHasDecorations, kFuncMove, kDecorBorder | kDecorTitle, 0, 0 };
+    if (close) {
+        hints[1] |= kFuncClose;
+        hints[2] |= kDecorMenu;
+    }
+    if (minimize) {
+        hints[1] |= kFuncMinimize;
+        hints[2] |= kDecorMinimize;
+    }
+    Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, w, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
     XFlush(d);
 }
 

@@ -122,6 +122,8 @@ constexpr uint32_t WS_VSCROLL = 0x00200000;
 constexpr uint32_t WS_HSCROLL = 0x00100000;
 constexpr uint32_t WS_SYSMENU = 0x00080000;
 constexpr uint32_t WS_THICKFRAME = 0x00040000;
+// A top-level window's minimise button (the same bit as WS_GROUP, which only children use).
+constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
 constexpr uint32_t WS_GROUP = 0x00020000;
 constexpr uint32_t WS_TABSTOP = 0x00010000;
 constexpr uint32_t WS_EX_TOPMOST = 0x00000008;

@@ -37,6 +37,11 @@ struct NativeTraits {
     bool in_task_bar { true };
     bool takes_keyboard { true }; // activated and restored with the keyboard focus
     bool click_through { false }; // the pointer's input goes to what lies below it
+    // A decorated window's frame offers these besides a move: its close button (a window with a
+    // system menu) and its minimise button. Never maximise or a new size: the program's windows
+    // keep the sizes they are made with.
+    bool close_box { false };
+    bool minimize_box { false };
 
     bool operator==(const NativeTraits&) const = default;
 };
@@ -45,8 +50,8 @@ struct NativeSpec {
     NativeTraits traits;
     Rect rect {};           // screen coordinates (of the client area for a decorated window)
     std::string title;
-    Hwnd owner { kNoWindow }; // the native window it stays with (none: free): a modal window's
-                              // owner, and the owner of any owned window that is not topmost
+    Hwnd owner { kNoWindow }; // the native window it stays with, above it and minimised with it
+                              // (none: free): the owner of an owned window that is no menu or tooltip
     bool topmost { false };
 };
 

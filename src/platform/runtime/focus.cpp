@@ -95,22 +95,30 @@ bool Runtime::activate_on_click(Hwnd target, Hwnd top, uint32_t msg)
 
 // A disabled top-level window has a modal window up (a box, a dialog): a press on it or the window
 // manager's activation of it goes to that window, as a desktop user expects; keys typed next then
-// reach the box. It is the frontmost visible, enabled window the disabled one owns, looked for
-// through owned windows that are disabled in turn (a box over a dialog over the main window).
+// reach the box. It is the frontmost visible, enabled window the disabled one owns whose modal loop
+// runs, looked for through owned windows that are disabled in turn (a box over a dialog over the
+// main window). An enabled window it merely owns (the exam's tool window beside a help page over
+// the main window, always on top, so in front) is taken only when no modal one is up.
 Hwnd Runtime::modal_window_of(Hwnd top, int depth)
 {
     if (depth > 8)
         return kNoWindow;
+    Hwnd enabled_owned = kNoWindow;
     for (Hwnd h : std::vector<Hwnd>(top_levels)) {
         WinRec* r = rec(h);
         if (!r || r->owner != top || !r->visible())
             continue;
-        if (r->enabled())
-            return h;
+        if (r->enabled()) {
+            if (r->modal)
+                return h;
+            if (!enabled_owned)
+                enabled_owned = h;
+            continue;
+        }
         if (Hwnd deeper = modal_window_of(h, depth + 1))
             return deeper;
     }
-    return kNoWindow;
+    return enabled_owned;
 }
 
 } // namespace plat

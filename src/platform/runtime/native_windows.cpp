@@ -125,6 +125,8 @@ NativeTraits native_traits_of(const WinRec& r)
             return own_frame;
         t.decorated = true;
         t.own_frame = false;
+        t.close_box = r.style & WS_SYSMENU;
+        t.minimize_box = r.style & WS_MINIMIZEBOX;
         return t;
     case WindowRole::Splash: t.type = Type::Splash; break;
     case WindowRole::Popup: t.type = Type::Menu; break;
@@ -157,15 +159,17 @@ NativeSpec NativeWindows::spec_of(const WinRec& r) const
     s.rect = r.rect;
     s.title = native_title_of(r, s.traits, m_rt.options.title);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
-    s.owner = owner_of(r, s.traits, s.topmost);
+    s.owner = owner_of(r, s.traits);
     return s;
 }
 
-// Modal boxes and dialogs (as their dialog says) stay with their owner, and so do owned windows
-// that are not topmost; a topmost tool window goes its own way.
-Hwnd NativeWindows::owner_of(const WinRec& r, const NativeTraits& traits, bool topmost) const
+// An owned window stays with its owner on the desktop, always on top or not: above it, and
+// minimised and brought back with it (a box, a dialog, the exam's tool window with the main
+// window, the question picker with the tool window). Menus and tooltips are above everything while
+// they are up and belong to no window.
+Hwnd NativeWindows::owner_of(const WinRec& r, const NativeTraits& traits) const
 {
-    if (!r.owner || traits.type != NativeTraits::Type::Normal || (topmost && !r.modal))
+    if (!r.owner || traits.type != NativeTraits::Type::Normal)
         return kNoWindow;
     return m_windows.count(r.owner) ? r.owner : kNoWindow;
 }
@@ -240,7 +244,7 @@ void NativeWindows::sync()
             st.spec.topmost = topmost;
             backend.set_window_topmost(h, topmost);
         }
-        if (Hwnd owner = owner_of(*r, st.spec.traits, topmost); owner != st.spec.owner) {
+        if (Hwnd owner = owner_of(*r, st.spec.traits); owner != st.spec.owner) {
             st.spec.owner = owner;
             backend.set_window_owner(h, owner);
         }

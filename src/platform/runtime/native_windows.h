@@ -64,7 +64,7 @@ private:
     };
 
     NativeSpec spec_of(const WinRec& r) const;
-    Hwnd owner_of(const WinRec& r, const NativeTraits& traits, bool topmost) const;
+    Hwnd owner_of(const WinRec& r, const NativeTraits& traits) const;
     // Composes the screen rectangles of the window (and what lies above it inside it) and shows them.
     void present(WinRec& r, const std::vector<Rect>& screen_areas);
     bool shown(Hwnd hwnd) const;

@@ -620,9 +620,28 @@ bool enable_window(Hwnd hwnd, bool enable)
 void set_window_modal(Hwnd hwnd, bool modal)
 {
     expect_ui_thread();
+    Runtime& R = rt();
+    WinRec* r = R.rec(hwnd);
+    if (!r || r->is_child())
+        return;
+    r->modal = modal;
+    if (!modal || (r->ex_style & WS_EX_TOPMOST))
+        return;
+    // A modal window waits for the learner: it opens above the program's always-on-top windows
+    // that take input (the exam's tool window), not beneath them, or what it waits for is hidden.
+    bool under_topmost = std::any_of(R.top_levels.begin(), R.top_levels.end(), [&R, hwnd](Hwnd h) {
+        WinRec* x = R.rec(h);
+        return x && h != hwnd && x->visible() && (x->ex_style & WS_EX_TOPMOST)
+            && (x->role == WindowRole::Dialog || x->role == WindowRole::Main);
+    });
+    if (under_topmost)
+        R.place_in_z(*r, HWND_TOPMOST);
+}
+
+bool is_window_modal(Hwnd hwnd)
+{
     WinRec* r = rt().rec(hwnd);
-    if (r && !r->is_child())
-        r->modal = modal;
+    return r && r->modal;
 }
 
 bool is_window_enabled(Hwnd hwnd)

@@ -132,9 +132,11 @@ bool show_window(Hwnd hwnd, int cmd);
 bool is_window_visible(Hwnd hwnd); // the window and all its ancestors
 bool enable_window(Hwnd hwnd, bool enable); // returns whether it was disabled before
 bool is_window_enabled(Hwnd hwnd);
-// A dialog's modal loop runs for this top-level window (true) or has ended (false). On a desktop a
-// modal window stays with its owner's native window, even when it is always on top.
+// A dialog's modal loop runs for this top-level window (true) or has ended (false). A modal window
+// goes above the program's always-on-top windows when any is up, and a press on its disabled owner
+// brings it (not another window the owner has) to the front.
 void set_window_modal(Hwnd hwnd, bool modal);
+bool is_window_modal(Hwnd hwnd);
 // Minimises a top-level window on the desktop (task bar); false when the display has no such
 // thing (headless), and the caller does it its own way.
 bool minimize_window(Hwnd hwnd);
