@@ -297,12 +297,18 @@ private:
             throw SoakFailure { "a modal loop does not end\n" + WindowList() };
         if (m_settleSteps == 1)
             g_trail.add("settle the open loops");
+        // The window whose modal loop runs is the one to answer: another usable window can lie
+        // above it (the exam's tool window, always on top, after the stream clicked it), and its
+        // buttons and close would not end the loop.
         Hwnd top = plat::kNoWindow;
         for (Hwnd h : plat::top_level_windows())
-            if (Usable(h) && h != main.hwnd()) {
+            if (Usable(h) && h != main.hwnd() && plat::is_window_modal(h)) {
                 top = h;
                 break;
             }
+        for (Hwnd h : plat::top_level_windows())
+            if (!top && Usable(h) && h != main.hwnd())
+                top = h;
         switch (m_settleSteps % 5) {
         case 0: press(confirm ? plat::VK_RETURN : plat::VK_ESCAPE, 0); break;
         case 1: press(confirm ? plat::VK_ESCAPE : plat::VK_RETURN, 0); break;
