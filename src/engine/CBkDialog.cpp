@@ -136,6 +136,14 @@ bool CBkDialog::OnEraseBkgnd(plat::DC& dc)
     }
     if (m_bBlinkOn)
         DrawHintFigures(dc);
+    // A picture the dialog's Tab reaches (a frame) shows that it holds the keys: a dotted outline
+    // two pixels wide inside its edge.
+    plat::Hwnd self = hwnd();
+    if (plat::get_focus() == self && (plat::get_style(self) & plat::WS_TABSTOP)) {
+        plat::Rect rc = plat::get_client_rect(self);
+        dc.draw_focus_rect(rc);
+        dc.draw_focus_rect(rc.inflate(-1, -1));
+    }
     return erased;
 }
 
@@ -156,6 +164,11 @@ intptr_t CBkDialog::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
     case plat::WM_TIMER:
         if (wparam == 100)
             BlinkStep();
+        return plat::Dialog::window_proc(msg, wparam, lparam);
+    case plat::WM_SETFOCUS:
+    case plat::WM_KILLFOCUS:
+        if (plat::get_style(hwnd()) & plat::WS_TABSTOP)
+            plat::invalidate_rect(hwnd(), nullptr, true);
         return plat::Dialog::window_proc(msg, wparam, lparam);
     case plat::WM_DESTROY:
         CKeyHookRoute::RemoveWindow(hwnd());
@@ -181,6 +194,10 @@ bool CBkDialog::RouteKeys(plat::Message& msg, bool bSwallowEnterEsc)
         CKeyHookRoute::CallKeyHook(msg, hwnd());
         if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
             return bSwallowEnterEsc; // never dialog navigation: the dialog must not close
+        // The hook has heard it; a Tab with nowhere to go inside goes on to the parent dialog,
+        // which moves the focus out of this window.
+        if (msg.wparam == plat::VK_TAB && TabLeaves(msg))
+            return false;
         return DialogPreTranslate(msg);
     }
     if (msg.message == plat::WM_SYSKEYDOWN) {
@@ -188,6 +205,22 @@ bool CBkDialog::RouteKeys(plat::Message& msg, bool bSwallowEnterEsc)
         return true;
     }
     return DialogPreTranslate(msg);
+}
+
+bool CBkDialog::TabLeaves(const plat::Message& msg) const
+{
+    plat::Hwnd self = hwnd();
+    // A top-level picture window (a popup) keeps Tab: there is no dialog above it. So does one the
+    // key hook has just hidden or destroyed (the question moved on): its parent takes no keys for it.
+    if (!self || !(plat::get_style(self) & plat::WS_CHILD) || !plat::is_window_visible(self))
+        return false;
+    if (msg.hwnd != self && !plat::is_child(self, msg.hwnd))
+        return false;
+    // Leaving instead of going round: past the last stop inside (before the first, backwards), from
+    // the window itself, or with no stop inside at all.
+    bool back = plat::get_key_state(plat::VK_SHIFT) < 0;
+    plat::Hwnd edge = plat::next_dlg_tab_item(self, plat::kNoWindow, back);
+    return !edge || msg.hwnd == self || plat::next_dlg_tab_item(self, msg.hwnd, back) == edge;
 }
 
 bool CBkDialog::DialogPreTranslate(plat::Message& msg)

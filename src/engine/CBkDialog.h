@@ -115,4 +115,7 @@ protected:
     // The key routing of picture windows: every key-down and Alt+key goes to the key hook (once per
     // key message); Alt+key goes no further; Enter and Esc skip the dialog navigation.
     bool RouteKeys(plat::Message& msg, bool bSwallowEnterEsc);
+    // Whether this Tab (or Shift+Tab) leaves a child picture window for its parent dialog's next
+    // stop: it would go round the window's own stops, or the window has none.
+    bool TabLeaves(const plat::Message& msg) const;
 };

@@ -182,6 +182,8 @@ void CFrameMgr::CreateFrameWindows()
         pFrame->m_pFrameInfo = info;
         pFrame->m_pFrameMgr = this;
         pFrame->Create(CFrame::kTemplate, m_pOwner.get());
+        // The frame on show is a stop of the player's Tab, where it shows an outline.
+        plat::set_style(pFrame->hwnd(), plat::get_style(pFrame->hwnd()) | plat::WS_TABSTOP);
         // Frame 1 waits for its pictures; the others take them now if they are decoded already,
         // else when they are first shown.
         AttachFramePictures(info, i == 0);
