@@ -190,5 +190,51 @@ TEST_F(KeyboardWalkTest, LessonPlayerIsReachedAndLeftWithTheKeyboardAlone)
     EXPECT_FALSE(panel(desk().grab(around))) << session->report("the player stayed");
 }
 
+// The exam's tool window by keys, under each window manager: once it holds the keyboard, every Tab
+// shows its step in the window (no stop shows nothing), the round closes where it began, and
+// Shift+Tab walks it back. The exam is started with the mouse; only keys follow.
+class ToolWindowKeysTest : public KeyboardWalkTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheRoundCloses)
+{
+    StartUnder(GetParam(), 1366, 768);
+    auto exam = StartExamFromHome();
+    ASSERT_TRUE(exam) << session->report("no exam");
+    auto tool = WaitDecorated([&](const WindowInfo& w) {
+        return w.client != exam->client && !w.override_redirect && w.rect.w < 600 && w.rect.h > 100;
+    }, std::chrono::seconds(20));
+    ASSERT_TRUE(tool) << session->report("no exam tool window");
+    ASSERT_TRUE(WaitFocus(tool->client)) << session->report("the tool window did not take the keyboard");
+    SettleScreen();
+    for (WindowInfo& w : session->windows())
+        if (w.client == tool->client)
+            tool = w;
+
+    const Rect window = tool->rect;
+    auto step = [&](const char* key) {
+        uint64_t before = desk().grab(window).hash();
+        desk().key(key);
+        return session->wait_pixels(window, [&](const Image& img) { return img.hash() != before; });
+    };
+    ASSERT_TRUE(step("Tab")) << session->report("the first Tab showed nothing");
+    SettleScreen();
+    const uint64_t first = desk().grab(window).hash();
+    int stops = 0;
+    for (bool closed = false; !closed;) {
+        ASSERT_LT(stops, 40) << session->report("the round of Tab stops did not close");
+        ASSERT_TRUE(step("Tab")) << session->report("Tab " + std::to_string(stops + 1) + " of the round showed nothing");
+        ++stops;
+        SettleScreen(Ms(200));
+        closed = desk().grab(window).hash() == first;
+    }
+    for (int k = 0; k < stops; ++k)
+        ASSERT_TRUE(step("Shift_L+Tab")) << session->report("Shift+Tab " + std::to_string(k + 1) + " of the round showed nothing");
+    SettleScreen(Ms(200));
+    EXPECT_EQ(desk().grab(window).hash(), first) << session->report("Shift+Tab did not walk the round back to its start");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ToolWindowKeysTest, ::testing::Values("openbox", "metacity", "icewm"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 } // namespace test_keyboard_walk
 } // namespace live
