@@ -51,6 +51,8 @@ CErrorDlg::CErrorDlg(plat::Window*)
 {
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartReview(&c.element); });
+    // Enter in the start box starts, as the start button does.
+    GetBrowser().SetFieldButton("seq", "btnStart");
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
 }
 

@@ -79,6 +79,8 @@ CExamDlg::CExamDlg(plat::Window*)
     m_nPaper = 1;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartExam(&c.element); });
+    // Enter in the start box starts, as the start button does.
+    GetBrowser().SetFieldButton("seq", "btnStart");
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
 }
 
@@ -179,6 +181,8 @@ int CExamDlg::OnStartExam(html::Element*)
     login->m_pTest = paper;
     plat::show_window(login->hwnd(), plat::SW_SHOW);
     plat::set_window_pos(login->hwnd(), plat::HWND_TOP, 0, 0, 1017, 738, plat::SWP_NOMOVE);
+    // The page opens with the keys in 座位号, ready to be typed over.
+    login->GetBrowser().FocusStop("seat");
     m_pLoginDlg = std::move(login);
     return 1;
 }

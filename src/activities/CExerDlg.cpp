@@ -83,6 +83,8 @@ CExerDlg::CExerDlg(plat::Window*)
     ev.on_click_id("ButtonSearch", [this](const html::Click& c) { OnButtonSearch(&c.element); });
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartExercise(&c.element); });
+    // Enter in the start box starts, as the start button does.
+    GetBrowser().SetFieldButton("seq", "btnStart");
     ev.on_click_class("filterrb", [this](const html::Click& c) { OnFilter(&c.element); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/controls/msgbox.h"
 #include "platform/draw/dc.h"
 #include "platform/popups/menu.h"
+#include "platform/runtime/desktop.h"
 #include "platform/runtime/runtime.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CPageFile.h"
@@ -440,12 +441,22 @@ void CTest4Dlg::OnInputMethod()
     std::vector<KeyboardLayout> layouts = InstalledLayouts();
     if (layouts.empty())
         return; // no layout to offer: the menu would be empty
+    // The layout in use is checked.
+    int current = plat::current_keyboard_layout();
     plat::Menu menu;
     for (const KeyboardLayout& l : layouts)
-        menu.append(plat::Menu::item(uint32_t(l.command), l.text));
+        menu.append(plat::Menu::item(uint32_t(l.command), l.text, l.index == current ? plat::MF_CHECKED : 0));
+    // Clicked, the menu opens at the pointer; pressed with a key (the pointer is elsewhere then),
+    // under the button.
     plat::Point at = plat::get_cursor_pos();
+    at.y += 1;
+    if (plat::Hwnd button = plat::get_dlg_item(hwnd(), IDC_INPUT_METHOD)) {
+        plat::Rect r = plat::get_window_rect(button);
+        if (!r.contains(plat::get_cursor_pos()))
+            at = { r.left, r.bottom };
+    }
     uint32_t chosen = plat::track_popup_menu(menu,
-        plat::TPM_RIGHTBUTTON | plat::TPM_RETURNCMD | plat::TPM_NONOTIFY, at.x, at.y + 1, hwnd());
+        plat::TPM_RIGHTBUTTON | plat::TPM_RETURNCMD | plat::TPM_NONOTIFY, at.x, at.y, hwnd());
     for (const KeyboardLayout& l : layouts) {
         if (uint32_t(l.command) != chosen)
             continue;

@@ -66,6 +66,8 @@ CVideoDlg::CVideoDlg(plat::Window*)
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartVideo(&c.element); });
+    // Enter in the start box starts, as the start button does.
+    GetBrowser().SetFieldButton("seq", "btnStart");
 }
 
 CVideoDlg::~CVideoDlg() = default;

@@ -882,6 +882,95 @@ struct View::Impl {
                 window_dirty = true;
     }
 
+    // The long list that holds `el` in a row it has not laid out now, and that row; null when el
+    // is laid out or in no such list.
+    std::pair<Windowed*, int> unlaid_row_of(const Element& el)
+    {
+        if (engine_element(&el))
+            return { nullptr, -1 };
+        for (auto& w : windowed)
+            for (const Element* e = &el; e && e != w.block; e = e->parent()) {
+                auto it = std::find(w.rows.begin(), w.rows.end(), e);
+                if (it == w.rows.end())
+                    continue;
+                int k = int(it - w.rows.begin());
+                if (w.heights.hidden(k) || (k >= w.window.first && k < w.window.last))
+                    return { nullptr, -1 };
+                return { &w, k };
+            }
+        return { nullptr, -1 };
+    }
+
+    // How far a span [lo, hi) must move to lie in [from, to): by as little as it takes, its start
+    // first when it is longer.
+    static int shift_into(int lo, int hi, int from, int to)
+    {
+        int d = 0;
+        if (hi > to)
+            d = hi - to;
+        if (lo - d < from)
+            d = lo - from;
+        return d;
+    }
+
+    // One pass of scroll_into_view over the layout as it is; true when something moved.
+    bool bring_into_view(const Element& target)
+    {
+        bool moved = false;
+        if (auto [w, k] = unlaid_row_of(target); w) {
+            // Scrolling to the row's estimated place lays it out (the next update): at the top
+            // of the block when it lies above, at the bottom when below.
+            if (ScrollBox* box = engine_block(*w)) {
+                int top = w->top + w->heights.offset(k);
+                int bottom = w->top + w->heights.offset(k + 1);
+                int height = box->get_position().height - (box->max_scroll_x() > 0 ? kScrollBarWidth : 0);
+                set_box_scroll(box, top < box->scroll() ? top : bottom - height);
+                window_dirty = true;
+                return true;
+            }
+            return false;
+        }
+        auto el = engine_element(&target);
+        if (!el)
+            return false;
+        for (auto a = el->parent(); a; a = a->parent()) {
+            auto* block = dynamic_cast<ScrollBox*>(a.get());
+            if (!block || (block->max_scroll() <= 0 && block->max_scroll_x() <= 0))
+                continue;
+            auto pl = placement(el);
+            auto sight = block_box(block);
+            if (!pl || !sight)
+                break;
+            plat::Rect r = *sight;
+            if (block->max_scroll() > 0)
+                r.right = std::max(r.left, r.right - kScrollBarWidth);
+            if (block->max_scroll_x() > 0)
+                r.bottom = std::max(r.top, r.bottom - kScrollBarWidth);
+            const plat::Rect& box = pl->first;
+            int dy = block->max_scroll() > 0 ? shift_into(box.top, box.bottom, r.top, r.bottom) : 0;
+            int dx = block->max_scroll_x() > 0 ? shift_into(box.left, box.right, r.left, r.right) : 0;
+            if (dy) {
+                int before = block->scroll();
+                set_box_scroll(block, before + dy);
+                moved = moved || block->scroll() != before;
+            }
+            if (dx) {
+                int before = block->scroll_x();
+                set_box_scroll_x(block, before + dx);
+                moved = moved || block->scroll_x() != before;
+            }
+        }
+        if (auto pl = placement(el); pl && page_scrolls()) {
+            plat::Point before = scroll;
+            int width = size.cx - (page_bar ? kScrollBarWidth : 0);
+            scroll.y += shift_into(pl->first.top, pl->first.bottom, 0, size.cy);
+            scroll.x += shift_into(pl->first.left, pl->first.right, 0, width);
+            clamp_scroll();
+            moved = moved || scroll != before;
+        }
+        return moved;
+    }
+
     // Scroll-bar presses: arrows step, the track pages, the thumb starts a drag.
     bool press_bar(plat::Point p, const plat::Rect& bar, int current, int max, int view_height,
         const std::function<void(int)>& set, bool& drag)
@@ -1077,6 +1166,44 @@ bool View::set_block_scroll_x(const Element& el, int x)
             return true;
         }
     return false;
+}
+
+std::optional<plat::Rect> View::sight_of(const Element& el)
+{
+    m->update();
+    ScrollBox* holder = nullptr;
+    litehtml::element::ptr e = m->engine_element(&el);
+    if (e) {
+        auto pl = m->placement(e);
+        if (!pl || pl->first.empty())
+            return std::nullopt;
+        for (auto a = e->parent(); a && !holder; a = a->parent())
+            holder = dynamic_cast<ScrollBox*>(a.get());
+        if (!holder)
+            return pl->first;
+    } else if (auto [w, k] = m->unlaid_row_of(el); w) {
+        holder = m->engine_block(*w);
+    }
+    if (!holder)
+        return std::nullopt;
+    auto pl = m->placement(holder->shared_from_this());
+    if (!pl)
+        return std::nullopt;
+    return pl->second;
+}
+
+bool View::scroll_into_view(const Element& el)
+{
+    m->update();
+    bool moved = false;
+    // A row laid out anew may land a little off its estimated place: a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        if (!m->bring_into_view(el))
+            break;
+        moved = true;
+        m->update();
+    }
+    return moved;
 }
 
 Element* View::element_at(plat::Point p)

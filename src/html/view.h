@@ -84,6 +84,17 @@ public:
     bool set_block_scroll(const Element& el, int y);
     bool set_block_scroll_x(const Element& el, int x);
 
+    // Keyboard focus in scrolling blocks, as a browser moves to what Tab reaches.
+    // The part of the view an element shows in once scrolled into sight: its border box when no
+    // scrolling block holds it, else the visible part of the innermost block around it. A row of
+    // a long list that is not laid out now (see above) counts with its block. Nullopt when it
+    // cannot show (hidden, or not laid out for another reason).
+    std::optional<plat::Rect> sight_of(const Element& el);
+    // Scrolls the blocks around `el`, innermost first, and then the page, by as little as brings
+    // its border box into sight (its top when it is taller than the block). True when anything
+    // moved.
+    bool scroll_into_view(const Element& el);
+
     // The innermost element under a view pixel, or null.
     Element* element_at(plat::Point p);
     // An element's border box in view coordinates; nullopt when it is not laid out (hidden).

@@ -7,6 +7,7 @@
 #include "platform/controls/dialog.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/font.h"
+#include "platform/runtime/desktop.h"
 
 #include "html/focus_order.h"
 
@@ -155,6 +156,10 @@ void CDHtmlBrowser::SetPageFocus(html::Element* pElement, bool bShowFrame)
     m_bFocusFrame = false;
     if (!pElement)
         return;
+    // What Tab reaches inside a scrolling block (or past the page's edge) is scrolled into sight,
+    // as a browser does; its field, if it has one, moves there with it.
+    if (bShowFrame && m_pView->scroll_into_view(*pElement))
+        AfterInput(true);
     if (plat::Edit* edit = FieldEdit(*pElement); edit && edit->hwnd()) {
         // A field reached with Tab takes the keys with its whole text selected.
         plat::set_focus(edit->hwnd());
@@ -210,6 +215,36 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
     return true;
 }
 
+bool CDHtmlBrowser::FocusStop(std::string_view id)
+{
+    if (!hwnd())
+        return false;
+    html::Element* el = m_page.document().find_by_id(id);
+    if (!el || html::focus_kind(*el) == html::FocusKind::None || !ShownStops()(*el))
+        return false;
+    SetPageFocus(el, true);
+    return true;
+}
+
+bool CDHtmlBrowser::PressFieldButton()
+{
+    html::Element* field = FocusedElement();
+    if (!field || html::focus_kind(*field) != html::FocusKind::TextField)
+        return false;
+    auto it = m_fieldButtons.find(field->id());
+    if (it == m_fieldButtons.end())
+        return false;
+    html::Element* button = m_page.document().find_by_id(it->second);
+    if (!button)
+        return false;
+    // The click may run handlers that rebuild this page or close its window.
+    plat::Hwnd self = hwnd();
+    m_page.click(*button);
+    if (plat::is_window(self))
+        AfterInput(true);
+    return true;
+}
+
 bool CDHtmlBrowser::LeavePage(bool bBackwards)
 {
     // The tab order is the one of the dialog the page's panes belong to: the browser's own dialog,
@@ -235,23 +270,40 @@ bool CDHtmlBrowser::LeavePage(bool bBackwards)
 
 std::function<bool(const html::Element&)> CDHtmlBrowser::ShownStops()
 {
-    // Stops the learner can see: a field with its edit box showing, or an element laid out inside
-    // the view.
+    // Stops the learner can see, or can once Tab has scrolled them into sight: a field with an edit
+    // box, or an element laid out, inside the part of the view no other window covers (a scrolling
+    // block's stops count where the block shows).
     plat::Rect client = plat::get_client_rect(hwnd());
-    return [this, client](const html::Element& el) {
-        if (plat::Edit* edit = FieldEdit(el))
-            return edit->hwnd() && plat::is_window_visible(edit->hwnd());
-        if (html::focus_kind(el) == html::FocusKind::TextField)
+    plat::Hwnd self = hwnd();
+    return [this, client, self](const html::Element& el) {
+        plat::Edit* edit = FieldEdit(el);
+        if (!edit && html::focus_kind(el) == html::FocusKind::TextField)
             return false; // a field with no edit box cannot take keys
-        auto box = m_pView->element_box(el);
-        return box && !box->empty() && !box->intersect(client).empty();
+        if (edit && !edit->hwnd())
+            return false;
+        auto sight = m_pView->sight_of(el);
+        if (!sight)
+            return false;
+        plat::Rect in = sight->intersect(client);
+        return !in.empty() && plat::rect_shows(self, in);
     };
 }
 
 void CDHtmlBrowser::EnterPage(bool bBackwards)
 {
-    if (html::Element* el = html::next_focus_stop(m_page.document(), nullptr, bBackwards, ShownStops()))
+    if (html::Element* el = html::next_focus_stop(m_page.document(), nullptr, bBackwards, ShownStops())) {
         SetPageFocus(el, true);
+        return;
+    }
+    // A page with nothing to stop at (or whose stops are all under other windows) would hold a
+    // focus that shows nowhere: Tab goes on to the dialog's next control. Pages passing it on to
+    // each other stop after a round of them.
+    static int s_nPassing = 0;
+    if (s_nPassing >= 8)
+        return;
+    ++s_nPassing;
+    LeavePage(bBackwards);
+    --s_nPassing;
 }
 
 void CDHtmlBrowser::ClearFields()

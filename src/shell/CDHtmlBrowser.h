@@ -60,6 +60,15 @@ public:
     // The page element with the keyboard focus: a field whose edit box has it, or the link or
     // button the browser holds it for; null when the focus is elsewhere.
     html::Element* FocusedElement() const;
+    // Gives the keys to the page's stop with this id as Tab would (a field with its text
+    // selected); false when there is none that shows.
+    bool FocusStop(std::string_view id);
+    // Enter in the text field with id `field` presses the element with id `button` (a list's
+    // start box starts as its start button does), as Enter in a form's field submits the form.
+    void SetFieldButton(std::string field, std::string button) { m_fieldButtons[std::move(field)] = std::move(button); }
+    // Enter in a focused field that has a button: presses it. True when it did (the click may have
+    // closed the browser's window then).
+    bool PressFieldButton();
 
     static constexpr const char* kClassName = "DHtmlBrowser";
     // Sent to itself when a repaint noticed the layout moved, so the fields follow.
@@ -88,7 +97,7 @@ private:
     // The stops Tab may go to now (next_focus_stop's `shown`).
     std::function<bool(const html::Element&)> ShownStops();
     // Tab came into the page from the dialog: its first stop (last, backwards) takes the focus; a
-    // page without stops leaves it on the browser.
+    // page without stops passes it on to the dialog's next control.
     void EnterPage(bool bBackwards);
     // Tab went past the page's last stop (first, backwards): the dialog's next control takes the
     // focus. False when the browser is its dialog's only tab stop.
@@ -102,6 +111,7 @@ private:
     int m_nNavigations { 0 };
 
     std::map<const html::Element*, Field> m_fields;
+    std::map<std::string, std::string, std::less<>> m_fieldButtons;
     const html::Document* m_pFieldsDoc { nullptr };
     uint64_t m_nFieldsStructure { 0 };
     uint64_t m_nPaintedRevision { 0 };

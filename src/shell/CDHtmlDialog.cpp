@@ -157,6 +157,11 @@ bool CDHtmlDialog::DefaultPreTranslate(plat::Message& msg)
 
 bool CDHtmlDialog::PreTranslateMessage(plat::Message& msg)
 {
+    // Enter in a field the page gives a button presses it (before the dialog's own Enter).
+    if (msg.message == plat::WM_KEYDOWN && msg.wparam == plat::VK_RETURN && IsBrowserMessage(msg)
+        && plat::get_key_state(plat::VK_CONTROL) >= 0 && plat::get_key_state(plat::VK_MENU) >= 0
+        && m_wndBrowser.PressFieldButton())
+        return true;
     if (m_bPageKeepsEnterEsc && msg.message == plat::WM_KEYDOWN
         && (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE))
         return BasicPreTranslate(msg);

@@ -343,6 +343,65 @@ TEST_F(ViewTest, AScrollingBlockOfManyBlocksIsLaidOutAWindowAtATime)
     EXPECT_EQ(view.scroll_blocks()[0].max_scroll, opened.max_scroll + grown);
 }
 
+// What Tab reaches in a scrolling block is scrolled into sight by as little as it takes: a link
+// below the block's bottom ends at the bottom, one above it starts at the top, and a row of a long
+// list or a block of runs that is not laid out yet is laid out and shown. Before that, it can be
+// reached where its block shows.
+TEST_F(ViewTest, AnElementScrolledIntoViewShowsWholeInItsBlock)
+{
+    std::string runs;
+    for (int k = 1; k <= 300; ++k) {
+        std::string n = std::to_string(k);
+        runs += "<table><tr><td>第" + n + "次</td><td><a id=link" + n + " href=\"javascript:void(0)\">详情</a></td></tr></table>\r\n"
+            + "<div style=\"overflow:auto;display:none\"><p>细节</p></div>\r\n";
+    }
+    std::string report = "<html><body><div style=\"overflow-y:auto; height:200px;\">" + runs + "</div></body></html>";
+    struct Case {
+        std::string markup;
+        plat::Size size;
+        std::function<Element*(Document&)> far;   // a stop below what shows at first
+        bool laid_out;                            // ... laid out before it is scrolled to
+    } cases[] = {
+        { html_fixtures::exercise_list(30), { 763, 562 }, [](Document& d) { return d.find_by_tag("a")[29]; }, true },
+        { html_fixtures::exercise_list(400), { 763, 562 }, [](Document& d) { return d.find_by_tag("a")[399]; }, false },
+        { report, { 400, 300 }, [](Document& d) { return d.find_by_id("link250"); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup.size());
+        show(c.markup, c.size);
+        Element* far = c.far(page.document());
+        ASSERT_NE(far, nullptr);
+        auto block = view.scroll_blocks()[0];
+        const plat::Rect sight { block.box.left, block.box.top, block.box.right - View::kScrollBarWidth, block.box.bottom };
+        EXPECT_EQ(view.element_box(*far).has_value(), c.laid_out);
+        EXPECT_EQ(view.sight_of(*far), block.box);
+        Element* first = page.document().find_by_tag("a")[c.markup == report ? 0 : 2];
+        EXPECT_FALSE(view.scroll_into_view(*first));   // in sight already: nothing moves
+
+        EXPECT_TRUE(view.scroll_into_view(*far));
+        auto b = view.element_box(*far);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_GE(b->top, sight.top);
+        EXPECT_LE(b->bottom, sight.bottom);
+        EXPECT_GT(b->bottom, sight.bottom - 30);   // by as little as it takes
+        EXPECT_EQ(view.element_at(qxvtest::center(*b)), far);
+        EXPECT_FALSE(view.scroll_into_view(*far));
+
+        // Back up to the first: it shows at the block's top.
+        EXPECT_TRUE(view.scroll_into_view(*first));
+        b = view.element_box(*first);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_GE(b->top, sight.top);
+        EXPECT_LT(b->top, sight.top + 40);
+    }
+    // A hidden element cannot show; one outside any block shows where it is.
+    show(report, { 400, 300 });
+    page.document().find_by_id("link3")->parent()->set_attr("style", "display:none");
+    EXPECT_FALSE(view.sight_of(el("link3")).has_value());
+    show(html_fixtures::exercise_list(30));
+    EXPECT_EQ(view.sight_of(el("btnStart")), box(el("btnStart")));
+}
+
 TEST_F(ViewTest, RolloversRepaintTheButton)
 {
     show(html_fixtures::exercise_list(3));

@@ -72,11 +72,13 @@ TEST_F(PageKeysTest, LoginPageTabsThroughItsFieldsAndButtonsAndEnterLogsIn)
 {
     CHtmlDlg& login = OpenLogin();
     CDHtmlBrowser& browser = login.GetBrowser();
-    ClickInto(drv, browser, "seat");
+    // The page opens with the keys in 座位号; Tab goes round its four stops and no others (the
+    // toolbar under the page is no stop).
     ASSERT_EQ(FocusedId(browser), "seat");
-
-    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kTab, kShift, kTab, kShift, kTab, kShift, kTab }),
-        (std::vector<std::string> { "sfzid", "Login", "LoginCancel", "(none)", "LoginCancel", "Login", "sfzid" }));
+    EXPECT_EQ(Walk(drv, browser, { kTab, kTab, kTab, kTab, kShift, kTab, kShift, kTab, kShift, kTab, kShift, kTab }),
+        (std::vector<std::string> { "sfzid", "Login", "LoginCancel", "seat", "LoginCancel", "Login", "sfzid", "seat" }));
+    ClickInto(drv, browser, "seat");
+    ASSERT_EQ(Walk(drv, browser, { kTab }), (std::vector<std::string> { "sfzid" }));
 
     // The field reached with Tab takes the keys in place of its text.
     drv.type("110101199001011234");
@@ -204,11 +206,12 @@ protected:
 
 // Each pane the toolbar opens: Tab from the toolbar's button goes on through the toolbar, into the
 // left pane's page and the pane's page (each from its first stop), and from the last back to the
-// toolbar; Shift+Tab walks the same round backwards.
+// toolbar; Shift+Tab walks the same round backwards. The home page's footer link lies under the
+// pane then, and is no stop.
 TEST_F(PaneKeysTest, TabGoesFromTheToolbarThroughThePagesOfThePaneAndBack)
 {
     const std::vector<std::string> toolbar { "toolbar:ButtonVideo", "toolbar:ButtonExer", "toolbar:ButtonTest",
-        "toolbar:ButtonErrors", "toolbar:ButtonUpdate", "toolbar:ButtonHelp", "toolbar:ButtonDownload" };
+        "toolbar:ButtonErrors", "toolbar:ButtonUpdate", "toolbar:ButtonHelp" };
     struct Case {
         const char* button;
         std::vector<std::string> pages; // the stops after the toolbar's, in order
@@ -248,6 +251,40 @@ TEST_F(PaneKeysTest, HomePageTakesTheKeysWithoutAClick)
     drv.run();
     EXPECT_TRUE(Visible(main->m_pExamDlg));
     EXPECT_EQ(Tabs(2), (std::vector<std::string> { "toolbar:ButtonErrors", "toolbar:ButtonUpdate" }));
+}
+
+// Enter in a list's start box starts as its start button does: the exercise and review lists
+// play from the row typed, the paper list opens its login page.
+TEST_F(PaneKeysTest, EnterInAListsStartBoxStarts)
+{
+    struct Case {
+        const char* button;
+        std::function<CDHtmlDialog*()> list;
+        std::function<bool()> started;
+    } cases[] = {
+        { "ButtonExer", [&] { return main->m_pExerDlg; }, [&] { return Visible(main->m_pExerPlayDlg); } },
+        { "ButtonErrors", [&] { return main->m_pErrorDlg; }, [&] { return Visible(main->m_pExerPlayDlg); } },
+        { "ButtonTest", [&] { return main->m_pExamDlg; }, [&] { return Papers().m_pLoginDlg != nullptr; } },
+    };
+    for (const Case& c : cases) {
+        WritePacks({ 1001, 1002 });
+        StartMain();
+        AddPaper({ 1001, 1002 });
+        Record(1001)->m_nStatus = -1; // a question to review
+        ASSERT_TRUE(main->GetPage().click_id(c.button));
+        drv.run();
+        CDHtmlDialog* list = c.list();
+        ASSERT_TRUE(Visible(list)) << c.button;
+        if (c.list() == main->m_pExamDlg)
+            PapersDoc().set_checked("login", false);
+        ClickInto(drv, list->GetBrowser(), "seq");
+        ASSERT_EQ(FocusedId(list->GetBrowser()), "seq");
+        EXPECT_FALSE(c.started()) << c.button;
+        drv.key(plat::VK_RETURN);
+        drv.run();
+        EXPECT_TRUE(c.started()) << c.button;
+        EXPECT_TRUE(Boxes().empty()) << c.button;
+    }
 }
 
 // Enter on a focused button of the exam's tool window presses it; on anything else it presses
@@ -319,3 +356,4 @@ TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
 }
 
 } // namespace page_keys_test
+

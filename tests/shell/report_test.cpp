@@ -475,6 +475,50 @@ TEST_F(ReportTest, ProgressByChapterFromTheRecords)
     EXPECT_NE(page.find("</html>"), std::string::npos);
 }
 
+// Tab down the progress report: every link it reaches shows whole in the report's scrolling
+// block, which scrolls down with the links, and Shift+Tab brings the block back up.
+TEST_F(ReportTest, TabScrollsTheReportToEachLinkItReaches)
+{
+    Open(3);
+    CDHtmlBrowser& browser = main->m_pRightHtmlDlg->GetBrowser();
+    html::View& view = browser.GetView();
+    auto scrolled = [&] {
+        int most = 0;
+        for (const html::ScrollBlock& b : view.scroll_blocks())
+            most = std::max(most, b.scroll);
+        return most;
+    };
+    ASSERT_EQ(scrolled(), 0);
+    plat::set_focus(browser.hwnd());
+    auto check = [&](bool back) {
+        if (back)
+            drv.chord({ plat::VK_SHIFT, plat::VK_TAB });
+        else
+            drv.key(plat::VK_TAB);
+        drv.run();
+        html::Element* el = browser.FocusedElement();
+        if (!el)
+            return false;
+        auto box = view.element_box(*el);
+        auto sight = view.sight_of(*el);
+        EXPECT_TRUE(box && sight);
+        if (box && sight) {
+            EXPECT_GE(box->top, sight->top) << el->text_content();
+            EXPECT_LE(box->bottom, sight->bottom) << el->text_content();
+        }
+        return true;
+    };
+    int links = 0;
+    while (links < 200 && check(false))
+        ++links;
+    EXPECT_GT(links, 10);
+    const int down = scrolled();
+    EXPECT_GT(down, 0);
+    plat::set_focus(browser.hwnd());
+    for (int i = 0; i < links && check(true); ++i) { }
+    EXPECT_LT(scrolled(), down);
+}
+
 // The loader's size and element limits are for pages from elsewhere: a report of a long history,
 // larger than both, is shown, and its hidden blocks open; the same bytes under another name are
 // refused, in Chinese, with the detail in the log.

@@ -71,6 +71,7 @@ std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
 bool x11_lock_keyboard_group(int index); // backend_x11_keyboard.cpp
+int x11_keyboard_group(); // backend_x11_keyboard.cpp
 #endif
 
 namespace {
@@ -280,6 +281,15 @@ public:
 #endif
         (void)index;
         return false;
+    }
+
+    int current_keyboard_layout() override
+    {
+#ifdef QXV_HAVE_X11
+        if (m_can_warp)
+            return x11_keyboard_group();
+#endif
+        return -1;
     }
 
     void create_window(Hwnd h, const NativeSpec& spec) override

@@ -76,5 +76,15 @@ bool x11_lock_keyboard_group(int index)
     return state.locked_group == index;
 }
 
+// The group the core keyboard is read with now; -1 when the server cannot tell.
+int x11_keyboard_group()
+{
+    DisplayRef d = open_xkb_display();
+    XkbStateRec state {};
+    if (!d || XkbGetState(d.get(), XkbUseCoreKbd, &state) != Success)
+        return -1;
+    return state.group;
+}
+
 } // namespace plat
 #endif

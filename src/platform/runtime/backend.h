@@ -85,6 +85,7 @@ public:
     // no switch.
     virtual std::vector<std::string> keyboard_layouts() { return {}; }
     virtual bool select_keyboard_layout(int) { return false; }
+    virtual int current_keyboard_layout() { return -1; }
 
     // --- Native windows (live backends) -----------------------------------------------------------
     // A window is created hidden; it is shown once its first picture is ready to go in.

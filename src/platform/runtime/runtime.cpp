@@ -1,6 +1,7 @@
 // The window tree: creation and destruction, z-order, geometry, visibility and enable state.
 // Focus and activation are in focus.cpp.
 #include "platform/runtime/runtime_impl.h"
+#include "platform/runtime/desktop.h"
 
 #include "platform/base/clock.h"
 #include "platform/draw/dc.h"
@@ -111,6 +112,7 @@ Size display_size()
 bool backend_is_live() { return Runtime::instance && rt().backend && rt().backend->is_live(); }
 std::vector<std::string> keyboard_layouts() { return rt().backend ? rt().backend->keyboard_layouts() : std::vector<std::string> {}; }
 bool select_keyboard_layout(int index) { return rt().backend && rt().backend->select_keyboard_layout(index); }
+int current_keyboard_layout() { return rt().backend ? rt().backend->current_keyboard_layout() : -1; }
 
 WindowClass* register_class(const WindowClass& cls)
 {
@@ -794,6 +796,55 @@ Hwnd Runtime::hit_test(Point pt)
 Hwnd window_from_point(Point screen)
 {
     return rt().hit_test(screen);
+}
+
+namespace {
+
+// The parts of `from` that lie outside `cut`.
+void subtract_rect(std::vector<Rect>& parts, const Rect& cut)
+{
+    std::vector<Rect> out;
+    for (const Rect& p : parts) {
+        Rect in = p.intersect(cut);
+        if (in.empty()) {
+            out.push_back(p);
+            continue;
+        }
+        Rect pieces[] = { { p.left, p.top, p.right, in.top }, { p.left, in.bottom, p.right, p.bottom },
+            { p.left, in.top, in.left, in.bottom }, { in.right, in.top, p.right, in.bottom } };
+        for (const Rect& piece : pieces)
+            if (!piece.empty())
+                out.push_back(piece);
+    }
+    parts = std::move(out);
+}
+
+} // namespace
+
+bool rect_shows(Hwnd hwnd, const Rect& client_rect)
+{
+    if (!is_window_visible(hwnd))
+        return false;
+    std::vector<Rect> parts;
+    if (Rect r = client_rect.offset(client_to_screen(hwnd, {})); !r.empty())
+        parts.push_back(r);
+    for (Hwnd h = hwnd; !parts.empty() && (get_style(h) & WS_CHILD);) {
+        Hwnd parent = get_parent(h);
+        if (!parent)
+            break;
+        Rect inside = get_client_rect(parent).offset(client_to_screen(parent, {}));
+        for (Rect& p : parts)
+            p = p.intersect(inside);
+        std::erase_if(parts, [](const Rect& p) { return p.empty(); });
+        for (Hwnd sibling : get_children(parent)) {
+            if (sibling == h)
+                break;
+            if (get_style(sibling) & WS_VISIBLE)
+                subtract_rect(parts, get_window_rect(sibling));
+        }
+        h = parent;
+    }
+    return !parts.empty();
 }
 
 // --- The Window object --------------------------------------------------------------------------------
