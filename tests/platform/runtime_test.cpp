@@ -4,6 +4,7 @@
 #include "platform/controls/button.h"
 #include "platform/draw/dc.h"
 #include "platform/runtime/backend.h"
+#include "platform/runtime/desktop.h"
 #include "platform/runtime/driver.h"
 #include "platform/runtime/runtime.h"
 #include "support/gestures.h"
@@ -90,6 +91,38 @@ std::vector<uint32_t> messages_of(const std::vector<Logged>& log, Hwnd h, std::i
         if (l.hwnd == h && std::find(only.begin(), only.end(), l.msg) != only.end())
             out.push_back(l.msg);
     return out;
+}
+
+// What of a window shows: not what its parent clips, nor what a sibling above it (or above one of
+// its parents) covers, however many siblings it takes; a hidden window shows nothing.
+TEST(Runtime, RectShowsUnlessClippedOrCoveredFromAbove)
+{
+    Driver drv;
+    Probe frame, pane, page, left, right, under;
+    Hwnd f = make_top(&frame, { 0, 0, 400, 300 });
+    make_child(&left, f, { 0, 0, 100, 100 });
+    Hwnd hr = make_child(&right, f, { 100, 0, 200, 100 });
+    Hwnd hp = make_child(&pane, f, { 0, 0, 300, 200 }); // below the two
+    Hwnd hpage = make_child(&page, hp, { 0, 0, 300, 250 });
+    Hwnd hu = make_child(&under, f, { 350, 250, 360, 260 }, WS_CHILD); // hidden
+    struct Case {
+        Hwnd h;
+        Rect r; // client coordinates of h
+        bool shows;
+    } cases[] = {
+        { hpage, { 10, 10, 190, 90 }, false },    // under the two siblings of its parent together
+        { hpage, { 10, 10, 201, 90 }, true },     // a column beside them
+        { hpage, { 10, 210, 100, 240 }, false },  // below its parent's bottom
+        { hpage, { 10, 190, 100, 240 }, true },
+        { hp, { 0, 0, 200, 100 }, false },
+        { hp, { 0, 0, 200, 101 }, true },
+        { hu, { 0, 0, 10, 10 }, false },
+        { f, { 0, 0, 10, 10 }, true },            // a window's own children are part of it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rect_shows(c.h, c.r), c.shows) << c.r.left << "," << c.r.top << " " << c.r.right << "," << c.r.bottom;
+    show_window(hr, SW_HIDE);
+    EXPECT_TRUE(rect_shows(hpage, { 10, 10, 190, 90 }));
 }
 
 TEST(Runtime, ChildrenStackBelowEarlierSiblingsUntilRaised)
