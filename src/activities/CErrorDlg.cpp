@@ -40,7 +40,7 @@ std::string ErrorRow(const CTM& tm)
     return "<tr class=\"row\" id = \"" + no + "\"><th  align=\"center\" width=\"50\" class=\"spec\">"
            "<img src=\"img/img_w.png\"  alt = \"未正确完成\"></th><td align=\"center\" width=\"50\">"
         + HtmlEscape(tm.m_strNumber) + "</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"" + desc + "\">"
-        + HtmlEscape(tm.m_strZsdDesc) + "</SPAN></td><td align=\"left\" width=\"800\"><a class=\"row\" id = \"" + no
+        + HtmlEscape(tm.m_strZsdDesc) + "</SPAN></td><td align=\"left\" width=\"780\"><a class=\"row\" id = \"" + no
         + "\"/>" + RequirementToHtml(tm.m_strTmDesc) + "</a></td></td></tr>\r\n";
 }
 
@@ -77,9 +77,11 @@ std::string CErrorDlg::BuildListHtml(std::vector<CTM*>& listed) const
     std::string page;
     page += ListPageHead();
     page += "<div style=\"overflow-y:auto; height:" + std::to_string(mainWnd ? mainWnd->PageHeight(500) : 500) + "px;\">\r\n";
+    // The requirement column is 780 pixels, so that the columns add up to the table's 980 and the
+    // table fits beside the list's bar, which no key could scroll across.
     page += "<table id=\"errortable\" width=\"980px\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th width=\"50\" class=\"thl\">状态</th><th width=\"50\">编号</th><th width=\"100\">知识点</th>"
-            "<th width=\"800\">题目要求</th></tr>\r\n";
+            "<th width=\"780\">题目要求</th></tr>\r\n";
     for (CTM* tm : g_questionList) {
         if (!tm || tm->m_nStatus != -1)
             continue;

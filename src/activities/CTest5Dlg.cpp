@@ -108,9 +108,12 @@ std::string CTest5Dlg::BuildResultPage(int nSum, bool bReview) const
     std::string page;
     page += ListPageHead(true);
     page += std::string("<div style=\"overflow-y:auto;width:1000px; height:") + std::to_string(main ? main->PageHeight(580) : 580) + "px;\">";
+    // The requirement column is 730 pixels, so that the columns add up to the table's 980 and the
+    // requirements show whole beside the block's bar (at 750 they ran under it, and only a bar
+    // along the bottom, which no key reaches, brought their ends into view).
     page += "<table id =\"tmtable\" width=980px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
     page += "<tr><th align=\"center\" width=\"50px\" class=\"thl\">状态</th><th align=\"center\"  width=\"150px\">序号</th>"
-            "<th align=\"center\"  width=\"50px\">题号</th><th align=\"center\" width=\"750\">题目要求</th> \r\n";
+            "<th align=\"center\"  width=\"50px\">题号</th><th align=\"center\" width=\"730\">题目要求</th> \r\n";
     if (m_pTest) {
         for (size_t i = 0; i < m_pTest->m_arrEntries.size(); ++i) {
             const CTestTM* e = m_pTest->m_arrEntries[i];
@@ -121,7 +124,7 @@ std::string CTest5Dlg::BuildResultPage(int nSum, bool bReview) const
             page += std::string("<tr class=\"row\" ><th  align=\"center\" width=\"50\" class=\"spec\"><img src=\"")
                 + (e->m_pTM->m_nExamResult ? "img/img_r.png" : "img/img_w.png")
                 + "\"></th><td align=\"center\" width=\"150\">" + place + "</td><td  align=\"center\" width=\"50\">"
-                + HtmlEscape(e->m_pTM->m_strNumber) + "</td><td align=\"left\" width=\"750\">"
+                + HtmlEscape(e->m_pTM->m_strNumber) + "</td><td align=\"left\" width=\"730\">"
                 + RequirementToHtml(e->m_pTM->m_strTmDesc) + "</td>\r\n";
         }
     }

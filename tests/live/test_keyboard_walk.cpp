@@ -1,8 +1,9 @@
 // A learner without a mouse: from the home page through a mock exam and back with the keyboard
-// alone. Tab reaches the toolbar, Enter opens the paper list, Tab reaches its start box and its
-// start button, the login page is passed with Tab and Enter, the live question takes its shortcut
-// key, the tool window hands in with Tab and Enter, its questions are answered with Enter and
-// Y, and the result page is left with Tab and Enter. No pointer event is sent after the start.
+// alone. Tab reaches the toolbar, Enter opens the paper list, Tab reaches its start box, where
+// Enter starts; the login page opens in its first field, shows each of its stops in turn and is
+// passed with Tab and Enter, the live question takes its shortcut key, the tool window hands in
+// with Tab and Enter, its questions are answered with Enter and Y, and the result page shows each
+// of its stops and is left with Tab and Enter. No pointer event is sent after the start.
 #include "live_test.h"
 
 namespace live {
@@ -31,6 +32,11 @@ protected:
         return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
             return p.b > 90 && p.r < 60 && p.g < 60;
         }) > 20;
+    }
+    // Waits until r looks as it did when `plain` was taken (with_focus false), or otherwise.
+    bool Shows(const Rect& r, uint64_t plain, bool with_focus)
+    {
+        return session->wait_pixels(r, [&](const Image& img) { return (img.hash() != plain) == with_focus; });
     }
     static long Ink(const Image& img)
     {
@@ -66,23 +72,42 @@ TEST_F(KeyboardWalkTest, HomePageToResultPageWithTheKeyboardAlone)
     ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 我要考试 did not open the paper list");
 
     // Tab on through the toolbar, 随机组卷 in the left pane and the list's two check boxes into its
-    // start box, which shows its number selected; 1 replaces it, Tab goes to 开始, Enter starts.
+    // start box, which shows its number selected; 1 replaces it, and Enter there starts.
     Rect seq { m.x + 607, m.y + 606, 50, 16 };
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 8; ++i)
         desk().key("Tab");
     ASSERT_TRUE(session->wait_pixels(seq, Selected)) << session->report("Tab did not reach the start box");
     desk().key("1");
     ASSERT_TRUE(session->wait_pixels(seq, [](const Image& img) { return !Selected(img); }))
         << session->report("the start box did not take the 1");
-    ASSERT_TRUE(KeysShowIn({ "Tab" }, start)) << session->report("Tab did not reach 开始");
     desk().key("Return");
 
-    // The login page: its fields hold a seat and an identity number; Tab, Tab, Tab reach 登录.
+    // The login page: its fields hold a seat and an identity number, and it opens with the seat's
+    // text selected. Its four stops show their focus in turn, and the fifth Tab is back in 座位号:
+    // nothing between them takes the focus out of sight. Then Tab, Tab reach 登录.
+    Rect seat { m.x + 420, m.y + 294, 42, 13 };
     Rect id { m.x + 420, m.y + 324, 154, 13 };
     ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 150; }))
-        << session->report("Enter on 开始 did not open the login page");
+        << session->report("Enter in the start box did not open the login page");
+    ASSERT_TRUE(session->wait_pixels(seat, Selected)) << session->report("the login page did not open in 座位号");
     Rect login { m.x + 418, m.y + 358, 42, 21 };
-    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab", "Tab" }, login)) << session->report("Tab did not reach 登录");
+    Rect cancel { m.x + 481, m.y + 358, 42, 21 };
+    Settle(login);
+    Settle(cancel);
+    const uint64_t login_plain = desk().grab(login).hash(), cancel_plain = desk().grab(cancel).hash();
+    desk().key("Tab");
+    ASSERT_TRUE(session->wait_pixels(id, Selected)) << session->report("Tab did not reach 身份证号");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(login, login_plain, true)) << session->report("Tab did not show the focus on 登录");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(cancel, cancel_plain, true) && Shows(login, login_plain, false))
+        << session->report("Tab did not move the focus to 取消");
+    desk().key("Tab");
+    ASSERT_TRUE(session->wait_pixels(seat, Selected) && Shows(cancel, cancel_plain, false))
+        << session->report("Tab after 取消 did not come back to 座位号");
+    desk().key("Tab");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(login, login_plain, true)) << session->report("Tab did not reach 登录");
     desk().key("Return");
 
     // The exam: the main window in the exam layout and the tool window, which takes the keyboard.
@@ -121,15 +146,27 @@ TEST_F(KeyboardWalkTest, HomePageToResultPageWithTheKeyboardAlone)
     ASSERT_TRUE(WaitGone(*open)) << session->report("Y did not answer the question about the questions not done");
     ASSERT_TRUE(WaitGone(*tool)) << session->report("the exam did not end");
 
-    // The result page, in the main window back at its place: Tab, Tab reach 退出, Enter leaves for
-    // the paper list.
+    // The result page, in the main window back at its place: its two stops show their focus in
+    // turn and the third Tab is back on the first; Tab to 退出 and Enter leave for the paper list.
     auto back = session->wait_window([&](const WindowInfo& w) { return w.client == home->client && w.viewable && w.rect == m; });
     ASSERT_TRUE(back) << session->report("the main window did not come back to its place");
     ASSERT_TRUE(WaitFocus(home->client)) << session->report("the main window did not take the keyboard back");
     Rect review { m.x + 790, m.y + 637, 100, 26 };
     ASSERT_TRUE(session->wait_pixels(review, Orange)) << session->report("no result page");
     Rect exit { m.x + 890, m.y + 637, 100, 26 };
-    ASSERT_TRUE(KeysShowIn({ "Tab", "Tab" }, exit)) << session->report("Tab did not reach 退出");
+    Settle(review);
+    Settle(exit);
+    const uint64_t review_plain = desk().grab(review).hash(), exit_plain = desk().grab(exit).hash();
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(review, review_plain, true)) << session->report("Tab did not show the focus on 错题重做");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(exit, exit_plain, true) && Shows(review, review_plain, false))
+        << session->report("Tab did not move the focus to 退出");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(review, review_plain, true) && Shows(exit, exit_plain, false))
+        << session->report("Tab after 退出 did not come back to 错题重做");
+    desk().key("Tab");
+    ASSERT_TRUE(Shows(exit, exit_plain, true)) << session->report("Tab did not reach 退出");
     desk().key("Return");
     ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 退出 did not go back to the paper list");
     EXPECT_FALSE(Orange(desk().grab(review))) << session->report("the result page stayed");

@@ -1,6 +1,7 @@
 // Keys on the exam login page and in the exam's boxes, typed on the real keyboard: a click into
 // 座位号, Tab, and what is typed lands in 身份证号; Tab to 登录 and Enter logs in; the hand-in
-// question answers to N (the exam goes on) and Y (it ends).
+// question answers to N (the exam goes on) and Y (it ends). And a study report walked with Tab:
+// the link Tab reaches below what its block shows is scrolled into sight.
 #include "live_test.h"
 
 namespace live {
@@ -35,6 +36,12 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
     Rect id { m.x + 420, m.y + 324, 154, 13 };
     ASSERT_TRUE(session->wait_pixels(id, [](const Image& img) { return Ink(img) > 150; })) << session->report("no login page");
     SettleScreen();
+    // The page opens in 座位号 with its text selected: a click into 身份证号 shows it plainly.
+    uint64_t selected = desk().grab(seat).hash();
+    ClickIn(m, 600, 330);
+    ASSERT_TRUE(session->wait_pixels(seat, [&](const Image& img) { return img.hash() != selected; }))
+        << session->report("the seat field stayed selected");
+    Settle(seat);
     long seat_ink = Ink(desk().grab(seat));
     ASSERT_GT(seat_ink, 10) << session->report("the seat field does not show 12");
 
@@ -91,6 +98,38 @@ TEST_F(PageKeysTest, TabOnTheLoginPageAndLettersInTheHandInBox)
         ASSERT_TRUE(WaitGone(*again)) << session->report("Y did not answer the hand-in question");
     }
     EXPECT_TRUE(WaitGone(*tool)) << session->report("the exam did not end on Y");
+}
+
+// The progress report by keys alone: 我要分析, 进度分析, then its first 详情 opens the chapter's
+// questions, which push the next 详情 below the report's block; Tab to it scrolls the block (the
+// chapter's line leaves its place). No pointer event is sent after the start.
+TEST_F(PageKeysTest, TabScrollsTheReportToTheLinkItReaches)
+{
+    Start(1366, 768);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    ASSERT_TRUE(WaitFocus(main->client)) << session->report("the main window never got the keyboard");
+    const Rect& m = main->rect;
+    auto keys_show_in = [&](std::initializer_list<const char*> keys, const Rect& r) {
+        Settle(r);
+        uint64_t before = desk().grab(r).hash();
+        for (const char* k : keys)
+            desk().key(k);
+        return session->wait_pixels(r, [&](const Image& img) { return img.hash() != before; });
+    };
+    Rect analysis { m.x + Toolbar(341), m.y + 49, 100, 26 };
+    ASSERT_TRUE(keys_show_in({ "Tab", "Tab", "Tab", "Tab" }, analysis)) << session->report("Tab did not reach 我要分析");
+    Rect progress { m.x + 19, m.y + 143, 220, 26 };
+    ASSERT_TRUE(keys_show_in({ "Return" }, progress)) << session->report("Enter on 我要分析 did not open the reports");
+    ASSERT_TRUE(keys_show_in({ "Tab", "Tab", "Tab" }, progress)) << session->report("Tab did not reach 进度分析");
+    Rect title { m.x + 565, m.y + 104, 135, 25 };
+    ASSERT_TRUE(keys_show_in({ "Return" }, title)) << session->report("Enter on 进度分析 did not open the report");
+    Rect first_link { m.x + 761, m.y + 213, 47, 19 };
+    ASSERT_TRUE(keys_show_in({ "Tab", "Tab", "Tab" }, first_link)) << session->report("Tab did not reach the first 详情");
+    Rect second_line { m.x + 262, m.y + 239, 160, 18 };
+    ASSERT_TRUE(keys_show_in({ "Return" }, second_line)) << session->report("Enter on 详情 did not open the chapter");
+    Rect first_line { m.x + 262, m.y + 213, 160, 18 };
+    ASSERT_TRUE(keys_show_in({ "Tab" }, first_line)) << session->report("the block did not scroll to the 详情 Tab reached");
 }
 
 } // namespace test_page_keys

@@ -287,6 +287,33 @@ TEST_F(PaneKeysTest, EnterInAListsStartBoxStarts)
     }
 }
 
+// The review list and the result page hold long requirement texts: their tables fit beside the
+// list's bar on the low screen, so no bar along the bottom (which no key reaches) is needed.
+TEST_F(PaneKeysTest, ReviewListAndResultPageFitTheirPanes)
+{
+    UseScreen({ 1024, 600 });
+    WritePacks({ 1001, 1002, 1003 });
+    StartMain();
+    std::string longest(60, 'x');
+    for (CTM* tm : g_questionList) {
+        tm->m_nStatus = -1;
+        tm->m_strTmDesc = "1. 选择菜单项 01_02；2. 单击标出的位置；3. 在输入框中输入“20”，然后单击标出的位置；4. 选择菜单项 02_21_01" + longest;
+    }
+    ASSERT_TRUE(main->GetPage().click_id("ButtonErrors"));
+    drv.run();
+    CTest* t = AddPaper({ 1001, 1002, 1003, 1001, 1002, 1003, 1001, 1002, 1003, 1001, 1002, 1003, 1001, 1002, 1003, 1001, 1002, 1003, 1001, 1002 });
+    StartQuick(t);
+    AnswerBoxes(plat::IDYES);
+    Command(CTest4Dlg::IDC_HANDIN);
+    ASSERT_NE(Result(), nullptr);
+    for (CDHtmlDialog* page : { static_cast<CDHtmlDialog*>(main->m_pErrorDlg), static_cast<CDHtmlDialog*>(Result()) }) {
+        auto blocks = page->GetBrowser().GetView().scroll_blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_GT(blocks[0].max_scroll, 0);
+        EXPECT_EQ(blocks[0].max_scroll_x, 0);
+    }
+}
+
 // Enter on a focused button of the exam's tool window presses it; on anything else it presses
 // nothing, and never ends the window.
 TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfTheToolWindow)
