@@ -135,6 +135,7 @@ struct View::Impl {
         Element* table { nullptr };
         Element* block { nullptr };
         std::vector<Element*> rows;
+        std::unordered_map<const Element*, int> row_of;   // each row's index in rows
         RowHeights heights;
         RowWindow window;
         int top { 0 };            // the table's top inside the block's content
@@ -304,6 +305,13 @@ struct View::Impl {
         return n > kWindowThreshold;
     }
 
+    static void index_rows(Windowed& w)
+    {
+        w.row_of.clear();
+        for (size_t k = 0; k < w.rows.size(); ++k)
+            w.row_of.emplace(w.rows[k], int(k));
+    }
+
     void find_windowed_tables(const Document& d)
     {
         windowed.clear();
@@ -328,6 +336,7 @@ struct View::Impl {
                         kinds.push_back(tag);
                 }
                 note_hidden_children(w);
+                index_rows(w);
                 windowed.push_back(std::move(w));
                 return true;
             }
@@ -344,6 +353,7 @@ struct View::Impl {
                     w.block_height = styled_height(*a);
                     w.rows = std::move(rows);
                     w.heights.reset(int(w.rows.size()));
+                    index_rows(w);
                     windowed.push_back(std::move(w));
                     break;
                 }
@@ -890,10 +900,10 @@ struct View::Impl {
             return { nullptr, -1 };
         for (auto& w : windowed)
             for (const Element* e = &el; e && e != w.block; e = e->parent()) {
-                auto it = std::find(w.rows.begin(), w.rows.end(), e);
-                if (it == w.rows.end())
+                auto it = w.row_of.find(e);
+                if (it == w.row_of.end())
                     continue;
-                int k = int(it - w.rows.begin());
+                int k = it->second;
                 if (w.heights.hidden(k) || (k >= w.window.first && k < w.window.last))
                     return { nullptr, -1 };
                 return { &w, k };

@@ -991,7 +991,7 @@ TEST_F(ViewTest, HitTestsFollowScrollsAndNewWidths)
         { 300, 150 });
     auto row_id = [&](plat::Point p) {
         Element* e = row_at(p);
-        return e ? e->id() : std::string("none");
+        return e ? std::string(e->id()) : std::string("none");
     };
     const plat::Point p { 10, 10 };
     EXPECT_EQ(row_id(p), "r0");

@@ -695,12 +695,14 @@ TEST_F(ExamResultTest, ScoresRecordsAndReturns)
     EXPECT_EQ(t->m_arrEntries[2]->m_nStatus, 0);
 }
 
-// The result list is wider than its block: the tilted wheel scrolls it across, as does the wheel
-// with Shift held (turned towards the learner it moves right), and the plain wheel scrolls it down.
+// A result list wider than its block (a requirement holding a word longer than its column): the
+// tilted wheel scrolls it across, as does the wheel with Shift held (turned towards the learner it
+// moves right), and the plain wheel scrolls it down.
 TEST_F(ExamResultTest, TheResultListScrollsAcrossWithTheTiltedOrShiftedWheel)
 {
     OpenDatabase();
     StartExam();
+    Record(1002)->m_strTmDesc = std::string(200, 'x');
     AnswerBoxes(plat::IDYES);
     Command(CTest4Dlg::IDC_HANDIN);
     plat::set_message_box_policy(nullptr);
