@@ -6,7 +6,8 @@
 #   fuzz.sh coverage TARGET SEEDS               fails when the code the target drives has no coverage
 #                                               counters (only its harness file has)
 # run and long print one line: executions, coverage, corpus size, and any crash with its input.
-# A dictionary tests/fuzz/dict/NAME.dict is passed when present.
+# A dictionary tests/fuzz/dict/NAME.dict is passed when present, and the flags of
+# tests/fuzz/flags/NAME.flags.
 set -uo pipefail
 
 mode=$1 target=$2 seeds=$3
@@ -14,8 +15,15 @@ name=$(basename "$target")
 here=$(cd "$(dirname "$0")" && pwd)
 dict=()
 [ -f "$here/dict/$name.dict" ] && dict=(-dict="$here/dict/$name.dict")
+# A target's own libFuzzer flags, one a line, from tests/fuzz/flags/NAME.flags when present.
+flags=()
+if [ -f "$here/flags/$name.flags" ]; then
+    while IFS= read -r line; do
+        case $line in ''|'#'*) ;; *) flags+=("$line") ;; esac
+    done < "$here/flags/$name.flags"
+fi
 # Hostile inputs are bounded: no reader needs more than this to reach its limits.
-common=(-max_len=65536 -timeout=30 -rss_limit_mb=4096 "${dict[@]}")
+common=(-max_len=65536 -timeout=30 -rss_limit_mb=4096 "${dict[@]}" "${flags[@]}")
 
 
 summary() { # LOG WORK SECS

@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         html::View view(page);
         view.set_size({ 320, 240 });
-        plat::Surface surface(320, 240);
+        // One surface for every input: a fresh one of this size is a fresh mapping, and its page
+    // faults cost more than the rest of a small page's layout and drawing.
+    static plat::Surface surface(320, 240);
         view.draw(surface);
         for (int i = 0; i < 4; ++i) {
             plat::Point p { 37 + 71 * i, 23 + 53 * i };

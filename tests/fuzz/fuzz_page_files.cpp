@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     html::View view(page);
     view.set_size({ 320, 240 });
-    plat::Surface surface(320, 240);
+    // One surface for every input: a fresh one of this size is a fresh mapping, and its page
+    // faults cost more than the rest of a small page's layout and drawing.
+    static plat::Surface surface(320, 240);
     view.draw(surface);
     plat::Point p { 100, 100 };
     view.mouse_move(p);
