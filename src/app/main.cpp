@@ -1,8 +1,10 @@
 // Varnok: a desktop training program for the raster image editor module of the computer-skills exam.
 //
 // The run: the application object starts (session log, program folder, database, single-instance
-// test), shows the main window until it closes, then saves the study states and ends. It runs in a
-// real window when a display is available, headless otherwise (or with --headless).
+// test), shows the main window until it closes, then saves the study states and ends. It runs in
+// real windows on the desktop; without a display it says so and ends at once (a start before the
+// desktop is up must not hold the program folder unseen), unless --headless asks for the virtual
+// screen of the tests and tools.
 //
 // SIGINT, SIGTERM and SIGHUP end the run in order, also during an exam (a logout or a shutdown
 // must not lose the learner's work): a running exam is handed in as its time-out does, then the
@@ -93,7 +95,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "varnok: %s\n", error.c_str());
         return 2;
     }
-    plat::init_runtime(options);
+    if (options.headless) {
+        plat::init_runtime(options);
+    } else if (std::string why; !plat::init_desktop_runtime(options, why)) {
+        std::fprintf(stderr, "varnok: no display: %s; use --headless to run without a window\n", why.c_str());
+        return 1;
+    }
     // The watching thread starts once the display is open: the display library's set-up reads the
     // keyboard's compose table a character at a time, which a process of one thread does without
     // locking the file for every character (a large share of the time to the first window).

@@ -1,5 +1,6 @@
-// The program itself, run without a display and stopped by a signal: it ends in order (settings
-// written, the run's login row recorded) and exits with 0.
+// The program itself, run without a window and stopped by a signal: it ends in order (settings
+// written, the run's login row recorded) and exits with 0. Started without a display and without
+// --headless, it says so and ends at once.
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/base/profile.h"
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -139,6 +141,70 @@ TEST(StopSignal, AStopWhileTheProgramLoadsEndsTheRunInOrder)
     ASSERT_GE(pid, 0);
     EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0) << "128 + 15: ended by the signal";
     ExpectEndedInOrder(root);
+}
+
+// An X display number nothing listens on: no socket (in the file system or the abstract one) and
+// no server's lock file.
+std::string FreeDisplay()
+{
+    std::ifstream unix("/proc/net/unix");
+    std::string sockets((std::istreambuf_iterator<char>(unix)), std::istreambuf_iterator<char>());
+    for (int n = 187;; ++n) {
+        std::string x = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!fs::exists(x) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")
+            && sockets.find("@" + x + "\n") == std::string::npos && sockets.find("@" + x + " ") == std::string::npos)
+            return ":" + std::to_string(n);
+    }
+}
+
+// A start with no display to open (none named, as over a plain terminal; one named with no server
+// on it, as by a launcher that runs before the desktop is up) and without --headless: it says so
+// on its error output and ends with 1 before it takes the program folder, so the next start,
+// with the desktop up, is not held off by a program nobody sees, and nothing is recorded of a
+// session that never was (no session row, no running-instance record, no session log).
+TEST(StartWithoutDisplay, SaysSoAndEndsBeforeTakingTheFolder)
+{
+    std::string program = Program();
+    if (program.empty())
+        GTEST_SKIP() << "varnok is not built";
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+    } cases[] = {
+        { "no display named", {} },
+        { "no server on the X display named", { "DISPLAY=" + FreeDisplay() } },
+        { "no compositor on the Wayland display named", { "WAYLAND_DISPLAY=qxv-no-such-display" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qxvtest::TempDir root;
+        CopyProgramFolder(qxvtest::shared_folder(), root.path());
+        qxvtest::TempDir out;
+        std::string err = out / "stderr";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER" })
+                ::unsetenv(name);
+            ::setenv("XDG_RUNTIME_DIR", out.path().c_str(), 1);
+            for (const std::string& e : c.env)
+                ::putenv(const_cast<char*>(e.c_str()));
+            int null = ::open("/dev/null", O_WRONLY);
+            int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(null, 1);
+            ::dup2(errFd, 2);
+            ::execl(program.c_str(), program.c_str(), "--root", root.path().c_str(), nullptr);
+            ::_exit(127);
+        }
+        ASSERT_GE(pid, 0);
+        EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 1);
+        std::ifstream in(err);
+        std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find("varnok: no display: "), std::string::npos) << said;
+        EXPECT_NE(said.find("; use --headless to run without a window\n"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(root / "oprecord.mdb")) << "the database was opened";
+        for (const auto& entry : fs::directory_iterator(root / "pf_blue"))
+            EXPECT_NE(entry.path().extension(), ".txt") << "a session log was written: " << entry.path();
+    }
 }
 
 } // namespace stop_signal_test

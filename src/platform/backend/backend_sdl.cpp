@@ -146,14 +146,19 @@ struct Native {
 
 class SdlBackend final : public Backend {
 public:
-    bool open()
+    // False, with why set, when no display can be opened.
+    bool open(std::string& why)
     {
         // The window places of the program are screen coordinates, which a Wayland session does
-        // not give its clients: go through its X server when there is one.
+        // not give its clients: go through its X server when there is one. The display opened is
+        // the one named, never another SDL could find (the console's), unless SDL_VIDEODRIVER
+        // says otherwise.
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         const char* x11 = std::getenv("DISPLAY");
-        if (wayland && *wayland && x11 && *x11)
+        if (x11 && *x11)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        else if (wayland && *wayland)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
         // Window surfaces in shared memory, never a GL context.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -187,16 +192,20 @@ public:
             SDL_StartTextInput();
         if (no_bus)
             ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (!up)
+        if (!up) {
+            why = SDL_GetError();
             return false;
+        }
         const char* driver = SDL_GetCurrentVideoDriver();
         m_can_warp = driver && std::strcmp(driver, "x11") == 0;
         // The windows' room is the work area: the monitor less the desktop's panels and task bars.
         // On X11 it is the current desktop's (SDL reads the first desktop's).
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-            if (SDL_GetDisplayBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            if (SDL_GetDisplayBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+                why = std::string("the display has no screen (") + SDL_GetError() + ")";
                 return false;
+            }
         }
         SDL_Rect whole {};
         bool have_whole = SDL_GetDisplayBounds(0, &whole) == 0 && whole.w >= usable.w && whole.h >= usable.h;
@@ -1040,11 +1049,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> make_sdl_backend()
+std::unique_ptr<Backend> make_sdl_backend(std::string* why)
 {
     auto b = std::make_unique<SdlBackend>();
-    if (!b->open())
+    std::string reason;
+    if (!b->open(reason)) {
+        if (why)
+            *why = reason.empty() ? std::string("the display cannot be opened") : reason;
         return nullptr;
+    }
     return b;
 }
 

@@ -123,8 +123,8 @@ void set_live_input_source(bool live);
 void set_live_input_time(uint32_t time);
 
 std::unique_ptr<Backend> make_headless_backend();
-// Null when no display can be opened.
-std::unique_ptr<Backend> make_sdl_backend();
+// Null when no display can be opened, with the reason in why when given.
+std::unique_ptr<Backend> make_sdl_backend(std::string* why = nullptr);
 // Starts the runtime (as init_runtime does) on the given backend; null: the one init_runtime
 // would pick. Tests hand it a backend of their own.
 void init_runtime_on(std::unique_ptr<Backend> backend, const RuntimeOptions& options);

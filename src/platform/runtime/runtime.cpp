@@ -67,6 +67,31 @@ void init_runtime(const RuntimeOptions& options)
     init_runtime_on(nullptr, options);
 }
 
+bool init_desktop_runtime(const RuntimeOptions& options, std::string& why)
+{
+    if (!display_available()) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    std::string reason;
+    std::unique_ptr<Backend> backend = make_sdl_backend(&reason);
+    if (!backend) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string named;
+        if (x11 && *x11)
+            named = std::string("DISPLAY=") + x11;
+        if (wayland && *wayland)
+            named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+        why = named + " cannot be opened (" + reason + ")";
+        return false;
+    }
+    RuntimeOptions live = options;
+    live.headless = false;
+    init_runtime_on(std::move(backend), live);
+    return true;
+}
+
 void init_runtime_on(std::unique_ptr<Backend> backend, const RuntimeOptions& options)
 {
     if (Runtime::instance)

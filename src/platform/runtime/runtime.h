@@ -83,6 +83,10 @@ struct RuntimeOptions {
     std::string title { "Varnok" }; // on a desktop, the title of an uncaptioned window without text
 };
 void init_runtime(const RuntimeOptions& options = {});
+// Starts the runtime on the desktop (the program's windows are windows of the real screen).
+// False, with why set and nothing started, when there is no display to open: none is named, or
+// the one named cannot be reached (no server there, no access, not yet up).
+bool init_desktop_runtime(const RuntimeOptions& options, std::string& why);
 void shutdown_runtime();
 bool runtime_ready();
 bool is_ui_thread();
