@@ -35,22 +35,12 @@ CStudioApp* s_pApp = nullptr;
 // How long a second start waits for the instance holding the folder to show its main window.
 constexpr auto kWaitForRunningInstance = std::chrono::seconds(30);
 
-// The folders an instance of this user may listen in: the page folder, or the private folder
-// it moved its working files to when the program folder could not be written.
-std::vector<std::string> InstanceFolders()
-{
-    std::vector<std::string> folders { Globals::PageFilePath("") };
-    for (const std::string& dir : Globals::PrivateFolderCandidates())
-        folders.push_back(dir);
-    return folders;
-}
-
 // Asks the instance with this process id for its title and, when it is ours, to come to the front.
 bool RaiseInstance(uint32_t pid)
 {
     if (!CInstanceServer::IsOurProcess(pid))
         return false;
-    for (const std::string& folder : InstanceFolders()) {
+    for (const std::string& folder : Globals::WorkFolderCandidates()) {
         std::string title;
         if (CInstanceServer::QueryTitle(pid, folder, title)) {
             if (title.empty() || title.find(g_strProductName) == std::string::npos)

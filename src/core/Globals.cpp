@@ -266,14 +266,20 @@ bool IsFullDisk(int err)
 // several program folders). Every entry of the page folder but its generated dot files is linked
 // into it, so the pictures, style sheets and pages a generated page refers to by relative
 // address are found beside it. Empty when the folder cannot be made.
-std::string MakePagesFolder(const std::string& workDir, const std::string& pageFolder)
+// The name of a page folder's own part of a private folder.
+std::string PagesFolderName(const std::string& pageFolder)
 {
     uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : pageFolder)
         hash = (hash ^ c) * 1099511628211ull;
     char name[40];
     std::snprintf(name, sizeof name, "pages-%016llx", static_cast<unsigned long long>(hash));
-    std::string dir = plat::join_path({ workDir, name });
+    return name;
+}
+
+std::string MakePagesFolder(const std::string& workDir, const std::string& pageFolder)
+{
+    std::string dir = plat::join_path({ workDir, PagesFolderName(pageFolder) });
     ::mkdir(dir.c_str(), 0700);
     struct stat st {};
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -305,6 +311,17 @@ std::vector<std::string> Globals::PrivateFolderCandidates()
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
         folders.push_back(runtime + leaf);
     folders.push_back("/tmp" + leaf);
+    return folders;
+}
+
+std::vector<std::string> Globals::WorkFolderCandidates()
+{
+    std::string page = PageFilePath("");
+    std::vector<std::string> folders { page };
+    for (const std::string& candidate : PrivateFolderCandidates()) {
+        folders.push_back(plat::join_path({ candidate, PagesFolderName(page) }));
+        folders.push_back(candidate);
+    }
     return folders;
 }
 

@@ -53,6 +53,10 @@ public:
     static std::string WorkFilePath(std::string_view name);
     // The private folders of the user's the working files may move to, in the order they are tried.
     static std::vector<std::string> PrivateFolderCandidates();
+    // Every folder the working files of this program folder can be in, where a running instance
+    // keeps its socket: the page folder, then for each private folder its part for this program
+    // folder and the private folder itself (when that part could not be made).
+    static std::vector<std::string> WorkFolderCandidates();
     // The folder of the working files (the page folder, or the private one).
     static std::string WorkFolder();
     // The pages written for the learner (.home.htm and the other generated pages), the method files

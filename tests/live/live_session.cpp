@@ -20,9 +20,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,6 +247,8 @@ bool Process::start(const std::vector<std::string>& argv, const std::vector<std:
         dup2(log, 2);
         if (pass_fd >= 0)
             dup2(pass_fd, 3);
+        if (m_user && (setgroups(0, nullptr) != 0 || setgid(m_user->second) != 0 || setuid(m_user->first) != 0))
+            _exit(126);
         execve(cargv[0], cargv.data(), cenv.data());
         _exit(127);
     }
@@ -1063,6 +1067,12 @@ Session::Session(Options options)
     }
     m_started = Clock::now();
     m_env = { "DISPLAY=" + m_desktop->display_name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "HOME=" + m_dir };
+    if (options.ordinary_user && geteuid() == 0) {
+        m_user = 65534;
+        chmod(m_dir.c_str(), 0755);
+        m_program.run_as(*m_user, 65534);
+        m_env.push_back("XDG_RUNTIME_DIR=");
+    }
     m_env.insert(m_env.end(), options.env.begin(), options.env.end());
     if (!m_program.start({ program, "--root", m_root }, m_env, m_dir + "/varnok.log")) {
         m_error = "cannot start " + program;
@@ -1071,6 +1081,8 @@ Session::Session(Options options)
 
 bool Session::start_again(Process& p, const std::string& log_name)
 {
+    if (m_user)
+        p.run_as(*m_user, 65534);
     return p.start({ program_path(), "--root", m_root }, m_env, m_dir + "/" + log_name);
 }
 
@@ -1078,6 +1090,25 @@ Session::~Session()
 {
     m_program.stop();
     m_desktop.reset();
+    if (m_user && !m_root.empty()) {
+        // The program's part of the other user's private folder: the one whose links lead into
+        // this session's program folder.
+        std::error_code ec;
+        fs::path private_folder = "/tmp/varnok-" + std::to_string(*m_user);
+        std::vector<fs::path> ours;
+        for (const auto& part : fs::directory_iterator(private_folder, ec)) {
+            std::error_code partError;
+            for (const auto& entry : fs::directory_iterator(part.path(), partError)) {
+                std::error_code linkError;
+                if (fs::read_symlink(entry.path(), linkError).string().rfind(m_root + "/", 0) == 0) {
+                    ours.push_back(part.path());
+                    break;
+                }
+            }
+        }
+        for (const fs::path& part : ours)
+            fs::remove_all(part, ec);
+    }
     if (!m_dir.empty() && m_shots == 0 && !std::getenv("QXV_LIVE_KEEP")) {
         std::error_code ec;
         fs::remove_all(m_dir, ec);

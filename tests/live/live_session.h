@@ -79,9 +79,13 @@ public:
     // Stops it where it is (SIGSTOP), returning once it has stopped; resume() lets it go on.
     bool pause();
     void resume();
+    // The processes started from now on run as this user and group (a root test that needs the
+    // program to meet a folder it may not write).
+    void run_as(uid_t uid, gid_t gid) { m_user = std::pair { uid, gid }; }
 
 private:
     pid_t m_pid { -1 };
+    std::optional<std::pair<uid_t, gid_t>> m_user;
     std::optional<int> m_status;
 };
 
@@ -233,6 +237,10 @@ public:
         // A task bar of this many lines at the bottom of the screen, up before the program starts
         // (Desktop::add_panel); under icewm its own task bar, whatever its height.
         int panel { 0 };
+        // The program runs as an ordinary user (nobody) when the tests run as root, for whom no
+        // folder is read-only; its session folder is opened to that user, and the program's own
+        // part of that user's private folder goes with the session.
+        bool ordinary_user { false };
     };
     explicit Session(Options options);
     ~Session();
@@ -275,6 +283,7 @@ private:
     std::vector<std::string> m_env;
     std::unique_ptr<Desktop> m_desktop;
     Process m_program;
+    std::optional<uid_t> m_user; // the program's user when not the test's own
     Clock::time_point m_started;
     int m_shots { 0 };
 };

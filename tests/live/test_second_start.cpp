@@ -61,6 +61,61 @@ TEST_P(SecondStartTest, BringsTheMainWindowBackMappedInFrontAndActive)
     EXPECT_TRUE(session->program().running());
 }
 
+// Gives a program folder and everything in it the modes of an installation its user may only read,
+// or back those of one the user owns (the folder itself closed last and opened first).
+void SetReadOnly(const std::string& folder, bool readOnly)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!readOnly)
+        fs::permissions(folder, fs::perms(0755), ec);
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_symlink())
+            continue;
+        bool dir = it->is_directory();
+        fs::permissions(it->path(), fs::perms(dir ? (readOnly ? 0555 : 0755) : (readOnly ? 0444 : 0644)), ec);
+    }
+    if (readOnly)
+        fs::permissions(folder, fs::perms(0555), ec);
+}
+
+// A program folder its user may only read: the running program keeps its working files, and the
+// socket a second start asks it through, in the folder's own part of the user's private folder.
+// The second start finds it there, brings its window back and ends, instead of waiting for a
+// window that never answers and then saying the program runs already.
+class SecondStartOnAReadOnlyFolder : public LiveTest { };
+
+TEST_F(SecondStartOnAReadOnlyFolder, BringsTheMainWindowBack)
+{
+    Session::Options options { 1024, 768 };
+    options.prepare = [](const std::string& root) { SetReadOnly(root, true); };
+    options.ordinary_user = true;
+    session = std::make_unique<Session>(std::move(options));
+    struct Writable {
+        const std::string root;
+        ~Writable() { SetReadOnly(root, false); }
+    } writable { session->root() };
+    require_session();
+    // The start says once that the folder cannot be written; that box is answered first.
+    auto box = WaitDecorated([&](const WindowInfo& w) { return !w.override_redirect && w.rect.w < 1017; },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(box) << session->report("no box about the read-only folder");
+    ASSERT_TRUE(WaitFocus(box->client)) << session->report("the box has not the keyboard");
+    desk().key("Return");
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    desk().iconify(main->client);
+    ASSERT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.iconic && !w.viewable; }))
+        << session->report("the main window was not minimised");
+    Process second;
+    ASSERT_TRUE(session->start_again(second, "varnok-second.log"));
+    // Well within the half minute a second start waits for an instance that does not answer.
+    EXPECT_EQ(second.wait_exit(std::chrono::seconds(20)), 0) << session->report("the second start did not end");
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.viewable && !w.iconic; }))
+        << session->report("the main window was not mapped again");
+    EXPECT_TRUE(session->program().running());
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, SecondStartTest, ::testing::Values("openbox", "metacity", "icewm"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
