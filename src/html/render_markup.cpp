@@ -176,6 +176,14 @@ int attr_int(const Element& el, std::string_view name, int fallback)
     return i == 0 ? fallback : n;
 }
 
+// Elements whose align attribute aligns their content (as text-align), and valign their cells'.
+bool aligns_content(const Element& el)
+{
+    const std::string& tag = el.tag();
+    return tag == "table" || tag == "tr" || tag == "td" || tag == "th" || tag == "div" || tag == "p" || tag == "caption"
+        || (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6');
+}
+
 // The declarations that stand in for the element's presentational attributes.
 std::string presentational_hints(const Element& el)
 {
@@ -341,6 +349,14 @@ public:
             std::string value = a.value;
             if (a.name == "style")
                 value = style_for(value, scroll, el.is("body"));
+            // Keyword values are case-insensitive in HTML; the engine reads them only as written
+            // in lower case, and knows neither "center" for a vertical alignment nor "middle" for
+            // a cell's: it gets the value written in lower case, or where the element's hints
+            // read the alignment, the value they read.
+            if (a.name == "align" || a.name == "valign") {
+                std::string keyword = a.name == "align" ? css_align(value) : css_valign(value);
+                value = aligns_content(el) && !keyword.empty() ? keyword : plat::ascii_lower(trim(value));
+            }
             o += ' ';
             o += a.name;
             o += "=\"";

@@ -980,6 +980,47 @@ TEST_F(ViewTest, ElementsReadTheStylesTheEnginesOwnReadingGives)
 // A click asks for the element under the same point several times; what the last hit test found
 // is taken again only while nothing under the point can have moved: no scroll of the page or of
 // a block, no new width.
+// Attribute names and their keyword values are read whatever their case, with or without quotes:
+// a cell written ALIGN="RIGHT" with an unquoted width (as the lesson list writes its start row)
+// puts its content at the right, as align="right" does; VALIGN and the table's ALIGN likewise.
+TEST_F(ViewTest, AlignmentAttributesAreReadWhateverTheirCase)
+{
+    struct Case {
+        const char* table; // the table's own attributes
+        const char* cell;  // the cell's
+        bool right;        // the content lies at the right of the cell
+        bool bottom;       // and at its bottom
+        bool centred;      // the table is centred in the body
+    } cases[] = {
+        { "width=300", "align=\"right\"", true, false, false },
+        { "width=300", "ALIGN=\"RIGHT\" VALIGN=\"CENTER\" width=260px", true, false, false },
+        { "WIDTH=300px", "ALIGN=RIGHT", true, false, false },
+        { "width=300", "Align='Right' VAlign='Bottom'", true, true, false },
+        { "width=300", "align=\" right \" VALIGN=BOTTOM", true, true, false },
+        { "width=300 ALIGN=CENTER", "ALIGN=LEFT", false, false, true },
+        { "width=300 Align=Center", "", false, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " / " + c.cell);
+        show(std::string("<html><body style=\"margin:0\"><table id=t cellpadding=0 cellspacing=0 ") + c.table
+                + "><tr><td id=c height=60 " + c.cell + ">从第<span id=x>1</span>节</td><td width=20></td></tr>"
+                  "</table></body></html>",
+            { 500, 100 });
+        plat::Rect cell = box(el("c"));
+        plat::Rect x = box(el("x"));
+        plat::Rect table = box(el("t"));
+        EXPECT_EQ(table.left, c.centred ? 100 : 0);
+        if (c.right)
+            EXPECT_GT(x.left - cell.left, cell.right - x.right) << "cell " << cell.left << ".." << cell.right << ", text at " << x.left;
+        else
+            EXPECT_LT(x.left - cell.left, cell.right - x.right) << "cell " << cell.left << ".." << cell.right << ", text at " << x.left;
+        if (c.bottom)
+            EXPECT_GT(x.top - cell.top, cell.bottom - x.bottom) << "cell " << cell.top << ".." << cell.bottom << ", text at " << x.top;
+        else
+            EXPECT_LT(x.top - cell.top, cell.bottom - x.top) << "cell " << cell.top << ".." << cell.bottom << ", text at " << x.top;
+    }
+}
+
 TEST_F(ViewTest, HitTestsFollowScrollsAndNewWidths)
 {
     std::string rows;
