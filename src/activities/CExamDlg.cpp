@@ -210,6 +210,7 @@ bool CExamDlg::StartExam(CTest* pTest)
     m_pPanel.reset(); // the last exam's window is gone already
     m_pPanel = std::make_unique<CTest4Dlg>(main, pTest);
     pTest->m_tStart = plat::unix_time();
+    pTest->m_nStartMs = plat::now_ms();
     m_pPanel->Create(main);
     plat::Hwnd panel = m_pPanel->hwnd();
     plat::Rect r = plat::get_window_rect(panel);
@@ -232,7 +233,7 @@ CTest5Dlg* CExamDlg::OpenResultPage(CTest* pTest)
     m_pResultDlg.reset();
     auto result = std::make_unique<CTest5Dlg>(main, pTest);
     if (pTest)
-        pTest->m_tEnd = plat::unix_time();
+        pTest->m_tEnd = plat::unix_time_after(pTest->m_tStart, pTest->m_nStartMs);
     CTest5Dlg* page = result.get();
     m_pResultDlg = std::move(result);
     if (!page->create(main->GetClientWnd()))

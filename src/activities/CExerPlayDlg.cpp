@@ -88,7 +88,7 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
     CDemoReplay::CancelCurrent();
     CFrameMgr* q = g_pCurrentQuestion;
     if (q) {
-        q->m_tEnd = plat::unix_time();
+        q->m_tEnd = plat::unix_time_after(q->m_tStart, q->m_nStartMs);
         CTM* rec = q->m_pTM;
         std::string opid = "op" + FormatTime(q->m_tStart);
         int status = rec ? rec->m_nStatus : 0;
@@ -139,6 +139,7 @@ void CExerPlayDlg::LoadQuestion(int n)
         }
         if (q) {
             q->m_tStart = plat::unix_time();
+            q->m_nStartMs = plat::now_ms();
             q->SetOwner(this);
             q->SetShowHelp(1);
             q->m_bAutoHelp = m_nAutoHelp;

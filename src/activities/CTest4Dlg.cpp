@@ -171,7 +171,7 @@ int CTest4Dlg::OnInitDialog()
     m_ctlProgress.set_range(0, 50);
     m_ctlProgress.set_pos(0);
     UpdateData();
-    m_tDeadline = plat::unix_time() + kExamSeconds;
+    m_nDeadlineMs = plat::now_ms() + uint64_t(kExamSeconds) * 1000;
     StartClock();
     if (!ShowHelpFlag()) {
         plat::show_window(plat::get_dlg_item(hwnd(), IDC_DEMO), plat::SW_HIDE);
@@ -216,8 +216,8 @@ void CTest4Dlg::OnClockTick()
 {
     if (m_bFinishing)
         return;
-    int64_t now = plat::unix_time();
-    if (m_tDeadline < now) {
+    uint64_t now = plat::now_ms();
+    if (m_nDeadlineMs < now) {
         m_bFinishing = true;
         StopClock();
         // A box of this window still open (a hand-in question, "已经到第1题" ...) is declined; its
@@ -228,7 +228,7 @@ void CTest4Dlg::OnClockTick()
             OnTimeOut();
         return;
     }
-    int64_t minutes = (m_tDeadline - now + 59) / 60;
+    int64_t minutes = int64_t((m_nDeadlineMs - now + 59999) / 60000);
     char text[64];
     std::snprintf(text, sizeof text, "剩余%d分钟", int(minutes));
     m_strRemaining = text;
@@ -360,7 +360,7 @@ void CTest4Dlg::OnHandIn()
         return;
     // The clock runs on while the questions are open; a time-out meanwhile finishes the exam
     // itself, and the hand-in then stops whatever the answer was.
-    if (plat::unix_time() < m_tDeadline
+    if (plat::now_ms() < m_nDeadlineMs
         && Box("考试时间未到,您确定要交卷吗", "考试时间询问", plat::MB_YESNO | plat::MB_ICONINFORMATION) != plat::IDYES)
         return;
     if (m_bFinishing)

@@ -82,7 +82,9 @@ public:
     std::string m_strRemaining { "剩余50分钟" };
     std::string m_strRequirement;
     int m_nCurrent { 1 };
-    int64_t m_tDeadline { 0 };
+    // The end of the exam's time on the monotonic clock (plat::now_ms): the wall clock set back or
+    // forward during the exam neither lengthens nor shortens it.
+    uint64_t m_nDeadlineMs { 0 };
     // The picker and tips windows opened by this window (they go with it).
     std::vector<std::unique_ptr<CHtmlDlg>> m_arrPopups;
 

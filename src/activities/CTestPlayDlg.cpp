@@ -47,7 +47,7 @@ void CTestPlayDlg::CloseLiveQuestion()
 {
     CDemoReplay::CancelCurrent();
     if (CFrameMgr* q = g_pCurrentQuestion) {
-        q->m_tEnd = plat::unix_time();
+        q->m_tEnd = plat::unix_time_after(q->m_tStart, q->m_nStartMs);
         const CTM* tm = q->m_pTM;
         int paperId = m_pTest ? m_pTest->m_nTestId : 0;
         std::string opid = "test_" + std::to_string(paperId) + "_"
@@ -83,6 +83,7 @@ void CTestPlayDlg::LoadQuestion(int n)
         }
         if (q) {
             q->m_tStart = plat::unix_time();
+            q->m_nStartMs = plat::now_ms();
             q->m_pTM = entry->m_pTM;
             q->SetOwner(this);
             q->SetShowHelp(0);

@@ -379,8 +379,10 @@ int CVideoPlayDlg::PlayFile(const std::string& strName)
         return 1;
     }
     CVideo* v = m_pCurVideo;
-    if (v)
+    if (v) {
         v->m_tPlayStart = plat::unix_time();
+        v->m_nPlayStartMs = plat::now_ms();
+    }
     ReleaseGraph();
 
     media::OpenOptions options;
@@ -432,8 +434,10 @@ void CVideoPlayDlg::Play()
     StartProgressTimer();
     RunGraph();
     // Only a section that really plays starts an interval.
-    if (m_pCurVideo && m_bOpened && m_nGraphState == 2)
+    if (m_pCurVideo && m_bOpened && m_nGraphState == 2) {
         m_pCurVideo->m_tPlayStart = plat::unix_time();
+        m_pCurVideo->m_nPlayStartMs = plat::now_ms();
+    }
     m_bPlaying = 1;
 }
 
@@ -442,7 +446,7 @@ void CVideoPlayDlg::Pause()
     // The interval played so far is counted and recorded now, so a later play starts a new one
     // and the paused time is never counted as watched.
     if (m_pCurVideo && m_pCurVideo->m_tPlayStart > 0) {
-        m_pCurVideo->m_tPlayEnd = plat::unix_time();
+        m_pCurVideo->m_tPlayEnd = plat::unix_time_after(m_pCurVideo->m_tPlayStart, m_pCurVideo->m_nPlayStartMs);
         RecordInterval();
     }
     PauseGraph();
@@ -458,7 +462,7 @@ void CVideoPlayDlg::StopAndRecord()
         m_graph.stop();
     m_bPlaying = 0;
     if (m_pCurVideo && m_pCurVideo->m_tPlayStart > 0) {
-        m_pCurVideo->m_tPlayEnd = plat::unix_time();
+        m_pCurVideo->m_tPlayEnd = plat::unix_time_after(m_pCurVideo->m_tPlayStart, m_pCurVideo->m_nPlayStartMs);
         RecordInterval();
     }
 }
@@ -514,7 +518,7 @@ void CVideoPlayDlg::UpdateProgress()
         m_pSliderPosition->set_pos(m_llDuration ? int(position * 100 / m_llDuration) : 0);
     ShowPlayTime(position);
     if (m_pCurVideo)
-        m_pCurVideo->m_tPlayEnd = plat::unix_time();
+        m_pCurVideo->m_tPlayEnd = plat::unix_time_after(m_pCurVideo->m_tPlayStart, m_pCurVideo->m_nPlayStartMs);
 }
 
 void CVideoPlayDlg::ShowPlayTime(int64_t llPosition)
@@ -634,7 +638,7 @@ void CVideoPlayDlg::ReportUnplayable(const std::string& strName, const std::stri
     m_nTimer = 0;
     m_bPlaying = 0;
     if (m_pCurVideo && m_pCurVideo->m_tPlayStart > 0) {
-        m_pCurVideo->m_tPlayEnd = plat::unix_time();
+        m_pCurVideo->m_tPlayEnd = plat::unix_time_after(m_pCurVideo->m_tPlayStart, m_pCurVideo->m_nPlayStartMs);
         RecordInterval();
     }
     CloseGraph();

@@ -132,6 +132,7 @@ int CStudioApp::InitInstance()
     // the same second (one session log).
     Globals::HoldLog();
     m_timeStart = plat::unix_time();
+    m_nStartMs = plat::now_ms();
     m_strSessionId = FormatLocal(plat::local_time(m_timeStart), "qxv%04d%02d%02d-%02d%02d%02d");
     Globals::WriteLog("InitCommonControlsEx(&InitCtrls)!");
     Globals::WriteLog("CWinApp::InitInstance()!");
@@ -209,8 +210,8 @@ int CStudioApp::ExitInstance()
     if (m_pfnDeleteLiveQuestion)
         m_pfnDeleteLiveQuestion();
 
-    // The end never goes back, also when the clock was set back during the run.
-    m_timeEnd = std::max(m_timeEnd, plat::unix_time());
+    // The end is the start plus the time the run took, whatever the wall clock did meanwhile.
+    m_timeEnd = std::max(m_timeEnd, plat::unix_time_after(m_timeStart, m_nStartMs));
     RecordSession();
 
     Globals::FreeCatalogue();
@@ -271,7 +272,7 @@ void CStudioApp::WriteSessionRow(db::Connection& connection)
 {
     if (!g_pCurrentSubject)
         return;
-    m_timeEnd = std::max(m_timeEnd, plat::unix_time());
+    m_timeEnd = std::max(m_timeEnd, plat::unix_time_after(m_timeStart, m_nStartMs));
     double start = OleDateOf(m_timeStart);
     double end = OleDateOf(m_timeEnd);
     if (m_bSessionRowWritten) {

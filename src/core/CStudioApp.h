@@ -59,7 +59,10 @@ public:
     uint32_t m_hRunningWnd { 0 }; // the process id of the other running instance, if any
     std::string m_strSessionId;   // "qxvYYYYMMDD-HHMMSS" of the local start time
     std::string m_strUserId;      // "default"
+    // The run's start (the wall clock's date, and the monotonic time its length is measured from)
+    // and its end so far (the start plus that length; it never goes back).
     int64_t m_timeStart { 0 };
+    uint64_t m_nStartMs { 0 };
     int64_t m_timeEnd { 0 };
 
     // Set from the command line before InitInstance; empty: the executable's folder.

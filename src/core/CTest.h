@@ -18,7 +18,10 @@ public:
     int m_nKmId { 0 };
     int m_nTestId { 0 };
     int m_nType { 0 }; // 0 catalogue paper, 2 random paper
+    // The exam taken now: its start (the wall clock's date, and the monotonic time its length is
+    // measured from) and its end (the start plus that length).
     int64_t m_tStart { 0 };
+    uint64_t m_nStartMs { 0 };
     int64_t m_tEnd { 0 };
     int m_nScore { 0 };
     int m_bHasRow { 0 };

@@ -15,7 +15,10 @@ public:
     int m_nLength { 0 };       // seconds
     int m_nJifen { 0 };
     std::string m_strDesc;
+    // The interval being played: its start (the wall clock's date, and the monotonic time its
+    // length is measured from) and its end so far (the start plus that length).
     int64_t m_tPlayStart { 0 };
+    uint64_t m_nPlayStartMs { 0 };
     int64_t m_tPlayEnd { 0 };
     int m_nStartPos { 0 };
     int m_nEndPos { 0 };

@@ -133,7 +133,10 @@ public:
     int m_nFrameX { 0 };
     int m_nFrameY { 0 };
     int m_bShowHelp { 0 };
+    // When the question was started (the wall clock's date, and the monotonic time its length is
+    // measured from) and when it ended (its start plus that length).
     int64_t m_tStart { 0 };
+    uint64_t m_nStartMs { 0 };
     int64_t m_tEnd { 0 };
     int m_bAutoHelp { 0 };
     KeyHook m_pfnKeyHook { nullptr };

@@ -216,9 +216,9 @@ TEST_F(AppTest, TheSplashDoesNotWaitForTheFolderTestsSyncAndAFolderThatRefusesTh
     ::signal(SIGXFSZ, oldXfsz);
 }
 
-// The clock set back during a run (by the learner, or by a time service): the run's end never goes
-// back, so its row never ends before it starts; the exit keeps the latest end the row had.
-TEST_F(AppTest, TheSessionEndNeverGoesBackWhenTheClockIsSetBack)
+// The clock set back during a run (by the learner, or by a time service): the run's row is as long
+// as the run was, so it never ends before it starts.
+TEST_F(AppTest, TheSessionRowIsAsLongAsTheRunWhenTheClockIsSetBack)
 {
     WriteProgramFolder();
     CStudioApp app;
@@ -235,17 +235,17 @@ TEST_F(AppTest, TheSessionEndNeverGoesBackWhenTheClockIsSetBack)
         g_questionList[0]->m_bChanged = 1;
         Globals::saveQuestionStatus(g_questionList[0]);
         // An hour back, then the run goes on for 50 s.
-        plat::use_virtual_clock(plat::unix_time() - 3600);
-        plat::clock_detail::advance_to(50 * 1000);
+        plat::set_virtual_wall_clock_offset(-3600);
+        plat::clock_detail::advance_to(150 * 1000);
     };
     EXPECT_EQ(app.InitInstance(), 0);
     EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_EQ(app.m_timeEnd, 1367806272 + 100);
+    EXPECT_EQ(app.m_timeEnd, 1367806272 + 150);
     db::Connection check;
     ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
     db::Recordset login(check, "select * from tb_op_login");
     ASSERT_FALSE(login.eof());
-    EXPECT_NEAR((*login.get_double("f_end") - *login.get_double("f_start")) * 86400, 100, 1e-3);
+    EXPECT_NEAR((*login.get_double("f_end") - *login.get_double("f_start")) * 86400, 150, 1e-3);
 }
 
 // Two runs of the program on one folder, the main window doing what its initialisation and

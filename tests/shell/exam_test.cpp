@@ -312,7 +312,7 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
     OpenDatabase();
     CTest* t = StartExam();
     CTest4Dlg* panel = g_pExamPanel;
-    EXPECT_EQ(panel->m_tDeadline, t->m_tStart + 3000);
+    EXPECT_EQ(panel->m_nDeadlineMs, t->m_nStartMs + 3000000);
     EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), "剩余50分钟");
     struct Tick {
         uint32_t advance;
@@ -325,7 +325,7 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
         EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), k.text);
         EXPECT_EQ(panel->m_ctlProgress.pos(), k.progress);
     }
-    EXPECT_EQ(plat::unix_time(), panel->m_tDeadline);
+    EXPECT_EQ(plat::now_ms(), panel->m_nDeadlineMs);
     EXPECT_TRUE(Boxes().empty());
     AnswerBoxes(plat::IDOK);
     drv.advance(5000);
@@ -484,7 +484,7 @@ TEST_F(ExamPanelTest, HandInQuestions)
         if (c.markOne)
             Command(CTest4Dlg::IDC_MARK);
         // The clock is stopped here so that no tick times the exam out before the hand-in.
-        panel->m_tDeadline = plat::unix_time() + 3000;
+        panel->m_nDeadlineMs = plat::now_ms() + 3000000;
         plat::kill_timer(panel->hwnd(), CTest4Dlg::IDT_EXAM_CLOCK);
         plat::set_timer(panel->hwnd(), CTest4Dlg::IDT_EXAM_CLOCK, 100000000);
         drv.advance(c.wait);

@@ -100,6 +100,33 @@ TEST_F(VideoPlayTest, PlayIntervalsBecomeRowsAndTimeUsed)
     EXPECT_EQ(OpRows().size(), 2u);
 }
 
+// The machine's clock set an hour back or forward while a clip plays: the interval is as long as it
+// played, its row never ends before it starts, and the next interval is dated by the clock as it
+// now is.
+TEST_F(VideoPlayTest, IntervalsAreAsLongAsTheyPlayedWhenTheClockIsSet)
+{
+    OpenDatabase();
+    StartSection(1);
+    CVideo* v = Videos()[0];
+    int64_t t0 = plat::unix_time();
+    for (int64_t shift : { -3600, 3600 }) {
+        SCOPED_TRACE(shift);
+        if (shift > 0)
+            CVideoPlayDlg::OnPlayButton();
+        drv.advance(2000);
+        plat::set_virtual_wall_clock_offset(shift);
+        drv.advance(3000);
+        CVideoPlayDlg::OnPauseButton();
+        plat::set_virtual_wall_clock_offset(0);
+    }
+    EXPECT_EQ(v->m_nTimeUsed, 10);
+    auto rows = OpRows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const OpRow& row : rows)
+        EXPECT_NEAR((row.end - row.start) * 86400, 5, 0.01);
+    EXPECT_EQ(rows[1].opid, "video" + CExerPlayDlg::FormatTime(t0 + 5));
+}
+
 TEST_F(VideoPlayTest, CatalogueFileNameIsAValueAndStaysInTheVideoFolder)
 {
     OpenDatabase();

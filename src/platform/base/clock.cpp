@@ -10,10 +10,6 @@
 
 namespace plat {
 
-namespace {
-
-} // namespace
-
 struct Event::State {
     bool manual { false };
     bool signalled { false };
@@ -33,8 +29,8 @@ struct ClockState {
     std::atomic<bool> is_virtual { false };
     std::atomic<uint64_t> virtual_now { 0 };
     int64_t epoch { 0 };
+    std::atomic<int64_t> wall_offset { 0 }; // the virtual wall clock's distance from virtual time
     std::chrono::steady_clock::time_point start { std::chrono::steady_clock::now() };
-    int64_t start_unix { int64_t(std::time(nullptr)) };
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -83,8 +79,14 @@ int64_t unix_time()
 {
     auto& s = clock_state();
     if (s.is_virtual)
-        return s.epoch + int64_t(s.virtual_now.load() / 1000);
+        return s.epoch + s.wall_offset.load() + int64_t(s.virtual_now.load() / 1000);
     return int64_t(std::time(nullptr));
+}
+
+int64_t unix_time_after(int64_t start, uint64_t start_ms)
+{
+    uint64_t now = now_ms();
+    return start + (now > start_ms ? int64_t((now - start_ms) / 1000) : 0);
 }
 
 std::tm local_time(int64_t unix_seconds)
@@ -169,8 +171,14 @@ void use_virtual_clock(int64_t epoch)
     auto& s = clock_state();
     std::lock_guard lock(s.mutex);
     s.epoch = epoch;
+    s.wall_offset = 0;
     s.virtual_now = 0;
     s.is_virtual = true;
+}
+
+void set_virtual_wall_clock_offset(int64_t seconds)
+{
+    clock_state().wall_offset = seconds;
 }
 
 void use_real_clock()

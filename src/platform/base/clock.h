@@ -1,7 +1,12 @@
 #pragma once
-// The program's clock. Every "now" comes from here: in live runs it is the monotonic clock plus
-// the wall clock at start; in tests it is virtual and moves only when the runtime has nothing left
-// to do (it then jumps to the next timer or sleeper), so tests never wait and never race.
+// The program's clock. Every "now" comes from here, on two clocks: the monotonic one (now_ms),
+// which only moves forward, and the wall clock (unix_time), which the learner or a time service
+// may set back or forward while the program runs. Every span inside a run (an exam's time, how
+// long a question, clip, exam or session took) is measured on the monotonic clock; the wall clock
+// only dates what is written (unix_time_after gives an end date that way). In tests both are
+// virtual and move only when the runtime has nothing left to do (they then jump to the next timer
+// or sleeper), so tests never wait and never race; the virtual wall clock can be set apart.
+
 //
 // Worker threads that sleep or wait on the UI thread must be started as a plat::Worker (below), so
 // that the virtual clock knows when every worker is blocked and time may move.
@@ -17,8 +22,13 @@ namespace plat {
 uint64_t now_ms();
 // The classic 32-bit millisecond tick count.
 uint32_t tick_count();
-// Seconds since 1970 (virtual: the chosen epoch plus virtual time).
+// Seconds since 1970 on the wall clock (virtual: the chosen epoch plus virtual time, plus what
+// set_virtual_wall_clock_offset added). For dates only: it can go back.
 int64_t unix_time();
+// The date of the end of a span that began at wall date `start` and at monotonic time `start_ms`
+// (now_ms() then): start plus the monotonic seconds since. Never before start, and as long as the
+// span really was, whatever the wall clock did meanwhile.
+int64_t unix_time_after(int64_t start, uint64_t start_ms);
 // Local calendar time of a time value.
 std::tm local_time(int64_t unix_seconds);
 // Blocks the calling thread for ms milliseconds of clock time.
@@ -26,6 +36,9 @@ void sleep_ms(uint32_t ms);
 
 // Switches to a virtual clock starting at `epoch` (seconds since 1970). For tests and tools.
 void use_virtual_clock(int64_t epoch = 1767225600 /* 2026-01-01 00:00:00 UTC */);
+// Sets the virtual wall clock `seconds` apart from the virtual time (negative: back), as a machine's
+// clock is set while the program runs; the monotonic clock does not move. For tests.
+void set_virtual_wall_clock_offset(int64_t seconds);
 // Switches back to real time.
 void use_real_clock();
 bool clock_is_virtual();
