@@ -125,8 +125,8 @@ void ReserveText(std::string& text, size_t need, size_t expected)
     }
     plat::prepare_heap_for_large_work();
     size_t room = HeapFit(std::max(need, 2 * text.capacity()), need);
-    if (room >= plat::kHeapBlockLimit - kHugePageBytes)
-        room = std::max(room, expected);
+    if (need > plat::kHeapBlockLimit - kHugePageBytes)
+        room = std::max(room, expected); // only once it truly leaves: the heap's room is warm
     std::string grown;
     if (room < plat::kHeapBlockLimit - kSmallPageBytes) {
         grown.reserve(room);
