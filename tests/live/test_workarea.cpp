@@ -86,6 +86,45 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
     EXPECT_TRUE(StripShown(normal)) << session->report("the title strip is not on the screen after the run");
 }
 
+// The exam on the same screen: it takes the full-screen layout over the work area, and its tool
+// window lies inside the work area, titled on the desktop.
+TEST_F(WorkAreaTest, ExamUnderATaskBarKeepsItsToolWindowInside)
+{
+    Session::Options options { 1024, 600 };
+    options.panel = 26;
+    session = std::make_unique<Session>(std::move(options));
+    require_session();
+    const Rect work = desk().work_area();
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect m = main->rect;
+    ClickIn(m, Toolbar(175), 61); // 我要考试
+    const Rect buttons { m.x + 254, m.y + m.h - 4 - 120, 759, 116 };
+    std::optional<std::pair<int, int>> start;
+    ASSERT_TRUE(session->wait_pixels(buttons, [&](const Image&) { return (start = FindOrange(buttons)).has_value(); }))
+        << session->report("no paper list, or its start button is not in the window");
+    SettleScreen();
+    Rect row { m.x + 300, m.y + 122, 400, 14 };
+    uint64_t before = desk().grab(row).hash();
+    ClickIn(m, 365, 129); // 试卷1
+    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("paper 1 was not selected");
+    desk().click(start->first, start->second); // 开始
+    SettleScreen(Ms(500));
+    ClickIn(m, 438, 368); // 登录
+    auto tool = WaitDecorated([&](const WindowInfo& w) { return w.client != main->client; }, std::chrono::seconds(30));
+    ASSERT_TRUE(tool) << session->report("no exam tool window");
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == work; }))
+        << session->report("the exam does not take the work area");
+    SettleScreen(Ms(500));
+    for (const WindowInfo& w : session->windows())
+        if (w.client == tool->client)
+            tool = w;
+    Shot("exam");
+    EXPECT_TRUE(Inside(tool->outer, work)) << session->report("the tool window " + to_string(tool->outer) + " is not inside the work area");
+    EXPECT_EQ(tool->name, "Varnok") << session->report("the tool window has no title on the desktop");
+}
+
 TEST_F(WorkAreaTest, BelowTheSmallestScreenTheCloseButtonIsReachable)
 {
     Start(800, 600);
