@@ -227,6 +227,55 @@ TEST_F(KeyboardWalkTest, LessonPlayerIsReachedAndLeftWithTheKeyboardAlone)
     EXPECT_FALSE(panel(desk().grab(around))) << session->report("the player stayed");
 }
 
+// A practice question without a mouse: Tab reaches 我要练习, Enter opens the exercise list,
+// Shift+Tab goes round to its 开始 and Enter starts. In the player every Tab shows its step on the
+// screen (no stop shows nothing: the page's controls and the question's picture, with its outline),
+// the round closes where it began, and Shift+Tab walks it back the same way. No pointer event is
+// sent after the start.
+TEST_F(KeyboardWalkTest, PracticeQuestionEveryTabShowsItsStep)
+{
+    Start(1366, 768);
+    auto home = WaitHome();
+    ASSERT_TRUE(home) << session->report("no home page");
+    ASSERT_TRUE(WaitFocus(home->client)) << session->report("the main window never got the keyboard");
+    const Rect& m = home->rect;
+
+    Rect exercises { m.x + Toolbar(17), m.y + 49, 100, 26 };
+    ASSERT_TRUE(KeysShowIn({ "Tab" }, exercises)) << session->report("Tab did not reach 我要练习");
+    desk().key("Return");
+    Rect start { m.x + 790, m.y + 600, 80, 26 };
+    ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 我要练习 did not open the exercise list");
+    ASSERT_TRUE(KeysShowIn({ "Shift_L+Tab", "Shift_L+Tab" }, start)) << session->report("Shift+Tab did not reach 开始");
+    desk().key("Return");
+    ASSERT_TRUE(session->wait_pixels(start, [](const Image& img) { return !Orange(img); }, std::chrono::seconds(20)))
+        << session->report("Enter on 开始 did not start the question");
+    SettleScreen(Ms(1000));
+
+    // One Tab into the round; then Tab until the window looks as it did there, each Tab changing it.
+    const Rect window { m.x, m.y, m.w, m.h };
+    auto step = [&](const char* key) {
+        uint64_t before = desk().grab(window).hash();
+        desk().key(key);
+        return session->wait_pixels(window, [&](const Image& img) { return img.hash() != before; });
+    };
+    ASSERT_TRUE(step("Tab")) << session->report("the first Tab showed nothing");
+    SettleScreen();
+    const uint64_t first = desk().grab(window).hash();
+    int stops = 0;
+    for (bool closed = false; !closed; ) {
+        ASSERT_LT(stops, 40) << session->report("the round of Tab stops did not close");
+        ASSERT_TRUE(step("Tab")) << session->report("Tab " + std::to_string(stops + 1) + " of the round showed nothing");
+        ++stops;
+        SettleScreen(Ms(200));
+        closed = desk().grab(window).hash() == first;
+    }
+    EXPECT_GE(stops, 14) << "the page's 13 stops and the picture";
+    for (int k = 0; k < stops; ++k)
+        ASSERT_TRUE(step("Shift_L+Tab")) << session->report("Shift+Tab " + std::to_string(k + 1) + " of the round showed nothing");
+    SettleScreen(Ms(200));
+    EXPECT_EQ(desk().grab(window).hash(), first) << session->report("Shift+Tab did not walk the round back to its start");
+}
+
 // The exam's tool window by keys, under each window manager: once it holds the keyboard, every Tab
 // shows its step in the window (no stop shows nothing), the round closes where it began, and
 // Shift+Tab walks it back. The exam is started with the mouse; only keys follow.
