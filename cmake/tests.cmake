@@ -152,6 +152,8 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   file(GLOB live_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/live/test_*.cpp)
   add_executable(test_live ${live_test_srcs})
   target_link_libraries(test_live PRIVATE qxv_live GTest::gtest_main)
+  # The census of windows reads the program's own lists of window kinds (headers of constants).
+  target_include_directories(test_live PRIVATE ${CMAKE_SOURCE_DIR}/src)
   # A unity build like the test programs', for the same reason and with the same rule for names.
   set_target_properties(test_live PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
   add_dependencies(test_live varnok)

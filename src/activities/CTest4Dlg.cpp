@@ -1,5 +1,6 @@
 #include "activities/CTest4Dlg.h"
 
+#include "activities/ActivityWindowKinds.h"
 #include "activities/CExamDlg.h"
 #include "activities/CTestPlayDlg.h"
 #include "core/CTM.h"
@@ -39,6 +40,7 @@ void RegisterTest4Template()
         constexpr uint32_t push = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
         DialogTemplate t;
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        t.kind = activity_window_kind::kExamToolWindow;
         t.cx = 171;
         t.cy = 123;
         t.font_face = "宋体";
@@ -333,6 +335,7 @@ std::string CTest4Dlg::BuildPickerPage() const
 void CTest4Dlg::OnSelectQuestion()
 {
     auto picker = std::make_unique<CHtmlDlg>(nullptr, 1);
+    picker->set_kind(activity_window_kind::kQuestionPicker);
     if (!picker->Create(IDD_HTML_POPUP, this))
         return;
     CPageFile file(Globals::GeneratedFilePath(".SelectTM.htm"));
@@ -406,6 +409,7 @@ void CTest4Dlg::OnAnswerHint()
 {
     if (!ShowHelpFlag()) {
         auto tips = std::make_unique<CHtmlDlg>(nullptr, 1);
+        tips->set_kind(activity_window_kind::kExamTips);
         if (!tips->Create(IDD_HTML_POPUP, this))
             return;
         tips->Navigate(FileUrl(StaticPagePath("czts.htm")));

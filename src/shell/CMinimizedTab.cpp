@@ -5,6 +5,7 @@
 #include "platform/draw/font.h"
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
+#include "shell/ShellWindowKinds.h"
 
 CMinimizedTab::CMinimizedTab(plat::Hwnd hMain)
     : m_hMain(hMain)
@@ -15,6 +16,7 @@ CMinimizedTab::CMinimizedTab(plat::Hwnd hMain)
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
     p.rect = plat::Rect::from_xywh(0, s.cy - 28, 160, 28);
     p.text = g_strProductName;
+    p.kind = shell_window_kind::kMinimisedTab;
     plat::create_window(p);
 }
 

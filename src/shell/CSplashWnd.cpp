@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/draw/dc.h"
 #include "shell/CStudioDlg.h"
+#include "shell/ShellWindowKinds.h"
 
 #include <span>
 
@@ -51,6 +52,7 @@ bool CSplashWnd::Create(plat::Window* pParent)
     // Above the main window, which may show while the splash is still up.
     p.ex_style = plat::WS_EX_TOPMOST;
     p.role = plat::WindowRole::Splash;
+    p.kind = shell_window_kind::kSplash;
     p.rect = plat::Rect::from_xywh((screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy);
     if (!plat::create_window(p))
         return false;

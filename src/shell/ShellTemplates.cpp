@@ -3,6 +3,7 @@
 #include "platform/base/control_codes.h"
 #include "platform/base/winapi.h"
 #include "platform/controls/dialog.h"
+#include "shell/ShellWindowKinds.h"
 
 #include <mutex>
 
@@ -23,11 +24,13 @@ void RegisterShellTemplates()
         main.style = plat::WS_POPUP | plat::WS_CLIPCHILDREN | plat::WS_SYSMENU;
         main.caption = "Varnok";
         main.role = plat::WindowRole::Main;
+        main.kind = shell_window_kind::kMainWindow;
         plat::register_dialog_template(IDD_STUDIO_DIALOG, main);
 
         plat::DialogTemplate help;
         help.style = plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU;
         help.caption = "帮助";
+        help.kind = shell_window_kind::kHelpWindow;
         plat::register_dialog_template(IDD_HELP_POPUP, help);
     });
 }

@@ -111,6 +111,22 @@ bool probe_managed(Display* dpy)
     return framed;
 }
 
+// A property of UTF-8 text (empty when the window has none).
+std::string utf8_property(Display* dpy, Window w, const char* name)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(dpy, w, atom(dpy, name), 0, 1024, False, atom(dpy, "UTF8_STRING"), &actual, &format, &n,
+            &after, &data) == Success && data && format == 8)
+        out.assign(reinterpret_cast<char*>(data), n);
+    if (data)
+        XFree(data);
+    return out;
+}
+
 std::string text_property(Display* dpy, Window w)
 {
     Atom actual = 0;
@@ -327,6 +343,7 @@ std::string describe(const std::vector<WindowInfo>& windows)
     std::ostringstream o;
     for (const WindowInfo& w : windows) {
         o << "  [" << w.stack << "] 0x" << std::hex << w.client << std::dec << " \"" << w.name << "\" "
+          << (w.kind.empty() ? "" : "(" + w.kind + ") ")
           << to_string(w.rect) << " outer " << to_string(w.outer) << (w.viewable ? " viewable" : " unmapped")
           << (w.override_redirect ? " override-redirect" : "") << (w.iconic ? " iconic" : "");
         if (w.transient_for)
@@ -758,6 +775,7 @@ std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
         info.client = client;
         info.frame = frame;
         info.name = text_property(dpy, client);
+        info.kind = utf8_property(dpy, client, "_QXV_WINDOW_KIND");
         int x = 0, y = 0;
         Window child = 0;
         XTranslateCoordinates(dpy, client, root, 0, 0, &x, &y, &child);
@@ -1135,11 +1153,17 @@ std::optional<WindowInfo> Session::wait_window(const std::function<bool(const Wi
 bool Session::wait_windows(const std::function<bool(const std::vector<WindowInfo>&)>& pred, Clock::duration timeout)
 {
     auto deadline = Clock::now() + timeout;
+    auto look = [&] {
+        std::vector<WindowInfo> ws = windows();
+        if (m_watch)
+            m_watch(ws);
+        return pred(ws);
+    };
     for (;;) {
-        if (pred(windows()))
+        if (look())
             return true;
         if (Clock::now() > deadline || !m_program.running())
-            return pred(windows());
+            return look();
         std::this_thread::sleep_for(Ms(2));
     }
 }

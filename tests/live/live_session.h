@@ -94,6 +94,7 @@ struct WindowInfo {
     XWindow client { 0 };
     XWindow frame { 0 };         // the window manager's frame, or the client itself
     std::string name;            // _NET_WM_NAME, else WM_NAME
+    std::string kind;            // the kind of window the program says it is (_QXV_WINDOW_KIND)
     Rect rect;                   // the client's rectangle on the root window
     Rect outer;                  // with the window manager's decoration (rect while unframed)
     bool viewable { false };
@@ -261,6 +262,8 @@ public:
     // Polls the program's windows until pred holds for one of them or the timeout passes.
     std::optional<WindowInfo> wait_window(const std::function<bool(const WindowInfo&)>& pred,
         Clock::duration timeout = std::chrono::seconds(10));
+    // Every list of windows the waits below read goes to watch first (a census of what shows).
+    void watch(std::function<void(const std::vector<WindowInfo>&)> watch) { m_watch = std::move(watch); }
     // Polls until pred holds for the whole list.
     bool wait_windows(const std::function<bool(const std::vector<WindowInfo>&)>& pred,
         Clock::duration timeout = std::chrono::seconds(10));
@@ -286,6 +289,7 @@ private:
     std::optional<uid_t> m_user; // the program's user when not the test's own
     Clock::time_point m_started;
     int m_shots { 0 };
+    std::function<void(const std::vector<WindowInfo>&)> m_watch;
 };
 
 // The generated program folder shared by the run (QXV_SHARED_DATA), and the program (QXV_VARNOK).

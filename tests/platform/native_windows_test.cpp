@@ -240,6 +240,36 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
     }
 }
 
+// Each native window carries the name of its kind as its creator gave it (a dialog: its template's,
+// or its own where one template serves several windows); a window made without one is named by its
+// role, class and text, a name no list of kinds holds.
+TEST(NativeWindows, EachWindowCarriesTheNameOfItsKind)
+{
+    Desk d;
+    DialogTemplate named = dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION, "选项");
+    named.kind = "options window";
+    Dialog from_template { named };
+    Dialog own { named };
+    own.set_kind("colour window");
+    Dialog unnamed { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION, "选项") };
+    Plain plain;
+    d.drv->then([&] {
+        EXPECT_TRUE(from_template.create(kNoWindow));
+        EXPECT_TRUE(own.create(kNoWindow));
+        EXPECT_TRUE(unnamed.create(kNoWindow));
+        make_plain(plain, { 10, 10, 50, 50 }, WS_POPUP | WS_VISIBLE, WindowRole::Splash);
+    });
+    d.drv->run();
+    auto kind_of = [&](Hwnd h) {
+        const qxvtest::NativeCall* made = d.rb->created(h);
+        return made ? made->spec.kind : std::string("(no native window)");
+    };
+    EXPECT_EQ(kind_of(from_template.hwnd()), "options window");
+    EXPECT_EQ(kind_of(own.hwnd()), "colour window");
+    EXPECT_EQ(kind_of(unnamed.hwnd()), "unnamed dialog of class Dialog \"选项\"");
+    EXPECT_EQ(kind_of(plain.hwnd()), "unnamed splash of class Window \"\"");
+}
+
 // One window through its life, a step at a time: the calls each step causes.
 TEST(NativeWindows, AWindowIsMadeShownRepaintedAfterANewSizeAndRetitledAsItChanges)
 {

@@ -30,6 +30,8 @@ namespace plat {
 #ifdef QXV_HAVE_X11
 Rect probe_x11_frame(); // backend_x11_frame.cpp
 void set_x11_text_title(SDL_Window* window, const std::string& utf8); // backend_x11_frame.cpp
+// Names the window's kind in its _QXV_WINDOW_KIND property.
+void set_x11_window_kind(SDL_Window* window, const std::string& kind); // backend_x11_frame.cpp
 void install_x11_error_logger(); // backend_x11_frame.cpp
 // The X connection SDL reads the window's events from (null: not the X11 driver).
 void* x11_display_of(SDL_Window* window); // backend_x11_frame.cpp
@@ -345,6 +347,7 @@ public:
         // SDL offers every decoration and function of the frame (maximise and minimise too).
         if (t.decorated && m_x11)
             x11_set_frame_functions(n.window, t.close_box, t.minimize_box);
+        set_x11_window_kind(n.window, spec.kind);
 #endif
         if (t.own_frame && !m_x11)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);

@@ -432,5 +432,18 @@ void set_x11_text_title(SDL_Window* window, const std::string& utf8)
     XFlush(d);
 }
 
+// Whoever looks at the desktop (the live tests' census of windows) reads the window's kind here.
+// It is set before the window is first mapped, so that it is there as soon as the window shows.
+void set_x11_window_kind(SDL_Window* window, const std::string& kind)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (kind.empty() || !x11_window_of(window, d, w))
+        return;
+    Atom utf8_string = XInternAtom(d, "UTF8_STRING", False);
+    XChangeProperty(d, w, XInternAtom(d, "_QXV_WINDOW_KIND", False), utf8_string, 8, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(kind.data()), int(kind.size()));
+}
+
 } // namespace plat
 #endif

@@ -2,6 +2,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/base/control_codes.h"
+#include "platform/base/window_kinds.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/control_draw.h"
 #include "platform/draw/dc.h"
@@ -465,6 +466,7 @@ intptr_t ComboBox::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         p.style = WS_POPUP | WS_BORDER;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
         p.role = WindowRole::Popup;
+        p.kind = window_kind::kDropList;
         p.rect = { 0, 0, wr.width(), m_drop_height };
         create_window(p);
         layout_parts();

@@ -417,6 +417,7 @@ bool Dialog::create_window_and_controls(Hwnd parent, bool modal)
     if ((t.style & DS_CONTROL) && (style & WS_CHILD))
         p.ex_style |= WS_EX_CONTROLPARENT;
     p.role = t.role;
+    p.kind = m_kind.empty() ? t.kind : m_kind;
     p.rect = rect;
     p.text = t.caption;
     Hwnd self = create_window(p);

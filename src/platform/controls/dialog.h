@@ -57,6 +57,7 @@ struct DialogTemplate {
     int font_points { 0 };
     std::vector<DialogItem> items;
     WindowRole role { WindowRole::Dialog }; // a popup's role on a desktop
+    std::string kind {};    // a popup's kind (platform/base/window_kinds.h)
 };
 
 // The program's dialog templates by resource id. The table starts with the templates the engine
@@ -109,6 +110,9 @@ public:
     Window* control(int id) const;
 
     const DialogTemplate& dialog_template() const { return m_template; }
+    // The kind of window this dialog is when it is a popup, where it is not the template's (one
+    // template serves several windows). Call before create.
+    void set_kind(std::string kind) { m_kind = std::move(kind); }
     Size base_units() const { return m_base; }
     // Dialog units to pixels with this dialog's font.
     Rect map_dialog_rect(int x, int y, int cx, int cy) const;
@@ -137,6 +141,7 @@ private:
     DialogTemplate m_template;
     bool m_have_template { false };
     int m_template_id { 0 };
+    std::string m_kind;
     std::map<int, WindowRef<Window>> m_bound;
     std::vector<std::unique_ptr<Window>> m_owned;
     std::map<int, WindowRef<Window>> m_controls;

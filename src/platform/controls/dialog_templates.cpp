@@ -1,6 +1,7 @@
 #include "platform/controls/dialog_templates.h"
 
 #include "platform/base/control_codes.h"
+#include "platform/base/window_kinds.h"
 #include "platform/base/winapi.h"
 
 namespace plat {
@@ -21,12 +22,14 @@ std::vector<std::pair<int, DialogTemplate>> engine_dialog_templates()
     popup.style = WS_POPUP;
     popup.cx = 187;
     popup.cy = 94;
+    popup.kind = window_kind::kPicturePopup;
     out.emplace_back(IDD_PICTURE_POPUP, popup);
 
     DialogTemplate hint;
     hint.style = WS_POPUP | WS_SYSMENU | DS_SETFONT;
     hint.cx = 187;
     hint.cy = 96;
+    hint.kind = window_kind::kHintWindow;
     hint.font_face = "宋体";
     hint.font_points = 12;
     hint.items.push_back({ kWebBrowserClass, "", IDC_HINT_BROWSER, 0, 0, 187, 96, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0 });

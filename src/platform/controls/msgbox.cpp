@@ -1,6 +1,7 @@
 #include "platform/controls/msgbox.h"
 
 #include "platform/base/control_codes.h"
+#include "platform/base/window_kinds.h"
 #include "platform/controls/button.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/control_draw.h"
@@ -89,7 +90,8 @@ uint32_t box_style()
 class MessageBoxWindow : public Dialog {
 public:
     MessageBoxWindow(const MessageBoxRecord& box)
-        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {}, WindowRole::MessageBox })
+        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {}, WindowRole::MessageBox,
+              window_kind::kMessageBox })
         , m_box(box)
         , m_specs(buttons_of(box.type))
     {

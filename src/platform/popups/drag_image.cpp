@@ -1,5 +1,6 @@
 #include "platform/popups/drag_image.h"
 
+#include "platform/base/window_kinds.h"
 #include "platform/controls/control_class.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/image.h"
@@ -136,6 +137,7 @@ bool drag_enter(Hwnd lock, Point pt)
         p.style = WS_POPUP;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
         p.role = WindowRole::DragImage;
+        p.kind = window_kind::kDragImage;
         p.rect = Rect::from_xywh(0, 0, s.image.width(), s.image.height());
         if (!create_window(p))
             return false;

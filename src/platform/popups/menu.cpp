@@ -1,6 +1,7 @@
 #include "platform/popups/menu.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/window_kinds.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/control_draw.h"
 #include "platform/draw/dc.h"
@@ -369,6 +370,7 @@ bool Tracker::open(const Menu& menu, Point at, int level, Rect avoid)
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     p.role = WindowRole::Popup;
+    p.kind = window_kind::kPopupMenu;
     p.rect = r;
     if (!create_window(p))
         return false;

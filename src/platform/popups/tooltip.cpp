@@ -1,5 +1,6 @@
 #include "platform/popups/tooltip.h"
 
+#include "platform/base/window_kinds.h"
 #include "platform/controls/control_class.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/font.h"
@@ -33,6 +34,7 @@ Hwnd Tooltip::create(Hwnd owner)
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
     p.role = WindowRole::Tooltip;
+    p.kind = window_kind::kTooltip;
     p.rect = { 0, 0, 1, 1 };
     return create_window(p);
 }

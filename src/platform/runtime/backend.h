@@ -50,6 +50,7 @@ struct NativeSpec {
     NativeTraits traits;
     Rect rect {};           // screen coordinates (of the client area for a decorated window)
     std::string title;
+    std::string kind;       // the name of the window's kind, for whoever looks at the desktop
     Hwnd owner { kNoWindow }; // the native window it stays with, above it and minimised with it
                               // (none: free): the owner of an owned window that is no menu or tooltip
     bool topmost { false };

@@ -150,6 +150,25 @@ std::string native_title_of(const WinRec& r, const NativeTraits&, const std::str
 {
     return r.text.empty() ? program_title : r.text;
 }
+
+// The name of the window's kind as its creator gave it; a window created without one is named by
+// what is known of it, which no list of kinds holds.
+std::string native_kind_of(const WinRec& r)
+{
+    if (!r.kind.empty())
+        return r.kind;
+    const char* role = "dialog";
+    switch (r.role) {
+    case WindowRole::Dialog: break;
+    case WindowRole::Main: role = "main"; break;
+    case WindowRole::MessageBox: role = "message box"; break;
+    case WindowRole::Splash: role = "splash"; break;
+    case WindowRole::Popup: role = "popup"; break;
+    case WindowRole::Tooltip: role = "tooltip"; break;
+    case WindowRole::DragImage: role = "drag image"; break;
+    }
+    return std::string("unnamed ") + role + " of class " + (r.cls ? r.cls->name : std::string("?")) + " \"" + r.text + "\"";
+}
 } // namespace
 
 NativeSpec NativeWindows::spec_of(const WinRec& r) const
@@ -158,6 +177,7 @@ NativeSpec NativeWindows::spec_of(const WinRec& r) const
     s.traits = native_traits_of(r);
     s.rect = r.rect;
     s.title = native_title_of(r, s.traits, m_rt.options.title);
+    s.kind = native_kind_of(r);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
     s.owner = owner_of(r, s.traits);
     return s;

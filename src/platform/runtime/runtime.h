@@ -73,6 +73,7 @@ struct CreateParams {
     int id { 0 };
     uintptr_t create_param { 0 };        // lParam of WM_CREATE
     WindowRole role { WindowRole::Dialog }; // top-level: what it is on a desktop
+    std::string kind;                    // top-level: its kind's name (platform/base/window_kinds.h)
 };
 
 // Runtime set-up. The thread calling init() becomes the UI thread. A run without a display, or

@@ -53,6 +53,7 @@ struct WinRec {
     uint32_t style { 0 };
     uint32_t ex_style { 0 };
     WindowRole role { WindowRole::Dialog }; // top-level windows: what they are on a desktop
+    std::string kind;           // top-level windows: the name of their kind
     int id { 0 };
     Rect rect {};               // screen coordinates
     Rect frame {};              // a desktop frame around it: left, top, right, bottom widths
