@@ -139,7 +139,9 @@ protected:
             }
         }
     }
-    void SettleScreen(Ms quiet = Ms(300)) { Settle({ 0, 0, desk().width(), desk().height() }, quiet); }
+    // The part of the screen the program's windows lie in: the work area (a task bar's clock and
+    // meters change on their own, and would keep the whole screen from ever settling).
+    void SettleScreen(Ms quiet = Ms(300)) { Settle(desk().work_area(), quiet); }
 
     // A click at a point of the main window (window coordinates of its rectangle m).
     void ClickIn(const Rect& m, int x, int y) { desk().click(m.x + x, m.y + y); }
