@@ -199,7 +199,8 @@ TEST_F(KeyboardWalkTest, LessonPlayerIsReachedAndLeftWithTheKeyboardAlone)
     Rect lessons { m.x + 17, m.y + 49, 100, 26 };
     ASSERT_TRUE(KeysShowIn({ "Tab" }, lessons)) << session->report("Tab did not reach 我要听讲");
     desk().key("Return");
-    Rect start { m.x + 352, m.y + 597, 100, 26 };
+    // The band of the list's buttons (开始 is orange), wherever the page puts them in it.
+    Rect start { m.x + 254, m.y + 590, 759, 80 };
     ASSERT_TRUE(session->wait_pixels(start, Orange)) << session->report("Enter on 我要听讲 did not open the lesson list");
     ASSERT_TRUE(KeysShowIn({ "Shift_L+Tab", "Shift_L+Tab" }, start)) << session->report("Shift+Tab did not reach 开始");
     desk().key("Return");
