@@ -134,6 +134,11 @@ TEST_P(OwnedWindowsTest, PickerAndBoxOpenAboveTheToolWindowAndTakeTheLearnersInp
     EXPECT_TRUE(WaitFocus(box->client)) << session->report("the box does not have the keyboard");
     desk().key("Return");
     EXPECT_TRUE(WaitGone(*box)) << session->report("the box did not close on Enter");
+    // The keyboard goes back to the main window, as the program asks once the box has gone; the
+    // learner's next click comes after that (a click sent before the window manager has handled
+    // that request can be cut in two by it under icewm).
+    EXPECT_TRUE(WaitFocus(exam.client)) << session->report("the main window did not get the keyboard back");
+    SettleScreen();
 
     // The tool window answers again: 下一题.
     desk().click(tool.rect.x + 79, tool.rect.y + 14);
