@@ -117,7 +117,9 @@ TEST_P(OwnedWindowsTest, PickerAndBoxOpenAboveTheToolWindowAndTakeTheLearnersInp
         return green.has_value();
     })) << session->report("the picker's page does not show (or shows no visited question)");
     Settle(picker->rect);
-    EXPECT_EQ(desk().frame_of(desk().top_at(green->first, green->second)), picker->frame)
+    // What shows at the button is the picker (its frame, which the window manager may have put
+    // around it after it was first seen).
+    EXPECT_EQ(desk().frame_of(desk().top_at(green->first, green->second)), desk().frame_of(picker->client))
         << session->report("the picker's button is covered");
     desk().click(green->first, green->second);
     EXPECT_TRUE(ToolCaption(tool, "第1题")) << session->report("the click on the picker's button did not reach it");
