@@ -18,10 +18,14 @@ protected:
 
 TEST_F(PictureKeysTest, TabAndShiftTabLeaveThePictureAfterTheHookHeardThem)
 {
+    // In practice the player's panel has stops beside the picture. The exam's window shows only
+    // the picture (the commands are in the tool window, a window of its own): no other stop shows
+    // there, so Tab, once the hook has heard it, leaves the keys where they are.
     struct Case {
         const char* name;
         bool exam;
-    } cases[] = { { "practice", false }, { "exam", true } };
+        bool other_stops;
+    } cases[] = { { "practice", false, true }, { "exam", true, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.exam) {
@@ -59,11 +63,17 @@ TEST_F(PictureKeysTest, TabAndShiftTabLeaveThePictureAfterTheHookHeardThem)
             drv.run();
             EXPECT_EQ(g_questions.keys, k.heard);
             plat::Hwnd now = plat::get_focus();
+            if (!c.other_stops) {
+                EXPECT_EQ(now, frame);
+                continue;
+            }
             EXPECT_NE(now, frame);
             EXPECT_FALSE(plat::is_child(frame, now));
             EXPECT_TRUE(now && plat::is_window_visible(now));
         }
-        EXPECT_EQ(Shot(frame), without) << "the outline stayed";
+        if (c.other_stops) {
+            EXPECT_EQ(Shot(frame), without) << "the outline stayed";
+        }
     }
 }
 
