@@ -35,8 +35,15 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The program folder is made again only when its maker was rebuilt (everything in it comes from the
+# maker's own code), so `make run` starts at once after the first time.
+DATA_STAMP := $(BUILD)/data.made
 data: build
-	@if [ -x $(BUILD)/tools/mkdata/mkdata ]; then $(BUILD)/tools/mkdata/mkdata $(BUILD)/data; fi
+	@m=$(BUILD)/tools/mkdata/mkdata; \
+	if [ -x $$m ] && { [ ! -d $(BUILD)/data ] || [ ! -f $(DATA_STAMP) ] || [ $$m -nt $(DATA_STAMP) ]; }; then \
+	  echo "data: making the program folder $(BUILD)/data (about a minute)"; \
+	  rm -f $(DATA_STAMP) && $$m $(BUILD)/data && touch $(DATA_STAMP); \
+	fi
 
 run: data
 	$(BUILD)/varnok $(if $(wildcard $(BUILD)/data),--root $(BUILD)/data)
