@@ -18,7 +18,8 @@
 //     row), ends it and plays entry n; CreateQuestion makes the new one live (the live question,
 //     g_pCurrentQuestion, changes only through CFrameMgr::SetLiveQuestion / EndLiveQuestion). A
 //     demonstration's end posts WM_TEST_LOADTM (0, kLoadTmDemoEnded): the current entry again.
-//  3. Clock. The tool window's timer (IDT_EXAM_CLOCK, every 5 s) shows the minutes left of 3000 s;
+//  3. Clock. The tool window's timer (IDT_EXAM_CLOCK, every 5 s) shows the minutes left of the
+//     exam's kExamMinutes (activities/ExamLength.h, the one place that sets the exam's length);
 //     the first tick past the deadline declines any box of the window still open, then shows the
 //     time-out box.
 //  4. Hand-in, once (CTest4Dlg::Finish), after the hand-in button's questions, after the time-out

@@ -174,7 +174,7 @@ intptr_t CExerPlayDlg::OnExerLoadTM(uintptr_t wParam, intptr_t lParam)
         // that arrives after the learner stopped finds nothing to reload.
         if (LiveQuestion())
             LoadQuestion(m_nCurIndex);
-    } else if (wParam != 0) {
+    } else if (wParam != kLoadTmNoEntry) {
         // Only list positions are played; anything else is not a question of this list.
         if (wParam <= m_arrTM.size())
             LoadQuestion(int(wParam));

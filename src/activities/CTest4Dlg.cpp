@@ -57,7 +57,7 @@ void RegisterTest4Template()
             { "Button", "考生信息", CTest4Dlg::IDC_CANDIDATE, 45, 88, 34, 14, push, 0 },
             { "Button", "答案提示", CTest4Dlg::IDC_HINT, 81, 88, 37, 14, push, 0 },
             { "Button", "全程演示", CTest4Dlg::IDC_DEMO, 123, 87, 37, 14, push, 0 },
-            { "Static", "剩余50分钟", CTest4Dlg::IDC_REMAINING, 3, 104, 44, 16, WS_CHILD | WS_VISIBLE | SS_LEFT, 0 },
+            { "Static", ExamRemainingText(kExamMinutes), CTest4Dlg::IDC_REMAINING, 3, 104, 44, 16, WS_CHILD | WS_VISIBLE | SS_LEFT, 0 },
             { "Window", "", CTest4Dlg::IDC_PROGRESS, 49, 108, 72, 7, WS_CHILD | WS_VISIBLE | WS_BORDER, 0 },
             { "Button", "输入法", CTest4Dlg::IDC_INPUT_METHOD, 129, 104, 34, 14, push, 0 },
         };
@@ -170,7 +170,7 @@ int CTest4Dlg::OnInitDialog()
     }
     if (CTestTM* first = Entry(1); first && first->m_pTM)
         m_strRequirement = first->m_pTM->m_strNumber + RequirementToText(first->m_pTM->m_strTmDesc);
-    m_ctlProgress.set_range(0, 50);
+    m_ctlProgress.set_range(0, kExamMinutes);
     m_ctlProgress.set_pos(0);
     UpdateData();
     m_nDeadlineMs = plat::now_ms() + uint64_t(kExamSeconds) * 1000;
@@ -231,10 +231,8 @@ void CTest4Dlg::OnClockTick()
         return;
     }
     int64_t minutes = int64_t((m_nDeadlineMs - now + 59999) / 60000);
-    char text[64];
-    std::snprintf(text, sizeof text, "剩余%d分钟", int(minutes));
-    m_strRemaining = text;
-    m_ctlProgress.set_pos(50 - int(minutes));
+    m_strRemaining = ExamRemainingText(int(minutes));
+    m_ctlProgress.set_pos(kExamMinutes - int(minutes));
     UpdateData();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The exam tool window: a small window on top at the right edge of the screen that accompanies one
 // mock exam. It shows the current question's requirement, the minutes left and a progress bar of
-// the 50 minutes, and offers the exam's commands (previous, next, redo, mark, pick a question,
+// the exam's minutes (kExamMinutes, activities/ExamLength.h), and offers the exam's commands (previous, next, redo, mark, pick a question,
 // hand in, candidate information, hints, input method, full demonstration). It drives the exam
 // player with WM_TEST_LOADTM, keeps the exam clock, and at the hand-in or the time-out closes the
 // exam and opens the result page.
@@ -10,6 +10,7 @@
 // such a box as declined and then tells the learner. Once the exam is finishing (a time-out, a
 // confirmed hand-in, the program told to stop) nothing else can start a finishing sequence, and the
 // sequence runs once: one result page, one tb_op_test row.
+#include "activities/ExamLength.h"
 #include "platform/base/winapi.h"
 #include "platform/controls/dialog.h"
 #include "platform/controls/progress.h"
@@ -34,7 +35,7 @@ public:
     static constexpr int IDD = 158;
     static constexpr uintptr_t IDT_EXAM_CLOCK = 32790;
     static constexpr uint32_t kClockPeriod = 5000;
-    static constexpr int64_t kExamSeconds = 3000;
+    static constexpr int64_t kExamSeconds = int64_t(kExamMinutes) * 60;
 
     enum : int {
         IDC_PREV = 1101, IDC_NEXT = 1102, IDC_REDO = 1103, IDC_MARK = 1095, IDC_SELECT = 1105,
@@ -79,7 +80,7 @@ public:
     bool IsClockRunning() const { return m_bClockRunning; }
 
     plat::ProgressBar m_ctlProgress;
-    std::string m_strRemaining { "剩余50分钟" };
+    std::string m_strRemaining { ExamRemainingText(kExamMinutes) };
     std::string m_strRequirement;
     int m_nCurrent { 1 };
     // The end of the exam's time on the monotonic clock (plat::now_ms): the wall clock set back or

@@ -106,8 +106,13 @@ intptr_t CTestPlayDlg::OnTestLoadTM(uintptr_t wParam, intptr_t lParam)
         LoadQuestion(m_nCurrent);
         if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd())
             plat::show_window(panel->hwnd(), plat::SW_SHOW);
-    } else if (wParam != 0) {
-        // kLoadTmCloseOnly (or any number past the paper) only closes the live question.
+    } else if (wParam == kLoadTmCloseOnly) {
+        // The hand-in: record and close the live question, play nothing.
+        LoadQuestion(0);
+    } else if (wParam != kLoadTmNoEntry) {
+        // An entry to play. A number past the largest paper closes the live question as the
+        // hand-in does (LoadQuestion plays only entries the paper has), as it always has: a
+        // caller that sends one gets no question, never an entry it did not name.
         LoadQuestion(wParam <= uintptr_t(CTest::kMaxEntries) ? int(wParam) : 0);
     }
     return 0;

@@ -124,7 +124,7 @@ void CFrameMgr::GoToFrame(int n)
             plat::show_window(pFrame->m_pFinishDlg->hwnd(), plat::SW_SHOW);
         if (!m_bDemo) {
             if (m_pOwner)
-                plat::post_message(m_pOwner.hwnd(), WM_EXER_LOADTM, 0, 0);
+                plat::post_message(m_pOwner.hwnd(), WM_EXER_LOADTM, kLoadTmNoEntry, 0);
         } else {
             m_bDemo = 0;
         }

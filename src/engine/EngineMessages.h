@@ -8,10 +8,11 @@
 constexpr uint32_t WM_TEST_LOADTM = plat::WM_USER + 1002;     // 0x7EA, to the exam player
 constexpr uint32_t WM_EXER_LOADTM = plat::WM_USER + 1003;     // 0x7EB, to the exercise player
 // What the two load messages carry. wParam: the entry to play (1-based), or for the exam player
-// kLoadTmCloseOnly: record and close the live question and play nothing (the exam's hand-in); 0 asks
-// the exercise player to move on when it does so by itself (a question's last frame was reached).
-// lParam: kLoadTmDemoEnded when a demonstration has ended (the player plays its current entry
-// again, wParam unused), else 0.
+// kLoadTmCloseOnly: record and close the live question and play nothing (the exam's hand-in);
+// kLoadTmNoEntry asks the exercise player to move on when it does so by itself (a question's last
+// frame was reached), and the exam player to do nothing. lParam: kLoadTmDemoEnded when a
+// demonstration has ended (the player plays its current entry again, wParam unused), else 0.
+constexpr uintptr_t kLoadTmNoEntry = 0;
 constexpr uintptr_t kLoadTmCloseOnly = 1000;
 constexpr intptr_t kLoadTmDemoEnded = 1;
 constexpr uint32_t WM_DEMO_GOTOFRAME = plat::WM_USER + 1006;  // 0x7EE, wParam frame or 0 for next

@@ -294,7 +294,7 @@ TEST_F(ExamPlayTest, PlaysEntriesAndRecordsAttempts)
     EXPECT_EQ(LiveNumber(), 1002);
     send(7, 0); // past the paper's three entries
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
-    send(1000, 0);
+    send(kLoadTmCloseOnly, 0);
     EXPECT_EQ(Count("select count(*) from tb_op_tm"), 3);
     send(0, 1); // a demonstration's end arriving after the hand-in starts nothing
     EXPECT_EQ(g_pCurrentQuestion, nullptr);

@@ -3,6 +3,7 @@
 // ids and classes its host dialog is meant to handle.
 #include "lib/data_folder.h"
 
+#include "activities/ExamLength.h"
 #include "lib/gbk_text.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
@@ -112,7 +113,7 @@ std::string help_topic(int n)
 <p>示例内容：题库由程序自动生成，题目画面是示意图，题号、菜单项编号与题目表一致。</p>)");
     case 2:
         return help_page("考试简介",
-            R"(<p>上机考试在计算机上完成，每套试卷 40 题，考试时间 50 分钟。</p>
+            "<p>上机考试在计算机上完成，每套试卷 40 题，考试时间 " + std::to_string(kExamMinutes) + R"( 分钟。</p>
 <ul>
 <li><a href="#" class="btnKSJS" id="1">考试形式</a></li>
 <li><a href="#" class="btnKSJS" id="2">考试流程</a></li>
