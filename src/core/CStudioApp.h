@@ -74,7 +74,7 @@ public:
     std::function<void()> m_pfnShowSplashFirst;         // on a desktop: the splash before any data is opened
     std::function<bool(uint32_t, plat::Hwnd)> m_pfnSplashFilter; // CSplashWnd::PreTranslateAppMessage
     std::function<void(uint32_t vk)> m_pfnQuestionKeyHook; // the live question's key hook (vk, 0, 0)
-    std::function<void()> m_pfnDeleteLiveQuestion;      // delete g_pCurrentQuestion, set it null
+    std::function<void()> m_pfnDeleteLiveQuestion;      // end g_pCurrentQuestion (CFrameMgr::EndLiveQuestion)
     std::function<std::string()> m_pfnGetMainWindowTitle; // answered to another instance; server thread
     std::function<void()> m_pfnShowAndRaise;            // asked by another instance; server thread
 

@@ -16,11 +16,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-CFrameMgr* g_pCurrentQuestion = nullptr;
-CFrame* g_pCurrentFrame = nullptr;
-plat::FontRef g_pSharedFont;
-
 namespace {
+// The live question; g_pCurrentQuestion is its read-only name.
+CFrameMgr* s_pLiveQuestion = nullptr;
 uint64_t s_nLastSerial = 0;
 
 // Every question object alive, pending deletions included.
@@ -30,6 +28,10 @@ std::unordered_set<CFrameMgr*>& LiveQuestions()
     return questions;
 }
 } // namespace
+
+constinit CFrameMgr* const& g_pCurrentQuestion = s_pLiveQuestion;
+CFrame* g_pCurrentFrame = nullptr;
+plat::FontRef g_pSharedFont;
 
 CFrameMgr::CFrameMgr()
     : m_nSerial(++s_nLastSerial)
@@ -172,7 +174,7 @@ void CFrameMgr::DestroyWindows()
 
 void CFrameMgr::SetLiveQuestion(CFrameMgr* pQuestion)
 {
-    g_pCurrentQuestion = pQuestion;
+    s_pLiveQuestion = pQuestion;
 }
 
 void CFrameMgr::EndLiveQuestion()

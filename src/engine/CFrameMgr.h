@@ -171,7 +171,9 @@ private:
     bool m_bDestroying { false };
 };
 
-extern CFrameMgr* g_pCurrentQuestion;
+// The live question, or null: readable everywhere, set only by CFrameMgr::SetLiveQuestion and
+// EndLiveQuestion (and cleared when the live question is deleted).
+extern CFrameMgr* const& g_pCurrentQuestion;
 extern CFrame* g_pCurrentFrame;
 extern plat::FontRef g_pSharedFont;
 

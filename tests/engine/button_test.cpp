@@ -151,9 +151,9 @@ TEST_F(ButtonTest, RegistersOnlyWithALiveQuestionAndTipTextMakesATooltip)
     CButtonST member(0);
     EXPECT_FALSE(listed(&member));
     CFrameMgr* live = g_pCurrentQuestion;
-    g_pCurrentQuestion = nullptr;
+    CFrameMgr::SetLiveQuestion(nullptr);
     CButtonST outside;
-    g_pCurrentQuestion = live;
+    CFrameMgr::SetLiveQuestion(live);
     EXPECT_FALSE(listed(&outside));
     button->SetTipText("帮助");
     ASSERT_NE(button->GetToolTip(), nullptr);

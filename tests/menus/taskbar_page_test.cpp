@@ -255,7 +255,7 @@ TEST_F(TaskbarPageTest, CommandsWithoutALiveQuestionOnlyEndThePage)
 {
     OpenPage(2, 1021);
     ClickItem(1002);
-    g_pCurrentQuestion = nullptr;
+    CFrameMgr::SetLiveQuestion(nullptr);
     ClickItem(1013);
     EXPECT_TRUE(page->ended());
     EXPECT_EQ(q->m_nCurFrame, 2);
@@ -263,7 +263,7 @@ TEST_F(TaskbarPageTest, CommandsWithoutALiveQuestionOnlyEndThePage)
     ClickItem(1014);
     EXPECT_EQ(page->result(), plat::IDCANCEL);
     EXPECT_EQ(q->m_nCurFrame, 2);
-    g_pCurrentQuestion = q;
+    CFrameMgr::SetLiveQuestion(q);
 }
 
 } // namespace taskbar_page_test

@@ -340,12 +340,12 @@ TEST_F(TaskbarTest, TheProviderGoesWithTheQuestionThatSetIt)
 
     // Without a live question nothing is built, since nothing would own the windows.
     Start();
-    g_pCurrentQuestion = nullptr;
+    CFrameMgr::SetLiveQuestion(nullptr);
     auto* loose = new CTbXPSMenu(Frame(1), 0, 0);
     EXPECT_EQ(loose->m_pStartBtn, nullptr);
     EXPECT_EQ(loose->m_pStartMenuPane, nullptr);
     delete loose;
-    g_pCurrentQuestion = q;
+    CFrameMgr::SetLiveQuestion(q);
 }
 
 } // namespace taskbar_startmenu_test

@@ -97,7 +97,7 @@ TEST_F(TemplateQuestions, EveryNumberHasItsOwnClassAndNoTable)
         // The walks, the driver and the content generator read tables; a template has none.
         EXPECT_EQ(FindQuestionScript(n), nullptr);
         std::unique_ptr<CFrameMgr> made(FindQuestionClass(n)());
-        g_pCurrentQuestion = nullptr;
+        CFrameMgr::SetLiveQuestion(nullptr);
         const CFrameMgr& object = *made;
         EXPECT_NE(std::string(typeid(object).name()).find("CTM" + std::to_string(n)), std::string::npos)
             << typeid(object).name();

@@ -162,7 +162,7 @@ TEST_F(ShellTest, FirstPressOrKeyRemovesTheSplashAndReachesOnlyAVisibleTarget)
         g_questions.keys.push_back(vk);
         return 0;
     };
-    g_pCurrentQuestion = q;
+    CFrameMgr::SetLiveQuestion(q);
     const plat::Point button { 131 + 4 + 150, 56 + 46 + 15 };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

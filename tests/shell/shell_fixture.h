@@ -118,10 +118,7 @@ protected:
         CDemoReplay::CancelCurrent();
         main.reset();
         drv.run();
-        if (g_pCurrentQuestion)
-            CFrameMgr::DeleteQuestion(g_pCurrentQuestion);
-        g_pCurrentQuestion = nullptr;
-        g_pCurrentFrame = nullptr;
+        CFrameMgr::EndLiveQuestion();
         CSplashWnd::EnableSplashScreen(0);
         drv.run();
         ClearQuestionClasses();

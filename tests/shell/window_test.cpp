@@ -204,7 +204,7 @@ TEST_F(ShellTest, KeysReachTheLiveQuestionOnceAndNeverTheHomePage)
         g_questions.keys.push_back(vk);
         return 0;
     };
-    g_pCurrentQuestion = q;
+    CFrameMgr::SetLiveQuestion(q);
     plat::set_focus(main->GetBrowser().hwnd());
     int loads = main->GetBrowser().GetNavigateCount();
 

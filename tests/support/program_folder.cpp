@@ -70,7 +70,7 @@ void close_question(CFrameMgr* q)
 {
     if (q)
         CFrameMgr::DeleteQuestion(q);
-    g_pCurrentQuestion = nullptr;
+    CFrameMgr::SetLiveQuestion(nullptr);
     g_pCurrentFrame = nullptr;
 }
 

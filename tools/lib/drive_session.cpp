@@ -527,7 +527,7 @@ void Session::Cleanup()
         CFrameMgr::DeleteQuestion(m_question);
         m_question = nullptr;
     }
-    g_pCurrentQuestion = nullptr;
+    CFrameMgr::SetLiveQuestion(nullptr);
     g_pCurrentFrame = nullptr;
     if (m_player) {
         CKeyHookRoute::RemoveWindow(m_player->hwnd());
