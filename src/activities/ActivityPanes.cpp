@@ -46,8 +46,7 @@ std::string ListPageHead(bool bOlderSpelling)
 
 void ShowPlayerPane(CStudioDlg& main, plat::Window& player)
 {
-    if (main.m_pLeftHtmlDlg && main.m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main.m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    main.ShowPane(CStudioDlg::PaneLeft, false);
     main.ShowOnlyPane(&player);
     plat::invalidate_rect(player.hwnd(), nullptr, true);
 }

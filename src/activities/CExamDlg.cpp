@@ -171,8 +171,8 @@ int CExamDlg::OnStartExam(html::Element*)
         StartExam(paper);
         return 1;
     }
-    if (main && main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    if (main)
+        main->ShowPane(CStudioDlg::PaneLeft, false);
     m_pLoginDlg.reset();
     auto login = std::make_unique<CHtmlDlg>(nullptr, 1);
     if (!main || !login->create(main->GetClientWnd()))
@@ -201,12 +201,7 @@ bool CExamDlg::StartExam(CTest* pTest)
     }
     player->SetPaper(pTest);
     plat::Size screen = plat::screen_size();
-    if (CStudioDlg::TestLayoutFits(screen)) {
-        main->m_bInExam = 1;
-        main->EnterTestLayout();
-    } else {
-        main->EnterFullScreenLayout();
-    }
+    main->EnterExamLayout();
     m_pPanel.reset(); // the last exam's window is gone already
     m_pPanel = std::make_unique<CTest4Dlg>(main, pTest);
     pTest->m_tStart = plat::unix_time();
@@ -217,8 +212,7 @@ bool CExamDlg::StartExam(CTest* pTest)
     plat::show_window(panel, plat::SW_SHOW);
     plat::set_window_pos(panel, plat::HWND_TOPMOST, screen.cx - r.width(), screen.cy / 2, r.width(), r.height(),
         plat::SWP_SHOWWINDOW);
-    if (main->m_pLeftHtmlDlg && main->m_pLeftHtmlDlg->hwnd())
-        plat::show_window(main->m_pLeftHtmlDlg->hwnd(), plat::SW_HIDE);
+    main->ShowPane(CStudioDlg::PaneLeft, false);
     plat::set_window_pos(player->hwnd(), 0, 4, 0, 800, 600, plat::SWP_NOZORDER | plat::SWP_SHOWWINDOW);
     main->ShowOnlyPane(player);
     player->LoadQuestion(1);
@@ -238,8 +232,7 @@ CTest5Dlg* CExamDlg::OpenResultPage(CTest* pTest)
     m_pResultDlg = std::move(result);
     if (!page->create(main->GetClientWnd()))
         return nullptr;
-    if (main->m_pTestPlayDlg && main->m_pTestPlayDlg->hwnd())
-        plat::show_window(main->m_pTestPlayDlg->hwnd(), plat::SW_HIDE);
+    main->ShowPane(CStudioDlg::PaneTestPlay, false);
     plat::Size screen = plat::screen_size();
     plat::show_window(page->hwnd(), plat::SW_SHOW);
     plat::set_window_pos(page->hwnd(), plat::HWND_TOP, 0, 0, screen.cx, screen.cy, plat::SWP_NOMOVE);

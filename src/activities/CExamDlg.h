@@ -12,7 +12,7 @@
 //     the activities' hook. StartExam hands the paper on by the calls that say so: to the exam
 //     player (CTestPlayDlg::SetPaper) and to a new tool window (CTest4Dlg's constructor, which makes
 //     it g_pExamPanel); it sets the paper's m_tStart, switches the main window to the exam layout
-//     (m_bInExam), shows the tool window and has the player play entry 1.
+//     (CStudioDlg::EnterExamLayout), shows the tool window and has the player play entry 1.
 //  2. Play. The tool window's commands (previous, next, redo, pick, full demonstration) send
 //     WM_TEST_LOADTM (n, 0) to the player, which records the live question's attempt (a tb_op_tm
 //     row), ends it and plays entry n; CreateQuestion makes the new one live (the live question,
@@ -26,7 +26,7 @@
 //     box, or at a stop signal (WM_STOP_RUN to the main window: CTest4Dlg::EndExamNow, then the main
 //     window closes). The clock stops; WM_TEST_LOADTM (kLoadTmCloseOnly, 0) is posted to the player,
 //     which records and ends the live question once the result page is open; the main window's
-//     layout comes back; OpenResultPage sets the paper's m_tEnd and opens the result page; the tool
+//     layout comes back (CStudioDlg::LeaveExamLayout); OpenResultPage sets the paper's m_tEnd and opens the result page; the tool
 //     window destroys itself.
 //  5. Result. The result page (CTest5Dlg, given the paper by its constructor) scores the paper as
 //     it opens and writes, once, the paper's row (tb_op_test), its state (tb_st_test) and the

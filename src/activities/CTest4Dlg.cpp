@@ -388,8 +388,7 @@ void CTest4Dlg::Finish()
     if (CTestPlayDlg* player = Player(); player && player->hwnd())
         plat::post_message(player->hwnd(), WM_TEST_LOADTM, kLoadTmCloseOnly, 0);
     if (main) {
-        main->RestoreLayout();
-        main->m_bInExam = 0;
+        main->LeaveExamLayout();
         if (main->m_pExamDlg)
             main->m_pExamDlg->OpenResultPage(m_pTest);
     }

@@ -291,10 +291,18 @@ void CStudioDlg::ShowOnlyPane(plat::Window* pPane)
     }
 }
 
+void CStudioDlg::ShowPane(int nPane, bool bShow)
+{
+    if (nPane < 0 || nPane >= PaneCount)
+        return;
+    plat::Window* w = m_arrPanes[size_t(nPane)];
+    if (w && w->hwnd())
+        plat::show_window(w->hwnd(), bShow ? plat::SW_SHOW : plat::SW_HIDE);
+}
+
 void CStudioDlg::ShowLeftPane()
 {
-    if (m_pLeftHtmlDlg && m_pLeftHtmlDlg->hwnd())
-        plat::show_window(m_pLeftHtmlDlg->hwnd(), plat::SW_SHOW);
+    ShowPane(PaneLeft, true);
 }
 
 void CStudioDlg::PlaceWindow(plat::Rect rc)
@@ -328,6 +336,22 @@ void CStudioDlg::RestoreLayout()
 {
     Refresh();
     PlaceWindow(m_rcSaved);
+}
+
+void CStudioDlg::EnterExamLayout()
+{
+    if (TestLayoutFits(plat::screen_size())) {
+        m_bInExam = 1;
+        EnterTestLayout();
+    } else {
+        EnterFullScreenLayout();
+    }
+}
+
+void CStudioDlg::LeaveExamLayout()
+{
+    RestoreLayout();
+    m_bInExam = 0;
 }
 
 bool CStudioDlg::IsExamRunning() const

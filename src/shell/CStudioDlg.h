@@ -55,9 +55,19 @@ public:
 
     // Panes and layouts.
     void ShowOnlyPane(plat::Window* pPane);
+    // Shows or hides pane nPane (a Pane) when it exists; the others stay as they are.
+    void ShowPane(int nPane, bool bShow);
     void EnterFullScreenLayout();
     void EnterTestLayout();
     void RestoreLayout();
+    // The exam start: the windowed exam layout where the screen has room for it (TestLayoutFits),
+    // which marks the window as in the exam (closing is refused), else the full-screen layout.
+    void EnterExamLayout();
+    // The hand-in or the time-out: the layout from before the exam, and the mark cleared.
+    void LeaveExamLayout();
+    // Whether the window is in the windowed exam layout (an exam on a low screen runs full screen
+    // without the mark; IsExamRunning tells either).
+    bool IsInExamLayout() const { return m_bInExam != 0; }
     // True on screens of at most 600 lines, where the players take the full-screen layout.
     bool IsLowScreen() const { return m_rcSaved.height() < kLowScreenHeight; }
     // How many lines the window is lower than its full height (88 in the low layout, more where
@@ -165,7 +175,6 @@ public:
     plat::Rect m_rcSaved {};
     plat::Rect m_rcQuitBtn {}; // screen coordinates, set when the strip is painted
     plat::Rect m_rcMinBtn {};
-    int m_bInExam { 0 };
     bool m_bStopping { false };  // told to stop: the next close is not refused
     int m_nModalDepth { 0 };     // the depth of this window's own modal loop (0: modeless)
     void* m_hUpdateSession { nullptr };
@@ -215,6 +224,8 @@ private:
     void Minimize();
     void PlaceWindow(plat::Rect rc);
 
+    // 1 while an exam runs in the windowed exam layout (EnterExamLayout to LeaveExamLayout).
+    int m_bInExam { 0 };
     std::unique_ptr<CClientWnd> m_pClientWnd;
     // The title strip and the three frame bands, child windows around the client area: only they
     // hold pixels, so the main window needs no window-sized buffer of its own.

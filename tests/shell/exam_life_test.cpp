@@ -83,7 +83,7 @@ TEST_P(ExamLifeEnding, WritesTheRowsAndStatesOnce)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsClockRunning());
     EXPECT_EQ(LiveNumber(), 1001);
-    EXPECT_EQ(main->m_bInExam, 1);
+    EXPECT_TRUE(main->IsInExamLayout());
     // The learner moves on to question 2; question 1's attempt is recorded as it closes.
     drv.advance(60000);
     Command(CTest4Dlg::IDC_NEXT);
@@ -115,7 +115,7 @@ TEST_P(ExamLifeEnding, WritesTheRowsAndStatesOnce)
     EXPECT_EQ(Boxes(), boxes);
     EXPECT_EQ(g_pExamPanel, nullptr);
     EXPECT_EQ(g_pCurrentQuestion, nullptr);
-    EXPECT_EQ(main->m_bInExam, 0);
+    EXPECT_FALSE(main->IsInExamLayout());
     const bool stopped = GetParam() == Ending::StopSignal;
     if (stopped) {
         EXPECT_TRUE(main->ended());

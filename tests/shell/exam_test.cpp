@@ -112,7 +112,7 @@ TEST_F(ExamListTest, StartChecksThePaperAndTheOptions)
         if (c.examRuns) {
             EXPECT_EQ(Papers().m_bNeedLogin, 1);
             EXPECT_EQ(Papers().m_bShowHelp, 1);
-            EXPECT_EQ(main->m_bInExam, 1);
+            EXPECT_TRUE(main->IsInExamLayout());
             EXPECT_EQ(LiveNumber(), 1001);
             EXPECT_EQ(ExamPlayer().GetPaper(), quick);
             // The tool window: top edge at the middle of the screen, right edge at the screen's.
@@ -333,7 +333,7 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
     EXPECT_EQ(Boxes(), std::vector<std::string> { "考试结束时间已到，您不能再答题!" });
     EXPECT_EQ(clockRanInBox, 0);
     EXPECT_EQ(g_pExamPanel, nullptr);
-    EXPECT_EQ(main->m_bInExam, 0);
+    EXPECT_FALSE(main->IsInExamLayout());
     ASSERT_NE(Result(), nullptr);
     EXPECT_TRUE(Visible(Result()));
     EXPECT_FALSE(Visible(main->m_pTestPlayDlg));
@@ -418,7 +418,7 @@ TEST_F(ExamPanelTest, TimeOutEndsABoxLeftOpen)
         EXPECT_EQ(plat::message_box_log()[0].answer, c.declined);
         EXPECT_EQ(g_pExamPanel, nullptr);
         EXPECT_TRUE(panel->IsFinished());
-        EXPECT_EQ(main->m_bInExam, 0);
+        EXPECT_FALSE(main->IsInExamLayout());
         ASSERT_NE(Result(), nullptr);
         EXPECT_TRUE(Visible(Result()));
         EXPECT_EQ(Count("select count(*) from tb_op_test"), ++exams);
@@ -778,7 +778,7 @@ TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
     StartMain();
     CTest* t = AddPaper({ 1001 });
     StartQuick(t);
-    EXPECT_EQ(main->m_bInExam, 0);
+    EXPECT_FALSE(main->IsInExamLayout());
     EXPECT_EQ(plat::get_window_rect(main->hwnd()).left, -4);
     plat::Rect r = plat::get_window_rect(g_pExamPanel->hwnd());
     EXPECT_EQ(r.right, 1024);
@@ -801,7 +801,7 @@ TEST_F(ExamListTest, ACloseDuringAnExamIsRefusedWhicheverPaneShows)
     StartMain();
     CTest* t = AddPaper({ 1001 });
     StartQuick(t);
-    EXPECT_EQ(main->m_bInExam, 0);
+    EXPECT_FALSE(main->IsInExamLayout());
     struct Case {
         const char* pane;
         plat::Window* window;

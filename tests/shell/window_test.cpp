@@ -166,13 +166,18 @@ TEST_F(ShellTest, EveryCloseRequestIsRefusedDuringAnExam)
 {
     InstallStudioShell(*app);
     StartMain();
-    main->m_bInExam = 1;
+    main->EnterExamLayout();
+    drv.run();
+    ASSERT_TRUE(main->IsInExamLayout());
+    // The close button of the exam layout's window, as kQuitButton is of the start-up one.
+    plat::Rect window = plat::get_window_rect(main->hwnd());
+    const plat::Point quit { window.right - 27, window.top + 20 };
     struct Case {
         const char* what;
         std::function<void()> close;
         bool box;
     } cases[] = {
-        { "drawn close button", [&] { drv.click(kQuitButton); }, true },
+        { "drawn close button", [&] { drv.click(quit); }, true },
         { "window manager", [&] { plat::post_message(main->hwnd(), plat::WM_CLOSE); drv.run(); }, true },
         { "Alt+F4", [&] { drv.chord({ plat::VK_MENU, 0x73 }); }, false },
         { "Enter", [&] { drv.key(plat::VK_RETURN); }, false },
@@ -187,8 +192,9 @@ TEST_F(ShellTest, EveryCloseRequestIsRefusedDuringAnExam)
         EXPECT_EQ(Boxes(), c.box ? std::vector<std::string> { kHandInFirst } : std::vector<std::string> {}) << c.what;
         EXPECT_EQ(Cfg("ExerPlay", "AutoNext"), "(none)") << c.what;
     }
-    // The hand-in clears the flag; the next close goes through.
-    main->m_bInExam = 0;
+    // The hand-in leaves the exam layout; the next close goes through.
+    main->LeaveExamLayout();
+    drv.run();
     plat::post_message(main->hwnd(), plat::WM_CLOSE);
     drv.run();
     EXPECT_TRUE(main->ended());
