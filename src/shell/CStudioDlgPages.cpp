@@ -7,13 +7,13 @@
 #include "core/Globals.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
-#include "shell/CAnalysisReport.h"
 #include "shell/CHtmlDlg.h"
 #include "shell/CPageFile.h"
 #include "shell/CPlanDlg.h"
 #include "shell/CStatDlg.h"
 #include "shell/PageText.h"
 #include "shell/StudioActivities.h"
+#include "shell/StudyReports.h"
 
 #include <cstdio>
 

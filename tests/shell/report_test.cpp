@@ -3,7 +3,7 @@
 #include "core/CTest.h"
 #include "core/CVideo.h"
 #include "db/ole_date.h"
-#include "shell/CAnalysisReport.h"
+#include "shell/StudyReports.h"
 #include "html/loader.h"
 #include "shell/CPageFile.h"
 #include "platform/base/codepage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the three study reports share: the text of a time span, the durations of the progress
 // report, and the time texts of their cells. The reports themselves are operations of CHtmlDlg
-// (CAnalysisReport.cpp).
+// (StudyReports.cpp), each table of them written from the list of its columns there.
 #include <cstdint>
 #include <string>
 

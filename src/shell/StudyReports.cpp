@@ -1,4 +1,4 @@
-#include "shell/CAnalysisReport.h"
+#include "shell/StudyReports.h"
 
 #include "core/CKM.h"
 #include "core/CSession.h"
@@ -224,11 +224,75 @@ const char* HideScript()
            "\timg.style.display='';\t\t}else { img.style.display='none'; } }</script>";
 }
 
-std::string DetailLink(const char* block, int k)
+std::string& AppendNumber(std::string& out, int n)
 {
-    return Format("<td width = 60px><a href=\"javascript:hideaction(%s%d);\">详情<img id=\"icon\" src=\"img/close.gif\" "
-                  "lowsrc='img/open.gif' width=\"12\" height=\"11\" border=\"0\" /></a></td></tr></table>\r\n",
-        block, k);
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    return out.append(buf, size_t(end - buf));
+}
+
+// ---- Report tables -----------------------------------------------------------------------------
+//
+// Each table of a report is written from the list of its columns: a column's title, its width, its
+// heading cell's markup and how it makes its cell in a row. A markup is a cell's opening tag with
+// "%d" where the column's width goes. The pages have always spaced some cells unlike their
+// neighbours (`align="center"width=`, a space before `>`), and each column's markup keeps its own.
+
+template <class Row>
+struct Column {
+    const char* title;   // its heading's text; null in a table without a heading row
+    int width;
+    const char* heading; // its heading cell's markup
+    // Appends the column's cell of `row`, `width` wide.
+    void (*cell)(std::string& out, const Row& row, int width);
+};
+
+// `markup` with `width` in its "%d".
+void AppendMarkup(std::string& out, std::string_view markup, int width)
+{
+    const size_t slot = markup.find("%d");
+    if (slot == std::string_view::npos) {
+        out.append(markup);
+        return;
+    }
+    out.append(markup.substr(0, slot));
+    AppendNumber(out, width);
+    out.append(markup.substr(slot + 2));
+}
+
+// A cell: `markup` with `width`, `text`, and the closing tag of the element the markup opens.
+void AppendCell(std::string& out, std::string_view markup, int width, std::string_view text)
+{
+    AppendMarkup(out, markup, width);
+    out.append(text);
+    const size_t name = markup.find('<') + 1;
+    const size_t nameEnd = markup.find_first_of(" >", name);
+    out.append("</").append(markup.substr(name, nameEnd - name)).append(">");
+}
+
+template <class Columns>
+void AppendHeadings(std::string& out, const Columns& columns)
+{
+    for (const auto& c : columns)
+        AppendCell(out, c.heading, c.width, c.title);
+}
+
+template <class Columns, class Row>
+void AppendCells(std::string& out, const Columns& columns, const Row& row)
+{
+    for (const auto& c : columns)
+        c.cell(out, row, c.width);
+}
+
+// The cell that opens or closes a detail block (block and k as in DetailBlock), ending its table.
+std::string DetailLink(const char* block, int k, int width)
+{
+    std::string out;
+    AppendCell(out, "<td width = %dpx>", width,
+        Format("<a href=\"javascript:hideaction(%s%d);\">详情<img id=\"icon\" src=\"img/close.gif\" lowsrc='img/open.gif' "
+               "width=\"12\" height=\"11\" border=\"0\" /></a>",
+            block, k));
+    return out.append("</tr></table>\r\n");
 }
 
 constexpr const char* kTable = "<table id =\"table\" width=730px  cellpadding=\"0\" cellspacing=\"0\">\r\n";
@@ -239,17 +303,6 @@ std::string DetailBlock(const char* block, int k)
 {
     return Format(
         "<div id=\"%s%d\" style=\"overflow:auto;white-space:normal;vertical-align:middle;display:none\">\r\n", block, k);
-}
-
-// Chapter k's summary row (its name, then cells) with its detail link, and the opening of its
-// hidden detail table.
-void WriteChapterRow(CPageFile& file, const char* block, int k, const CZhangjie& c, const std::string& cells)
-{
-    file.Write(kTable);
-    file.Write(Format("<tr><td  width=\"200\">%d.%s</td>", k, HtmlEscape(c.m_strName).c_str()) + cells + "\r\n");
-    file.Write(DetailLink(block, k));
-    file.Write(DetailBlock(block, k));
-    file.Write(kTmTable);
 }
 
 // The opening of a report's scrolling block, `height` pixels high. On a low screen the main window
@@ -383,6 +436,46 @@ bool ChapterTimes(const std::string& from, std::map<int64_t, ChapterTime>& times
     return true;
 }
 
+// The totals row of the study-time report.
+struct TimeTotals {
+    COleDateTimeSpan video, exercise, exam;
+};
+
+// A column of the study-time report. Row i shows chapter i in the chapter columns and paper i in
+// the paper columns, side by side (the two are otherwise unrelated); where the list has no
+// chapter or paper i, its columns show "&nbsp;".
+struct TimeColumn {
+    const char* title;
+    int width;              // its heading's; every cell of the rows is kTimeCellWidth wide
+    const char* heading;    // its heading cell's markup
+    bool videoOnly;         // shown only when there are video lessons
+    std::string (*chapter)(const CZhangjie&); // a chapter column's cell (null in a paper column)
+    std::string (*paper)(const CTest&);       // a paper column's cell
+    std::string (*total)(const TimeTotals&);  // its cell in the totals row
+};
+
+constexpr int kTimeCellWidth = 100;
+constexpr const char* kTimeCell = "<td align=\"center\" width=\"%d\">";
+constexpr const char* kTimeHeading = "<th align=\"center\"  valign=\"middle\"  width=\"%d\">";
+
+constexpr TimeColumn kTimeColumns[] = {
+    { "章节", 70, "<th align=\"center\" valign=\"middle\" width=\"%d\" class=\"thl\">", false,
+        [](const CZhangjie& c) { return Format("第%d章", c.m_nZjId); }, nullptr,
+        [](const TimeTotals&) { return std::string("合计"); } },
+    { "听课", 100, "<th align=\"center\"   valign=\"middle\"  width=\"%d\">", true,
+        [](const CZhangjie& c) { return AllParts(c.m_spanVideo); }, nullptr,
+        [](const TimeTotals& t) { return AllParts(t.video); } },
+    { "练习", 100, kTimeHeading, false, [](const CZhangjie& c) { return AllParts(c.m_spanExercise); }, nullptr,
+        [](const TimeTotals& t) { return SpanText(t.exercise.GetTotalDays(), { .bLongMinutes = true }); } },
+    { "总计", 100, kTimeHeading, true, [](const CZhangjie& c) { return AllParts(c.m_spanExercise + c.m_spanVideo); },
+        nullptr, [](const TimeTotals& t) { return AllParts(t.exercise + t.video); } },
+    { "考试", 70, " <th align=\"center\"  valign=\"middle\"  width=\"%d\">", false, nullptr,
+        [](const CTest& t) { return Format("考卷%d", t.m_nTestId); },
+        [](const TimeTotals&) { return std::string(kNbsp); } },
+    { "用时", 100, kTimeHeading, false, nullptr, [](const CTest& t) { return AllParts(t.m_spanTime); },
+        [](const TimeTotals& t) { return AllParts(t.exam); } },
+};
+
 } // namespace
 
 
@@ -390,21 +483,19 @@ void CHtmlDlg::WriteStudyTimeReport()
 {
     WriteReportPage([](CPageFile& file) {
         WriteSummaryLines(file, Title("学习用时分析报告").c_str());
-        bool video = g_bNoVideoFolder == 0;
+        const bool video = g_bNoVideoFolder == 0;
+        std::vector<const TimeColumn*> columns;
+        for (const TimeColumn& c : kTimeColumns)
+            if (video || !c.videoOnly)
+                columns.push_back(&c);
         file.Write(Heading("时间分布", "14.0pt"));
         file.Write(ScrollBlock(470));
         file.Write("<table id =\"table\" width=730px  style=\"font-size:12.0pt;font-family:宋体;color:black\" "
                    "cellpadding=\"0\" cellspacing=\"0\">\r\n");
-        if (video)
-            file.Write("<tr><th align=\"center\" valign=\"middle\" width=\"70\" class=\"thl\">章节</th><th align=\"center\"   "
-                       "valign=\"middle\"  width=\"100\">听课</th><th align=\"center\"  valign=\"middle\"  width=\"100\">练习"
-                       "</th><th align=\"center\"  valign=\"middle\"  width=\"100\">总计</th> <th align=\"center\"  "
-                       "valign=\"middle\"  width=\"70\">考试</th><th align=\"center\"  valign=\"middle\"  width=\"100\">用时"
-                       "</th></tr>\r\n");
-        else
-            file.Write("<tr><th align=\"center\" valign=\"middle\" width=\"70\" class=\"thl\">章节</th><th align=\"center\"  "
-                       "valign=\"middle\"  width=\"100\">练习</th> <th align=\"center\"  valign=\"middle\"  width=\"70\">考试"
-                       "</th><th align=\"center\"  valign=\"middle\"  width=\"100\">用时</th></tr>\r\n");
+        std::string headings = "<tr>";
+        for (const TimeColumn* c : columns)
+            AppendCell(headings, c->heading, c->width, c->title);
+        file.Write(headings.append("</tr>\r\n"));
 
         CKM* km = g_pCurrentSubject;
         std::vector<CZhangjie*> chapters = km ? km->m_arrChapters : std::vector<CZhangjie*> {};
@@ -444,47 +535,28 @@ void CHtmlDlg::WriteStudyTimeReport()
                 }
         });
 
-        const char* rowStart = "<tr style=\"font-size:12.0pt;font-family:宋体;color:black\">";
-        const char* cell = "<td align=\"center\" width=\"100\">";
-        COleDateTimeSpan videoTotal, exerTotal, examTotal;
-        size_t n = std::max(chapters.size(), papers.size());
+        TimeTotals totals;
+        const size_t n = std::max(chapters.size(), papers.size());
         for (size_t i = 0; i < n; ++i) {
-            std::string row = rowStart;
-            CZhangjie* c = i < chapters.size() ? chapters[i] : nullptr;
+            const CZhangjie* c = i < chapters.size() ? chapters[i] : nullptr;
+            const CTest* t = i < papers.size() ? papers[i] : nullptr;
             if (c) {
-                videoTotal += c->m_spanVideo;
-                exerTotal += c->m_spanExercise;
-                row += cell + Format("第%d章", c->m_nZjId) + "</td>";
-                if (video)
-                    row += cell + AllParts(c->m_spanVideo) + "</td>";
-                row += cell + AllParts(c->m_spanExercise) + "</td>";
-                if (video)
-                    row += cell + AllParts(c->m_spanExercise + c->m_spanVideo) + "</td>";
-            } else {
-                row += cell + std::string(kNbsp) + "</td>";
-                for (int k = 0; k < (video ? 3 : 1); ++k)
-                    row += cell + std::string(kNbsp) + "</td>";
+                totals.video += c->m_spanVideo;
+                totals.exercise += c->m_spanExercise;
             }
-            CTest* t = i < papers.size() ? papers[i] : nullptr;
-            if (t) {
-                examTotal += t->m_spanTime;
-                row += cell + Format("考卷%d", t->m_nTestId) + "</td>" + cell + AllParts(t->m_spanTime) + "</td></tr>\r\n";
-            } else {
-                row += cell + std::string(kNbsp) + "</td>" + cell + kNbsp + "</td></tr>\r\n";
+            if (t)
+                totals.exam += t->m_spanTime;
+            std::string row = "<tr style=\"font-size:12.0pt;font-family:宋体;color:black\">";
+            for (const TimeColumn* col : columns) {
+                std::string text = col->chapter ? (c ? col->chapter(*c) : kNbsp) : (t ? col->paper(*t) : kNbsp);
+                AppendCell(row, kTimeCell, kTimeCellWidth, text);
             }
-            file.Write(row);
+            file.Write(row.append("</tr>\r\n"));
         }
-        std::string exer = SpanText(exerTotal.GetTotalDays(), { .bLongMinutes = true });
-        std::string vid = AllParts(videoTotal);
-        std::string grand = AllParts(exerTotal + videoTotal);
-        std::string exam = AllParts(examTotal);
-        std::string totals = std::string("<tr  style=\"font-size:12.0pt;font-family:宋体;color:black\">") + cell + "合计</td>";
-        if (video)
-            totals += cell + vid + "</td>" + cell + exer + "</td>" + cell + grand + "</td>" + cell + kNbsp + "</td>" + cell
-                + exam + "</td></tr>\r\n";
-        else
-            totals += cell + exer + "</td>" + cell + kNbsp + "</td>" + cell + exam + "</td></tr>\r\n";
-        file.Write(totals);
+        std::string row = "<tr  style=\"font-size:12.0pt;font-family:宋体;color:black\">";
+        for (const TimeColumn* col : columns)
+            AppendCell(row, kTimeCell, kTimeCellWidth, col->total(totals));
+        file.Write(row.append("</tr>\r\n"));
         file.Write("</table></div>");
         file.Write("</body></html>");
     });
@@ -530,11 +602,70 @@ int ResultField(db::Recordset& rs, const db::NumberField& f)
     }
 }
 
-std::string& AppendNumber(std::string& out, int n)
+// A recorded run's line: its number (from 1) and the run.
+struct RunLine {
+    int number;
+    const CSession& run;
+};
+
+constexpr const char* kRunCell = "<td width = %dpx>";
+constexpr int kRunLinkWidth = 100; // the cell of the run's detail link, after its line
+
+constexpr Column<RunLine> kRunColumns[] = {
+    { nullptr, 100, nullptr,
+        [](std::string& out, const RunLine& r, int width) {
+            AppendCell(out, kRunCell, width, Format("第%d次", r.number));
+        } },
+    { nullptr, 300, nullptr,
+        [](std::string& out, const RunLine& r, int width) {
+            AppendCell(out, kRunCell, width,
+                "<u>" + ReportRunTime(r.run.m_dtStart.m_dt) + "</u>&nbsp;至 &nbsp;<u>" + ReportRunTime(r.run.m_dtEnd.m_dt)
+                    + "</u>&nbsp; ");
+        } },
+    { nullptr, 100, nullptr,
+        [](std::string& out, const RunLine& r, int width) {
+            std::string length = SpanText((r.run.m_dtEnd - r.run.m_dtStart).GetTotalDays(),
+                { .bSeconds = false, .bLongMinutes = true });
+            AppendCell(out, kRunCell, width, "共计：&nbsp;<u>" + length + "</u>&nbsp;");
+        } },
+};
+
+// The texts of a row of a run's detail table.
+struct DetailTexts {
+    std::string activity, start, end, used;
+};
+
+// A column of a run's detail table. Its cells are all of one markup, its text is a C string (up
+// to a NUL) of the row's texts.
+struct DetailColumn {
+    const char* title;
+    int width;
+    const char* heading;
+    std::string DetailTexts::*text;
+};
+
+constexpr const char* kDetailHeading = "<th align=\"center\"   valign=\"middle\"  width=\"%d\">";
+constexpr const char* kDetailCell = "<td align=\"center\" width=\"%d\">";
+
+constexpr DetailColumn kDetailColumns[] = {
+    { "活动", 200, kDetailHeading, &DetailTexts::activity },
+    { "开始", 150, kDetailHeading, &DetailTexts::start },
+    { "结束", 150, kDetailHeading, &DetailTexts::end },
+    { "用时", 120, "<th align=\"center\"  valign=\"middle\"  width=\"%d\">", &DetailTexts::used },
+};
+
+// A detail row's markup around its texts: piece i goes before column i's text, the last piece
+// after the last text. Made once a report and written piece by piece: a long history has a
+// million rows.
+std::vector<std::string> DetailRowPieces()
 {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
-    return out.append(buf, size_t(end - buf));
+    std::vector<std::string> pieces(std::size(kDetailColumns) + 1);
+    for (size_t i = 0; i < std::size(kDetailColumns); ++i) {
+        pieces[i] = i == 0 ? "<tr class=\"row\" >" : "</td>";
+        AppendMarkup(pieces[i], kDetailCell, kDetailColumns[i].width);
+    }
+    pieces.back() = "</td></tr>";
+    return pieces;
 }
 
 } // namespace
@@ -557,33 +688,25 @@ void CHtmlDlg::WriteActivityReport()
             runs.push_back(std::move(s));
         });
 
-        // A detail row: its four texts between these five pieces (each text up to a NUL, as a C
-        // string goes into the row). Written piece by piece: a long history has a million rows.
-        static constexpr std::string_view kDetailRow[] = { "<tr class=\"row\" ><td align=\"center\" width=\"200\">",
-            "</td><td align=\"center\" width=\"150\">", "</td><td align=\"center\" width=\"150\">",
-            "</td><td align=\"center\" width=\"120\">", "</td></tr>" };
+        const std::vector<std::string> detailRow = DetailRowPieces();
+        std::string detailHeadings = kTmTable;
+        AppendHeadings(detailHeadings.append("<tr>"), kDetailColumns);
+        detailHeadings.append("\r\n");
+        std::string line;
         for (size_t i = 0; i < runs.size(); ++i) {
             const CSession& run = runs[i];
             int k = int(i) + 1;
-            std::string length = SpanText((run.m_dtEnd - run.m_dtStart).GetTotalDays(),
-                { .bSeconds = false, .bLongMinutes = true });
-            file.Write(Format("<table><tr><td width = 100px>第%d次</td><td width = 300px><u>%s</u>&nbsp;至 "
-                              "&nbsp;<u>%s</u>&nbsp; </td><td width = 100px>共计：&nbsp;<u>%s</u>&nbsp;</td>\r\n",
-                k, ReportRunTime(run.m_dtStart.m_dt).c_str(), ReportRunTime(run.m_dtEnd.m_dt).c_str(), length.c_str()));
-            file.Write(Format("<td width = 100px><a href=\"javascript:hideaction(action%d);\">详情<img id=\"icon\" "
-                              "src=\"img/close.gif\" lowsrc='img/open.gif' width=\"12\" height=\"11\" border=\"0\" "
-                              "/></a></td></tr></table>\r\n",
-                k));
+            line.assign("<table><tr>");
+            AppendCells(line, kRunColumns, RunLine { k, run });
+            file.Write(line.append("\r\n"));
+            file.Write(DetailLink("action", k, kRunLinkWidth));
             file.Write(DetailBlock("action", k));
             bool open = false;
             auto openTable = [&] {
                 if (open)
                     return;
                 open = true;
-                file.Write(kTmTable);
-                file.Write("<tr><th align=\"center\"   valign=\"middle\"  width=\"200\">活动</th><th align=\"center\"   "
-                           "valign=\"middle\"  width=\"150\">开始</th><th align=\"center\"   valign=\"middle\"  "
-                           "width=\"150\">结束</th><th align=\"center\"  valign=\"middle\"  width=\"120\">用时</th>\r\n");
+                file.Write(detailHeadings);
             };
             // The session id comes back from the database: it is bound, never spliced into the text.
             const db::Params id { run.m_strSessionId };
@@ -591,7 +714,7 @@ void CHtmlDlg::WriteActivityReport()
             // columns are f_start and f_end, then those of `numbers` read at once with them.
             auto detail = [&](const char* sql, size_t numbers,
                               const std::function<void(db::Recordset&, const db::NumberField*, std::string&)>& activity) {
-                std::string start, end, text;
+                DetailTexts texts;
                 double dStart = 0, dEnd = 0;
                 db::NumberField f[6];
                 RunQuery(sql, id, [&](db::Recordset& rs) {
@@ -599,21 +722,20 @@ void CHtmlDlg::WriteActivityReport()
                     rs.read_numbers(std::span(f, 2 + numbers));
                     if (auto v = RealField(rs, f[0], "f_start")) {
                         dStart = *v;
-                        ReportDetailTime(*v, start);
+                        ReportDetailTime(*v, texts.start);
                     }
                     if (auto v = RealField(rs, f[1], "f_end")) {
                         dEnd = *v;
-                        ReportDetailTime(*v, end);
+                        ReportDetailTime(*v, texts.end);
                     }
-                    text.clear();
-                    activity(rs, f + 2, text);
-                    const std::string span = SpanText(dEnd - dStart);
-                    const std::string* texts[] = { &text, &start, &end, &span };
-                    for (size_t t = 0; t < 4; ++t) {
-                        file.Write(kDetailRow[t]);
-                        file.Write(std::string_view(texts[t]->c_str()));
+                    texts.activity.clear();
+                    activity(rs, f + 2, texts.activity);
+                    texts.used = SpanText(dEnd - dStart);
+                    for (size_t t = 0; t < std::size(kDetailColumns); ++t) {
+                        file.Write(detailRow[t]);
+                        file.Write(std::string_view((texts.*kDetailColumns[t].text).c_str()));
                     }
-                    file.Write(kDetailRow[4]);
+                    file.Write(detailRow.back());
                 });
             };
             // Each statement names the columns it reads: a report reads a million rows.
@@ -702,44 +824,157 @@ struct QuestionCounts {
     }
 };
 
-std::string VideoCells(const VideoCounts& c)
+// "count/duration" of a video cell.
+std::string Counted(int count, int64_t seconds)
 {
-    return Format("<td width=\"150\">%d/%s</td><td width=\"150\">%d/%s</td><td width=\"150\">%d/%s</td>", c.total,
-        DurationText(c.totalTime).c_str(), c.done, DurationText(c.doneTime).c_str(), c.open,
-        DurationText(c.openTime).c_str());
+    return Format("%d/%s", count, DurationText(seconds).c_str());
 }
 
-std::string QuestionCells(const QuestionCounts& c)
+// The count columns of the chapter tables: their headings, then their cells in each chapter's row
+// and in the totals row.
+constexpr const char* kCountHeading = "<td align=\"center\" width=\"%d\">";
+constexpr const char* kCountHeadingTight = "<td align=\"center\"width=\"%d\">";
+// A cell of no alignment of its own.
+constexpr const char* kPlainCell = "<td width=\"%d\">";
+
+constexpr Column<VideoCounts> kVideoCountColumns[] = {
+    { "总节数/时长", 150, kCountHeading,
+        [](std::string& out, const VideoCounts& c, int width) {
+            AppendCell(out, kPlainCell, width, Counted(c.total, c.totalTime));
+        } },
+    { "完成节数/时长", 150, kCountHeading,
+        [](std::string& out, const VideoCounts& c, int width) {
+            AppendCell(out, kPlainCell, width, Counted(c.done, c.doneTime));
+        } },
+    { "未完成节数/时长", 150, kCountHeadingTight,
+        [](std::string& out, const VideoCounts& c, int width) {
+            AppendCell(out, kPlainCell, width, Counted(c.open, c.openTime));
+        } },
+};
+
+// A whole number as a count cell.
+void AppendCountCell(std::string& out, int width, int n)
 {
-    return Format("<td width=\"60\">%d</td><td width=\"60\">%d</td><td width=\"60\">%d</td><td width=\"60\">%d</td>"
-                  "<td width=\"60\">%d</td>",
-        c.total, c.notDone, c.started, c.completed, c.mastered);
+    AppendMarkup(out, kPlainCell, width);
+    AppendNumber(out, n).append("</td>");
 }
 
-std::string QuestionRow(const CTM& tm)
+constexpr Column<QuestionCounts> kQuestionCountColumns[] = {
+    { "总数", 60, kCountHeading,
+        [](std::string& out, const QuestionCounts& c, int width) { AppendCountCell(out, width, c.total); } },
+    { "未做", 60, kCountHeading,
+        [](std::string& out, const QuestionCounts& c, int width) { AppendCountCell(out, width, c.notDone); } },
+    { "未完成", 60, kCountHeadingTight,
+        [](std::string& out, const QuestionCounts& c, int width) { AppendCountCell(out, width, c.started); } },
+    { "完成", 60, kCountHeadingTight,
+        [](std::string& out, const QuestionCounts& c, int width) { AppendCountCell(out, width, c.completed); } },
+    { "掌握", 60, kCountHeadingTight,
+        [](std::string& out, const QuestionCounts& c, int width) { AppendCountCell(out, width, c.mastered); } },
+};
+
+// A chapter table has the chapter's name first, its count columns, and its detail link last.
+constexpr int kChapterWidth = 200;
+constexpr int kLinkWidth = 60;
+constexpr const char* kChapterCell = "<td  width=\"%d\">";
+
+template <class Columns>
+void WriteChapterHeadings(CPageFile& file, const Columns& columns)
 {
-    std::string icon = kNbsp;
-    const char* idAttr = "ID";
-    const char* tail = "</td></tr>\r\n";
-    if (tm.m_nStatus == 2) {
-        icon = "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">";
-        idAttr = "id = ", tail = "</td></td></tr>\r\n";
-    } else if (tm.m_nStatus == 1) {
-        icon = "<img src=\"img/img_hr.png\"  alt = \"完成，但该题有多种方法，部分方法未操作\">";
-        idAttr = "id = ", tail = "</td></td></tr>\r\n";
-    } else if (tm.m_nStatus == -1) {
-        icon = "<img src=\"img/img_w.png\"  alt = \"未正确完成\">";
-    }
-    std::string no = std::to_string(tm.m_nTmId);
-    std::string link = std::string(idAttr) == "ID" ? "ID=\"" + no + "\"" : "id = \"" + no + "\"";
-    // A record without a knowledge point has no description: its tool tip is empty.
-    std::string desc = tm.m_pZSD ? HtmlEscape(tm.m_pZSD->m_strDesc) : std::string();
-    return "<tr class=\"row\" id = \"" + no + "\"><th  align=\"center\" width=\"50\" class=\"spec\">" + icon
-        + "</th><td align=\"center\" width=\"50\">" + HtmlEscape(tm.m_strNumber)
-        + "</td><td align=\"center\" width=\"100\"><SPAN TITLE=\"" + desc + "\">" + HtmlEscape(tm.m_strZsdDesc)
-        + "</SPAN></td><td align=\"left\" width=\"450\"><a class=\"row\" " + link + "/>"
-        + RequirementToHtml(tm.m_strTmDesc) + "</a>" + tail;
+    std::string out = kTable;
+    AppendCell(out.append("<tr>"), kCountHeading, kChapterWidth, "章节");
+    AppendHeadings(out, columns);
+    AppendCell(out, kCountHeadingTight, kLinkWidth, kNbsp);
+    file.Write(out.append("</tr></table>\r\n"));
 }
+
+// Chapter k's row (its name, its counts) with its detail link, and the opening of its hidden
+// detail block and table.
+template <class Columns, class Counts>
+void WriteChapterRow(CPageFile& file, const char* block, int k, const CZhangjie& c, const Columns& columns, const Counts& counts)
+{
+    std::string out = kTable;
+    std::string name = HtmlEscape(c.m_strName);
+    AppendCell(out.append("<tr>"), kChapterCell, kChapterWidth, Format("%d.%s", k, name.c_str()));
+    AppendCells(out, columns, counts);
+    file.Write(out.append("\r\n"));
+    file.Write(DetailLink(block, k, kLinkWidth));
+    file.Write(DetailBlock(block, k));
+    file.Write(kTmTable);
+}
+
+// The totals row; `linkMarkup` is that of its last cell, where the chapters' rows have their link.
+template <class Columns, class Counts>
+void WriteChapterTotals(CPageFile& file, const Columns& columns, const Counts& sum, const char* linkMarkup)
+{
+    std::string out = kTable;
+    AppendCell(out.append("<tr>"), kChapterCell, kChapterWidth, "合计");
+    AppendCells(out, columns, sum);
+    AppendCell(out, linkMarkup, kLinkWidth, kNbsp);
+    file.Write(out.append("</tr></table>\r\n"));
+}
+
+// The table of a chapter's video sections, in its detail block. A row opens as the pages have
+// always had it for the section's status (VideoRowStart).
+constexpr Column<CVideo> kVideoColumns[] = {
+    { "状态", 50, "<th align=\"center\" width=\"%d\" class=\"thl\">",
+        [](std::string& out, const CVideo& v, int width) {
+            if (v.m_nStatus == 0)
+                AppendCell(out, "<td  width=\"%d\" class=\"spec\">", width, kNbsp);
+            else
+                AppendCell(out, "<td  align=\"center\" width=\"%d\" class=\"spec\">", width,
+                    v.m_nStatus == 1 ? "<img src=\"img/img_r.png\"  alt = \"内容全部学习完成\">"
+                                     : "<img src=\"img/img_hr.png\"  alt = \"仅完成部分内容学习\">");
+        } },
+    { "编号", 150, "<th align=\"center\" width=\"%d\">",
+        [](std::string& out, const CVideo& v, int width) {
+            AppendCell(out, "<td align=center width=\"%d\">", width, HtmlEscape(VideoSectionNumber(v.m_strFileName)));
+        } },
+    { "内容", 530, "<th align=\"center\"width=\"%d\">",
+        [](std::string& out, const CVideo& v, int width) { AppendCell(out, kPlainCell, width, HtmlEscape(v.m_strDesc)); } },
+};
+
+const char* VideoRowStart(const CVideo& v)
+{
+    return v.m_nStatus == 0 ? "<tr class=\"row\">" : "<tr class=\"row\" >";
+}
+
+// The rows of a chapter's questions, in its detail block (a table without headings). A question
+// completed or mastered has always ended its last cell twice.
+bool QuestionDone(const CTM& tm)
+{
+    return tm.m_nStatus == 2 || tm.m_nStatus == 1;
+}
+
+constexpr Column<CTM> kQuestionColumns[] = {
+    { nullptr, 50, nullptr,
+        [](std::string& out, const CTM& tm, int width) {
+            const char* icon = tm.m_nStatus == 2 ? "<img src=\"img/img_r.png\"  alt = \"完成，所有方法已操作\">"
+                : tm.m_nStatus == 1              ? "<img src=\"img/img_hr.png\"  alt = \"完成，但该题有多种方法，部分方法未操作\">"
+                : tm.m_nStatus == -1             ? "<img src=\"img/img_w.png\"  alt = \"未正确完成\">"
+                                                 : kNbsp;
+            AppendCell(out, "<th  align=\"center\" width=\"%d\" class=\"spec\">", width, icon);
+        } },
+    { nullptr, 50, nullptr,
+        [](std::string& out, const CTM& tm, int width) {
+            AppendCell(out, "<td align=\"center\" width=\"%d\">", width, HtmlEscape(tm.m_strNumber));
+        } },
+    { nullptr, 100, nullptr,
+        [](std::string& out, const CTM& tm, int width) {
+            // A record without a knowledge point has no description: its tool tip is empty.
+            std::string desc = tm.m_pZSD ? HtmlEscape(tm.m_pZSD->m_strDesc) : std::string();
+            AppendCell(out, "<td align=\"center\" width=\"%d\">", width,
+                "<SPAN TITLE=\"" + desc + "\">" + HtmlEscape(tm.m_strZsdDesc) + "</SPAN>");
+        } },
+    { nullptr, 450, nullptr,
+        [](std::string& out, const CTM& tm, int width) {
+            std::string no = std::to_string(tm.m_nTmId);
+            std::string link = QuestionDone(tm) ? "id = \"" + no + "\"" : "ID=\"" + no + "\"";
+            AppendCell(out, "<td align=\"left\" width=\"%d\">", width,
+                "<a class=\"row\" " + link + "/>" + RequirementToHtml(tm.m_strTmDesc) + "</a>");
+            if (QuestionDone(tm))
+                out.append("</td>");
+        } },
+};
 
 std::string PaperTime(int64_t t)
 {
@@ -749,6 +984,44 @@ std::string PaperTime(int64_t t)
         return kNbsp;
     return Format("%02d-%02d %02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
 }
+
+// A paper handed in has its last score, time and duration; one never handed in shows "&nbsp;".
+bool HandedIn(const CTest& t)
+{
+    return t.m_tLastChange > 0;
+}
+
+constexpr const char* kPaperHeading = "<td  align=\"center\" width=\"%d\">";
+
+constexpr Column<CTest> kPaperColumns[] = {
+    { "状态", 50, "<td  align=\"center\" width=\"%d\" >",
+        [](std::string& out, const CTest& t, int width) {
+            if (HandedIn(t))
+                AppendCell(out, "<th  align=\"center\" width=\"%d\" class=\"spec\">", width,
+                    Format("<img src=\"img/%s\">", t.m_nLastScore >= 60 ? "img_r.png" : "img_w.png"));
+            else
+                AppendCell(out, "<th  width=\"%d\"  class=\"spec\">", width, kNbsp);
+        } },
+    { "编号", 100, kPaperHeading,
+        [](std::string& out, const CTest& t, int width) {
+            AppendCell(out, "<td  align=\"center\"  width=\"%d\">", width,
+                Format("%s试卷%d", t.m_nType != 0 ? "随机" : "", t.m_nTestId));
+        } },
+    { "上次得分", 100, kPaperHeading,
+        [](std::string& out, const CTest& t, int width) {
+            AppendCell(out, "<td  align=\"center\" width=\"%d\">", width,
+                HandedIn(t) ? Format("%d分", t.m_nLastScore) : kNbsp);
+        } },
+    { "上次考试时间", 200, kPaperHeading,
+        [](std::string& out, const CTest& t, int width) {
+            AppendCell(out, "<td  align=\"center\"  width=\"%d\">", width, HandedIn(t) ? PaperTime(t.m_tLastChange) : kNbsp);
+        } },
+    { "上次用时", 100, kPaperHeading,
+        [](std::string& out, const CTest& t, int width) {
+            AppendCell(out, "<td  align=\"center\"  width=\"%d\">", width,
+                HandedIn(t) ? Format("%d分钟", t.m_nTimeUsed / 60) : kNbsp);
+        } },
+};
 
 } // namespace
 
@@ -764,10 +1037,10 @@ void CHtmlDlg::WriteProgressReport()
 
         if (g_bNoVideoFolder == 0) {
             file.Write(Heading("学习环节：听课", "12.0pt"));
-            file.Write(kTable);
-            file.Write("<tr><td align=\"center\" width=\"200\">章节</td><td align=\"center\" width=\"150\">总节数/时长</td>"
-                       "<td align=\"center\" width=\"150\">完成节数/时长</td><td align=\"center\"width=\"150\">未完成节数/时长"
-                       "</td><td align=\"center\"width=\"60\">&nbsp;</td></tr></table>\r\n");
+            WriteChapterHeadings(file, kVideoCountColumns);
+            std::string headings = "<tr>";
+            AppendHeadings(headings, kVideoColumns);
+            headings.append("</tr>\r\n");
             VideoCounts sum;
             for (size_t i = 0; i < chapters.size(); ++i) {
                 const CZhangjie* c = chapters[i];
@@ -782,34 +1055,23 @@ void CHtmlDlg::WriteProgressReport()
                         counts.Add(*v);
                     }
                 sum.Add(counts);
-                WriteChapterRow(file, "video", k, *c, VideoCells(counts));
-                file.Write("<tr><th align=\"center\" width=\"50\" class=\"thl\">状态</th><th align=\"center\" width=\"150\">"
-                           "编号</th><th align=\"center\"width=\"530\">内容</th></tr>\r\n");
+                WriteChapterRow(file, "video", k, *c, kVideoCountColumns, counts);
+                file.Write(headings);
+                std::string row;
                 for (const CVideo* v : videos) {
-                    std::string number = HtmlEscape(VideoSectionNumber(v->m_strFileName));
-                    std::string desc = HtmlEscape(v->m_strDesc);
-                    const char* icon = v->m_nStatus == 0 ? "<tr class=\"row\"><td  width=\"50\" class=\"spec\">&nbsp;</td>"
-                        : v->m_nStatus == 1 ? "<tr class=\"row\" ><td  align=\"center\" width=\"50\" class=\"spec\"><img "
-                                              "src=\"img/img_r.png\"  alt = \"内容全部学习完成\"></td>"
-                                            : "<tr class=\"row\" ><td  align=\"center\" width=\"50\" class=\"spec\"><img "
-                                              "src=\"img/img_hr.png\"  alt = \"仅完成部分内容学习\"></td>";
-                    file.Write(std::string(icon) + "<td align=center width=\"150\">" + number + "</td><td width=\"530\">"
-                        + desc + "</td></tr>\r\n");
+                    row.assign(VideoRowStart(*v));
+                    AppendCells(row, kVideoColumns, *v);
+                    file.Write(row.append("</tr>\r\n"));
                 }
                 file.Write("</table></div>");
             }
-            file.Write(kTable);
-            file.Write("<tr><td  width=\"200\">合计</td>" + VideoCells(sum)
-                + "<td width = 60px>&nbsp;</td></tr></table>\r\n");
+            WriteChapterTotals(file, kVideoCountColumns, sum, "<td width = %dpx>");
         }
 
         file.Write(Heading("学习环节：练习", "12.0pt"));
-        file.Write(kTable);
-        file.Write("<tr><td align=\"center\" width=\"200\">章节</td><td align=\"center\" width=\"60\">总数</td><td "
-                   "align=\"center\" width=\"60\">未做</td><td align=\"center\"width=\"60\">未完成</td><td "
-                   "align=\"center\"width=\"60\">完成</td><td align=\"center\"width=\"60\">掌握</td><td "
-                   "align=\"center\"width=\"60\">&nbsp;</td></tr></table>\r\n");
+        WriteChapterHeadings(file, kQuestionCountColumns);
         QuestionCounts sum;
+        std::string row;
         for (size_t i = 0; i < chapters.size(); ++i) {
             const CZhangjie* c = chapters[i];
             if (!c)
@@ -822,39 +1084,29 @@ void CHtmlDlg::WriteProgressReport()
                         if (tm)
                             counts.Add(*tm);
             sum.Add(counts);
-            WriteChapterRow(file, "exer", k, *c, QuestionCells(counts));
+            WriteChapterRow(file, "exer", k, *c, kQuestionCountColumns, counts);
             for (const CTM* tm : g_questionList)
-                if (tm && tm->m_nZjId == c->m_nZjId)
-                    file.Write(QuestionRow(*tm));
+                if (tm && tm->m_nZjId == c->m_nZjId) {
+                    row.assign("<tr class=\"row\" id = \"").append(std::to_string(tm->m_nTmId)).append("\">");
+                    AppendCells(row, kQuestionColumns, *tm);
+                    file.Write(row.append("</tr>\r\n"));
+                }
             file.Write("</table></div>\r\n");
         }
-        file.Write(kTable);
-        file.Write("<tr><td  width=\"200\">合计</td>" + QuestionCells(sum)
-            + "<td width=\"60\">&nbsp;</td></tr></table>\r\n");
+        WriteChapterTotals(file, kQuestionCountColumns, sum, kPlainCell);
 
         file.Write(Heading("学习环节：考试", "12.0pt"));
         file.Write("<table id =\"examtable\" width=550px  cellpadding=\"0\" cellspacing=\"0\">\r\n");
-        file.Write("<tr><td  align=\"center\" width=\"50\" >状态</td><td  align=\"center\" width=\"100\">编号</td><td  "
-                   "align=\"center\" width=\"100\">上次得分</td><td  align=\"center\" width=\"200\">上次考试时间</td><td  "
-                   "align=\"center\" width=\"100\">上次用时</td></tr>\r\n");
+        std::string headings = "<tr>";
+        AppendHeadings(headings, kPaperColumns);
+        file.Write(headings.append("</tr>\r\n"));
         if (km) {
             for (const CTest* t : km->m_arrTests) {
                 if (!t)
                     continue;
-                const char* prefix = t->m_nType != 0 ? "随机" : "";
-                if (t->m_tLastChange > 0)
-                    file.Write(Format("<tr><th  align=\"center\" width=\"50\" class=\"spec\"><img src=\"img/%s\"></th><td  "
-                                      "align=\"center\"  width=\"100\">%s试卷%d</td><td  align=\"center\" width=\"100\">%d分"
-                                      "</td><td  align=\"center\"  width=\"200\">%s</td><td  align=\"center\"  "
-                                      "width=\"100\">%d分钟</td></tr>\r\n",
-                        t->m_nLastScore >= 60 ? "img_r.png" : "img_w.png", prefix, t->m_nTestId, t->m_nLastScore,
-                        PaperTime(t->m_tLastChange).c_str(), t->m_nTimeUsed / 60));
-                else
-                    file.Write(Format("<tr><th  width=\"50\"  class=\"spec\">&nbsp;</th><td  align=\"center\"  "
-                                      "width=\"100\">%s试卷%d</td><td  align=\"center\" width=\"100\">&nbsp;</td><td  "
-                                      "align=\"center\"  width=\"200\">&nbsp;</td><td  align=\"center\"  "
-                                      "width=\"100\">&nbsp;</td></tr>\r\n",
-                        prefix, t->m_nTestId));
+                row.assign("<tr>");
+                AppendCells(row, kPaperColumns, *t);
+                file.Write(row.append("</tr>\r\n"));
             }
         }
         file.Write("</table>");
