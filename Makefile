@@ -12,6 +12,7 @@ SOAK_SEEDS  ?= 6
 SOAK_EVENTS ?= 400
 SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 GEN       := -G Ninja
+SUB       := $(MAKE) --no-print-directory
 # The tests' temporary folders go on a memory file system when it has room (see the script).
 TEST_TMP  := $(CURDIR)/scripts/with-test-tmp
 # Compiler cache when present: a rebuild of a configuration (after `make clean`, or in another
@@ -22,7 +23,7 @@ ifneq ($(CCACHE),)
 GEN       += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all setup configure build run test test-fast build-asan test-asan tsan bench fuzz soak data clean
+.PHONY: all setup configure build run test test-fast test-headless test-live build-asan test-asan tsan bench fuzz soak data clean
 
 all: build
 
@@ -52,8 +53,13 @@ run: data
 # what the server shows, never on time, so it passes the first time on a loaded machine too. They
 # read the generated program folder that the headless run has just made, so its maker is not run
 # again (-FS).
-test-fast: data
+test-fast: test-headless
+	@$(SUB) test-live
+
+test-headless: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(JOBS) -LE live
+
+test-live: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live -FS shared_data
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
@@ -66,18 +72,21 @@ build-asan: setup
 	  -DQXV_UNITY_BATCH=5 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
+# ASAN_SEED: a whole shared program folder of the same tree to copy for the tests instead of making
+# one with the sanitizer build's maker (`make test` gives the release tests' one).
 test-asan: build-asan
-	@cd $(ASAN) && $(SAN_ENV) $(TEST_TMP) ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN) && QXV_SHARED_DATA_SEED=$(ASAN_SEED) $(SAN_ENV) $(TEST_TMP) ctest --output-on-failure -j $(JOBS)
 
-# Both configurations, phase by phase; the time of each phase is printed at the end.
-SUB := $(MAKE) --no-print-directory
+# Both configurations, phase by phase; the time of each phase is printed at the end. The live
+# tests spend most of their time waiting on the X server and the window manager, so the sanitizer
+# build runs beside them (its output goes to $(ASAN).log, shown when it fails).
 test: setup
 	@scripts/phases \
 	  "build (release)"   "$(SUB) build" \
 	  "data"              "$(SUB) data" \
-	  "tests (release)"   "$(SUB) test-fast" \
-	  "build (sanitizer)" "$(SUB) build-asan" \
-	  "tests (sanitizer)" "$(SUB) test-asan"
+	  "tests (release)"   "$(SUB) test-headless" \
+	  "live + build (san)" "scripts/side-by-side $(ASAN).log '$(SUB) test-live' '$(SUB) build-asan'" \
+	  "tests (sanitizer)" "$(SUB) test-asan ASAN_SEED=$(abspath $(BUILD))/test-data/shared"
 
 # ThreadSanitizer over the test programs whose code starts threads (the picture queue, the
 # asynchronous reader, the instance server, the update check, the clock's waits, GStreamer's
