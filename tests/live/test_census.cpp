@@ -210,22 +210,47 @@ protected:
             }
         EXPECT_EQ(covered.str(), "") << "another window lies above the " << kind << " at" << covered.str() << "\n"
                                      << session->report(kind + " covered");
-        // Its own pixels: its place changed when it opened (a window shown but not drawn leaves
-        // what lay there; a box over a tool window of the same face changes a tenth of it).
+        // Its own pixels: its place changes once it has drawn itself (a window shown but not
+        // drawn leaves what lay there; a box over a tool window of the same face changes a tenth
+        // of it).
         Rect r = desk().on_screen(w.rect);
-        Image now = desk().grab(r);
+        long changed = 0, all = 0;
+        EXPECT_TRUE(session->wait_pixels(r, [&](const Image& now) {
+            changed = Changed(now, r, before);
+            all = long(now.pixels.size());
+            return changed * 20 >= all;
+        })) << "the place of the " << kind << " does not show its pixels (" << changed << " of " << all << " changed)\n"
+            << session->report(kind + " not drawn");
+        // Inside the work area, frame and all.
+        Rect a = desk().work_area();
+        EXPECT_TRUE(w.outer.x >= a.x && w.outer.y >= a.y && w.outer.x + w.outer.w <= a.x + a.w && w.outer.y + w.outer.h <= a.y + a.h)
+            << "the " << kind << " reaches outside the work area " << to_string(a) << "\n" << describe({ w });
+    }
+
+    // How many pixels of now (the screen's place r) differ from the screen before (empty: the
+    // bare desktop, black).
+    static long Changed(const Image& now, const Rect& r, const Image& before)
+    {
         long changed = 0;
         for (int y = 0; y < now.height; ++y)
             for (int x = 0; x < now.width; ++x) {
                 Rgb was = before.width ? before.at(r.x + x, r.y + y) : Rgb {};
                 changed += !(now.at(x, y) == was);
             }
-        EXPECT_GE(changed * 20, long(now.pixels.size())) << "the place of the " << kind << " does not show its pixels\n"
-                                                        << session->report(kind + " not drawn");
-        // Inside the work area, frame and all.
-        Rect a = desk().work_area();
-        EXPECT_TRUE(w.outer.x >= a.x && w.outer.y >= a.y && w.outer.x + w.outer.w <= a.x + a.w && w.outer.y + w.outer.h <= a.y + a.h)
-            << "the " << kind << " reaches outside the work area " << to_string(a) << "\n" << describe({ w });
+        return changed;
+    }
+
+    // Once the window w has gone, the windows beneath it repaint the place it left: until they
+    // do, the server leaves its last picture there. shown: the screen while it showed. A picture
+    // of the screen taken before they have (a window of the program busy with what the closing
+    // started) would hold the window still, and the next window opened at its place would seem
+    // not to be drawn.
+    void ExpectUncovered(const WindowInfo& w, const std::string& kind, const Image& shown)
+    {
+        Rect r = desk().on_screen(w.rect);
+        EXPECT_TRUE(session->wait_pixels(r, [&](const Image& now) { return Changed(now, r, shown) * 20 >= long(now.pixels.size()); }))
+            << "the place the " << kind << " left still shows it: the windows beneath do not repaint it\n"
+            << session->report(kind + " left on the screen");
     }
 
     // The centre of button i of n of a message box (its buttons stand centred in its bottom row).
@@ -356,10 +381,6 @@ class ExamPopupCensus : public ExamCensus { };
 // The windows the tool window opens over itself: the tips (操作提示) and the question picker (选题).
 TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
 {
-    if (GetParam() == "openbox")
-        GTEST_SKIP() << "disabled under openbox: the question picker's place did not show its page when checked "
-                        "(the pixel check), right after owned windows of the tool window began to stay above it; "
-                        "whether the picker or the check is at fault is not yet found";
     Begin(GetParam(), [](const std::string& root) { std::ofstream(root + "/cfg.ini") << "[Test]\r\nShowHelp=0\r\n"; });
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
@@ -377,8 +398,10 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
         auto tips = WaitKind(ak::kExamTips);
         ASSERT_TRUE(tips) << session->report("no tips");
         CheckShown(*tips, ak::kExamTips, before);
+        Image shown = desk().grab_screen();
         desk().click(tips->rect.x + 174, tips->rect.y + 137); // 关闭
         EXPECT_TRUE(WaitGone(*tips)) << session->report("the tips did not close on 关闭");
+        ExpectUncovered(*tips, ak::kExamTips, shown);
         SettleScreen();
     }
 
@@ -391,6 +414,7 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
         auto picker = WaitKind(ak::kQuestionPicker);
         ASSERT_TRUE(picker) << session->report("no question picker");
         CheckShown(*picker, ak::kQuestionPicker, before);
+        Image shown = desk().grab_screen();
         if (way == 0) {
             desk().click(picker->rect.x + 78, picker->rect.y + 23);
             EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == tool.client && w.name == "第3题"; }))
@@ -399,6 +423,9 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
             desk().click(picker->rect.x + 158, picker->rect.y + 140);
         }
         EXPECT_TRUE(WaitGone(*picker)) << session->report("the picker stayed");
+        // The tool window under it shows again before the picture the second opening is
+        // compared with is taken.
+        ExpectUncovered(*picker, ak::kQuestionPicker, shown);
         SettleScreen();
     }
 
