@@ -328,6 +328,9 @@ TEST_P(ExamCensus, EveryWindowOfTheStartAndTheExamIsOnTopAndUsable)
     // The main window: the home page, which the toolbar's 我要考试 changes.
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
+    // As it is now: the window manager may have framed it after it was first seen.
+    main = Current(*main);
+    ASSERT_TRUE(main) << session->report("the main window went");
     CheckShown(*main, sk::kMainWindow, {});
     const Rect m = main->rect;
     {
