@@ -32,6 +32,30 @@ protected:
     // The editor's picture, below its title bar (whose close button is red too).
     static Rect Picture(const Rect& main) { return { main.x, main.y + 80, 800, 560 }; }
 
+    // Does `act` and waits until the pixels of r change: the program has answered it there (a menu
+    // dropped, a submenu opened, a dialog face shown). A quiet screen alone does not say so: on a
+    // busy machine the program may not have drawn yet when the screen has been still a while.
+    bool ActAndSee(const Rect& r, const std::function<void()>& act)
+    {
+        uint64_t before = desk().grab(r).hash();
+        act();
+        return session->wait_pixels(r, [&](const Image& img) { return img.hash() != before; });
+    }
+
+    // Waits until the picture r shows a step's marked place that is_mark accepts; that place.
+    std::optional<std::pair<int, int>> WaitMark(const Rect& r, const std::function<bool(std::pair<int, int>)>& is_mark)
+    {
+        std::optional<std::pair<int, int>> found;
+        session->wait_pixels(r, [&](const Image& img) {
+            auto mark = find_step_mark(img);
+            if (!mark || !is_mark({ r.x + mark->first, r.y + mark->second }))
+                return false;
+            found = std::make_pair(r.x + mark->first, r.y + mark->second);
+            return true;
+        });
+        return found;
+    }
+
     // Question n from the home page of a 1366x768 screen, up to the step whose marked place
     // is_first accepts (given the main window's rectangle m); that place is clicked, and the screen
     // left for longer than a double click, so that the next press is one of its own.
@@ -76,12 +100,12 @@ TEST_F(PopupTest, ComboDropListReachesPastTheMainWindowAndTakesTheItemChosenTher
     const Rect m = main->rect;
     // Its first step is a menu item: no marked place on the picture.
     ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1149, [&] { return !FindMark(Picture(m)); }));
-    ClickIn(m, 144, 87); // 图像(I) in the editor's menu bar
+    // 图像(I) in the editor's menu bar drops its menu over item 03_05's place; the item opens a
+    // dialog face whose blend-mode combo's text is drawn at `face`.
+    Rect face { m.x + 164, m.y + 401, 66, 14 };
+    ASSERT_TRUE(ActAndSee({ m.x + 150, m.y + 190, 60, 14 }, [&] { ClickIn(m, 144, 87); })) << session->report("the menu did not drop");
+    ASSERT_TRUE(ActAndSee(face, [&] { ClickIn(m, 159, 197); })) << session->report("item 03_05 showed no dialog face");
     SettleScreen();
-    ClickIn(m, 159, 197); // item 03_05
-    SettleScreen(Ms(500));
-
-    Rect face { m.x + 164, m.y + 401, 66, 14 }; // the blend-mode combo's text
     uint64_t before = desk().grab(face).hash();
     ClickIn(m, 237, 408); // its arrow
     auto list = WaitPopup();
@@ -112,10 +136,10 @@ TEST_F(PopupTest, PopupMenuOpensAtThePointerAndTakesTheItemChosen)
     // (6, 52) of the main window; the second method's place is near (599, 375) of it.
     ASSERT_NO_FATAL_FAILURE(StartQuestion(*main, 1018, [&] { return !FindMark(Picture(m)); }));
     ClickIn(m, 6 + 599, 52 + 375);
-    SettleScreen(Ms(700));
     // Step 2's marked place, on the layers panel below.
-    auto mark = FindMark(Picture(m));
-    ASSERT_TRUE(mark && mark->first > m.x + 560 && mark->second > m.y + 52 + 440) << session->report("no marked place on step 2");
+    auto mark = WaitMark(Picture(m), [&](std::pair<int, int> p) { return p.first > m.x + 560 && p.second > m.y + 52 + 440; });
+    ASSERT_TRUE(mark) << session->report("no marked place on step 2");
+    SettleScreen(Ms(700)); // longer than a double click: the right click is a press of its own
     // The editor's picture changes only with the step (no hints show on it, and the pointer is not
     // part of the pixels read).
     const Rect picture = Picture(m);
@@ -146,17 +170,20 @@ TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
     const int fx = m.x + 6, fy = m.y + 52;
     // Step 2: the editor's menu (drawn in its picture), the item whose submenu holds the command,
     // then the command; the submenu opens when the pointer rests on its item.
-    desk().click(fx + 193, fy + 35);
+    // Each is waited for where it shows: the menu over the item's row, the submenu over the
+    // command's place.
+    ASSERT_TRUE(ActAndSee({ fx + 200, fy + 301, 60, 14 }, [&] { desk().click(fx + 193, fy + 35); }))
+        << session->report("the menu did not drop");
+    ASSERT_TRUE(ActAndSee({ fx + 450, fy + 301, 50, 14 }, [&] { desk().move(fx + 275, fy + 308); }))
+        << session->report("the submenu did not open");
     SettleScreen();
-    desk().move(fx + 275, fy + 308);
-    SettleScreen(Ms(700));
     desk().move(fx + 474, fy + 308);
     SettleScreen();
     desk().click(fx + 474, fy + 308);
-    SettleScreen(Ms(700));
 
-    auto mark = FindMark(frame);
-    ASSERT_TRUE(near(mark, fx + 689, fy + 486)) << session->report("no marked place on step 3");
+    auto mark = WaitMark(frame, [&](std::pair<int, int> p) { return near(p, fx + 689, fy + 486); });
+    ASSERT_TRUE(mark) << session->report("no marked place on step 3");
+    SettleScreen(Ms(700)); // longer than a double click: the right click is a press of its own
     auto menu = RightClickForMenu(*mark);
     ASSERT_TRUE(menu) << session->report("no popup menu");
     const int bottom = m.y + m.h;
@@ -170,10 +197,9 @@ TEST_F(PopupTest, PopupMenuReachesPastTheMainWindowAndTakesTheItemChosen)
     // The command's item, 106 pixels into the menu.
     desk().click(menu->rect.x + 30, menu->rect.y + 106);
     EXPECT_TRUE(WaitPopupGone()) << session->report("the popup menu stayed open");
-    SettleScreen(Ms(700));
     // Step 4 marks another place.
-    auto next = FindMark(frame);
-    EXPECT_TRUE(next && !near(next, fx + 689, fy + 486)) << session->report("the chosen item did not finish the step");
+    auto next = WaitMark(frame, [&](std::pair<int, int> p) { return !near(p, fx + 689, fy + 486); });
+    EXPECT_TRUE(next) << session->report("the chosen item did not finish the step");
 }
 
 } // namespace test_popups
