@@ -4,7 +4,9 @@
 #include "activities/CExerPlayDlg.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/profile.h"
 #include "platform/base/winapi.h"
 #include "platform/controls/dialog.h"
@@ -110,15 +112,15 @@ void CErrorDlg::BuildListPage()
     // The blank page of the first build holds no "seq"; the member keeps its value then.
     if (GetPage().document().find_by_id("seq"))
         UpdateData(true);
-    CPageFile file(Globals::GeneratedFilePath(".error.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".error.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     std::vector<CTM*> listed;
     file.Write(BuildListHtml(listed));
     if (!file.Close()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     m_arrTM = std::move(listed);

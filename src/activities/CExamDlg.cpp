@@ -6,7 +6,9 @@
 #include "activities/CTestPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CTest.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/clock.h"
 #include "platform/base/profile.h"
 #include "platform/base/winapi.h"
@@ -138,9 +140,9 @@ std::string CExamDlg::BuildListHtml() const
 
 void CExamDlg::BuildListPage()
 {
-    CPageFile file(Globals::GeneratedFilePath(".test.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".test.htm"));
     if (!file.IsOpen() || !file.Write(BuildListHtml()).Close()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());

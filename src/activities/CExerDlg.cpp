@@ -4,7 +4,9 @@
 #include "activities/CExerPlayDlg.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
 #include "shell/CHtmlDlg.h"
@@ -199,17 +201,17 @@ void CExerDlg::BuildListPage(int nChapter)
         plat::message_box(hwnd(), kNoPoint);
         return;
     }
-    CPageFile file(Globals::GeneratedFilePath(".exer.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".exer.htm"));
     if (!file.IsOpen()) {
         m_arrTM.clear();
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     file.Write(*text);
     if (!file.Close()) {
         // A page that could not be written is not shown, and nothing of it can be started.
         m_arrTM.clear();
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());

@@ -4,6 +4,7 @@
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
 #include "core/CZSD.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "db/ole_date.h"
 #include "db/param.h"
@@ -96,7 +97,7 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
         // The attempt, the question's state row (when moving on) and the session's end time are
         // written together or not at all.
         bool stateRow = false;
-        bool written = Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
+        bool written = DurableWrite::WriteRows("tb_op_tm", [&](db::Connection& c) {
             c.execute(kAttemptInsert, AttemptRow(*q, opid, status, false));
             if (bMovingOn)
                 stateRow = Globals::WriteTMStateRow(c, user, rec);

@@ -6,7 +6,9 @@
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "engine/CDemoReplay.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CKeyHookRoute.h"
@@ -336,9 +338,9 @@ void CTest4Dlg::OnSelectQuestion()
     picker->set_kind(activity_window_kind::kQuestionPicker);
     if (!picker->Create(IDD_HTML_POPUP, this))
         return;
-    CPageFile file(Globals::GeneratedFilePath(".SelectTM.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".SelectTM.htm"));
     if (!file.IsOpen() || !file.Write(BuildPickerPage()).Close()) {
-        Box(Globals::FileFailedText(file.GetPath(), file.GetError()), "Varnok", plat::MB_OK);
+        Box(FailureText::FileFailed(file.GetPath(), file.GetError()), "Varnok", plat::MB_OK);
         return;
     }
     picker->Navigate(file.GetPath());

@@ -7,7 +7,10 @@
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
+#include "core/DurableWrite.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "engine/EngineMessages.h"
 #include "platform/base/clock.h"
 #include "platform/base/winapi.h"
@@ -90,7 +93,7 @@ void CTest5Dlg::ScoreAndRecord()
     p.m_tLastChange = p.m_tEnd;
 
     CStudioApp* app = AfxGetApp();
-    Globals::WriteRows("tb_op_test", [&](db::Connection& c) {
+    DurableWrite::WriteRows("tb_op_test", [&](db::Connection& c) {
         c.execute("insert into tb_op_test (f_sessionid,f_opid,f_kmid,f_userid,f_id,f_start,f_end,f_score,f_jifen) "
                   "values(?,?,?,?,?,?,?,?,?)",
             { app ? app->m_strSessionId : std::string(), "test" + CExerPlayDlg::FormatTime(p.m_tStart), 1000,
@@ -155,9 +158,9 @@ int CTest5Dlg::OnInitDialog()
 {
     // The exam counts whatever becomes of its page: score, paper state and operation row first.
     ScoreAndRecord();
-    CPageFile file(Globals::GeneratedFilePath(".testresult.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".testresult.htm"));
     if (!file.IsOpen() || !file.Write(BuildResultPage(m_nSum, m_bReviewWanted)).Close()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         // Without a page there is no button: the learner is taken back to the paper list.
         plat::post_message(hwnd(), WM_RESULT_EXIT, 0, 0);
         return 1;

@@ -6,6 +6,7 @@
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CTestTM.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "engine/CDemoReplay.h"
 #include "engine/CFrameMgr.h"
@@ -52,7 +53,7 @@ void CTestPlayDlg::CloseLiveQuestion()
         int paperId = m_pTest ? m_pTest->m_nTestId : 0;
         std::string opid = "test_" + std::to_string(paperId) + "_"
             + FormatTime(m_pTest ? m_pTest->m_tStart : 0) + "_" + std::to_string(q->m_nID);
-        Globals::WriteRows("tb_op_tm", [&](db::Connection& c) {
+        DurableWrite::WriteRows("tb_op_tm", [&](db::Connection& c) {
             c.execute(kAttemptInsert, AttemptRow(*q, opid, tm ? tm->m_nExamResult : 0, false));
             if (CStudioApp* app = AfxGetApp())
                 app->WriteSessionRow(c);

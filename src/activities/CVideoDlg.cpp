@@ -4,7 +4,8 @@
 #include "activities/CVideoPlayDlg.h"
 #include "core/CKM.h"
 #include "core/CVideo.h"
-#include "core/Globals.h"
+#include "core/FailureText.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/profile.h"
 #include "platform/base/winapi.h"
 #include "platform/controls/dialog.h"
@@ -151,14 +152,14 @@ int CVideoDlg::BuildListPage(int nChapter)
     m_bListMade = true;
     m_nChapter = nChapter;
     std::string text = BuildListHtml(nChapter);
-    CPageFile file(Globals::GeneratedFilePath(".video.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".video.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return -1;
     }
     file.Write(text);
     if (!file.Close()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return -1;
     }
     Navigate(file.GetPath());

@@ -6,6 +6,7 @@
 #include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CVideo.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "engine/CButtonST.h"
 #include "engine/CStaticTrans.h"
@@ -321,7 +322,7 @@ void CVideoPlayDlg::RecordInterval()
     std::string user = app ? app->m_strUserId : std::string("default");
     std::string session = app ? app->m_strSessionId : std::string();
     // The file name is catalogue text: it goes to the database as a value, never as SQL.
-    Globals::WriteRows("tb_op_video", [&](db::Connection& c) {
+    DurableWrite::WriteRows("tb_op_video", [&](db::Connection& c) {
         c.execute("insert into tb_op_video (f_userid,f_sessionid,f_opid,f_kmid,f_zjid,f_zsdid,f_filename,"
                   "f_startpos,f_endpos,f_start,f_end,f_jifen,f_result,f_desc) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             { user, session, "video" + FormatTime(v->m_tPlayStart), v->m_nKmId, v->m_nZjId, v->m_nZsdId,

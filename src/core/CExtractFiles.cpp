@@ -1,7 +1,9 @@
 #include "core/CExtractFiles.h"
 
 #include "core/CKM.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 #include "platform/controls/msgbox.h"
@@ -262,16 +264,16 @@ int CExtractFiles::WriteScript(const FileInfo& info, bool inside, Stream& s, con
     // The old file is removed and a new one written: the result is the same as rewriting it in
     // place, but truncating a file with data makes the file system flush it, which would cost a
     // question's start-up many times the time of decoding its pictures.
-    std::string path = Globals::WorkFilePath(fileName);
+    std::string path = ProgramFolder::WorkFilePath(fileName);
     ::unlink(plat::resolve_path(path).value_or(path).c_str());
     bool written = plat::write_file(path, TextModeBytes(bytes));
-    if (!written && Globals::MoveFilesAfterFailure(path, errno)) {
-        path = Globals::WorkFilePath(fileName);
+    if (!written && ProgramFolder::MoveFilesAfterFailure(path, errno)) {
+        path = ProgramFolder::WorkFilePath(fileName);
         written = plat::write_file(path, TextModeBytes(bytes));
     }
     if (!written) {
         // Said once per run: the same folder fails the same way for every question.
-        Globals::SayOnce(std::string("create ") + fileName, std::string(createError) + "\n" + path,
+        FailureBox::SayOnce(std::string("create ") + fileName, std::string(createError) + "\n" + path,
             "cannot write " + path + " (" + std::strerror(errno) + ")");
         m_bFailureSaid = true;
         return 0;
@@ -288,7 +290,7 @@ bool CExtractFiles::TakePictureSize(const std::string& name, plat::Size size)
         return true;
     }
     std::string size_text = std::to_string(size.cx) + "×" + std::to_string(size.cy);
-    Globals::SayOnce("picture " + m_strPackPath,
+    FailureBox::SayOnce("picture " + m_strPackPath,
         fits ? "题目文件“" + m_strPackPath + "”中的图片太多，超过了画面能显示的，无法打开，请与技术支持联系！"
              : "题目文件“" + m_strPackPath + "”中的图片“" + name + "”（" + size_text + "）大于画面（"
                 + std::to_string(kMaxPictureWidth) + "×" + std::to_string(kMaxPictureHeight) + "），无法显示，请与技术支持联系！",

@@ -2,6 +2,7 @@
 
 #include "core/CExtractFiles.h"
 #include "core/CVideo.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
 #include "platform/base/codepage.h"
@@ -164,7 +165,7 @@ void CKM::LoadCommonImages()
             AddStoredImage(std::move(record));
         }
     } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }
 
@@ -189,6 +190,6 @@ void CKM::LoadVideoTable()
             video->m_strDesc = rs.get_text("f_desc").value_or("");
         }
     } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }

@@ -53,8 +53,9 @@ public:
     // that name in the map; the store keeps both records.
     void AddStoredImage(std::unique_ptr<CDBImage> record);
 
-    // Loaders from tables that only the spare connection would reach; it is never opened, so both
-    // report the database error in a message box and add nothing.
+    // Kept: part of the program's documented interface. Loaders from tables that only the spare
+    // connection would reach; it is never opened, so both report the database error in a message
+    // box and add nothing.
     void LoadCommonImages();
     void LoadVideoTable();
 

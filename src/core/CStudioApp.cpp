@@ -3,7 +3,10 @@
 #include "core/CInstanceServer.h"
 #include "core/CKM.h"
 #include "core/COleDateTime.h"
+#include "core/DurableWrite.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/base/clock.h"
@@ -40,7 +43,7 @@ bool RaiseInstance(uint32_t pid)
 {
     if (!CInstanceServer::IsOurProcess(pid))
         return false;
-    for (const std::string& folder : Globals::WorkFolderCandidates()) {
+    for (const std::string& folder : ProgramFolder::WorkFolderCandidates()) {
         std::string title;
         if (CInstanceServer::QueryTitle(pid, folder, title)) {
             if (title.empty() || title.find(g_strProductName) == std::string::npos)
@@ -150,7 +153,7 @@ int CStudioApp::InitInstance()
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
-    Globals::ResetFailureReports();
+    FailureBox::ResetRun();
     if (AnotherInstanceHasTheFolder()) {
         Globals::FlushEarlyLog();
         return 0;
@@ -158,10 +161,10 @@ int CStudioApp::InitInstance()
     // On a desktop the first thing the learner sees is the splash, before the database opens, and
     // before the test write in the program folder is synced to the disk. The log's lines wait in
     // memory until the test says where the log goes.
-    Globals::BeginProgramFolderCheck();
+    ProgramFolder::BeginCheck();
     if (m_pfnShowSplashFirst)
         m_pfnShowSplashFirst();
-    Globals::FinishProgramFolderCheck();
+    ProgramFolder::FinishCheck();
     Globals::FlushEarlyLog();
 
     g_bNoVideoFolder = plat::resolve_path(Globals::AppFilePath("dat/video")) ? 0 : 1;
@@ -290,7 +293,7 @@ void CStudioApp::WriteSessionRow(db::Connection& connection)
 void CStudioApp::RecordSession()
 {
     if (g_pCurrentSubject)
-        Globals::WriteRows("tb_op_login", [this](db::Connection& c) { WriteSessionRow(c); });
+        DurableWrite::WriteRows("tb_op_login", [this](db::Connection& c) { WriteSessionRow(c); });
 }
 
 int CStudioApp::isRunning()
@@ -311,7 +314,7 @@ int CStudioApp::isRunning()
                     | uint32_t(bytes[3]) << 24;
         }
     } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
     if (pid != 0) {
         m_hRunningWnd = pid;
@@ -330,7 +333,7 @@ void CStudioApp::StartInstanceServer()
         return;
     // The hooks are read when a request comes, so the window layer may set them at any time before.
     m_pInstanceServer = std::make_unique<CInstanceServer>(
-        Globals::WorkFolder(),
+        ProgramFolder::WorkFolder(),
         [this] { return m_pfnGetMainWindowTitle ? m_pfnGetMainWindowTitle() : std::string(); },
         [this] {
             if (m_pfnShowAndRaise)
@@ -384,7 +387,7 @@ void ShowFailure(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        Globals::ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }
 
@@ -406,7 +409,7 @@ void CStudioApp::RecordStart()
         return;
     std::exception_ptr failure;
     if (g_pCurrentSubject) {
-        Globals::WriteRows("tb_op_login", [this, &failure](db::Connection& c) {
+        DurableWrite::WriteRows("tb_op_login", [this, &failure](db::Connection& c) {
             failure = WriteRunningRow();
             WriteSessionRow(c);
         });

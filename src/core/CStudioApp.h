@@ -52,7 +52,7 @@ public:
     // The run's session row (tb_op_login), once a subject is loaded: inserted the first time, its
     // end time brought up to now at every later call, so a run that is killed keeps its study
     // time up to the last question or activity. Throws db::Error; runs inside the caller's
-    // transaction (Globals::WriteRows). RecordSession writes it on its own.
+    // transaction (DurableWrite::WriteRows). RecordSession writes it on its own.
     void WriteSessionRow(db::Connection& connection);
     void RecordSession();
 

@@ -5,6 +5,10 @@
 //
 // All program-wide variables are defined in one source file, in the order they depend on each
 // other, so their construction order is fixed.
+//
+// What the program does beyond these has rooms of its own: where its files go (ProgramFolder.h),
+// the texts of failures (FailureText.h) and their boxes said once (FailureBox.h), and writes that
+// reach the disk or say they did not (DurableWrite.h).
 #include "db/connection.h"
 #include "db/param.h"
 #include "platform/draw/image.h"
@@ -20,12 +24,14 @@ class CKM;
 class CMethodMarks;
 class CTM;
 
-extern db::Connection* g_pSpareConnection; // never opened
+// Kept: part of the program's documented interface. Never opened, so its two readers
+// (CKM::LoadCommonImages, CKM::LoadVideoTable) always fail.
+extern db::Connection* g_pSpareConnection;
 extern db::Connection* g_pConnection;      // null when the learner's database could not be opened
 extern std::string g_strAppDir;            // the program folder, no trailing separator
 extern std::string g_strPageStyle;         // "pf_blue"
 extern std::string g_strProductName;       // "Varnok"
-extern std::string g_strUnusedText;
+extern std::string g_strUnusedText;        // kept: part of the program's documented interface; empty
 extern std::vector<CKM*> g_subjectList;    // every subject, in catalogue order
 extern std::vector<CTM*> g_questionList;   // every question record kept, in catalogue order; owns them
 extern CKM* g_pCurrentSubject;             // the first subject; owns the shared pictures
@@ -46,42 +52,6 @@ public:
     // Folders. PageFilePath gives <program folder>/<page folder>/<name>.
     static std::string PageFilePath(std::string_view name);
     static std::string AppFilePath(std::string_view relative);
-    // The working files of the open question (.course.dat, .slide.scr, .help<n>.htm): in the page
-    // folder, or, when the program folder cannot be written, under the same names in a private
-    // folder of the user's, in the part of it that belongs to this program folder when that could be
-    // made (CheckProgramFolder decides, once per run).
-    static std::string WorkFilePath(std::string_view name);
-    // The private folders of the user's the working files may move to, in the order they are tried.
-    static std::vector<std::string> PrivateFolderCandidates();
-    // Every folder the working files of this program folder can be in, where a running instance
-    // keeps its socket: the page folder, then for each private folder its part for this program
-    // folder and the private folder itself (when that part could not be made).
-    static std::vector<std::string> WorkFolderCandidates();
-    // The folder of the working files (the page folder, or the private one).
-    static std::string WorkFolder();
-    // The pages written for the learner (.home.htm and the other generated pages), the method files
-    // and the session log: in the page folder, or, when the program folder cannot be written, in a
-    // private folder of the user's beside links to every other entry of the page folder.
-    static std::string GeneratedFilePath(std::string_view name);
-    // Tries to write in the page folder; when it cannot, says so once and moves the working files.
-    static void CheckProgramFolder();
-    // The same check in two halves, for a start that shows its splash between them: the first
-    // writes the test file (nearly every folder that takes no files fails here, and is said at
-    // once), the second syncs and removes it, so that the splash does not wait for the disk; a
-    // folder that fails only at the sync is said then.
-    static void BeginProgramFolderCheck();
-    static void FinishProgramFolderCheck();
-    // A write of a page, a working file or the log at `path` failed with errno `err`. When `path`
-    // lies in the page folder and the folder is at fault (full, read-only, quota), the working
-    // files, the pages and the log go to the private folder from now on, as when the start found
-    // the folder unwritable (the log says so), and the caller writes again at the file's new path:
-    // true then. False when they had moved already, or cannot.
-    static bool MoveFilesAfterFailure(const std::string& path, int err);
-    // Why a file could not be written, from errno, as the learner reads it ("磁盘空间已满" ...).
-    static std::string FileErrorText(int err);
-    // The box of a page or working file that could not be written: "文件创建失败!" with the file
-    // and the reason.
-    static std::string FileFailedText(const std::string& path, int err);
 
     // Module table.
     static const char* GetModuleId();
@@ -120,36 +90,8 @@ public:
     // done since the last opening is known by it.
     static uint64_t DatabaseOpenings();
     // Runs one statement with bound values when the connection is open. A failure is logged and
-    // said once per run (ReportDatabaseWriteFailure); the caller goes on. True when it ran.
+    // said once per run (DurableWrite::ReportFailure); the caller goes on. True when it ran.
     static bool ExecuteSQL(std::string_view sql, const db::Params& params = {});
-    // Runs `body` in one transaction. Statements inside throw on failure; the group is then rolled
-    // back, logged with `what`, and said once per run. True only when every row reached the file;
-    // false also without a database.
-    static bool WriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
-    // WriteRows for rows whose loss loses nothing (they say only what a missing row says): a
-    // failure is logged, never said, and the states do not go to the state files for it.
-    static bool TryWriteRows(std::string_view what, const std::function<void(db::Connection&)>& body);
-    // WriteRows for rows the learner's work causes: the run's session row goes in the same
-    // transaction, so its end time follows the learner (an empty body writes the session row alone).
-    static bool WriteStepRows(std::string_view what, const std::function<void(db::Connection&)>& body);
-    // A write to the learner's database failed: the session log gets the detail; the first time in
-    // the run the study states also go to the state files, and one message box names the database,
-    // the reason, what the failed write lost (from the tables in `detail`) and what is kept.
-    static void ReportDatabaseWriteFailure(const std::string& detail, int code);
-    // True once a write has failed in this run: the states are then kept in the state files too.
-    static bool StatesAlsoInFiles();
-    // Moves a file the program will not use aside as "<path>.<stamp><suffix>" ("<stamp>-2" and on
-    // when that name is taken), never over an existing file: what is set aside stays. The new
-    // path, or nothing with `error` saying why it could not be moved.
-    static std::optional<std::string> SetFileAside(const std::string& path, const std::string& stamp,
-        std::string& error, const char* suffix = ".old");
-    // Failures said once per run: each key shows its box the first time only. The log always gets
-    // the detail. ResetFailureReports starts a run afresh (tests run many in one process).
-    static void SayOnce(const std::string& key, const std::string& message, const std::string& detail);
-    static void ResetFailureReports();
-    // Shows a database error's own text in a message box, as the table readers do; a write the file
-    // refused is said as every failed write is (ReportDatabaseWriteFailure).
-    static void ShowDbError(const std::exception& e);
     // The user id of the run ("default").
     static std::string GetUserId();
 

@@ -7,6 +7,8 @@
 #include "core/CTagLine.h"
 #include "core/CTest.h"
 #include "core/CVideo.h"
+#include "core/DurableWrite.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
 #include "platform/base/codepage.h"
@@ -182,7 +184,7 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
         else if (written + 0.5 / 86400 < *latest) {
             s_taken[name] = Globals::DatabaseOpenings();
             std::string error;
-            auto aside = Globals::SetFileAside(path, NameDate(written), error);
+            auto aside = DurableWrite::SetFileAside(path, NameDate(written), error);
             Globals::WriteLog(std::string(name) + " written " + FileDate(written)
                 + " is older than the latest time the database records (" + FileDate(*latest) + "): not merged, "
                 + (aside ? "set aside as " + *aside : "and it cannot be set aside (" + error + ")"));
@@ -194,7 +196,7 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
     }
     auto bytes = plat::read_file(path, kMaxStateFileBytes);
     if (!bytes) {
-        Globals::SayOnce("state-file", "状态文件“" + path + "”无法读取，其中的学习状态没有并入学习记录数据库；文件已保留。",
+        FailureBox::SayOnce("state-file", "状态文件“" + path + "”无法读取，其中的学习状态没有并入学习记录数据库；文件已保留。",
             std::string(name) + " cannot be read: kept");
         return;
     }
@@ -210,7 +212,7 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
     if (kept > 0) {
         // The lines not taken stay readable in the file, which no later save overwrites.
         std::string error;
-        auto aside = Globals::SetFileAside(path, NameDate(written), error);
+        auto aside = DurableWrite::SetFileAside(path, NameDate(written), error);
         Globals::WriteLog(std::string(name) + ": " + std::to_string(kept)
             + " lines of less progress than the database not merged; the file is "
             + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
@@ -220,10 +222,10 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
         return;
     }
     // While this run keeps its states in the files too, they are rewritten at every save.
-    if (Globals::StatesAlsoInFiles())
+    if (DurableWrite::StatesAlsoInFiles())
         return;
     if (!plat::remove_file(path)) {
-        Globals::SayOnce("state-file", "状态文件“" + path + "”已并入学习记录数据库，但无法删除；请删除它，以免以后启动时其中较早的状态再次并入。",
+        FailureBox::SayOnce("state-file", "状态文件“" + path + "”已并入学习记录数据库，但无法删除；请删除它，以免以后启动时其中较早的状态再次并入。",
             std::string(name) + " merged, but cannot be removed");
         return;
     }
@@ -241,7 +243,7 @@ void SayMergeNews()
     for (const std::string& news : s_mergeNews)
         message += "\n" + news;
     s_mergeNews.clear();
-    Globals::SayOnce("state-merge", message, "");
+    FailureBox::SayOnce("state-merge", message, "");
 }
 
 // The run's session row goes with every group of state rows, so its end time follows the learner.
@@ -284,7 +286,7 @@ bool WriteStateRows(std::string_view table, const std::vector<Record*>& records,
                 written.push_back(r);
         TouchSession(c);
     };
-    bool ok = report ? Globals::WriteRows(table, body) : Globals::TryWriteRows(table, body);
+    bool ok = report ? DurableWrite::WriteRows(table, body) : DurableWrite::TryWriteRows(table, body);
     if (ok)
         for (Record* r : written)
             MarkSaved(r);
@@ -352,7 +354,7 @@ void Globals::loadTMStatus()
                 }
             }
         } catch (const std::exception& e) {
-            ShowDbError(e);
+            FailureBox::ShowDbError(e);
         }
         // 0 is what a run writes for a question it never opened: only real progress is taken.
         MergeStateFile(".tm.st", false, "道题", [](const std::string& text) {
@@ -446,7 +448,7 @@ void Globals::saveTMStatus()
 {
     if (g_pConnection) {
         bool ok = SaveTMRows();
-        if (ok && !StatesAlsoInFiles())
+        if (ok && !DurableWrite::StatesAlsoInFiles())
             return;
     }
     SaveTMFile();
@@ -458,7 +460,7 @@ void Globals::saveQuestionStatus(CTM* pTM)
         return;
     if (g_pConnection) {
         bool ok = SaveTMRowsOf({ pTM });
-        if (ok && !StatesAlsoInFiles())
+        if (ok && !DurableWrite::StatesAlsoInFiles())
             return;
     }
     SaveTMFile();
@@ -501,7 +503,7 @@ void Globals::loadVideoStatus()
                 }
             }
         } catch (const std::exception& e) {
-            ShowDbError(e);
+            FailureBox::ShowDbError(e);
         }
         // A line of zeros is a section that run never played.
         // A clip's line is taken whole or not at all: its range goes with its state.
@@ -598,7 +600,7 @@ void Globals::saveVideoStatus()
 {
     if (g_pConnection) {
         bool ok = SaveVideoRows();
-        if (ok && !StatesAlsoInFiles())
+        if (ok && !DurableWrite::StatesAlsoInFiles())
             return;
     }
     SaveVideoFile();
@@ -630,7 +632,7 @@ void Globals::loadTestStatus()
                 }
             }
         } catch (const std::exception& e) {
-            ShowDbError(e);
+            FailureBox::ShowDbError(e);
         }
         // A paper's line counts when its result is later than the table's.
         MergeStateFile(".test.st", true, "份试卷", [&tests](const std::string& text) {
@@ -727,7 +729,7 @@ void Globals::saveTestStatus()
 {
     if (g_pConnection) {
         bool ok = SaveTestRows();
-        if (ok && !StatesAlsoInFiles())
+        if (ok && !DurableWrite::StatesAlsoInFiles())
             return;
     }
     SaveTestFile();
@@ -753,7 +755,7 @@ void Globals::loadTMMethodStatus(int nTmId)
             marks->SetMethodSaved(frame, method, true);
         }
     } catch (const std::exception& e) {
-        ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }
 
@@ -790,6 +792,6 @@ void Globals::loadLocalVersion()
             if (auto v = max.get_int("maxver"))
                 g_nProgramVersion = *v;
     } catch (const std::exception& e) {
-        ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }

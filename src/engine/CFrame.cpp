@@ -1,5 +1,6 @@
 #include "engine/CFrame.h"
 
+#include "core/ProgramFolder.h"
 #include "engine/CButtonST.h"
 #include "engine/CFigure.h"
 #include "engine/CFrameInfo.h"
@@ -8,7 +9,6 @@
 #include "engine/CPopupInfo.h"
 #include "engine/CQuestionCallback.h"
 #include "engine/EngineMessages.h"
-#include "core/Globals.h"
 
 CFrame::CFrame(plat::Window* pParent)
     : CBkDialog(pParent)
@@ -69,7 +69,7 @@ void CFrame::ShowHintWindow(CFrameInfo* pInfo, int nFrame)
     }
     if (CHelpDlg* pHelp = m_pHelpDlg) {
         plat::show_window(pHelp->hwnd(), plat::SW_SHOW);
-        pHelp->Navigate(Globals::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
+        pHelp->Navigate(ProgramFolder::WorkFilePath(".help" + std::to_string(nFrame) + ".htm"));
         OnTimer(IDT_BLINK);
         plat::set_timer(hwnd(), IDT_BLINK, kBlinkPeriod);
     }

@@ -6,7 +6,9 @@
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
 #include "core/CTM.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "engine/CCourseScript.h"
 #include "engine/CDemoScript.h"
 #include "engine/CFigure.h"
@@ -62,8 +64,8 @@ CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int
 void CFrameMgr::ExtractQuestionPack()
 {
     // The scripts of the previous question must not stand in for a pack that cannot be read.
-    plat::remove_file(Globals::WorkFilePath(".course.dat"));
-    plat::remove_file(Globals::WorkFilePath(".slide.scr"));
+    plat::remove_file(ProgramFolder::WorkFilePath(".course.dat"));
+    plat::remove_file(ProgramFolder::WorkFilePath(".slide.scr"));
 
     char rel[64];
     std::snprintf(rel, sizeof rel, "dat/tmdb/%d.dat", m_nID);
@@ -77,7 +79,7 @@ void CFrameMgr::ExtractQuestionPack()
     CExtractFiles extract(path);
     std::vector<FileInfo> list;
     if (!extract.ReadFileList(list)) {
-        Globals::SayOnce("extract " + path, "读取文件列表失败，请与技术支持联系！\n" + path, "question pack " + path + ": file list cannot be read");
+        FailureBox::SayOnce("extract " + path, "读取文件列表失败，请与技术支持联系！\n" + path, "question pack " + path + ": file list cannot be read");
         return;
     }
     extract.m_nMode = 0;
@@ -97,7 +99,7 @@ void CFrameMgr::ExtractQuestionPack()
     // A damaged pack is said once a run, with its file; a script the extractor could not read or
     // write was said already, with its file.
     if (!extract.ExtractAll(list, "notused") && !extract.m_bFailureSaid)
-        Globals::SayOnce("extract " + path, "Extra files error .\n" + path, "question pack " + path + " cannot be extracted");
+        FailureBox::SayOnce("extract " + path, "Extra files error .\n" + path, "question pack " + path + " cannot be extracted");
 }
 
 plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)
@@ -115,7 +117,7 @@ plat::ImageRef CFrameMgr::GetSharePicture(std::string_view strName)
 
 void CFrameMgr::ReadFrameScript()
 {
-    CCourseScript script = CCourseScript::Load(Globals::WorkFilePath(".course.dat"));
+    CCourseScript script = CCourseScript::Load(ProgramFolder::WorkFilePath(".course.dat"));
     // The pictures found while reading are kept for the window builder.
     std::map<std::string, plat::ImageRef> found;
     auto HasPicture = [&](const std::string& name) {
@@ -278,7 +280,7 @@ void CFrameMgr::ReleaseImages()
 
 void CFrameMgr::LoadDemoScript()
 {
-    auto bytes = plat::read_file(Globals::WorkFilePath(".slide.scr"), CDemoScript::kMaxFileBytes);
+    auto bytes = plat::read_file(ProgramFolder::WorkFilePath(".slide.scr"), CDemoScript::kMaxFileBytes);
     if (!bytes)
         return;
     auto steps = CDemoScript::Parse(*bytes, [](const std::string& text) { plat::message_box(plat::kNoWindow, text); });

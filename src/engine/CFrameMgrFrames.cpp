@@ -2,6 +2,7 @@
 #include "engine/CFrameMgr.h"
 
 #include "core/CTM.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "engine/CButtonST.h"
 #include "engine/CFinishDlg.h"
@@ -76,7 +77,7 @@ void CFrameMgr::UpdateStatus(int n)
     if (m_pTM->m_bChanged && (m_pTM->m_nStatus != before || !m_pTM->m_bHasRow))
         Globals::saveQuestionStatus(m_pTM);
     else
-        Globals::WriteStepRows("tb_op_login", nullptr);
+        DurableWrite::WriteStepRows("tb_op_login", nullptr);
 }
 
 void CFrameMgr::GoToFrame(int n)

@@ -5,7 +5,9 @@
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "engine/CFrameInfo.h"
 #include "engine/CHelpLine.h"
 #include "engine/CQuestionCallback.h"
@@ -38,14 +40,14 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
     // learner's work. A frame or method outside the frame's hint lines marks nothing.
     auto writeDetail = [&](db::Connection& c) { c.execute(kDetailSql, detail); };
     if (nMethod < 1 || nMethod > GetHintLineCount(nFrame)) {
-        Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
+        DurableWrite::WriteStepRows("tb_op_tm_detail", writeDetail);
         plat::message_box(plat::kNoWindow, "SaveMethod 方法越界");
         return 1;
     }
     CHelpLine* line = m_arrFrames[size_t(nFrame - 1)]->m_helpInfo.m_arrLines[size_t(nMethod - 1)];
     line->m_bUsed = 1;
     if (line->m_bSaved) {
-        Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
+        DurableWrite::WriteStepRows("tb_op_tm_detail", writeDetail);
     } else {
         // The subject id comes from the question's record; a question without one takes the
         // subject that handed out its pictures, and has no state row to write.
@@ -53,21 +55,21 @@ int CFrameMgr::SaveMethod(int nFrame, int nMethod)
         // The detail row and the method's first record go to the file in one commit: a run cut
         // off keeps both or neither.
         if (m_pTM)
-            Globals::WriteStepRows("tb_st_tmmethod", [&](db::Connection& c) {
+            DurableWrite::WriteStepRows("tb_st_tmmethod", [&](db::Connection& c) {
                 c.execute(kDetailSql, detail);
                 c.execute("insert into tb_st_tmmethod(f_userid,f_kmid,f_id,f_fmindex,f_method) values (?,?,?,?,?)",
                     { Globals::GetUserId(), nKmId, m_nID, nFrame, nMethod });
             });
         else
-            Globals::WriteStepRows("tb_op_tm_detail", writeDetail);
+            DurableWrite::WriteStepRows("tb_op_tm_detail", writeDetail);
         line->m_bSaved = 1;
         char name[64];
         std::snprintf(name, sizeof name, "tm%dmethod.dat", m_nID);
         char text[160];
         std::snprintf(text, sizeof text, "<kmid:%d><tmid:%d><fmindex:%d><method:%d>\r\n", nKmId, m_nID, nFrame, nMethod);
-        std::string path = Globals::GeneratedFilePath(name);
-        if (!plat::append_file(path, text) && Globals::MoveFilesAfterFailure(path, errno))
-            plat::append_file(Globals::GeneratedFilePath(name), text);
+        std::string path = ProgramFolder::GeneratedFilePath(name);
+        if (!plat::append_file(path, text) && ProgramFolder::MoveFilesAfterFailure(path, errno))
+            plat::append_file(ProgramFolder::GeneratedFilePath(name), text);
     }
     return 1;
 }

@@ -1,6 +1,8 @@
 #include "engine/CHelpDlg.h"
 
-#include "core/Globals.h"
+#include "core/FailureBox.h"
+#include "core/FailureText.h"
+#include "core/ProgramFolder.h"
 #include "engine/CFrame.h"
 #include "engine/CFrameInfo.h"
 #include "engine/CFrameMgr.h"
@@ -120,18 +122,18 @@ void CHelpDlg::WriteHelpPage()
         return;
     char name[32];
     std::snprintf(name, sizeof name, ".help%d.htm", m_pFrameInfo->m_nFrame);
-    std::string path = Globals::WorkFilePath(name);
+    std::string path = ProgramFolder::WorkFilePath(name);
     std::string bytes = plat::utf8_to_gbk(BuildHelpPage(*m_pFrameInfo));
     bool written = plat::write_file(path, bytes);
     int err = errno;
-    if (!written && Globals::MoveFilesAfterFailure(path, err)) {
-        path = Globals::WorkFilePath(name);
+    if (!written && ProgramFolder::MoveFilesAfterFailure(path, err)) {
+        path = ProgramFolder::WorkFilePath(name);
         written = plat::write_file(path, bytes);
         err = errno;
     }
     if (!written) {
         // Every frame's hint page goes to the same folder and fails the same way: said once.
-        Globals::SayOnce("create hint page", Globals::FileFailedText(path, err),
+        FailureBox::SayOnce("create hint page", FailureText::FileFailed(path, err),
             "cannot write " + path + " (" + std::strerror(err) + ")");
         return;
     }

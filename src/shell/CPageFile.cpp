@@ -1,6 +1,6 @@
 #include "shell/CPageFile.h"
 
-#include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "html/charset.h"
 #include "html/loader.h"
 #include "platform/base/codepage.h"
@@ -290,9 +290,9 @@ bool CPageFile::Put(const std::string& bytes)
 bool CPageFile::Relocate(int err)
 {
     std::string leaf = std::filesystem::path(m_strPath).filename().string();
-    if (!Globals::MoveFilesAfterFailure(m_strPath, err))
+    if (!ProgramFolder::MoveFilesAfterFailure(m_strPath, err))
         return false;
-    std::string target = Globals::GeneratedFilePath(leaf);
+    std::string target = ProgramFolder::GeneratedFilePath(leaf);
     std::FILE* moved = plat::open_for_writing(target);
     if (!moved)
         return false;

@@ -8,7 +8,7 @@
 // page anyway, so keeping it here costs no more at the peak).
 //
 // A page folder that refuses the file for a reason of its own (a full disk, a read-only folder, a
-// quota) sends the generated files to the user's private folder (Globals::MoveFilesAfterFailure):
+// quota) sends the generated files to the user's private folder (ProgramFolder::MoveFilesAfterFailure):
 // the whole page is then written there, and GetPath names it.
 //
 // A large page's blocks are converted and written by a thread of its own while the next block is

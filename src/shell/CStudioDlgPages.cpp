@@ -4,7 +4,9 @@
 
 #include "core/CKM.h"
 #include "core/CZhangjie.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "platform/base/profile.h"
 #include "platform/controls/msgbox.h"
 #include "shell/CHtmlDlg.h"
@@ -130,14 +132,14 @@ std::string CStudioDlg::BuildHomePage() const
 
 void CStudioDlg::Refresh()
 {
-    CPageFile file(Globals::GeneratedFilePath(".home.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".home.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     file.Write(BuildHomePage());
     if (!file.Close()) {
-        plat::message_box(hwnd(), Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     Navigate(file.GetPath());
@@ -198,7 +200,7 @@ namespace {
 
 bool WriteLeftPage(plat::Hwnd owner, const std::string& text)
 {
-    CPageFile file(Globals::GeneratedFilePath(".left.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".left.htm"));
     if (!file.IsOpen() || !file.Write(text).Close()) {
         plat::message_box(owner, kMenuFailed);
         return false;
@@ -238,7 +240,7 @@ void CStudioDlg::ShowLeftMenu()
 {
     if (!m_pLeftHtmlDlg || !m_pLeftHtmlDlg->hwnd())
         return;
-    m_pLeftHtmlDlg->Navigate(Globals::GeneratedFilePath(".left.htm"));
+    m_pLeftHtmlDlg->Navigate(ProgramFolder::GeneratedFilePath(".left.htm"));
     plat::invalidate_rect(m_pLeftHtmlDlg->hwnd(), nullptr, true);
     plat::update_window(m_pLeftHtmlDlg->hwnd());
 }

@@ -1,5 +1,6 @@
 #include "shell/CUpdateCheck.h"
 
+#include "core/FailureText.h"
 #include "core/Globals.h"
 #include "platform/base/files.h"
 #include "platform/base/no_follow.h"
@@ -200,7 +201,7 @@ int CUpdateCheck::DownloadFile(const std::string& strUrl, const std::string& str
             reason = "服务器的回答超过了 " + std::to_string(m_nMaxBytes / 1024) + " KB，不是要下载的文件";
             break;
         case net::Failure::FileFailed:
-            NoteFailure(Globals::FileFailedText(strPath + ".part", r.file_error));
+            NoteFailure(FailureText::FileFailed(strPath + ".part", r.file_error));
             return -1;
         case net::Failure::Truncated:
             reason = "服务器的回答不完整，下载中途断开";
@@ -235,7 +236,7 @@ bool CUpdateCheck::MakeUpdateFolder(const std::string& relative)
     if (plat::make_folders_within(g_strAppDir, folder))
         return true;
     int err = errno;
-    NoteFailure(Globals::FileFailedText(UpdatePath(relative), err));
+    NoteFailure(FailureText::FileFailed(UpdatePath(relative), err));
     Globals::WriteLog("Update: the folder " + UpdatePath(relative) + " cannot be made (" + std::strerror(err) + ")");
     return false;
 }
@@ -294,7 +295,7 @@ void CUpdateCheck::ManualUpdateThread()
     }
     VersionFile updater = ReadVersionFile(auver);
     if (!updater.opened) {
-        NoteFailure(Globals::FileFailedText(auver, errno));
+        NoteFailure(FailureText::FileFailed(auver, errno));
         Post(WM_UPDATE_FILEFAILED, 0);
         return;
     }

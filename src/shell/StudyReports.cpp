@@ -7,7 +7,10 @@
 #include "core/CVideo.h"
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
+#include "core/FailureBox.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/ole_date.h"
@@ -94,7 +97,7 @@ void RunQuery(std::string_view sql, const db::Params& params, const std::functio
         // disk: the shared read transaction ends first.
         if (s_pReportSnapshot)
             s_pReportSnapshot->reset();
-        Globals::ShowDbError(e);
+        FailureBox::ShowDbError(e);
     }
 }
 
@@ -137,10 +140,10 @@ namespace {
 // report whose text grows with the history says how large it expects it (`expectedBytes`).
 void WriteReportPage(const std::function<void(CPageFile&)>& body, size_t expectedBytes = 0)
 {
-    CPageFile file(Globals::GeneratedFilePath(".analysis.htm"));
+    CPageFile file(ProgramFolder::GeneratedFilePath(".analysis.htm"));
     file.ExpectSize(expectedBytes);
     if (!file.IsOpen()) {
-        plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(plat::kNoWindow, FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     // The report shown (its file is being written over) goes before the new one is made: a report
@@ -162,7 +165,7 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body, size_t expecte
         s_pReportSnapshot = nullptr;
     }
     if (!file.Close()) {
-        plat::message_box(plat::kNoWindow, Globals::FileFailedText(file.GetPath(), file.GetError()));
+        plat::message_box(plat::kNoWindow, FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     if (main && main->m_pRightHtmlDlg)

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder in a temporary directory, with the program-wide state reset around each test.
 #include "core/CKM.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -31,7 +32,7 @@ protected:
         g_pConnection = nullptr;
         g_strAppDir.clear();
         Globals::m_pfnLiveMethodMarks = nullptr;
-        Globals::ResetFailureReports();
+        FailureBox::ResetRun();
     }
 
     // Writes the catalogue, given as UTF-8, in GBK.

@@ -5,6 +5,8 @@
 #include "core/CTM.h"
 #include "core/CTest.h"
 #include "core/CVideo.h"
+#include "core/DurableWrite.h"
+#include "core/FailureBox.h"
 #include "core_fixture.h"
 #include "platform/base/clock.h"
 
@@ -22,7 +24,7 @@ namespace persistence_test {
 // What a new run of the program starts with: no failure said yet, no box shown.
 void NewRun()
 {
-    Globals::ResetFailureReports();
+    FailureBox::ResetRun();
     plat::clear_message_box_log();
 }
 
@@ -157,7 +159,7 @@ TEST_F(PersistenceTest, WriteFailuresAreSaidOnceAndTheStatesComeBackLater)
         EXPECT_NE(box.find(dir / "oprecord.mdb"), std::string::npos) << box;
         EXPECT_NE(box.find(c.reason), std::string::npos) << box;
         EXPECT_NE(box.find(".tm.st"), std::string::npos) << box;
-        EXPECT_TRUE(Globals::StatesAlsoInFiles());
+        EXPECT_TRUE(DurableWrite::StatesAlsoInFiles());
         std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
         EXPECT_GE(std::count(log.begin(), log.end(), '\n'), 2) << log;
         EXPECT_NE(log.find("SQL failed"), std::string::npos) << log;

@@ -1,5 +1,6 @@
 // The question factory with real packs: pictures from the pack or the shared store, frame windows,
 // finish box and outlines; a missing pack; numbers without a class; the question's deletion.
+#include "core/FailureBox.h"
 #include "engine/CFigure.h"
 #include "engine/CFinishDlg.h"
 #include "engine/CHelpDlg.h"
@@ -128,7 +129,7 @@ TEST_F(EngineTest, APackThatCannotBeExtractedIsSaidOnceWithItsFile)
         { "the frame script cannot be written", [](std::string&) {}, true, dir / "pf_blue/.course.dat" },
     };
     for (const Case& c : cases) {
-        Globals::ResetFailureReports();
+        FailureBox::ResetRun();
         WriteFrames(2, {}, {}, "Goto 2\r\n");
         std::string bytes = qxvtest::read_bytes(pack);
         c.damage(bytes);

@@ -4,6 +4,8 @@
 // learner's next input is taken; a cut during the open that follows a cut changes nothing; and a
 // write that fails (a full disk, a failing one) is said once and loses no committed row.
 #include "core/CTest.h"
+#include "core/DurableWrite.h"
+#include "core/FailureBox.h"
 #include "db/handle.h"
 #include "engine_fixture.h"
 #include "platform/base/codepage.h"
@@ -114,7 +116,7 @@ protected:
             session.disk->input();
             readCommitted();
         };
-        Globals::WriteStepRows("tb_op_login", nullptr);
+        DurableWrite::WriteStepRows("tb_op_login", nullptr);
         const std::pair<int, int> methods[] = { { 1, 1 }, { 2, 2 }, { 2, 1 } };
         for (int exam = 0; exam < 2; ++exam) {
             input();
@@ -321,7 +323,7 @@ TEST_F(PowerCut, AFailedWriteIsSaidOnceAndLosesNoCommittedRow)
     for (const Kind& kind : kinds) {
         for (int64_t k = stride == 1 ? 0 : &kind - kinds; k < writes && !HasFailure(); k += stride) {
             SCOPED_TRACE(std::string(kind.name) + " at write " + std::to_string(k) + " of " + std::to_string(writes));
-            Globals::ResetFailureReports();
+            FailureBox::ResetRun();
             plat::clear_message_box_log();
             g_strAppDir = home;
             std::filesystem::remove(dir / "oprecord.mdb-wal");

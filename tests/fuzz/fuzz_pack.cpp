@@ -6,6 +6,7 @@
 
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "platform/controls/msgbox.h"
 
@@ -51,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CExtractFiles(path).ReadFileListFlat(flat);
     g_pCurrentSubject = saved;
     plat::clear_message_box_log();
-    Globals::ResetFailureReports();
+    FailureBox::ResetRun();
     return 0;
 }

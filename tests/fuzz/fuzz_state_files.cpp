@@ -8,6 +8,8 @@
 #include "core/COleDateTime.h"
 #include "core/CTM.h"
 #include "core/CVideo.h"
+#include "core/DurableWrite.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/schema.h"
@@ -97,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Beside a database that holds a finished question, a watched clip and a run.
     Clean(folder);
-    Globals::ResetFailureReports();
+    FailureBox::ResetRun();
     plat::clear_message_box_log();
     g_pConnection = connection;
     Globals::LoadKMFromText(kCatalogue);
-    Globals::WriteRows("seed rows", [](db::Connection& c) {
+    DurableWrite::WriteRows("seed rows", [](db::Connection& c) {
         for (const char* table : { "tb_st_tm", "tb_st_video", "tb_st_test", "tb_op_login", "tb_op_tm", "tb_op_video", "tb_op_test" })
             c.execute(std::string("delete from ") + table);
         c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values('default',1,1,1,1001,2)");

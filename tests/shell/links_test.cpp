@@ -1,6 +1,9 @@
 // Links planted in the program folder lead no write out of it: the page, the session log and the
 // learner's database are never written through a symbolic link at their names. The file a link
 // names is left as it was, and a refused write is said as other write failures are.
+#include "core/FailureBox.h"
+#include "core/FailureText.h"
+#include "core/ProgramFolder.h"
 #include "shell_fixture.h"
 
 #include <cerrno>
@@ -18,7 +21,7 @@ TEST_F(ShellTest, LinksAtTheFilesTheStartWritesAreNotFollowed)
         std::string link;      // where the link stands
         std::string box;       // the learner's box about it; empty: none (the log is silent)
     } cases[] = {
-        { Globals::GeneratedFilePath(".home.htm"), Globals::FileFailedText(Globals::GeneratedFilePath(".home.htm"), ELOOP) },
+        { ProgramFolder::GeneratedFilePath(".home.htm"), FailureText::FileFailed(ProgramFolder::GeneratedFilePath(".home.htm"), ELOOP) },
         { Globals::LogFilePath(), "" },
         { database, "学习记录数据库“" + database + "”无法打开（它是一个链接，学习记录不经链接写入）。" },
     };
@@ -32,7 +35,7 @@ TEST_F(ShellTest, LinksAtTheFilesTheStartWritesAreNotFollowed)
         fs::remove(c.link);   // the log of the case before
         fs::create_symlink(target, c.link);
         plat::clear_message_box_log();
-        Globals::ResetFailureReports();
+        FailureBox::ResetRun();
         Globals::OpenConnection();
         StartMain();
         std::vector<std::string> boxes = Boxes();

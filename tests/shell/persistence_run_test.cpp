@@ -5,6 +5,8 @@
 // click questions, driven by a seeded random stream of clicks and moves between questions. The
 // child reports the statuses after every step through a pipe; the parent opens the database the
 // child left and checks it.
+#include "core/FailureBox.h"
+#include "core/ProgramFolder.h"
 #include "exam_fixture.h"
 
 #include "db/handle.h"
@@ -382,8 +384,8 @@ ChildResult SpawnAsAnOrdinaryUser(const std::function<void(int fd)>& body)
 // The next run's start on the program folder, as the application starts it.
 void StartOnTheFolder()
 {
-    Globals::ResetFailureReports();
-    Globals::CheckProgramFolder();
+    FailureBox::ResetRun();
+    ProgramFolder::Check();
     Globals::OpenConnection();
 }
 
@@ -402,7 +404,7 @@ TEST(LimitedRun, AReadOnlyProgramFolderIsSaidOnceAndQuestionsStillOpen)
         // The next run's start on that folder.
         Globals::CloseConnection();
         StartOnTheFolder();
-        Send(fd, "work " + Globals::WorkFilePath(".course.dat"));
+        Send(fd, "work " + ProgramFolder::WorkFilePath(".course.dat"));
         std::mt19937 random(BaseSeed());
         int framesSeen = 0;
         for (int k = 0; k < 30; ++k) {
@@ -453,15 +455,15 @@ TEST(LimitedRun, TwoReadOnlyProgramFoldersKeepTheirWorkingFilesApart)
             std::filesystem::create_directories(folder + "/" + g_strPageStyle);
             SetReadOnly(folder, true);
             g_strAppDir = folder;
-            Globals::ResetFailureReports();
-            Globals::CheckProgramFolder();
-            Send(fd, std::string("check ") + name + "-script " + Globals::WorkFilePath(".course.dat"));
-            Send(fd, std::string("check ") + name + "-folder " + Globals::WorkFolder());
+            FailureBox::ResetRun();
+            ProgramFolder::Check();
+            Send(fd, std::string("check ") + name + "-script " + ProgramFolder::WorkFilePath(".course.dat"));
+            Send(fd, std::string("check ") + name + "-folder " + ProgramFolder::WorkFolder());
             SetReadOnly(folder, false);
             std::filesystem::remove_all(folder);
         }
         g_strAppDir = saved;
-        Globals::ResetFailureReports();
+        FailureBox::ResetRun();
     });
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::string mine = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/pages-";

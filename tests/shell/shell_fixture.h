@@ -11,6 +11,7 @@
 #include "core/CTM.h"
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
+#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -104,7 +105,7 @@ protected:
         fs::create_directories(dir / "dat/video");
         g_strAppDir = dir.path();
         plat::clear_message_box_log();
-        Globals::ResetFailureReports();
+        FailureBox::ResetRun();
         g_questions = QuestionLog {};
         app = std::make_unique<CStudioApp>();
         app->m_strSessionId = "qxv20260101-000000";

@@ -1,3 +1,4 @@
+#include "core/FailureText.h"
 #include "shell_fixture.h"
 
 #include "net/tiny_http_server.h"
@@ -323,12 +324,12 @@ TEST_F(UpdateTest, LinksWhereTheCheckWritesAreNotFollowed)
         bool folder;          // the link names a folder (else a file)
         std::string box;      // what the learner reads
     } cases[] = {
-        { "Update", true, Globals::FileFailedText(CUpdateCheck::UpdatePath(""), ELOOP) },
-        { "Update/AUver.txt.part", false, Globals::FileFailedText(CUpdateCheck::UpdatePath("AUver.txt.part"), ELOOP) },
-        { "Update/AutoUpdate", true, Globals::FileFailedText(CUpdateCheck::UpdatePath("AutoUpdate"), ELOOP) },
+        { "Update", true, FailureText::FileFailed(CUpdateCheck::UpdatePath(""), ELOOP) },
+        { "Update/AUver.txt.part", false, FailureText::FileFailed(CUpdateCheck::UpdatePath("AUver.txt.part"), ELOOP) },
+        { "Update/AutoUpdate", true, FailureText::FileFailed(CUpdateCheck::UpdatePath("AutoUpdate"), ELOOP) },
         { "Update/AutoUpdate/AutoUpdate.exe.part", false,
-            Globals::FileFailedText(CUpdateCheck::UpdatePath("AutoUpdate/AutoUpdate.exe.part"), ELOOP) },
-        { "Update/version.txt.part", false, Globals::FileFailedText(CUpdateCheck::UpdatePath("version.txt.part"), ELOOP) },
+            FailureText::FileFailed(CUpdateCheck::UpdatePath("AutoUpdate/AutoUpdate.exe.part"), ELOOP) },
+        { "Update/version.txt.part", false, FailureText::FileFailed(CUpdateCheck::UpdatePath("version.txt.part"), ELOOP) },
         // The updater's copy into the program folder: the link is replaced, its file untouched.
         { "AutoUpdate.Exe.part", false, latest },
     };

@@ -1,0 +1,153 @@
+// The texts of failures as the learner reads them, from errno and from SQLite's result codes.
+#include "core/FailureText.h"
+
+#include "core/Globals.h"
+#include "db/error.h"
+#include "platform/base/files.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+// The page folder as the learner reads it in a message.
+std::string PageFolderText()
+{
+    return plat::join_path({ g_strAppDir, g_strPageStyle });
+}
+
+// What the learner is told about a database error, from SQLite's result code.
+const char* ReasonText(int code)
+{
+    switch (code & 0xFF) {
+    case db::rc::kFull:
+        return "磁盘空间已满";
+    case db::rc::kReadOnly:
+    case db::rc::kPerm:
+    case db::rc::kCantOpen:
+        return "文件不能写入";
+    case db::rc::kIoErr:
+        return "磁盘写入出错，可能空间已满";
+    case db::rc::kCorrupt:
+    case db::rc::kNotADb:
+        return "文件已损坏";
+    case db::rc::kBusy:
+    case db::rc::kLocked:
+        return "文件被其他程序占用";
+    default:
+        return "数据库出错";
+    }
+}
+
+constexpr const char* kKeptInFiles = "做题状态、视频进度和试卷成绩存在“%s”文件夹的 .tm.st、.video.st、.test.st 中，"
+                                     "数据库恢复后自动并入；做题明细、方法记录和学习时间不能保存。";
+
+// Without the database and without a page folder that takes files, nothing of the run is kept.
+std::string NothingKeptText()
+{
+    return "做题状态、视频进度、试卷成绩和学习时间都不能保存。";
+}
+
+// What a failed write loses, as the learner calls it, from the rows it wrote.
+std::string LostRowsText(const std::string& detail)
+{
+    struct Kind {
+        const char* table;
+        const char* text;
+    };
+    static const Kind kinds[] = {
+        { "tb_op_tm_detail", "做题明细和方法记录" },
+        { "tb_st_tmmethod", "做题明细和方法记录" },
+        { "tb_st_tm", "做题状态" },
+        { "tb_st_video", "视频进度" },
+        { "tb_op_video", "视频进度" },
+        { "tb_st_test", "试卷成绩" },
+        { "tb_op_test", "试卷成绩" },
+        { "tb_randomtest", "随机组卷的试卷" },
+        { "tb_op_login", "学习时间" },
+        { "tb_localversion", "升级程序的版本记录" },
+    };
+    for (const Kind& k : kinds)
+        if (detail.find(k.table) != std::string::npos)
+            return k.text;
+    return "学习记录";
+}
+} // namespace
+
+std::string FailureText::KeptInFiles()
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf, kKeptInFiles, PageFolderText().c_str());
+    return buf;
+}
+
+std::string FailureText::ForErrno(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EFBIG:
+        return "磁盘空间已满";
+    case EDQUOT:
+        return "磁盘配额已用完";
+    case EROFS:
+        return "磁盘只读";
+    case EACCES:
+    case EPERM:
+        return "没有写入权限";
+    case EISDIR:
+        return "同名的文件夹已存在";
+    case ELOOP:
+        return "同名的链接已存在，不经链接写入";
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EIO:
+        return "磁盘读写出错";
+    default:
+        return "不能写入";
+    }
+}
+
+std::string FailureText::FileFailed(const std::string& path, int err)
+{
+    return "文件创建失败!\n“" + path + "”（" + ForErrno(err) + "）";
+}
+
+std::string FailureText::ForDatabaseCode(int code)
+{
+    return ReasonText(code);
+}
+
+std::string FailureText::DatabaseOpenReason(bool link, bool missing, int folderError, const std::string& error)
+{
+    if (link)
+        return "它是一个链接，学习记录不经链接写入";
+    if (missing)
+        return "文件不存在";
+    if (folderError == ENOSPC || folderError == EDQUOT || folderError == EFBIG
+        || error.find("disk is full") != std::string::npos)
+        return "所在的磁盘空间已满";
+    if (error.find("malformed") != std::string::npos || error.find("not a database") != std::string::npos
+        || error.rfind("quick_check", 0) == 0)
+        return "文件已损坏";
+    return "文件不能读取";
+}
+
+std::string FailureText::DatabaseOpenFailed(const std::string& path, const std::string& reason, bool pageFolderWritable,
+    bool existing)
+{
+    std::string message = "学习记录数据库“" + path + "”无法打开（" + reason + "）。\n";
+    message += pageFolderWritable ? KeptInFiles() : NothingKeptText();
+    if (existing)
+        message += "原文件未作改动。";
+    return message;
+}
+
+std::string FailureText::DatabaseWriteFailed(const std::string& path, int code, const std::string& detail,
+    bool keptInFiles)
+{
+    // Exactly what did not reach the file; what was written before stays.
+    std::string message = "学习记录无法写入“" + path + "”（" + ReasonText(code) + "）：" + LostRowsText(detail) + "没有保存。\n";
+    message += keptInFiles ? KeptInFiles()
+                           : "做题状态、视频进度和试卷成绩也无法存入“" + PageFolderText() + "”文件夹。";
+    return message;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the learner reads when a file or the learner's database fails: each text has its one source
+// here, chosen from the errno of a file write or SQLite's result code. The boxes that show them are
+// said once per run (FailureBox.h).
+#include <string>
+
+class FailureText {
+public:
+    FailureText() = delete;
+
+    // Why a file could not be written, from errno ("磁盘空间已满" ...).
+    static std::string ForErrno(int err);
+    // The box of a page or working file that could not be written: "文件创建失败!" with the file
+    // and the reason.
+    static std::string FileFailed(const std::string& path, int err);
+    // Why the learner's database refused a write, from SQLite's result code.
+    static std::string ForDatabaseCode(int code);
+    // Why the learner's database could not be opened: its name is a link, there is no file, the
+    // program folder's test failed with `folderError` (errno, 0 when it takes files), or the open
+    // failed with SQLite's text `error`.
+    static std::string DatabaseOpenReason(bool link, bool missing, int folderError, const std::string& error);
+    // The box of a database that could not be opened: the file, the reason, what is kept (the
+    // state files when the page folder takes files) and, for an existing file, that it was left
+    // as it was.
+    static std::string DatabaseOpenFailed(const std::string& path, const std::string& reason, bool pageFolderWritable,
+        bool existing);
+    // The box of the first write the learner's database refused: the file, the reason, what the
+    // write lost (from the tables named in `detail`) and whether the states went to the state files.
+    static std::string DatabaseWriteFailed(const std::string& path, int code, const std::string& detail,
+        bool keptInFiles);
+    // Where the states are kept while the database cannot take them.
+    static std::string KeptInFiles();
+};
