@@ -48,7 +48,7 @@ std::string ErrorRow(const CTM& tm)
 
 } // namespace
 
-CErrorDlg::CErrorDlg(plat::Window*)
+CErrorDlg::CErrorDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 123)
 {
     html::EventMap& ev = GetEvents();

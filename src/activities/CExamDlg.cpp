@@ -72,7 +72,7 @@ CKM* CurrentSubject()
 
 } // namespace
 
-CExamDlg::CExamDlg(plat::Window*)
+CExamDlg::CExamDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 112)
 {
     m_bPageKeepsEnterEsc = true;

@@ -76,7 +76,7 @@ std::string ExerciseRow(const CTM& tm)
 
 } // namespace
 
-CExerDlg::CExerDlg(plat::Window*)
+CExerDlg::CExerDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog(IDD_EXER_DIALOG, 110)
 {
     m_bFlatScroll = 1;

@@ -32,7 +32,7 @@ int ReadExerPlayCfgInt(const char* key)
 
 } // namespace
 
-CExerPlayDlg::CExerPlayDlg(plat::Window*)
+CExerPlayDlg::CExerPlayDlg([[maybe_unused]] plat::Window* pParent)
     : CPlayerDlg(IDD_EXERPLAY_DIALOG, 118)
 {
     m_nAutoNext = ReadExerPlayCfgInt("AutoNext");

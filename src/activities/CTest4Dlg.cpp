@@ -108,7 +108,7 @@ std::vector<KeyboardLayout> InstalledLayouts()
 
 } // namespace
 
-CTest4Dlg::CTest4Dlg(plat::Window*, CTest* pTest)
+CTest4Dlg::CTest4Dlg([[maybe_unused]] plat::Window* pParent, CTest* pTest)
     : plat::Dialog((RegisterTest4Template(), IDD))
     , m_pTest(pTest)
 {

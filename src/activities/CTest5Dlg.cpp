@@ -41,7 +41,7 @@ std::string CellButton(const char* id, const char* stem, const char* ext)
 
 } // namespace
 
-CTest5Dlg::CTest5Dlg(plat::Window*, CTest* pTest)
+CTest5Dlg::CTest5Dlg([[maybe_unused]] plat::Window* pParent, CTest* pTest)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 0)
     , m_pTest(pTest)
 {

@@ -20,7 +20,7 @@
 
 #include <mutex>
 
-CTestPlayDlg::CTestPlayDlg(plat::Window*)
+CTestPlayDlg::CTestPlayDlg([[maybe_unused]] plat::Window* pParent)
     : CPlayerDlg((RegisterPaneTemplate(IDD), IDD), 131)
 {
 }

@@ -60,7 +60,7 @@ std::string VideoImageButton(const char* cls, const char* id, const char* stem, 
 
 } // namespace
 
-CVideoDlg::CVideoDlg(plat::Window*)
+CVideoDlg::CVideoDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 108)
 {
     m_bFlatScroll = 1;

@@ -94,7 +94,7 @@ const std::array<int, 101> CVideoPlayDlg::kVolumeTable { -10000, -6418, -6147, -
     -594, -570, -558, -525, -493, -462, -432, -403, -375, -348, -322, -297, -285, -273, -250, -228, -207, -187, -176,
     -168, -150, -102, -75, -19, -10, 0, 0 };
 
-CVideoPlayDlg::CVideoPlayDlg(plat::Window*)
+CVideoPlayDlg::CVideoPlayDlg([[maybe_unused]] plat::Window* pParent)
     : plat::Dialog((RegisterVideoPlayTemplate(), IDD))
 {
 }

@@ -73,6 +73,7 @@ CFrameMgr::~CFrameMgr()
     std::vector<CObject*> objects = std::move(m_arrObjects);
     m_arrObjects.clear();
     for (CObject* o : objects) {
+        // Only a destructor declared noexcept(false) can throw here (none is): it is reported, and the rest still go.
         try {
             delete o;
         } catch (const std::exception& e) {

@@ -52,7 +52,9 @@ public:
 
     void SetOwner(plat::Window* pOwner);
     void SetShowHelp(int bShowHelp);
+    // Kept with the question's published operations, though nothing reads the flag back this way.
     int GetShowHelp() const;
+    // Kept with the question's published operations; the exam player sets m_pTM itself.
     void SetTM(CTM* pTM);
     // Re-places the popups of the current frame window after the main window moved (x, y unused).
     void RepositionCurrentFrame(int x, int y);

@@ -110,7 +110,8 @@ public:
     static int OnMenuItemClick();
     static int OnMenuItemHover();
     static int OnSubMenuItemHover();
-    // Closes the provider's menu on a rest; no button keeps it.
+    // Closes the provider's menu on a rest. Kept with the menu's published callbacks, though no
+    // button keeps it (every title and item gets its own hover), so it never runs.
     static int CloseOnHover();
 
     std::string m_strFolder;

@@ -85,7 +85,7 @@ private:
     CStudioDlg& m_dlg;
 };
 
-CStudioDlg::CStudioDlg(plat::Window*)
+CStudioDlg::CStudioDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog(IDD_STUDIO_DIALOG, 0)
 {
     s_pMainWnd = this;
