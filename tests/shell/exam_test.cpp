@@ -11,7 +11,19 @@ namespace exam_test {
 
 using namespace shelltest;
 
-class ExamListTest : public ExamTest { };
+class ExamListTest : public ExamTest {
+protected:
+    // A quick exam of question 1001 on a screen of 600 lines: the full-screen layout, without the
+    // exam layout's mark.
+    void StartQuickOnLowScreen()
+    {
+        UseScreen({ 1024, 600 });
+        WritePacks({ 1001 });
+        StartMain();
+        StartQuick(AddPaper({ 1001 }));
+        EXPECT_FALSE(main->IsInExamLayout());
+    }
+};
 class ExamPlayTest : public ExamTest { };
 class ExamPanelTest : public ExamTest { };
 class ExamResultTest : public ExamTest { };
@@ -773,12 +785,7 @@ TEST_F(ExamResultTest, UnwritablePageStillScoresAndReturns)
 // edge lies at the middle of the screen.
 TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
 {
-    UseScreen({ 1024, 600 });
-    WritePacks({ 1001 });
-    StartMain();
-    CTest* t = AddPaper({ 1001 });
-    StartQuick(t);
-    EXPECT_FALSE(main->IsInExamLayout());
+    StartQuickOnLowScreen();
     EXPECT_EQ(plat::get_window_rect(main->hwnd()).left, -4);
     plat::Rect r = plat::get_window_rect(g_pExamPanel->hwnd());
     EXPECT_EQ(r.right, 1024);
@@ -796,12 +803,7 @@ TEST_F(ExamListTest, LowScreenUsesTheFullScreenLayout)
 // exam runs. Once it is handed in, the same close ends the program.
 TEST_F(ExamListTest, ACloseDuringAnExamIsRefusedWhicheverPaneShows)
 {
-    UseScreen({ 1024, 600 });
-    WritePacks({ 1001 });
-    StartMain();
-    CTest* t = AddPaper({ 1001 });
-    StartQuick(t);
-    EXPECT_FALSE(main->IsInExamLayout());
+    StartQuickOnLowScreen();
     struct Case {
         const char* pane;
         plat::Window* window;
