@@ -97,6 +97,15 @@ constexpr size_t kLargeTextBytes = size_t(1) << 20;
 constexpr size_t kHugePageBytes = size_t(2) << 20;
 constexpr size_t kSmallPageBytes = 4096;
 
+// How far ahead of a text in a mapping of its own its writer thread faults pages in.
+constexpr size_t kAheadBytes = size_t(1) << 20;
+
+// True when the text's room is a mapping of its own (see ReserveText).
+bool HasOwnMapping(const std::string& text)
+{
+    return text.capacity() >= plat::kHeapBlockLimit - kSmallPageBytes;
+}
+
 // Room for a large text that needs `need` bytes, when `room` is what would be given: kept below
 // what the heap takes while the text fits there (a block beyond it is mapped apart, and its fresh
 // pages fault one by one).
@@ -178,6 +187,13 @@ CPageFile::~CPageFile()
 
 struct alignas(64) CPageFile::Writer {
     std::string bytes;        // the block's GBK bytes
+    // A text in a mapping of its own: its room, and how far into it the thread has faulted pages
+    // in (the appends that follow the block then find them ready: a fresh page costs the kernel's
+    // zeroing at its first touch, which is the largest part of building a page of years of history).
+    const char* room { nullptr };
+    size_t room_size { 0 };
+    size_t text_end { 0 };    // the text's size when the block was handed over
+    uintptr_t faulted { 0 };  // the end of the pages faulted in so far
     bool exact { true };      // every character of its blocks reads back as written
     std::mutex mutex;
     std::condition_variable cv;
@@ -229,6 +245,7 @@ void CPageFile::RunWriter(Writer& w)
             return;
         const std::string_view block = w.block;
         lock.unlock();
+        FaultAhead(w);
         bool ok = false;
         try {
             // The thread's own bytes and flag: the object's members are written on the other
@@ -243,6 +260,26 @@ void CPageFile::RunWriter(Writer& w)
         w.busy = false;
         w.cv.notify_all();
     }
+}
+
+void CPageFile::FaultAhead(Writer& w)
+{
+    if (!w.room)
+        return;
+    // Whole pages inside the room, from where the text ended at the hand-over (the pages before
+    // it are written) to kAheadBytes beyond (a mapping marked for huge pages faults the whole
+    // 2 MiB unit of a page).
+    constexpr uintptr_t kPageMask = kSmallPageBytes - 1;
+    const uintptr_t room = uintptr_t(w.room);
+    const uintptr_t room_end = (room + w.room_size) & ~kPageMask;
+    const uintptr_t from = std::max(w.faulted, (room + w.text_end) & ~kPageMask);
+    const uintptr_t to = std::min(room_end, (room + w.text_end + kAheadBytes + kPageMask) & ~kPageMask);
+    if (to <= from)
+        return;
+    // Faulted as a write would, without changing what the pages hold (the other thread writes the
+    // text meanwhile). Kernels before 5.14 refuse it: the appends fault the pages then.
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    w.faulted = to;
 }
 
 void CPageFile::Settle(bool recover)
@@ -348,8 +385,19 @@ void CPageFile::WriteBlock()
             m_pWriter->bytes.reserve(block.size() + block.size() / 8);
             {
                 std::lock_guard lock(m_pWriter->mutex);
-                m_pWriter->block = block;
-                m_pWriter->busy = true;
+                Writer& w = *m_pWriter;
+                w.block = block;
+                w.busy = true;
+                // The text moves only while the thread is idle (Write settles it first).
+                if (HasOwnMapping(m_strText)) {
+                    if (w.room != m_strText.data())
+                        w.faulted = 0;
+                    w.room = m_strText.data();
+                    w.room_size = m_strText.capacity();
+                    w.text_end = end;
+                } else {
+                    w.room = nullptr;
+                }
             }
             m_pWriter->cv.notify_all();
             return;

@@ -63,6 +63,8 @@ private:
     struct Writer;
     bool StartWriter();
     void RunWriter(Writer& w);
+    // On the writer thread: faults in the pages of the text's own mapping ahead of its end.
+    static void FaultAhead(Writer& w);
     // Waits until the block on the writer thread is out, and handles its failure (or only notes it).
     void Settle(bool recover = true);
     void StopWriter(bool recover = true);
