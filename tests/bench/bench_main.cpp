@@ -113,6 +113,13 @@ void PrintTable(const Figures& f)
     ratio("BM_ListPageRowClickRedraw", "BM_ListPageLoadLayoutDraw", 0.1, "<= 0.1");
     ratio("BM_OpenPane04WithSubPane", "BM_DecodeJpeg800x600", 0.75, "<= 0.75");
     time("BM_ListPageLoadLayoutDraw", 10);
+    // A frame shown for the first time: the switch itself and, after it is on the screen, the next
+    // frame's pixels readied (in-process the work after the present is part of the click).
+    if (double c = cpu_ms("BM_FirstFrameSwitchByClick"), w = cpu_ms("BM_FrameSwitchByClick"); c > 0 && w > 0) {
+        char now[96];
+        std::snprintf(now, sizeof now, "%.2f ms (a frame shown before: %.2f ms)", c, w);
+        rows.push_back({ "frame switch to a frame not shown before, processor time", now, "< 10 ms", c < 10 });
+    }
     time("BM_ShellStartUpToHomePage", 40);
     if (peak("BM_PeakRss2000Questions", "peak RSS, headless, 2,000 questions in one process", 80)) {
         char now[64];

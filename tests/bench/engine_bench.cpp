@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -140,5 +142,37 @@ void BM_FrameSwitchByClick(benchmark::State& state)
     CFrameMgr::DeleteQuestion(q);
 }
 BENCHMARK(BM_FrameSwitchByClick)->Unit(benchmark::kMicrosecond);
+
+// The same click to a frame shown for the first time, as the learner makes it: each timed click
+// moves on to a frame not shown before, after a pause in which the question readies what it readies
+// while the learner looks (the pictures decoded, the next frame's pixels taken).
+void BM_FirstFrameSwitchByClick(benchmark::State& state)
+{
+    plat::Driver drv;
+    Fixture fx;
+    CFrameMgr* q = nullptr;
+    auto pause = [&] {
+        drv.advance(600); // no double click
+        // The pictures are decoded on a thread of their own; the learner's look gives it time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        plat::run_until_idle();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!q || q->m_nCurFrame >= kFrames) {
+            if (q)
+                CFrameMgr::DeleteQuestion(q);
+            q = fx.Open();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        pause();
+        state.ResumeTiming();
+        drv.click({ 400, 300 });
+        benchmark::DoNotOptimize(plat::screen().pixel(400, 300));
+    }
+    if (q)
+        CFrameMgr::DeleteQuestion(q);
+}
+BENCHMARK(BM_FirstFrameSwitchByClick)->Unit(benchmark::kMicrosecond)->Iterations(26);
 
 } // namespace

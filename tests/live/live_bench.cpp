@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <cstdio>
@@ -244,6 +245,26 @@ public:
     }
     Rect report_pane() const { return main_rect(kReportPane.x, kReportPane.y, kReportPane.w, kReportPane.h); }
 
+    // Starts perf record (call graphs) on the program into `out`, and waits until it writes.
+    void start_perf(Process& perf, const std::string& out)
+    {
+        perf.start({ "/usr/bin/perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-o", out, "-p",
+                       std::to_string(m_s.program().pid()) },
+            {}, m_s.dir() + "/perf.log");
+        std::error_code ec;
+        auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline && !(std::filesystem::file_size(out, ec) > 0 && !ec))
+            std::this_thread::sleep_for(Ms(20));
+    }
+
+    // Ends a perf record started by start_perf, letting it write its data out first.
+    static void stop_perf(Process& perf)
+    {
+        if (perf.pid() > 0 && ::kill(perf.pid(), SIGINT) == 0)
+            perf.wait_exit(std::chrono::seconds(60));
+        perf.stop();
+    }
+
     // The main window's top-left corner, found by its drawn frame band.
     bool find_main(int min_run = 1000)
     {
@@ -342,10 +363,13 @@ public:
         return t;
     }
 
-    // Frame switches of question 1010 (three clicks on the marked place, each its own step).
-    std::vector<double> frame_switches()
+    // Frame switches of question 1010 (three clicks on the marked place, each its own step): each
+    // switch's time, with the processor time of the program's UI thread through it and the time
+    // that thread waited for a processor. With `perf_out`, the program is recorded (perf record,
+    // call graphs) through the switches.
+    std::vector<Open> frame_switches(const std::string& perf_out = {})
     {
-        std::vector<double> times;
+        std::vector<Open> times;
         // The start box takes the row to start from: question 1010 is row 10.
         // The page puts its own values back into the box when it has finished loading, which may
         // come after the typing: the number is typed again until its ink stays in the box.
@@ -369,18 +393,31 @@ public:
         settle(main_rect(0, 0, 1017, 600), Ms(500));
         if (std::getenv("QXV_LIVE_BENCH_SHOTS"))
             std::fprintf(stderr, "player: %s\n", m_s.screenshot("player").c_str());
+        Process perf;
+        if (!perf_out.empty())
+            start_perf(perf, perf_out);
         // Three steps, each a click on its marked place; the first two lead to the next step, which
         // the editor's picture shows (nothing else changes it: no hints show on it).
         for (int i = 0; i < 3; ++i) {
             auto mark = find_step_mark(m_d.grab(main_rect(0, 180, 780, 420)));
             if (!mark)
                 break;
+            auto before = sched_ms(m_s.program().pid());
             ClickTime t = click_to_pixels(m_mx + mark->first, m_my + 180 + mark->second, main_rect(6, 76, 780, 500));
-            if (t.from_send >= 0 && i < 2)
-                times.push_back(t.from_send);
+            auto after = sched_ms(m_s.program().pid());
+            if (t.from_send >= 0 && i < 2) {
+                Open o;
+                o.ms = t.from_send;
+                if (before.first >= 0 && after.first >= 0) {
+                    o.cpu = after.first - before.first;
+                    o.waited = after.second - before.second;
+                }
+                times.push_back(o);
+            }
             // Quiet for longer than a double click, so the next click is a click of its own.
             settle(main_rect(0, 0, 1017, 600), Ms(700));
         }
+        stop_perf(perf);
         click_main(907, 447); // 结束练习
         settle(main_rect(0, 0, 1017, 600), Ms(300));
         return times;
@@ -622,17 +659,10 @@ Report report_history(int days, int width, int height, const std::string& perf_o
                 r.time = b.open_report(1);
                 // With --perf, the program is recorded (perf record, call graphs) through this open.
                 Process perf;
-                if (!perf_out.empty()) {
-                    perf.start({ "/usr/bin/perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-o", perf_out,
-                                   "-p", std::to_string(s.program().pid()) },
-                        {}, s.dir() + "/perf.log");
-                    std::error_code ec;
-                    auto deadline = Clock::now() + std::chrono::seconds(10);
-                    while (Clock::now() < deadline && !(std::filesystem::file_size(perf_out, ec) > 0 && !ec))
-                        std::this_thread::sleep_for(Ms(20));
-                }
+                if (!perf_out.empty())
+                    b.start_perf(perf, perf_out);
                 r.activity = b.open_report(2);
-                perf.stop();
+                Bench::stop_perf(perf);
                 r.reopen = b.reopen_report(2);
                 r.progress = b.open_report(3);
                 if (days >= 2000)
@@ -665,6 +695,7 @@ int main(int argc, char** argv)
     std::string only; // "desktop" or "reports": just that half
     std::vector<int> histories { 50, 400, 2000, 10000 };
     std::string perf_out; // --perf FILE: perf record of the program through the activity report's first open
+    std::string perf_switch_out; // --perf-switch FILE: the same through the frame switches
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screen") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
@@ -674,6 +705,8 @@ int main(int argc, char** argv)
             histories = { std::atoi(argv[i + 1]) };
         if (std::strcmp(argv[i], "--perf") == 0)
             perf_out = argv[i + 1];
+        if (std::strcmp(argv[i], "--perf-switch") == 0)
+            perf_switch_out = argv[i + 1];
     }
     const std::string load_start = load_averages();
     std::vector<Row> rows;
@@ -734,10 +767,13 @@ int main(int argc, char** argv)
                 ms2(cb.from_send), "-", true });
             rows.push_back({ "  returning list row click / xcalc's", ratio(mb.from_send, cb.from_send), "<= 2",
                 mb.from_send >= 0 && cb.from_send > 0 && mb.from_send / cb.from_send <= 2 });
-            std::vector<double> switches = b.frame_switches();
-            double worst = switches.empty() ? -1 : *std::max_element(switches.begin(), switches.end());
-            rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", ms(worst),
-                "< 10 ms", worst >= 0 && worst < 10 });
+            std::vector<Open> switches = b.frame_switches(perf_switch_out);
+            auto worst = std::max_element(switches.begin(), switches.end(), [](const Open& a, const Open& b) { return a.ms < b.ms; });
+            char now[96] = "n/a";
+            if (worst != switches.end())
+                std::snprintf(now, sizeof now, "%s (cpu %.1f, waited %.1f)", ms(worst->ms).c_str(), worst->cpu, worst->waited);
+            rows.push_back({ "frame switch to pixels (slowest of " + std::to_string(switches.size()) + ")", now, "< 10 ms",
+                worst != switches.end() && worst->ms >= 0 && worst->ms < 10 });
             bool exam = b.exam_of_five();
             long rss = s.peak_rss_kb();
             char buf[32];
