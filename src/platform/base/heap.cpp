@@ -77,8 +77,11 @@ bool heap_warm_up_running()
 
 void warm_heap_for_large_work(size_t bytes)
 {
-    // Below the growth step, so that freeing the room does not hand it back to the system.
-    constexpr size_t kMostBytes = size_t(60) << 20;
+    // Below the growth step, so that freeing the room does not hand it back to the system, and no
+    // more than the largest work takes from the heap: a report of many years of history has its
+    // text mapped apart, and its tree and layout take about 50 MB at 10,000 days (room readied and
+    // never used is memory held for nothing).
+    constexpr size_t kMostBytes = size_t(52) << 20;
     constexpr size_t kPiece = kHeapBlockLimit - (size_t(2) << 20);
     prepare_heap_for_large_work();
     bytes = std::min(bytes, kMostBytes);

@@ -22,7 +22,7 @@ void prepare_heap_for_large_work();
 // Prepares the heap, makes sure its free top holds `bytes`, and has a thread of its own fault
 // those pages in meanwhile (without writing them): memory fresh from the system costs the most
 // on its first touch, and large work that follows soon (the learner opened the report menu)
-// then finds it ready. At most about 60 MB; nothing while an earlier warm-up still runs. Main
+// then finds it ready. At most about 50 MB; nothing while an earlier warm-up still runs. Main
 // thread only.
 void warm_heap_for_large_work(size_t bytes);
 // True while a warm-up's thread runs (the benchmarks wait for it as a learner's pause would).
