@@ -41,8 +41,10 @@ public:
                 m_medians[name] = true;
             double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             double cpu = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            // By function name, and by full name for benchmarks run with arguments ("BM_X/400").
-            for (const std::string& key : { name, run.run_name.str() }) {
+            // By function name, and by name with arguments ("BM_X/400", whatever iteration or
+            // repetition counts the benchmark sets).
+            const std::string with_args = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
+            for (const std::string& key : { name, with_args }) {
                 m_out.ms[key] = ms;
                 m_out.cpu_ms[key] = cpu;
                 for (const auto& [counterName, counter] : run.counters)
