@@ -148,6 +148,12 @@ void PrintTable(const Figures& f)
             (b / 10000) / (a / 2000) <= 1.2 });
     }
     time("BM_StudyTimeReport2000", 100);
+    time("BM_StudyTimeReportFirstOpen2000", 100);
+    if (double c = cpu_ms("BM_StudyTimeReportFirstOpen2000"); c > 0) {
+        char now[48];
+        std::snprintf(now, sizeof now, "%.1f ms", c);
+        rows.push_back({ "BM_StudyTimeReportFirstOpen2000, processor time", now, "< 60 ms", c < 60 });
+    }
     time("BM_ProgressReport2000", 100);
     time("BM_ActivityDetailOpen2000", 50);
     peak("BM_PeakRssActivityReport/2000", "peak RSS, the 2,000-day activity report open", 150);

@@ -7,7 +7,8 @@
 // Targets: the activity report on the screen (the click to the pane painted) in under 300 ms at
 // 400 days and under 1 s at 2,000 and at 10,000 days, its time per day at 2,000 days no more than
 // 1.5 times that at 400, and its processor time per day at 10,000 days no more than 1.2 times that
-// at 2,000; the time and progress reports under 100 ms at 2,000 days; a run's detail block opened
+// at 2,000; the time and progress reports under 100 ms at 2,000 days (the study-time report's first
+// open in a run too, with under 60 ms of processor time); a run's detail block opened
 // in under 50 ms; the program's peak memory with the 2,000-day report open under 150 MB, and a day
 // of history adding no more to it above 2,000 days than below.
 #include "activities/CErrorDlg.h"
@@ -235,6 +236,37 @@ BENCHMARK(BM_ActivityReport)->Arg(50)->Arg(400)->Arg(2000)->Arg(10000)->Unit(ben
 
 void BM_StudyTimeReport2000(benchmark::State& state) { TimeReport(state, 2000, 1); }
 BENCHMARK(BM_StudyTimeReport2000)->Unit(benchmark::kMillisecond);
+
+// The study-time report's first open in a run of the program, as a learner opens it: the report
+// menu shown and read, then the link clicked once (the opens above are the median of many).
+void BM_StudyTimeReportFirstOpen2000(benchmark::State& state)
+{
+    const History* h = UsableHistory(state, 2000);
+    if (!h)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool refused = false;
+        bool opened = OnMainWindow(h->dir.path(), [&](plat::Driver& drv, CStudioDlg& dlg) {
+            dlg.GetPage().click_id("ButtonKSDG");
+            drv.run();
+            for (int i = 0; i < 2000 && plat::heap_warm_up_running(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state.ResumeTiming();
+            dlg.m_pLeftHtmlDlg->GetPage().click_id("1");
+            drv.run();
+            state.PauseTiming();
+            refused = !plat::message_box_log().empty() || !dlg.m_pRightHtmlDlg->GetPage().error().empty();
+        });
+        g_strAppDir.clear();
+        if (!opened || refused) {
+            state.SkipWithError("the report did not open");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StudyTimeReportFirstOpen2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_ProgressReport2000(benchmark::State& state) { TimeReport(state, 2000, 3); }
 BENCHMARK(BM_ProgressReport2000)->Unit(benchmark::kMillisecond);
