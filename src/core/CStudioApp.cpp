@@ -166,6 +166,8 @@ int CStudioApp::InitInstance()
         m_pfnShowSplashFirst();
     ProgramFolder::FinishCheck();
     Globals::FlushEarlyLog();
+    // A folder without the program's files (the folder `varnok` was built in) is said once here.
+    ProgramFolder::CheckProgramFiles();
 
     g_bNoVideoFolder = plat::resolve_path(Globals::AppFilePath("dat/video")) ? 0 : 1;
 

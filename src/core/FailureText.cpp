@@ -151,3 +151,9 @@ std::string FailureText::DatabaseWriteFailed(const std::string& path, int code, 
                            : "做题状态、视频进度和试卷成绩也无法存入“" + PageFolderText() + "”文件夹。";
     return message;
 }
+
+std::string FailureText::ProgramFilesMissing(const std::string& folder, const std::string& missing)
+{
+    return "程序文件夹“" + folder + "”中没有本程序的文件（缺少 " + missing + "），题目、页面和学习记录都不能使用。\n"
+        "请重新安装本程序，或启动时用 --root 指定程序文件夹。";
+}

@@ -30,4 +30,7 @@ public:
         bool keptInFiles);
     // Where the states are kept while the database cannot take them.
     static std::string KeptInFiles();
+    // The start's box of a folder that lacks the program's own files (`missing`, names relative to
+    // the folder): which folder, what it lacks, and what to do.
+    static std::string ProgramFilesMissing(const std::string& folder, const std::string& missing);
 };

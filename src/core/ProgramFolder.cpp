@@ -431,8 +431,44 @@ std::recursive_mutex& ProgramFolder::FilesMutex()
     return s_filesMutex;
 }
 
+namespace {
+bool s_bLacksProgramFiles = false;
+} // namespace
+
+bool ProgramFolder::CheckProgramFiles()
+{
+    std::string missing;
+    auto need = [&](const char* name, bool folder) {
+        struct stat st {};
+        std::string path = Globals::AppFilePath(name);
+        bool there = ::stat(path.c_str(), &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+        if (!there)
+            missing += (missing.empty() ? "" : "、") + std::string(name);
+    };
+    need("pf_blue", true);
+    need("dat/tmdb/0000.dat", false);
+    if (::access(Globals::AppFilePath("oprecord.mdb").c_str(), F_OK) != 0)
+        need("dat/tmdb/0001.dat", false);
+    s_bLacksProgramFiles = !missing.empty();
+    if (!s_bLacksProgramFiles)
+        return true;
+    // What follows from it is not said again: no database can be made, no page written, no
+    // subject found.
+    for (const char* key : { "database-open", "template" })
+        FailureBox::MarkSaid(key);
+    FailureBox::SayOnce("program-files", FailureText::ProgramFilesMissing(g_strAppDir, missing),
+        "program folder " + g_strAppDir + " lacks " + missing);
+    return false;
+}
+
+bool ProgramFolder::LacksProgramFiles()
+{
+    return s_bLacksProgramFiles;
+}
+
 void ProgramFolder::ResetRun()
 {
+    s_bLacksProgramFiles = false;
     s_folderBox = FolderBox {};
     std::lock_guard lock(s_filesMutex);
     s_strWorkDir.clear();

@@ -61,4 +61,11 @@ public:
     static std::recursive_mutex& FilesMutex();
     // Back to the page folder, no box waiting (a new run in the same process: the tests).
     static void ResetRun();
+
+    // Whether the program folder holds the program's own files: the page folder and the catalogue,
+    // and without a learner's database the template it is made from. When it lacks any, says once
+    // which folder and what it lacks (every box of what fails for that reason stays silent) and
+    // returns false; LacksProgramFiles() then says so to the windows that would box it too.
+    static bool CheckProgramFiles();
+    static bool LacksProgramFiles();
 };

@@ -3,6 +3,7 @@
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "engine/CFrameMgr.h"
 #include "engine/CKeyHookRoute.h"
 #include "platform/base/codepage.h"
@@ -197,7 +198,7 @@ int CStudioDlg::OnInitDialog()
                 break;
             }
     }
-    if (!m_pCurKM)
+    if (!m_pCurKM && !ProgramFolder::LacksProgramFiles())
         plat::message_box(self, kNoSubject);
 
     CreatePanes();

@@ -134,7 +134,9 @@ void CStudioDlg::Refresh()
 {
     CPageFile file(ProgramFolder::GeneratedFilePath(".home.htm"));
     if (!file.IsOpen()) {
-        plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
+        // A folder without the program's files was said at the start.
+        if (!ProgramFolder::LacksProgramFiles())
+            plat::message_box(hwnd(), FailureText::FileFailed(file.GetPath(), file.GetError()));
         return;
     }
     file.Write(BuildHomePage());

@@ -133,7 +133,10 @@ TEST_P(FitLiveTest, HelpWindowAndLessonPlayerLieOnTheScreen)
             return light >= light_least && panel > long(img.pixels.size()) / 2;
         };
     };
-    EXPECT_TRUE(session->wait_pixels(volume, panelWith(40))) << session->report("the volume slider is not in the main window");
+    // The player's first start in a session loads the media library and scans its plugins (the
+    // session's home is new): on a busy machine that alone has taken more than ten seconds.
+    EXPECT_TRUE(session->wait_pixels(volume, panelWith(40), std::chrono::seconds(40)))
+        << session->report("the volume slider is not in the main window");
     EXPECT_TRUE(session->wait_pixels(label, panelWith(8))) << session->report("the volume label is not beside its slider");
     SettleScreen();
     Shot("player-" + size);

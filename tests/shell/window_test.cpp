@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "core/CInstanceServer.h"
+#include "core/ProgramFolder.h"
 #include "shell/CHtmlPopupDlg.h"
 #include "shell/PageText.h"
 #include "shell/ShellMessages.h"
@@ -299,6 +300,40 @@ TEST_F(ShellTest, AWholeRunEndsWhenTheWindowManagerClosesTheWindow)
     ASSERT_TRUE(check.open(dir / "oprecord.mdb"));
     EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_op_login").get_int("n").value_or(0), 1);
     EXPECT_EQ(db::Recordset(check, "select count(*) as n from tb_rawdata").get_int("n").value_or(0), 0);
+}
+
+// A folder without the program's files (the build folder, where `varnok` is built, holds none):
+// the learner is told once which folder it is and what it lacks, not once for each thing that
+// then fails, and the run still ends in order.
+TEST_F(ShellTest, AFolderWithoutTheProgramsFilesIsSaidOnce)
+{
+    qxvtest::TempDir empty;
+    InstallStudioShell(*app);
+    app->m_strRootDir = empty.path();
+    drv.batch([&] {
+        drv.then([&] { app->InitInstance(); });
+        drv.advance(1000);
+        drv.then([&] {
+            if (AfxGetMainWnd())
+                plat::post_message(CStudioDlg::GetRunningWindow(), plat::WM_CLOSE);
+        });
+    });
+    app->ExitInstance();
+    ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+    const std::string box = Boxes()[0];
+    EXPECT_NE(box.find("“" + empty.path() + "”"), std::string::npos) << box;
+    for (const char* lacks : { "pf_blue", "dat/tmdb/0000.dat", "dat/tmdb/0001.dat" })
+        EXPECT_NE(box.find(lacks), std::string::npos) << lacks << " in " << box;
+    EXPECT_NE(box.find("--root"), std::string::npos) << box;
+    EXPECT_FALSE(qxvtest::exists(empty / "oprecord.mdb"));
+
+    // A whole program folder says nothing of the kind.
+    plat::clear_message_box_log();
+    FailureBox::ResetRun();
+    g_strAppDir = dir.path();
+    EXPECT_TRUE(ProgramFolder::CheckProgramFiles());
+    EXPECT_FALSE(ProgramFolder::LacksProgramFiles());
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
 }
 
 // A stop request in a whole run (what SIGTERM, SIGINT and SIGHUP send) ends it in order, also while
