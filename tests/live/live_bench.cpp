@@ -225,7 +225,7 @@ public:
         int row = id == 3 ? 0 : id == 1 ? 1 : 2;
         auto before = sched_ms(m_s.program().pid());
         Open o;
-        o.ms = click_to_settled(m_mx + kReportLinkX, m_my + kReportLinkY + row * kReportLinkStep, report_pane());
+        o.ms = click_to_settled(m_mx + kReportLinkX, m_my + kReportLinkY + row * kReportLinkStep, report_pane(), m_report_quiet);
         auto after = sched_ms(m_s.program().pid());
         if (before.first >= 0 && after.first >= 0) {
             o.cpu = after.first - before.first;
@@ -275,6 +275,25 @@ public:
         m_my = band->second;
         return true;
     }
+
+    // Waits until the main window shows (a start-up on a large history may keep its splash still for
+    // longer than the start-up measure waits), then until its title strip and toolbar are still.
+    bool wait_main(Clock::duration timeout)
+    {
+        auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            if (find_main()) {
+                settle(main_rect(0, 0, 1017, 90), Ms(500));
+                return true;
+            }
+            std::this_thread::sleep_for(Ms(100));
+        }
+        return false;
+    }
+
+    // How long a report pane must stay the same to count as settled: longer than the pause between
+    // the pane's first change (the old page let go) and the new page's paint.
+    void set_report_quiet(Ms quiet) { m_report_quiet = quiet; }
 
     void click_main(int x, int y) { m_d.click(m_mx + x, m_my + y); }
     Rect main_rect(int x, int y, int w, int h) const { return { m_mx + x, m_my + y, w, h }; }
@@ -451,6 +470,7 @@ public:
     }
 
 private:
+    Ms m_report_quiet { 1500 };
     // Main-window coordinates of the report menu's first link, the distance between links, and the
     // right pane.
     static constexpr int kReportLinkX = 60;
@@ -652,9 +672,12 @@ Report report_history(int days, int width, int height, const std::string& perf_o
             Bench b(s);
             double first = -1, home = -1;
             b.startup(first, home);
-            if (home < 0) {
+            if (home < 0 && !b.wait_main(std::chrono::seconds(180))) {
                 r.error = "the home page never showed (" + s.screenshot("home") + ")";
             } else {
+                // A report of many years of history is written for seconds on a busy machine while
+                // its pane shows the old page let go.
+                b.set_report_quiet(Ms(std::max(1500, days)));
                 b.open_report_menu();
                 r.time = b.open_report(1);
                 // With --perf, the program is recorded (perf record, call graphs) through this open.
