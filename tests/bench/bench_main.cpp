@@ -155,6 +155,7 @@ void PrintTable(const Figures& f)
         rows.push_back({ "BM_StudyTimeReportFirstOpen2000, processor time", now, "< 60 ms", c < 60 });
     }
     time("BM_ProgressReport2000", 100);
+    time("BM_ProgressAfterActivity2000", 100);
     time("BM_ActivityDetailOpen2000", 50);
     peak("BM_PeakRssActivityReport/2000", "peak RSS, the 2,000-day activity report open", 150);
     if (double p400 = counter("BM_PeakRssActivityReport/400", "peak_MB"), p2000 = counter("BM_PeakRssActivityReport/2000", "peak_MB"),

@@ -237,6 +237,28 @@ BENCHMARK(BM_ActivityReport)->Arg(50)->Arg(400)->Arg(2000)->Arg(10000)->Unit(ben
 void BM_StudyTimeReport2000(benchmark::State& state) { TimeReport(state, 2000, 1); }
 BENCHMARK(BM_StudyTimeReport2000)->Unit(benchmark::kMillisecond);
 
+// The progress report opened over the activity report, as the live benchmark and a learner open it:
+// the activity report's page is let go first (its tree and text are years of history).
+void BM_ProgressAfterActivity2000(benchmark::State& state)
+{
+    WithMainWindow(state, 2000, [&](plat::Driver& drv, CStudioDlg& dlg) {
+        dlg.GetPage().click_id("ButtonKSDG");
+        drv.run();
+        html::Page& menu = dlg.m_pLeftHtmlDlg->GetPage();
+        for (auto _ : state) {
+            state.PauseTiming();
+            menu.click_id("2");
+            drv.run();
+            state.ResumeTiming();
+            menu.click_id("3");
+            drv.run();
+        }
+        if (!plat::message_box_log().empty() || !dlg.m_pRightHtmlDlg->GetPage().error().empty())
+            state.SkipWithError("a report was refused");
+    });
+}
+BENCHMARK(BM_ProgressAfterActivity2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // The study-time report's first open in a run of the program, as a learner opens it: the report
 // menu shown and read, then the link clicked once (the opens above are the median of many).
 void BM_StudyTimeReportFirstOpen2000(benchmark::State& state)
