@@ -52,7 +52,7 @@ void FailureBox::ShowDbError(const std::exception& e)
     // text goes to the session log, and the learner reads the file and the reason in Chinese, once.
     const auto* dbError = dynamic_cast<const db::Error*>(&e);
     int code = dbError ? dbError->code() : db::rc::kError;
-    switch (code & 0xFF) {
+    switch (db::rc::primary(code)) {
     case db::rc::kReadOnly:
     case db::rc::kPerm:
     case db::rc::kFull:

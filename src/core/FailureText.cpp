@@ -15,28 +15,20 @@ std::string PageFolderText()
     return plat::join_path({ g_strAppDir, g_strPageStyle });
 }
 
-// What the learner is told about a database error, from SQLite's result code.
-const char* ReasonText(int code)
-{
-    switch (code & 0xFF) {
-    case db::rc::kFull:
-        return "磁盘空间已满";
-    case db::rc::kReadOnly:
-    case db::rc::kPerm:
-    case db::rc::kCantOpen:
-        return "文件不能写入";
-    case db::rc::kIoErr:
-        return "磁盘写入出错，可能空间已满";
-    case db::rc::kCorrupt:
-    case db::rc::kNotADb:
-        return "文件已损坏";
-    case db::rc::kBusy:
-    case db::rc::kLocked:
-        return "文件被其他程序占用";
-    default:
-        return "数据库出错";
-    }
-}
+// Each text has one source: the reasons below are composed from these.
+constexpr const char* kDiskFull = "磁盘空间已满";
+constexpr const char* kQuotaUsed = "磁盘配额已用完";
+constexpr const char* kFileTooLarge = "文件已达到系统允许的大小上限";
+constexpr const char* kDiskReadOnly = "磁盘只读";
+constexpr const char* kNoPermission = "没有写入权限";
+constexpr const char* kDiskError = "磁盘读写出错";
+constexpr const char* kFileNotWritable = "文件不能写入";
+constexpr const char* kDatabaseWriteError = "磁盘写入出错，可能空间已满";
+constexpr const char* kDamaged = "文件已损坏";
+constexpr const char* kInUse = "文件被其他程序占用";
+constexpr const char* kDatabaseError = "数据库出错";
+// The disk the file is on ("所在的" + the disk's reason).
+constexpr const char* kOnItsDisk = "所在的";
 
 constexpr const char* kKeptInFiles = "做题状态、视频进度和试卷成绩存在“%s”文件夹的 .tm.st、.video.st、.test.st 中，"
                                      "数据库恢复后自动并入；做题明细、方法记录和学习时间不能保存。";
@@ -84,15 +76,17 @@ std::string FailureText::ForErrno(int err)
 {
     switch (err) {
     case ENOSPC:
-    case EFBIG:
-        return "磁盘空间已满";
+        return kDiskFull;
     case EDQUOT:
-        return "磁盘配额已用完";
+        return kQuotaUsed;
+    case EFBIG:
+        // A limit on the size of one file (the process's, or the file system's), not a full disk.
+        return kFileTooLarge;
     case EROFS:
-        return "磁盘只读";
+        return kDiskReadOnly;
     case EACCES:
     case EPERM:
-        return "没有写入权限";
+        return kNoPermission;
     case EISDIR:
         return "同名的文件夹已存在";
     case ELOOP:
@@ -101,7 +95,7 @@ std::string FailureText::ForErrno(int err)
     case ENOTDIR:
         return "文件夹不存在";
     case EIO:
-        return "磁盘读写出错";
+        return kDiskError;
     default:
         return "不能写入";
     }
@@ -114,22 +108,51 @@ std::string FailureText::FileFailed(const std::string& path, int err)
 
 std::string FailureText::ForDatabaseCode(int code)
 {
-    return ReasonText(code);
+    switch (db::rc::primary(code)) {
+    case db::rc::kFull:
+        return kDiskFull;
+    case db::rc::kReadOnly:
+    case db::rc::kPerm:
+    case db::rc::kCantOpen:
+        return kFileNotWritable;
+    case db::rc::kIoErr:
+        return kDatabaseWriteError;
+    case db::rc::kCorrupt:
+    case db::rc::kNotADb:
+        return kDamaged;
+    case db::rc::kBusy:
+    case db::rc::kLocked:
+        return kInUse;
+    default:
+        return kDatabaseError;
+    }
 }
 
-std::string FailureText::DatabaseOpenReason(bool link, bool missing, int folderError, const std::string& error)
+std::string FailureText::DatabaseOpenReason(bool link, bool missing, int folderError, int code)
 {
     if (link)
         return "它是一个链接，学习记录不经链接写入";
     if (missing)
         return "文件不存在";
-    if (folderError == ENOSPC || folderError == EDQUOT || folderError == EFBIG
-        || error.find("disk is full") != std::string::npos)
-        return "所在的磁盘空间已满";
-    if (error.find("malformed") != std::string::npos || error.find("not a database") != std::string::npos
-        || error.rfind("quick_check", 0) == 0)
-        return "文件已损坏";
-    return "文件不能读取";
+    // An intact file fails on a full disk too (its side files cannot be made): the disk is named.
+    switch (folderError) {
+    case ENOSPC:
+    case EDQUOT:
+        return kOnItsDisk + ForErrno(folderError);
+    case EFBIG:
+        return ForErrno(folderError);
+    default:
+        break;
+    }
+    switch (db::rc::primary(code)) {
+    case db::rc::kFull:
+        return kOnItsDisk + ForErrno(ENOSPC);
+    case db::rc::kCorrupt:
+    case db::rc::kNotADb:
+        return kDamaged;
+    default:
+        return "文件不能读取";
+    }
 }
 
 std::string FailureText::DatabaseOpenFailed(const std::string& path, const std::string& reason, bool pageFolderWritable,
@@ -146,7 +169,7 @@ std::string FailureText::DatabaseWriteFailed(const std::string& path, int code, 
     bool keptInFiles)
 {
     // Exactly what did not reach the file; what was written before stays.
-    std::string message = "学习记录无法写入“" + path + "”（" + ReasonText(code) + "）：" + LostRowsText(detail) + "没有保存。\n";
+    std::string message = "学习记录无法写入“" + path + "”（" + ForDatabaseCode(code) + "）：" + LostRowsText(detail) + "没有保存。\n";
     message += keptInFiles ? KeptInFiles()
                            : "做题状态、视频进度和试卷成绩也无法存入“" + PageFolderText() + "”文件夹。";
     return message;

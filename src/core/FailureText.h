@@ -13,12 +13,12 @@ public:
     // The box of a page or working file that could not be written: "文件创建失败!" with the file
     // and the reason.
     static std::string FileFailed(const std::string& path, int err);
-    // Why the learner's database refused a write, from SQLite's result code.
+    // Why the learner's database refused a write, from SQLite's result code (primary or extended).
     static std::string ForDatabaseCode(int code);
     // Why the learner's database could not be opened: its name is a link, there is no file, the
     // program folder's test failed with `folderError` (errno, 0 when it takes files), or the open
-    // failed with SQLite's text `error`.
-    static std::string DatabaseOpenReason(bool link, bool missing, int folderError, const std::string& error);
+    // failed with SQLite's result `code` (primary or extended; a failed check counts as damage).
+    static std::string DatabaseOpenReason(bool link, bool missing, int folderError, int code);
     // The box of a database that could not be opened: the file, the reason, what is kept (the
     // state files when the page folder takes files) and, for an existing file, that it was left
     // as it was.

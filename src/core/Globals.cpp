@@ -263,9 +263,12 @@ void CopyTemplate(const std::string& target)
 
 // Opens the file into `connection` and checks it: a damaged file can open and still lose what is
 // written to it (a few milliseconds for a learner's database). Nothing is written to it here.
-bool OpenAndCheck(db::Connection& connection, const std::string& path, std::string& error)
+// On failure `error` is SQLite's text for the log and `code` its result code; a file that fails
+// the check counts as damaged.
+bool OpenAndCheck(db::Connection& connection, const std::string& path, std::string& error, int& code)
 {
-    if (!connection.open(path, &error))
+    code = db::rc::kError;
+    if (!connection.open(path, &error, &code))
         return false;
     try {
         db::Recordset rs(connection, "PRAGMA quick_check");
@@ -273,6 +276,10 @@ bool OpenAndCheck(db::Connection& connection, const std::string& path, std::stri
         if (result == "ok")
             return true;
         error = "quick_check: " + result;
+        code = db::rc::kCorrupt;
+    } catch (const db::Error& e) {
+        error = e.what();
+        code = e.code();
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -331,15 +338,17 @@ void Globals::OpenConnection()
     auto existing = plat::resolve_path(target);
     std::string path = existing.value_or(target);
     std::string error;
-    bool ok = OpenAndCheck(*s_connection, path, error);
+    int code = db::rc::kError;
+    bool ok = OpenAndCheck(*s_connection, path, error, code);
     if (ok && SetAsideForeignDatabase(*s_connection, path)) {
         CopyTemplate(target);
         existing = plat::resolve_path(target);
         path = existing.value_or(target);
-        ok = OpenAndCheck(*s_connection, path, error);
+        ok = OpenAndCheck(*s_connection, path, error, code);
     } else if (ok && !s_connection->is_open()) {
         ok = false;
         error = "not this program's database";
+        code = db::rc::kError;
     }
     if (!ok) {
         s_connection.reset();
@@ -351,7 +360,7 @@ void Globals::OpenConnection()
         int folderError = ProgramFolder::Probe(g_strAppDir);
         struct stat named {};
         bool link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
-        std::string reason = FailureText::DatabaseOpenReason(link, !existing, folderError, error);
+        std::string reason = FailureText::DatabaseOpenReason(link, !existing, folderError, code);
         std::string message = FailureText::DatabaseOpenFailed(path, reason,
             ProgramFolder::Probe(PageFilePath("")) == 0, existing.has_value());
         FailureBox::SayOnce("database-open", message, "database " + path + ": " + (error.empty() ? "cannot be opened" : error));

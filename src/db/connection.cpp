@@ -108,7 +108,7 @@ Connection::~Connection()
     close();
 }
 
-bool Connection::open(const std::string& path, std::string* error)
+bool Connection::open(const std::string& path, std::string* error, int* code)
 {
     std::lock_guard lock(m_handle->mutex);
     if (m_handle->db)
@@ -120,6 +120,8 @@ bool Connection::open(const std::string& path, std::string* error)
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
         if (error)
             *error = "file is not a database";
+        if (code)
+            *code = SQLITE_NOTADB;
         return false;
     }
     // No SQLITE_OPEN_CREATE: a missing file must fail rather than become an empty database.
@@ -131,22 +133,24 @@ bool Connection::open(const std::string& path, std::string* error)
     // through a linked home folder is fine).
     int rc = sqlite3_open_v2(detail::real_folder_path(path).c_str(), &db,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
-    auto fail = [&](std::string text) {
+    auto fail = [&](std::string text, int result) {
         if (error)
             *error = std::move(text);
+        if (code)
+            *code = result;
         sqlite3_close_v2(db);
         return false;
     };
     if (rc != SQLITE_OK) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-            return fail("the database file is a symbolic link");
-        return fail(db ? detail::last_error(db) : sqlite3_errstr(rc));
+            return fail("the database file is a symbolic link", SQLITE_CANTOPEN_SYMLINK);
+        return db ? fail(detail::last_error(db), sqlite3_extended_errcode(db)) : fail(sqlite3_errstr(rc), rc);
     }
     // SQLite reads the file lazily; reading the schema makes a non-database file fail now.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        return fail(detail::last_error(db));
+        return fail(detail::last_error(db), sqlite3_extended_errcode(db));
     sqlite3_busy_timeout(db, detail::kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
     m_handle->db = db;

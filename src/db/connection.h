@@ -28,9 +28,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing database file for reading and writing, then reads its header so that a
-    // missing, unreadable or non-database file fails here. On failure the connection stays closed
-    // and `error` (when given) receives SQLite's text.
-    bool open(const std::string& path, std::string* error = nullptr);
+    // missing, unreadable or non-database file fails here. On failure the connection stays closed,
+    // `error` (when given) receives SQLite's text and `code` SQLite's extended result code.
+    bool open(const std::string& path, std::string* error = nullptr, int* code = nullptr);
     // Closes the database; the object stays usable as a closed connection. Never throws.
     void close();
     bool is_open() const;

@@ -13,7 +13,8 @@ public:
         , m_code(code)
     {
     }
-    // SQLite's primary result code (1 when the failure is the layer's own).
+    // SQLite's result code, primary or extended (rc::primary gives the primary one); 1 when the
+    // failure is the layer's own.
     int code() const { return m_code; }
 
 private:
@@ -21,8 +22,14 @@ private:
 };
 
 // SQLite's primary result codes that the program tells apart (the values are SQLite's own, so
-// that layers above need not include its header).
+// that layers above need not include its header). An extended code (SQLITE_IOERR_WRITE, ...)
+// keeps its primary code in its low byte.
 namespace rc {
+inline constexpr int primary(int code)
+{
+    return code & 0xFF;
+}
+
 inline constexpr int kError = 1;
 inline constexpr int kPerm = 3;
 inline constexpr int kBusy = 5;

@@ -204,7 +204,9 @@ TEST_F(AppTest, TheSplashDoesNotWaitForTheFolderTestsSyncAndAFolderThatRefusesTh
         app.ExitInstance();
         if (c.said) {
             ASSERT_EQ(boxesAtSplash.size(), 1u) << c.what;
-            EXPECT_NE(boxesAtSplash[0].find("程序文件夹“" + dir.path() + "”不能写入"), std::string::npos) << boxesAtSplash[0];
+            // The limit is on the size of a file (EFBIG), which is no full disk.
+            EXPECT_NE(boxesAtSplash[0].find("程序文件夹“" + dir.path() + "”不能写入（文件已达到系统允许的大小上限）"),
+                std::string::npos) << boxesAtSplash[0];
             EXPECT_TRUE(atSplash.empty()) << c.what;
         } else {
             EXPECT_TRUE(boxesAtSplash.empty()) << c.what << ": " << ::testing::PrintToString(boxesAtSplash);
