@@ -53,9 +53,14 @@ CFrameMgr* CreateQuestion(plat::Window* pOwner, int x, int y, int bShowHelp, int
             }
         q->m_strID = std::to_string(nID);
         q->ExtractQuestionPack();
-        q->m_nFrameCount = 0;
-        q->ReadFrameScript();
-        q->CreateFrameWindows();
+        // A box about the pack runs a loop of its own: a question taken down meanwhile (the exam
+        // ended, another question chosen) builds nothing more, since what it made now would
+        // belong to no question.
+        if (!q->IsDeletePending()) {
+            q->m_nFrameCount = 0;
+            q->ReadFrameScript();
+            q->CreateFrameWindows();
+        }
         deleted = q->IsDeletePending();
     }
     return deleted ? nullptr : q;

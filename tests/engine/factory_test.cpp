@@ -182,6 +182,25 @@ TEST_F(EngineTest, DeletingTheQuestionTakesEverythingWithIt)
     EXPECT_FALSE(plat::is_window(frame1));
 }
 
+// The question is taken down while the box about its missing pack is open (the learner ends the
+// exam or picks another question first): it builds no frame and no window, and goes once the box
+// has returned (the sanitizer build's leak check sees anything it made and kept for nobody).
+TEST_F(EngineTest, AQuestionTakenDownWhileItsPackBoxIsOpenBuildsNothingMore)
+{
+    auto display = plat::set_message_box_display(plat::MessageBoxDisplay::Policy);
+    auto policy = plat::set_message_box_policy([](const plat::MessageBoxRecord&) {
+        CFrameMgr::DeleteQuestion(g_pCurrentQuestion);
+        return plat::IDOK;
+    });
+    EXPECT_EQ(OpenQuestion(), nullptr);
+    plat::set_message_box_policy(policy);
+    plat::set_message_box_display(display);
+    drv.run();
+    EXPECT_EQ(g_question_log.deleted, 1);
+    EXPECT_EQ(g_pCurrentQuestion, nullptr);
+    EXPECT_TRUE(plat::get_children(player.hwnd()).empty());
+}
+
 TEST_F(EngineTest, AQuestionDeletedInsideItsOwnCallbackGoesWhenTheCallbackReturns)
 {
     WriteFrames(2);
