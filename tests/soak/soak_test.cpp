@@ -77,7 +77,8 @@ struct Trail {
         return out;
     }
 };
-Trail g_trail;
+// Never destroyed: the sanitizers' report at the process's exit (a leak) still prints it.
+Trail& g_trail = *new Trail;
 std::atomic<long> g_steps { 0 };
 
 // The presses and keys the program took last, heard before it handles them: an early end of the
