@@ -27,7 +27,6 @@ public:
     Exchange(Document& doc, Direction direction) : m_doc(doc), m_direction(direction) { }
 
     bool to_page() const { return m_direction == Direction::ToPage; }
-    bool from_page() const { return m_direction == Direction::FromPage; }
 
     // The value of an input (or the text of a textarea).
     void text(std::string_view id, std::string& value);

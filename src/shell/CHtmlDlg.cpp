@@ -10,9 +10,8 @@
 #include "shell/ShellTemplates.h"
 #include "shell/StudioActivities.h"
 
-CHtmlDlg::CHtmlDlg(plat::Window*, int bFlatScroll)
+CHtmlDlg::CHtmlDlg([[maybe_unused]] plat::Window* pParent, int bFlatScroll)
     : CDHtmlDialog(IDD_HTML_DIALOG, 106)
-    , m_bFlatScrollFlag(bFlatScroll)
 {
     m_bFlatScroll = bFlatScroll;
     m_bPageKeepsEnterEsc = true;

@@ -14,6 +14,7 @@ class CHtmlDlg : public CDHtmlDialog {
 public:
     static constexpr uintptr_t IDT_START_COUNTDOWN = 1000;
 
+    // pParent is not used (callers pass none): the window gets its parent or owner when it is created.
     CHtmlDlg(plat::Window* pParent, int bFlatScroll);
     ~CHtmlDlg() override;
 
@@ -46,7 +47,6 @@ public:
     void CloseAsOK();
     void CloseAsCancel();
 
-    int m_bFlatScrollFlag { 0 };
     CTest* m_pTest { nullptr };
     std::string m_strSeat { "12" };
     std::string m_strSfzid { "123456789012345678" };

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-CHtmlPopupDlg::CHtmlPopupDlg(std::string strUrl, int x, int y, plat::Window*, int bFlatScroll)
+CHtmlPopupDlg::CHtmlPopupDlg(std::string strUrl, int x, int y, [[maybe_unused]] plat::Window* pParent, int bFlatScroll)
     : CDHtmlDialog(IDD_HELP_POPUP, 106)
     , m_strUrl(std::move(strUrl))
     , m_nX(x)

@@ -12,6 +12,7 @@ public:
     static constexpr int kHeight = 562;
     static constexpr int kCaptionHeight = 24;
 
+    // pParent is not used (callers pass none): the window's owner is the one DoModal is given.
     CHtmlPopupDlg(std::string strUrl, int x, int y, plat::Window* pParent, int bFlatScroll);
     ~CHtmlPopupDlg() override;
 

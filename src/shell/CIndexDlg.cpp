@@ -4,7 +4,7 @@
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
 
-CIndexDlg::CIndexDlg(plat::Window*)
+CIndexDlg::CIndexDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog(IDD_INDEX_DIALOG, 127)
 {
     m_bFlatScroll = 0;

@@ -4,6 +4,7 @@
 
 class CIndexDlg : public CDHtmlDialog {
 public:
+    // pParent is not used (callers pass none): the window gets its parent or owner when it is created.
     explicit CIndexDlg(plat::Window* pParent);
     ~CIndexDlg() override;
 

@@ -4,7 +4,7 @@
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
 
-CPlanDlg::CPlanDlg(plat::Window*)
+CPlanDlg::CPlanDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog(IDD_PLAN_DIALOG, 125)
 {
     m_bFlatScroll = 1;

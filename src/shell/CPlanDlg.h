@@ -4,6 +4,7 @@
 
 class CPlanDlg : public CDHtmlDialog {
 public:
+    // pParent is not used (callers pass none): the window gets its parent or owner when it is created.
     explicit CPlanDlg(plat::Window* pParent);
     ~CPlanDlg() override;
 

@@ -4,7 +4,7 @@
 #include "shell/PageText.h"
 #include "shell/ShellTemplates.h"
 
-CStatDlg::CStatDlg(plat::Window*)
+CStatDlg::CStatDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog(IDD_STAT_DIALOG, 121)
 {
     m_bFlatScroll = 1;

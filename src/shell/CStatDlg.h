@@ -4,6 +4,7 @@
 
 class CStatDlg : public CDHtmlDialog {
 public:
+    // pParent is not used (callers pass none): the window gets its parent or owner when it is created.
     explicit CStatDlg(plat::Window* pParent);
     ~CStatDlg() override;
 

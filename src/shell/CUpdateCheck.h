@@ -47,8 +47,9 @@ public:
     static std::string UpdatePath(const std::string& relative);
 
     // Reads a version file as text: its first line (a kept line end counts as one character, CR LF
-    // as well as LF) must be exactly 8 characters; the value is its decimal prefix. nullopt when the file cannot be opened; 0 with
-    // `valid` false when the line is missing or of another length.
+    // as well as LF) must be exactly 8 characters; the value is its decimal prefix. `opened` is
+    // false when the file cannot be opened; `valid` is false and the value 0 when the first line is
+    // missing or of another length.
     struct VersionFile {
         bool opened { false };
         bool valid { false };

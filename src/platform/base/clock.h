@@ -1,12 +1,13 @@
 #pragma once
-// The program's clock. Every "now" comes from here, on two clocks: the monotonic one (now_ms),
-// which only moves forward, and the wall clock (unix_time), which the learner or a time service
-// may set back or forward while the program runs. Every span inside a run (an exam's time, how
-// long a question, clip, exam or session took) is measured on the monotonic clock; the wall clock
-// only dates what is written (unix_time_after gives an end date that way). In tests both are
-// virtual and move only when the runtime has nothing left to do (they then jump to the next timer
-// or sleeper), so tests never wait and never race; the virtual wall clock can be set apart.
-
+// The program's clock. Every "now" comes from here, on two clocks: the monotonic one (now_ms,
+// the time since the program started), which only moves forward, and the wall clock (unix_time),
+// which the learner or a time service may set back or forward while the program runs. The spans
+// of a run (the exam's time left, how long a question, clip, exam or session took) are measured
+// on the monotonic clock; the wall clock dates what is written, and an end date is the start date
+// plus the monotonic span (unix_time_after). In tests both clocks are virtual and move only when
+// the runtime has nothing left to do (they then jump to the next timer or sleeper), so tests never
+// wait and never race; the virtual wall clock moves with the monotonic one unless a test sets it
+// apart (set_virtual_wall_clock_offset).
 //
 // Worker threads that sleep or wait on the UI thread must be started as a plat::Worker (below), so
 // that the virtual clock knows when every worker is blocked and time may move.

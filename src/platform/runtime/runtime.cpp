@@ -36,10 +36,10 @@ bool display_available()
 }
 }
 
-Runtime::Runtime(const RuntimeOptions& opts, std::unique_ptr<Backend> given)
+Runtime::Runtime(const RuntimeOptions& opts, std::unique_ptr<Backend> given_backend)
     : options(opts)
     , ui_thread(std::this_thread::get_id())
-    , backend(std::move(given))
+    , backend(std::move(given_backend))
 {
     if (!backend && !options.headless && display_available())
         backend = make_sdl_backend();

@@ -108,7 +108,7 @@ public:
 
     // With no backend given, the runtime picks one: the live one when a display can be opened
     // and options.headless is false, the headless one otherwise.
-    Runtime(const RuntimeOptions& options, std::unique_ptr<Backend> backend);
+    Runtime(const RuntimeOptions& opts, std::unique_ptr<Backend> given_backend);
     ~Runtime();
 
     // Tree.
