@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace live {
 
@@ -45,6 +47,19 @@ protected:
     }
 
     Desktop& desk() { return session->desktop(); }
+
+    // The first orange pixel in r, of a list page's start button (开始): the button's centre.
+    std::optional<std::pair<int, int>> FindOrange(const Rect& r)
+    {
+        Image img = desk().grab(r);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                Rgb p = img.at(x, y);
+                if (p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100)
+                    return std::make_pair(r.x + x + 40, r.y + y + 10);
+            }
+        return std::nullopt;
+    }
 
     // The places a test expects are worked out for a desktop whose whole screen is usable
     // (openbox and metacity as the sessions run them). A window manager with a task bar (icewm)

@@ -9,18 +9,6 @@ namespace test_fit {
 
 class FitLiveTest : public LiveTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    // The first orange button (开始) in r: its centre.
-    std::optional<std::pair<int, int>> FindOrange(const Rect& r)
-    {
-        Image img = desk().grab(r);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                Rgb p = img.at(x, y);
-                if (p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100)
-                    return std::make_pair(r.x + x + 40, r.y + y + 10);
-            }
-        return std::nullopt;
-    }
     void Shot(const std::string& name)
     {
         if (std::getenv("QXV_LIVE_KEEP"))

@@ -26,6 +26,32 @@ protected:
             return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100;
         }) > 50;
     }
+    // One Tab into the round of stops in `window`; then Tab until the window looks as it did
+    // there, each Tab changing it (`stops` counts them); then as many Shift+Tab, each changing it,
+    // back to where the round began.
+    void WalkTabRound(const Rect& window, int& stops)
+    {
+        auto step = [&](const char* key) {
+            uint64_t before = desk().grab(window).hash();
+            desk().key(key);
+            return session->wait_pixels(window, [&](const Image& img) { return img.hash() != before; });
+        };
+        ASSERT_TRUE(step("Tab")) << session->report("the first Tab showed nothing");
+        SettleScreen();
+        const uint64_t first = desk().grab(window).hash();
+        for (bool closed = false; !closed;) {
+            ASSERT_LT(stops, 40) << session->report("the round of Tab stops did not close");
+            ASSERT_TRUE(step("Tab")) << session->report("Tab " + std::to_string(stops + 1) + " of the round showed nothing");
+            ++stops;
+            SettleScreen(Ms(200));
+            closed = desk().grab(window).hash() == first;
+        }
+        for (int k = 0; k < stops; ++k)
+            ASSERT_TRUE(step("Shift_L+Tab"))
+                << session->report("Shift+Tab " + std::to_string(k + 1) + " of the round showed nothing");
+        SettleScreen(Ms(200));
+        EXPECT_EQ(desk().grab(window).hash(), first) << session->report("Shift+Tab did not walk the round back to its start");
+    }
     // An edit box's selected text: white on the selection's dark blue.
     static bool Selected(const Image& img)
     {
@@ -252,29 +278,9 @@ TEST_F(KeyboardWalkTest, PracticeQuestionEveryTabShowsItsStep)
         << session->report("Enter on 开始 did not start the question");
     SettleScreen(Ms(1000));
 
-    // One Tab into the round; then Tab until the window looks as it did there, each Tab changing it.
-    const Rect window { m.x, m.y, m.w, m.h };
-    auto step = [&](const char* key) {
-        uint64_t before = desk().grab(window).hash();
-        desk().key(key);
-        return session->wait_pixels(window, [&](const Image& img) { return img.hash() != before; });
-    };
-    ASSERT_TRUE(step("Tab")) << session->report("the first Tab showed nothing");
-    SettleScreen();
-    const uint64_t first = desk().grab(window).hash();
     int stops = 0;
-    for (bool closed = false; !closed; ) {
-        ASSERT_LT(stops, 40) << session->report("the round of Tab stops did not close");
-        ASSERT_TRUE(step("Tab")) << session->report("Tab " + std::to_string(stops + 1) + " of the round showed nothing");
-        ++stops;
-        SettleScreen(Ms(200));
-        closed = desk().grab(window).hash() == first;
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkTabRound({ m.x, m.y, m.w, m.h }, stops));
     EXPECT_GE(stops, 14) << "the page's 13 stops and the picture";
-    for (int k = 0; k < stops; ++k)
-        ASSERT_TRUE(step("Shift_L+Tab")) << session->report("Shift+Tab " + std::to_string(k + 1) + " of the round showed nothing");
-    SettleScreen(Ms(200));
-    EXPECT_EQ(desk().grab(window).hash(), first) << session->report("Shift+Tab did not walk the round back to its start");
 }
 
 // The exam's tool window by keys, under each window manager: once it holds the keyboard, every Tab
@@ -297,27 +303,8 @@ TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheRoundCloses)
         if (w.client == tool->client)
             tool = w;
 
-    const Rect window = tool->rect;
-    auto step = [&](const char* key) {
-        uint64_t before = desk().grab(window).hash();
-        desk().key(key);
-        return session->wait_pixels(window, [&](const Image& img) { return img.hash() != before; });
-    };
-    ASSERT_TRUE(step("Tab")) << session->report("the first Tab showed nothing");
-    SettleScreen();
-    const uint64_t first = desk().grab(window).hash();
     int stops = 0;
-    for (bool closed = false; !closed;) {
-        ASSERT_LT(stops, 40) << session->report("the round of Tab stops did not close");
-        ASSERT_TRUE(step("Tab")) << session->report("Tab " + std::to_string(stops + 1) + " of the round showed nothing");
-        ++stops;
-        SettleScreen(Ms(200));
-        closed = desk().grab(window).hash() == first;
-    }
-    for (int k = 0; k < stops; ++k)
-        ASSERT_TRUE(step("Shift_L+Tab")) << session->report("Shift+Tab " + std::to_string(k + 1) + " of the round showed nothing");
-    SettleScreen(Ms(200));
-    EXPECT_EQ(desk().grab(window).hash(), first) << session->report("Shift+Tab did not walk the round back to its start");
+    WalkTabRound(tool->rect, stops);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ToolWindowKeysTest, ::testing::Values("openbox", "metacity", "icewm"),

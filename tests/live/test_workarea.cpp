@@ -21,18 +21,6 @@ protected:
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w
             && inner.y + inner.h <= outer.y + outer.h;
     }
-    // The first orange button (开始) in r: its centre.
-    std::optional<std::pair<int, int>> FindOrange(const Rect& r)
-    {
-        Image img = desk().grab(r);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                Rgb p = img.at(x, y);
-                if (p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100)
-                    return std::make_pair(r.x + x + 40, r.y + y + 10);
-            }
-        return std::nullopt;
-    }
     // The title strip's top band lies along the window's first line, on the screen.
     bool StripShown(const Rect& m)
     {

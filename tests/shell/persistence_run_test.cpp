@@ -609,21 +609,50 @@ void FillDisk(const std::string& folder)
     ASSERT_EQ(st.f_bavail, 0u) << "the disk is full";
 }
 
-// The main window started on a program folder whose disk is full (the last run left its database
-// in write-ahead-log mode, as a killed run does): one box names the database and says the disk is
-// full, and the home page, practice and an exam all work from the user's private folder.
-class FullDiskRun : public LimitedFolderRun {
-public:
-    void Run(int fd)
+// A run on a program folder on a small disk of its own (MountSmallDisk), its packs and database
+// made and the database closed again; false, the parent told to skip, when the disk cannot be had.
+class SmallDiskRun : public LimitedFolderRun {
+protected:
+    bool PrepareFolder(int fd)
     {
         if (std::string why = MountSmallDisk(dir.path(), 48u << 20); !why.empty()) {
             Send(fd, "skip " + why);
-            return;
+            return false;
         }
         SetUp();
         WritePacks(kNumbers);
         OpenDatabase();
         Globals::CloseConnection();
+        return true;
+    }
+};
+
+// Runs a SmallDiskRun of type R in a child process, the program folder made before the fork.
+template <class R>
+ChildResult SpawnSmallDiskRun()
+{
+    GeneratedFolder();
+    return Spawn([](int fd) {
+        R run;
+        run.Run(fd);
+    });
+}
+
+// The child could not have what the test needs, and said why.
+bool Skipped(const ChildResult& r)
+{
+    return r.text.rfind("skip ", 0) == 0;
+}
+
+// The main window started on a program folder whose disk is full (the last run left its database
+// in write-ahead-log mode, as a killed run does): one box names the database and says the disk is
+// full, and the home page, practice and an exam all work from the user's private folder.
+class FullDiskRun : public SmallDiskRun {
+public:
+    void Run(int fd)
+    {
+        if (!PrepareFolder(fd))
+            return;
         {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open((dir / "oprecord.mdb").c_str(), &db), SQLITE_OK);
@@ -639,12 +668,8 @@ public:
 
 TEST(LimitedRun, AFullDiskAtTheStartShowsTheHomePageAndSaysTheDiskIsFull)
 {
-    GeneratedFolder(); // made before the fork, once
-    ChildResult r = Spawn([](int fd) {
-        FullDiskRun run;
-        run.Run(fd);
-    });
-    if (r.text.rfind("skip ", 0) == 0)
+    ChildResult r = SpawnSmallDiskRun<FullDiskRun>();
+    if (Skipped(r))
         GTEST_SKIP() << r.text;
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::filesystem::remove_all(r.dir);
@@ -688,18 +713,12 @@ void LeaveTheLogOfAKilledRun(const std::string& database)
 // The main window started on a full disk with the write-ahead log a killed run left: the database
 // takes every row of the run in the log's room, so the one box says where the pages and the log
 // go and what cannot be saved (the settings), and nothing about the learner's records.
-class FullDiskWithTheLogRun : public LimitedFolderRun {
+class FullDiskWithTheLogRun : public SmallDiskRun {
 public:
     void Run(int fd)
     {
-        if (std::string why = MountSmallDisk(dir.path(), 48u << 20); !why.empty()) {
-            Send(fd, "skip " + why);
+        if (!PrepareFolder(fd))
             return;
-        }
-        SetUp();
-        WritePacks(kNumbers);
-        OpenDatabase();
-        Globals::CloseConnection();
         LeaveTheLogOfAKilledRun(dir / "oprecord.mdb");
         Send(fd, "dir " + dir.path());
         Send(fd, "session " + app->m_strSessionId);
@@ -719,12 +738,8 @@ public:
 
 TEST(LimitedRun, AFullDiskWithTheLogOfAKilledRunSavesEveryRowAndSaysNoFalseLoss)
 {
-    GeneratedFolder(); // made before the fork, once
-    ChildResult r = Spawn([](int fd) {
-        FullDiskWithTheLogRun run;
-        run.Run(fd);
-    });
-    if (r.text.rfind("skip ", 0) == 0)
+    ChildResult r = SpawnSmallDiskRun<FullDiskWithTheLogRun>();
+    if (Skipped(r))
         GTEST_SKIP() << r.text;
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::string work = "/tmp/varnok-" + std::to_string(::geteuid()) + "/";
@@ -778,7 +793,7 @@ TEST(LimitedRun, ADiskThatFillsDuringASessionLosesNothingAndTheStopWaitsForNoBox
         Send(fd, "dir " + kept);
         run.Finish();
     });
-    if (r.text.rfind("skip ", 0) == 0)
+    if (Skipped(r))
         GTEST_SKIP() << r.text;
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::vector<std::string> lost;
