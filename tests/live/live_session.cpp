@@ -573,6 +573,19 @@ bool Desktop::drag_window(int x0, int y0, int x1, int y1, const std::function<bo
     for (int i = 1; i <= 8; ++i)
         move(x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
     button(1, false);
+    // The window manager moves the window while it holds the pointer, and ends the move when it has
+    // read the release: until it lets the pointer go, a press is its, not the program's. Bounded,
+    // and without a verdict: the callers check what the drag did.
+    for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+        int grabbed = XGrabPointer(m_dpy, DefaultRootWindow(m_dpy), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+            None, None, CurrentTime);
+        if (grabbed == GrabSuccess) {
+            XUngrabPointer(m_dpy, CurrentTime);
+            XSync(m_dpy, False);
+            break;
+        }
+        std::this_thread::sleep_for(Ms(5));
+    }
     return moving;
 }
 
