@@ -30,7 +30,7 @@ protected:
     }
 };
 
-// The exam's 50 minutes run on the time that passes: ten minutes in, the clock set an hour back
+// The exam's minutes run on the time that passes: ten minutes in, the clock set an hour back
 // neither gives 60 more minutes nor a negative time used, and an hour forward does not end the
 // exam. The result's time used, the exam's row and the question's row are the ten minutes and
 // five seconds that passed.
@@ -41,12 +41,12 @@ TEST_P(ClockChangeTest, TheExamsTimeAndItsRowsFollowTheTimeThatPassed)
     CTest* t = StartExam();
     drv.advance(600000);
     drv.run();
-    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), "剩余40分钟");
+    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), ExamRemainingText(kExamMinutes - 10));
     plat::set_virtual_wall_clock_offset(shift);
     drv.advance(5000);
     drv.run();
     ASSERT_NE(g_pExamPanel, nullptr) << "the exam ended";
-    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), "剩余40分钟");
+    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), ExamRemainingText(kExamMinutes - 10));
     EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
     AnswerBoxes(plat::IDYES);
     Command(CTest4Dlg::IDC_HANDIN);

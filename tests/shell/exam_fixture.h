@@ -4,6 +4,7 @@
 #include "exer_fixture.h"
 
 #include "activities/CExamDlg.h"
+#include "activities/ExamLength.h"
 #include "activities/CTest4Dlg.h"
 #include "activities/CTest5Dlg.h"
 #include "activities/CTestPlayDlg.h"
@@ -13,6 +14,9 @@
 #include "platform/base/winapi.h"
 
 namespace shelltest {
+
+// The exam's length on the virtual clock.
+inline constexpr uint32_t kExamMs = uint32_t(kExamMinutes) * 60000;
 
 class ExamTest : public ExerTest {
 protected:

@@ -100,7 +100,7 @@ TEST_P(ExamLifeEnding, WritesTheRowsAndStatesOnce)
         break;
     case Ending::Clock:
         AnswerBoxes(plat::IDOK);
-        drv.advance(3000000 - 60000);
+        drv.advance(kExamMs - 60000);
         drv.run();
         EXPECT_NE(g_pExamPanel, nullptr) << "the deadline itself is still in time";
         drv.advance(5000);

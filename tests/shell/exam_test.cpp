@@ -324,13 +324,15 @@ TEST_F(ExamPanelTest, ClockCountsDownAndTimesOut)
     OpenDatabase();
     CTest* t = StartExam();
     CTest4Dlg* panel = g_pExamPanel;
-    EXPECT_EQ(panel->m_nDeadlineMs, t->m_nStartMs + 3000000);
-    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), "剩余50分钟");
+    EXPECT_EQ(panel->m_nDeadlineMs, t->m_nStartMs + kExamMs);
+    EXPECT_EQ(PanelText(CTest4Dlg::IDC_REMAINING), ExamRemainingText(kExamMinutes));
+    // The first tick, a minute in, and the last whole minute.
     struct Tick {
         uint32_t advance;
-        const char* text;
+        std::string text;
         int progress;
-    } ticks[] = { { 5000, "剩余50分钟", 0 }, { 55000, "剩余49分钟", 1 }, { 2940000, "剩余0分钟", 50 } };
+    } ticks[] = { { 5000, ExamRemainingText(kExamMinutes), 0 }, { 55000, ExamRemainingText(kExamMinutes - 1), 1 },
+        { kExamMs - 60000, ExamRemainingText(0), kExamMinutes } };
     for (const Tick& k : ticks) {
         drv.advance(k.advance);
         drv.run();
@@ -478,9 +480,9 @@ TEST_F(ExamPanelTest, HandInQuestions)
     } cases[] = {
         { "early, unvisited, no", 0, false, false, plat::IDNO, { "考试时间未到,您确定要交卷吗" }, false },
         { "early, all visited, yes", 0, true, false, plat::IDYES, { "考试时间未到,您确定要交卷吗" }, true },
-        { "at the deadline, marked", 3000000, true, true, plat::IDYES, { "您还有题目未完成,您确定要交卷吗" }, true },
-        { "after the deadline, all done", 3000000, true, false, plat::IDYES, {}, true },
-        { "one second early", 2999000, true, false, plat::IDYES, { "考试时间未到,您确定要交卷吗" }, true },
+        { "at the deadline, marked", kExamMs, true, true, plat::IDYES, { "您还有题目未完成,您确定要交卷吗" }, true },
+        { "after the deadline, all done", kExamMs, true, false, plat::IDYES, {}, true },
+        { "one second early", kExamMs - 1000, true, false, plat::IDYES, { "考试时间未到,您确定要交卷吗" }, true },
     };
     WritePacks({ 1001, 1002, 1003 });
     StartMain();
@@ -496,7 +498,7 @@ TEST_F(ExamPanelTest, HandInQuestions)
         if (c.markOne)
             Command(CTest4Dlg::IDC_MARK);
         // The clock is stopped here so that no tick times the exam out before the hand-in.
-        panel->m_nDeadlineMs = plat::now_ms() + 3000000;
+        panel->m_nDeadlineMs = plat::now_ms() + kExamMs;
         plat::kill_timer(panel->hwnd(), CTest4Dlg::IDT_EXAM_CLOCK);
         plat::set_timer(panel->hwnd(), CTest4Dlg::IDT_EXAM_CLOCK, 100000000);
         drv.advance(c.wait);
