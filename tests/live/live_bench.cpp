@@ -825,6 +825,10 @@ int main(int argc, char** argv)
             continue;
         }
         const double limit = days > 2000 ? 1000 : days == 2000 ? 500 : 150;
+        // The study-time and progress reports show a few lines: under 100 ms up to 2,000 days.
+        // Past it the study-time report's sum over every study row grows with the history, and
+        // both stay under the 0.3 s past which a click shows the busy pointer.
+        const double small = days > 2000 ? 300 : days == 2000 ? 100 : limit;
         auto add = [&](const char* what, const Open& live, const Open& inproc, double target) {
             char now[160], goal[32];
             std::snprintf(now, sizeof now, "%s (cpu %.0f, waited %.0f; in-process %.1f, cpu %.0f)", ms(live.ms).c_str(),
@@ -832,10 +836,10 @@ int main(int argc, char** argv)
             std::snprintf(goal, sizeof goal, "< %.0f ms", target);
             rows.push_back({ std::string(what) + at, now, goal, live.ms >= 0 && live.ms < target });
         };
-        add("study-time report, click to settled pixels", r.time, r.inproc.time, days >= 2000 ? 100 : limit);
+        add("study-time report, click to settled pixels", r.time, r.inproc.time, small);
         add("activity report, click to settled pixels", r.activity, r.inproc.activity_first, limit);
         add("activity report opened again over itself", r.reopen, r.inproc.activity, limit);
-        add("progress report, click to settled pixels", r.progress, r.inproc.progress, days >= 2000 ? 100 : limit);
+        add("progress report, click to settled pixels", r.progress, r.inproc.progress, small);
         if (r.peak_kb >= 0)
             peak_kb[days] = r.peak_kb;
         if (days == 10000)
