@@ -7,6 +7,7 @@
 #include "db/recordset.h"
 #include "shell/ShellMessages.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace exam_life_test {
@@ -30,7 +31,7 @@ f_userid=default|f_kmid=1|f_zjid=1|f_zsdid=101|f_id=1002|f_status=-1
 )";
 
 // kWritten for an exam that ended `seconds` after its start: the hand-in button and a stop signal
-// end it after 60 s, the clock after 3005 s.
+// end it after 60 s, the clock 5 s past the exam's length.
 std::string WrittenAfter(int seconds)
 {
     std::string out = kWritten;
@@ -38,7 +39,9 @@ std::string WrittenAfter(int seconds)
         for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + value.size()))
             out.replace(at, key.size(), value);
     };
-    put("{end}", seconds == 60 ? "46023.0006944444" : "46023.0347800926");
+    char end[32]; // the day number as the database prints a real
+    std::snprintf(end, sizeof end, "%.15g", 46023.0 + seconds / 86400.0);
+    put("{end}", end);
     put("{seconds}", std::to_string(seconds));
     put("{unixend}", std::to_string(1767225600 + seconds));
     return out;
@@ -124,7 +127,7 @@ TEST_P(ExamLifeEnding, WritesTheRowsAndStatesOnce)
         EXPECT_TRUE(Visible(Result()));
     }
     const std::string written = Written();
-    EXPECT_EQ(written, WrittenAfter(GetParam() == Ending::Clock ? 3005 : 60));
+    EXPECT_EQ(written, WrittenAfter(GetParam() == Ending::Clock ? int(kExamMs / 1000) + 5 : 60));
     // Once: time passing and the result page's exit write nothing more.
     drv.advance(60000);
     drv.run();

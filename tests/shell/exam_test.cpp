@@ -372,7 +372,7 @@ TEST_F(ExamPanelTest, TimeOutDuringTheHandInQuestionsFinishesOnce)
         clockRanInBox += panel->IsClockRunning() ? 1 : 0;
         if (box.text == "考试时间未到,您确定要交卷吗") {
             // A tick delivered by the box's own loop, past the deadline.
-            drv.advance(3005000);
+            drv.advance(kExamMs + 5000);
             panel->OnTimer(CTest4Dlg::IDT_EXAM_CLOCK);
         }
         return plat::IDYES;
