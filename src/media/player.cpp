@@ -22,11 +22,15 @@
 // installed. The table comes from GLib's start-up through plain g_malloc, and GLib is built
 // without frame pointers, so that is all the stack says of it; only leaks whose stack holds that
 // plain g_malloc are let through (objects, caps and g_malloc0 blocks are still checked).
+// Blocks that libsrt allocates itself are let through too: the program never calls it, but
+// GStreamer can load its network plugin among the others, and what libsrt keeps for its life
+// is no block of the program's (seen once, 120 bytes, in a test process on a loaded machine).
 #ifdef __clang__
 #if __has_feature(address_sanitizer)
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:^g_malloc$\n";
+    return "leak:^g_malloc$\n"
+           "leak:libsrt\n";
 }
 #endif
 #endif
