@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -32,8 +33,11 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -671,8 +675,231 @@ std::vector<std::string> DetailRowPieces()
     return pieces;
 }
 
+// A report's statements go through a runner: RunQuery on the report's connection, or a maker
+// thread's own, which stops at the first failure.
+using QueryRunner
+    = std::function<void(std::string_view, const db::Params&, const std::function<void(db::Recordset&)>&)>;
+
+// What every run's text repeats, made once a report.
+struct RunPieces {
+    std::vector<std::string> detailRow = DetailRowPieces();
+    std::string detailHeadings;
+    RunPieces()
+    {
+        detailHeadings = kTmTable;
+        AppendHeadings(detailHeadings.append("<tr>"), kDetailColumns);
+        detailHeadings.append("\r\n");
+    }
+};
+
+// Appends the text of run k (from 1): its line, its detail link and its hidden block of activities.
+void AppendRun(std::string& out, const CSession& run, int k, const RunPieces& pieces, const QueryRunner& query)
+{
+    out.append("<table><tr>");
+    AppendCells(out, kRunColumns, RunLine { k, run });
+    out.append("\r\n");
+    out.append(DetailLink("action", k, kRunLinkWidth));
+    out.append(DetailBlock("action", k));
+    bool open = false;
+    // The session id comes back from the database: it is bound, never spliced into the text.
+    const db::Params id { run.m_strSessionId };
+    // Each statement starts with empty times; a NULL time keeps the previous row's. Its first
+    // columns are f_start and f_end, then those of `numbers` read at once with them.
+    auto detail = [&](const char* sql, size_t numbers,
+                      const std::function<void(db::Recordset&, const db::NumberField*, std::string&)>& activity) {
+        DetailTexts texts;
+        double dStart = 0, dEnd = 0;
+        db::NumberField f[6];
+        query(sql, id, [&](db::Recordset& rs) {
+            if (!open) {
+                open = true;
+                out.append(pieces.detailHeadings);
+            }
+            rs.read_numbers(std::span(f, 2 + numbers));
+            if (auto v = RealField(rs, f[0], "f_start")) {
+                dStart = *v;
+                ReportDetailTime(*v, texts.start);
+            }
+            if (auto v = RealField(rs, f[1], "f_end")) {
+                dEnd = *v;
+                ReportDetailTime(*v, texts.end);
+            }
+            texts.activity.clear();
+            activity(rs, f + 2, texts.activity);
+            texts.used = SpanText(dEnd - dStart);
+            for (size_t t = 0; t < std::size(kDetailColumns); ++t) {
+                out.append(pieces.detailRow[t]);
+                out.append(std::string_view((texts.*kDetailColumns[t].text).c_str()));
+            }
+            out.append(pieces.detailRow.back());
+        });
+    };
+    // Each statement names the columns it reads: a report reads a million rows.
+    detail("select f_start, f_end, f_result, f_filename from tb_op_video where f_sessionid = ? order by f_start", 1,
+        [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
+            std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
+            bool done = ResultField(rs, f[0]) > 0;
+            out.append("听课").append(name.c_str()).append(done ? "（完成）" : "（部分）");
+        });
+    int zj = 0, zsd = 0, tm = 0;
+    detail("select f_start, f_end, f_result, f_zjid, f_zsdid, f_id from tb_op_tm where f_sessionid = ? and "
+           "f_opid like 'op%' order by f_start",
+        4, [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
+            Read(IntField(rs, f[1], "f_zjid"), zj);
+            Read(IntField(rs, f[2], "f_zsdid"), zsd);
+            Read(IntField(rs, f[3], "f_id"), tm);
+            bool right = ResultField(rs, f[0]) > 0;
+            out.append("练习(");
+            AppendNumber(out, zj).append(".");
+            AppendNumber(out, zsd).append(".");
+            AppendNumber(out, tm).append(right ? ")（正确）" : ")（错误）");
+        });
+    int paper = 0, score = 0;
+    detail("select f_start, f_end, f_id, f_score from tb_op_test where f_sessionid = ? order by f_start", 2,
+        [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
+            Read(IntField(rs, f[0], "f_id"), paper);
+            Read(IntField(rs, f[1], "f_score"), score);
+            out.append("考试");
+            AppendNumber(out, paper).append("（得分:");
+            AppendNumber(out, score).append("）");
+        });
+    if (open)
+        out.append("</table>");
+    out.append("</div>");
+}
+
+// Runs made by one thread at a time.
+constexpr size_t kChunkRuns = 8;
+std::optional<unsigned> s_nRunMakers; // set by tests; else as the machine's processors allow
+
+// The threads besides this one that make a long history's runs.
+unsigned RunMakers()
+{
+    if (s_nRunMakers)
+        return *s_nRunMakers;
+    // This thread, the page's writer thread and the makers, on as many processors as there are.
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp(processors, 3u, 6u) - 2;
+}
+
+// Writes the texts of the runs from the first on, a chunk of kChunkRuns runs at a time, made by
+// threads of their own, each reading the database through a connection of its own (and by this
+// thread when no chunk is ready), while this thread writes them out in order. Gives how many runs
+// were written: all of them, or those before the first chunk a thread could not make (a statement
+// failed), which the caller then makes itself, with RunQuery's rule for a failure. A short history
+// is left to the caller whole.
+size_t WriteRunsWithMakers(CPageFile& file, const std::vector<CSession>& runs, const RunPieces& pieces)
+{
+    const unsigned makers = RunMakers();
+    if (makers == 0 || runs.size() < 2 * kChunkRuns || !g_pConnection || g_pConnection->path().empty())
+        return 0;
+    const std::string path = g_pConnection->path();
+    const size_t chunks = (runs.size() + kChunkRuns - 1) / kChunkRuns;
+    // Chunks made ahead of the one written next: a few each, so that no thread waits on another,
+    // and their texts stay a few megabytes.
+    const size_t window = 4 * size_t(makers + 1);
+    enum class State { Free, Done, Failed };
+    struct Slot {
+        std::string text;
+        State state { State::Free };
+    };
+    std::vector<Slot> slots(window);
+    std::mutex mutex;
+    std::condition_variable cv;
+    size_t claimed = 0, written = 0;
+    bool stop = false;
+
+    // Under the lock: the next chunk to make, none while the window is full or every chunk is taken.
+    auto claim = [&]() -> std::optional<size_t> {
+        if (stop || claimed >= chunks || claimed >= written + window)
+            return std::nullopt;
+        return claimed++;
+    };
+    // Makes chunk c into its slot, reading through `connection`.
+    auto make = [&](size_t c, db::Connection& connection) {
+        Slot& slot = slots[c % window];
+        bool failed = false;
+        const QueryRunner query = [&](std::string_view sql, const db::Params& params,
+                                      const std::function<void(db::Recordset&)>& onRow) {
+            if (failed)
+                return;
+            db::Recordset rs(connection, sql, params);
+            while (!rs.eof()) {
+                onRow(rs);
+                rs.move_next();
+            }
+            rs.close();
+        };
+        try {
+            slot.text.clear();
+            for (size_t i = c * kChunkRuns; i < std::min(runs.size(), (c + 1) * kChunkRuns); ++i)
+                AppendRun(slot.text, runs[i], static_cast<int>(i) + 1, pieces, query);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        std::lock_guard lock(mutex);
+        slot.state = failed ? State::Failed : State::Done;
+        cv.notify_all();
+    };
+    auto maker = [&] {
+        db::Connection connection;
+        if (!connection.open(path))
+            return;   // the others make its share
+        db::ReadSnapshot snapshot(connection);
+        std::unique_lock lock(mutex);
+        while (true) {
+            cv.wait(lock, [&] { return stop || claimed >= chunks || claimed < written + window; });
+            std::optional<size_t> c = claim();
+            if (!c)
+                return;
+            lock.unlock();
+            make(*c, connection);
+            lock.lock();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < makers; ++i) {
+        try {
+            threads.emplace_back(maker);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (written < chunks) {
+            Slot& slot = slots[written % window];
+            if (slot.state == State::Done) {
+                lock.unlock();
+                file.Write(slot.text);
+                lock.lock();
+                slot.state = State::Free;
+                ++written;
+                cv.notify_all();
+            } else if (slot.state == State::Failed) {
+                break;
+            } else if (std::optional<size_t> c = claim()) {
+                lock.unlock();
+                make(*c, *g_pConnection);
+                lock.lock();
+            } else {
+                cv.wait(lock);
+            }
+        }
+        stop = true;
+        cv.notify_all();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return std::min(runs.size(), written * kChunkRuns);
+}
+
 } // namespace
 
+void SetActivityReportMakers(std::optional<unsigned> makers)
+{
+    s_nRunMakers = makers;
+}
 
 void CHtmlDlg::WriteActivityReport()
 {
@@ -691,88 +918,12 @@ void CHtmlDlg::WriteActivityReport()
             runs.push_back(std::move(s));
         });
 
-        const std::vector<std::string> detailRow = DetailRowPieces();
-        std::string detailHeadings = kTmTable;
-        AppendHeadings(detailHeadings.append("<tr>"), kDetailColumns);
-        detailHeadings.append("\r\n");
-        std::string line;
-        for (size_t i = 0; i < runs.size(); ++i) {
-            const CSession& run = runs[i];
-            int k = int(i) + 1;
-            line.assign("<table><tr>");
-            AppendCells(line, kRunColumns, RunLine { k, run });
-            file.Write(line.append("\r\n"));
-            file.Write(DetailLink("action", k, kRunLinkWidth));
-            file.Write(DetailBlock("action", k));
-            bool open = false;
-            auto openTable = [&] {
-                if (open)
-                    return;
-                open = true;
-                file.Write(detailHeadings);
-            };
-            // The session id comes back from the database: it is bound, never spliced into the text.
-            const db::Params id { run.m_strSessionId };
-            // Each statement starts with empty times; a NULL time keeps the previous row's. Its first
-            // columns are f_start and f_end, then those of `numbers` read at once with them.
-            auto detail = [&](const char* sql, size_t numbers,
-                              const std::function<void(db::Recordset&, const db::NumberField*, std::string&)>& activity) {
-                DetailTexts texts;
-                double dStart = 0, dEnd = 0;
-                db::NumberField f[6];
-                RunQuery(sql, id, [&](db::Recordset& rs) {
-                    openTable();
-                    rs.read_numbers(std::span(f, 2 + numbers));
-                    if (auto v = RealField(rs, f[0], "f_start")) {
-                        dStart = *v;
-                        ReportDetailTime(*v, texts.start);
-                    }
-                    if (auto v = RealField(rs, f[1], "f_end")) {
-                        dEnd = *v;
-                        ReportDetailTime(*v, texts.end);
-                    }
-                    texts.activity.clear();
-                    activity(rs, f + 2, texts.activity);
-                    texts.used = SpanText(dEnd - dStart);
-                    for (size_t t = 0; t < std::size(kDetailColumns); ++t) {
-                        file.Write(detailRow[t]);
-                        file.Write(std::string_view((texts.*kDetailColumns[t].text).c_str()));
-                    }
-                    file.Write(detailRow.back());
-                });
-            };
-            // Each statement names the columns it reads: a report reads a million rows.
-            detail("select f_start, f_end, f_result, f_filename from tb_op_video where f_sessionid = ? order by f_start", 1,
-                [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
-                    std::string name = HtmlEscape(rs.get_text("f_filename").value_or(""));
-                    bool done = ResultField(rs, f[0]) > 0;
-                    out.append("听课").append(name.c_str()).append(done ? "（完成）" : "（部分）");
-                });
-            int zj = 0, zsd = 0, tm = 0;
-            detail("select f_start, f_end, f_result, f_zjid, f_zsdid, f_id from tb_op_tm where f_sessionid = ? and "
-                   "f_opid like 'op%' order by f_start",
-                4, [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
-                    Read(IntField(rs, f[1], "f_zjid"), zj);
-                    Read(IntField(rs, f[2], "f_zsdid"), zsd);
-                    Read(IntField(rs, f[3], "f_id"), tm);
-                    bool right = ResultField(rs, f[0]) > 0;
-                    out.append("练习(");
-                    AppendNumber(out, zj).append(".");
-                    AppendNumber(out, zsd).append(".");
-                    AppendNumber(out, tm).append(right ? ")（正确）" : ")（错误）");
-                });
-            int paper = 0, score = 0;
-            detail("select f_start, f_end, f_id, f_score from tb_op_test where f_sessionid = ? order by f_start", 2,
-                [&](db::Recordset& rs, const db::NumberField* f, std::string& out) {
-                    Read(IntField(rs, f[0], "f_id"), paper);
-                    Read(IntField(rs, f[1], "f_score"), score);
-                    out.append("考试");
-                    AppendNumber(out, paper).append("（得分:");
-                    AppendNumber(out, score).append("）");
-                });
-            if (open)
-                file.Write("</table>");
-            file.Write("</div>");
+        const RunPieces pieces;
+        std::string text;
+        for (size_t i = WriteRunsWithMakers(file, runs, pieces); i < runs.size(); ++i) {
+            text.clear();
+            AppendRun(text, runs[i], static_cast<int>(i) + 1, pieces, RunQuery);
+            file.Write(text);
         }
         file.Write("</div>");
         file.Write("</body>");

@@ -3,6 +3,7 @@
 // report, and the time texts of their cells. The reports themselves are operations of CHtmlDlg
 // (StudyReports.cpp), each table of them written from the list of its columns there.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // How a span becomes text: days "天", hours "小时", minutes "分" (or "分钟"), seconds "秒", each
@@ -28,3 +29,6 @@ std::string VideoSectionNumber(const std::string& fileName);
 // When the report menu opens: the memory a report of the learner's history will take is made
 // ready while the learner chooses (platform/base/heap.h).
 void WarmUpForReports();
+// How many threads besides the caller make the runs of a long activity report (0: the caller
+// alone); nullopt: as many as the machine's processors allow. For tests, which compare the ways.
+void SetActivityReportMakers(std::optional<unsigned> makers);

@@ -10,6 +10,7 @@
 #include "platform/base/files.h"
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -558,6 +559,92 @@ TEST_F(ReportTest, AReportLargerThanTheLimitsForOtherPagesIsShown)
     EXPECT_NE(shown.find("该网页文件太大，为安全起见不予显示。"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("larger"), std::string::npos) << shown;
     EXPECT_NE(PageFile(app->m_strSessionId + ".txt").find("page not shown: " + copy), std::string::npos);
+}
+
+// A long history's runs are made by several threads: the page is the same as one thread makes it,
+// with the video, exercise and exam rows of every run, and a run without rows.
+TEST_F(ReportTest, ALongHistoryIsTheSameWhicheverThreadsMakeIt)
+{
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 150) "
+         "INSERT INTO tb_op_login(f_sessionid,f_start,f_end) SELECT 's' || n, ? + n, ? + n + 0.1 FROM d",
+        { At(1, 8), At(1, 8) });
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 150), "
+         "k(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM k WHERE k < 12) "
+         "INSERT INTO tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) "
+         "SELECT 's' || n, CASE WHEN k % 5 = 0 THEN 'test_1' ELSE 'op' || k END, n % 7, k % 3, 1000 + k, "
+         "? + n + k / 1440.0, CASE WHEN k = 7 THEN NULL ELSE ? + n + k / 1440.0 + 0.0005 END, k % 2 FROM d, k "
+         "WHERE n % 37 <> 0",
+        { At(1, 8), At(1, 8) });
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 150) "
+         "INSERT INTO tb_op_video(f_sessionid,f_filename,f_start,f_end,f_result) "
+         "SELECT 's' || n, 'lesson<' || n || '>.01.mp4', ? + n + 0.05, ? + n + 0.06, n % 3 - 1 FROM d WHERE n % 4 = 0",
+        { At(1, 8), At(1, 8) });
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 150) "
+         "INSERT INTO tb_op_test(f_sessionid,f_id,f_score,f_start,f_end) SELECT 's' || n, n % 3, n, ? + n + 0.07, "
+         "? + n + 0.08 FROM d WHERE n % 5 = 0",
+        { At(1, 8), At(1, 8) });
+
+    SetActivityReportMakers(0);
+    const std::string alone = Open(2);
+    SetActivityReportMakers(std::nullopt);
+    ASSERT_NE(Block(alone, 150).find("练习(3.1.1004)（错误）"), std::string::npos) << Block(alone, 150);
+    ASSERT_EQ(Block(alone, 37).find("<table"), std::string::npos);
+    for (unsigned makers : { 1u, 3u, 7u }) {
+        SetActivityReportMakers(makers);
+        EXPECT_EQ(Open(2), alone) << makers << " threads";
+    }
+    SetActivityReportMakers(std::nullopt);
+    EXPECT_EQ(Open(2), alone);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A statement that fails part way through a long history (a damaged page of the file) is shown as
+// a one-thread report shows it, once for each run it fails in, and the page is the same.
+TEST_F(ReportTest, AFailureInALongHistoryIsShownAsOneThreadShowsIt)
+{
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 120) "
+         "INSERT INTO tb_op_login(f_sessionid,f_start,f_end) SELECT 's' || n, ? + n, ? + n + 0.1 FROM d",
+        { At(1, 8), At(1, 8) });
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 120), "
+         "k(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM k WHERE k < 10) "
+         "INSERT INTO tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) "
+         "SELECT 's' || n, 'op' || printf('%0200d', k), 1, 1, 1000 + k, ? + n + k / 1440.0, "
+         "? + n + k / 1440.0 + 0.0005, 1 FROM d, k",
+        { At(1, 8), At(1, 8) });
+    // A leaf of the exercise rows' table halfway through it, its page type made one SQLite refuses.
+    const int page = Count("SELECT pageno FROM dbstat WHERE name = 'tb_op_tm' AND pagetype = 'leaf' "
+                           "ORDER BY pageno LIMIT 1 OFFSET 20");
+    const int pageSize = Count("SELECT page_size FROM pragma_page_size");
+    ASSERT_GT(page, 0);
+    const std::string path = g_pConnection->path();
+    Globals::CloseConnection();
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(page - 1) * pageSize);
+        f.put(char(0x7F));
+        ASSERT_TRUE(f.good());
+    }
+    // Opened as it is: the program's own open checks the file and would refuse it.
+    db::Connection damaged;
+    ASSERT_TRUE(damaged.open(path));
+    g_pConnection = &damaged;
+
+    SetActivityReportMakers(0);
+    const std::string alone = Open(2);
+    const std::vector<std::string> boxes = Boxes();
+    SetActivityReportMakers(std::nullopt);
+    ASSERT_FALSE(boxes.empty());
+    ASSERT_LT(boxes.size(), 20u);
+    EXPECT_NE(boxes[0].find("malformed"), std::string::npos) << boxes[0];
+    EXPECT_NE(Block(alone, 120).find("练习(1.1.1010)（正确）"), std::string::npos);
+    for (unsigned makers : { 2u, 5u }) {
+        plat::clear_message_box_log();
+        SetActivityReportMakers(makers);
+        EXPECT_EQ(Open(2), alone) << makers << " threads";
+        EXPECT_EQ(Boxes(), boxes) << makers << " threads";
+    }
+    SetActivityReportMakers(std::nullopt);
+    g_pConnection = nullptr;
 }
 
 } // namespace report_test
