@@ -23,6 +23,7 @@
 #include <thread>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,8 +98,10 @@ constexpr size_t kLargeTextBytes = size_t(1) << 20;
 constexpr size_t kHugePageBytes = size_t(2) << 20;
 constexpr size_t kSmallPageBytes = 4096;
 
-// How far ahead of a text in a mapping of its own its writer thread faults pages in.
-constexpr size_t kAheadBytes = size_t(1) << 20;
+// How far ahead of a text in a mapping of its own its pages are faulted in, and by how many
+// threads: a few 2 MiB units each, so that none waits for the text to come on.
+constexpr size_t kAheadBytes = size_t(12) << 20;
+constexpr unsigned kFaulterThreads = 3;
 
 // True when the text's room is a mapping of its own (see ReserveText).
 bool HasOwnMapping(const std::string& text)
@@ -187,13 +190,6 @@ CPageFile::~CPageFile()
 
 struct alignas(64) CPageFile::Writer {
     std::string bytes;        // the block's GBK bytes
-    // A text in a mapping of its own: its room, and how far into it the thread has faulted pages
-    // in (the appends that follow the block then find them ready: a fresh page costs the kernel's
-    // zeroing at its first touch, which is the largest part of building a page of years of history).
-    const char* room { nullptr };
-    size_t room_size { 0 };
-    size_t text_end { 0 };    // the text's size when the block was handed over
-    uintptr_t faulted { 0 };  // the end of the pages faulted in so far
     bool exact { true };      // every character of its blocks reads back as written
     std::mutex mutex;
     std::condition_variable cv;
@@ -210,13 +206,19 @@ CPageFile& CPageFile::Write(std::string_view text)
     // shown may be let go in between, and its room is then used again. The writer thread reads
     // the text: it moves to new room only when that thread is done.
     const size_t need = std::max(m_nExpected, m_strText.size() + text.size());
-    if (need > m_strText.capacity())
+    if (need > m_strText.capacity()) {
         Settle();
+        StopFaulters();
+    }
     const char* before = m_strText.data();
     ReserveText(m_strText, need, m_nExpectedWhole);
-    m_nMoves += m_strText.data() != before;
+    if (m_strText.data() != before) {
+        ++m_nMoves;
+        StartFaulters();
+    }
     m_nExpected = 0;
     m_strText += text;
+    FaultAhead();
     if (m_strText.size() - m_nWritten >= kBlockBytes)
         WriteBlock();
     return *this;
@@ -245,7 +247,6 @@ void CPageFile::RunWriter(Writer& w)
             return;
         const std::string_view block = w.block;
         lock.unlock();
-        FaultAhead(w);
         bool ok = false;
         try {
             // The thread's own bytes and flag: the object's members are written on the other
@@ -262,24 +263,88 @@ void CPageFile::RunWriter(Writer& w)
     }
 }
 
-void CPageFile::FaultAhead(Writer& w)
+// A fresh page costs the kernel's zeroing at its first touch (and a virtual machine's host its
+// own work): for a page of years of history that is the largest part of building it. Threads of
+// their own fault the text's pages in ahead of the appends, a 2 MiB unit (a huge page) each at a
+// time, so that the appends find them ready.
+struct CPageFile::Faulters {
+    std::mutex mutex;
+    std::condition_variable cv;
+    uintptr_t next { 0 };   // the start of the next unit to fault in
+    uintptr_t want { 0 };   // faulted in up to here
+    bool quit { false };
+    std::vector<std::thread> threads;
+};
+
+void CPageFile::StartFaulters()
 {
-    if (!w.room)
+    StopFaulters();
+    if (!HasOwnMapping(m_strText))
         return;
-    // Whole pages inside the room, from where the text ended at the hand-over (the pages before
-    // it are written) to kAheadBytes beyond (a mapping marked for huge pages faults the whole
-    // 2 MiB unit of a page).
-    constexpr uintptr_t kPageMask = kSmallPageBytes - 1;
-    const uintptr_t room = uintptr_t(w.room);
-    const uintptr_t room_end = (room + w.room_size) & ~kPageMask;
-    const uintptr_t from = std::max(w.faulted, (room + w.text_end) & ~kPageMask);
-    const uintptr_t to = std::min(room_end, (room + w.text_end + kAheadBytes + kPageMask) & ~kPageMask);
-    if (to <= from)
+    auto f = std::make_unique<Faulters>();
+    // From the first whole page after the text (the pages before it are written).
+    f->next = (uintptr_t(m_strText.data()) + m_strText.size() + kSmallPageBytes - 1) & ~uintptr_t(kSmallPageBytes - 1);
+    f->want = f->next;
+    for (unsigned i = 0; i < kFaulterThreads; ++i) {
+        try {
+            f->threads.emplace_back([w = f.get()] { RunFaulter(*w); });
+        } catch (const std::system_error&) {
+            break;  // the appends fault the pages themselves
+        }
+    }
+    m_pFaulters = std::move(f);
+    m_nFaultedTo = 0;
+}
+
+void CPageFile::FaultAhead()
+{
+    // Told again once the text has come a unit on.
+    if (!m_pFaulters || m_strText.size() < m_nFaultedTo + kHugePageBytes)
         return;
-    // Faulted as a write would, without changing what the pages hold (the other thread writes the
-    // text meanwhile). Kernels before 5.14 refuse it: the appends fault the pages then.
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-    w.faulted = to;
+    m_nFaultedTo = m_strText.size();
+    const uintptr_t room = uintptr_t(m_strText.data());
+    const uintptr_t room_end = (room + m_strText.capacity()) & ~uintptr_t(kSmallPageBytes - 1);
+    const uintptr_t want = std::min(room_end, (room + m_strText.size() + kAheadBytes) & ~uintptr_t(kHugePageBytes - 1));
+    Faulters& f = *m_pFaulters;
+    {
+        std::lock_guard lock(f.mutex);
+        if (want <= f.want)
+            return;
+        f.want = want;
+    }
+    f.cv.notify_all();
+}
+
+void CPageFile::RunFaulter(Faulters& f)
+{
+    std::unique_lock lock(f.mutex);
+    while (true) {
+        f.cv.wait(lock, [&] { return f.quit || f.next < f.want; });
+        if (f.quit)
+            return;
+        const uintptr_t from = f.next;
+        const uintptr_t to = std::min(f.want, (from + kHugePageBytes) & ~uintptr_t(kHugePageBytes - 1));
+        f.next = to;
+        lock.unlock();
+        // Faulted as a write would, without changing what the pages hold (the text is written
+        // meanwhile). Kernels before 5.14 refuse it: the appends fault the pages then.
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        lock.lock();
+    }
+}
+
+void CPageFile::StopFaulters()
+{
+    if (!m_pFaulters)
+        return;
+    {
+        std::lock_guard lock(m_pFaulters->mutex);
+        m_pFaulters->quit = true;
+    }
+    m_pFaulters->cv.notify_all();
+    for (std::thread& t : m_pFaulters->threads)
+        t.join();
+    m_pFaulters.reset();
 }
 
 void CPageFile::Settle(bool recover)
@@ -388,16 +453,6 @@ void CPageFile::WriteBlock()
                 Writer& w = *m_pWriter;
                 w.block = block;
                 w.busy = true;
-                // The text moves only while the thread is idle (Write settles it first).
-                if (HasOwnMapping(m_strText)) {
-                    if (w.room != m_strText.data())
-                        w.faulted = 0;
-                    w.room = m_strText.data();
-                    w.room_size = m_strText.capacity();
-                    w.text_end = end;
-                } else {
-                    w.room = nullptr;
-                }
             }
             m_pWriter->cv.notify_all();
             return;
@@ -426,6 +481,15 @@ bool CPageFile::Close()
         return false;
     WriteBlock();
     StopWriter();
+    StopFaulters();
+    if (HasOwnMapping(m_strText)) {
+        // The pages faulted in ahead past the text's end (and its terminator) are given back.
+        const uintptr_t page = kSmallPageBytes;
+        const uintptr_t from = (uintptr_t(m_strText.data()) + m_strText.size() + 1 + page - 1) & ~(page - 1);
+        const uintptr_t to = (uintptr_t(m_strText.data()) + m_strText.capacity()) & ~(page - 1);
+        if (to > from)
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
     bool closed = std::fclose(m_pFile) == 0;
     if (!closed && !m_nError)
         m_nError = errno;
@@ -448,6 +512,7 @@ bool CPageFile::Close()
 void CPageFile::Abandon()
 {
     StopWriter(false);
+    StopFaulters();
     if (m_pFile) {
         std::fflush(m_pFile);
         if (::ftruncate(::fileno(m_pFile), 0) != 0)

@@ -63,8 +63,13 @@ private:
     struct Writer;
     bool StartWriter();
     void RunWriter(Writer& w);
-    // On the writer thread: faults in the pages of the text's own mapping ahead of its end.
-    static void FaultAhead(Writer& w);
+    // The threads that fault in the pages of the text's own mapping ahead of its end: started
+    // when the text moves to such a mapping, told how far the text has come at each piece.
+    struct Faulters;
+    void StartFaulters();
+    void FaultAhead();
+    void StopFaulters();
+    static void RunFaulter(Faulters& f);
     // Waits until the block on the writer thread is out, and handles its failure (or only notes it).
     void Settle(bool recover = true);
     void StopWriter(bool recover = true);
@@ -87,4 +92,6 @@ private:
     bool m_bExact { true };      // every character reads back from the file as written
     int m_nError { 0 };
     std::unique_ptr<Writer> m_pWriter;
+    std::unique_ptr<Faulters> m_pFaulters;
+    size_t m_nFaultedTo { 0 }; // the text's size up to which the faulters were last sent
 };
