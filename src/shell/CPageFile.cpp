@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -127,7 +128,8 @@ size_t HeapFit(size_t room, size_t need)
 // to grow (`expected`), so that a text which leaves the heap is copied once, not at every
 // doubling: each copy of a text of years of history is a hundred megabytes moved into fresh
 // pages, and the pages it leaves are given back. Room mapped and never written costs no memory.
-void ReserveText(std::string& text, size_t need, size_t expected)
+// `mapped(room, bytes)` is told of a new mapping before the text's `bytes` are copied into it.
+void ReserveText(std::string& text, size_t need, size_t expected, const std::function<void(const std::string&, size_t)>& mapped)
 {
     if (need <= text.capacity())
         return;
@@ -150,6 +152,7 @@ void ReserveText(std::string& text, size_t need, size_t expected)
         const uintptr_t start = uintptr_t(grown.data()) - 2 * sizeof(size_t);
         if (start % kHugePageBytes == 0)
             ::madvise(reinterpret_cast<void*>(start), units * kHugePageBytes, MADV_HUGEPAGE);
+        mapped(grown, text.size());
     }
     grown.append(text);
     text.swap(grown);
@@ -211,11 +214,11 @@ CPageFile& CPageFile::Write(std::string_view text)
         StopFaulters();
     }
     const char* before = m_strText.data();
-    ReserveText(m_strText, need, m_nExpectedWhole);
-    if (m_strText.data() != before) {
-        ++m_nMoves;
-        StartFaulters();
-    }
+    // The faulters start on a new mapping before the text is copied into it, and fault its pages
+    // in beside the copy.
+    ReserveText(m_strText, need, m_nExpectedWhole,
+        [this](const std::string& room, size_t bytes) { StartFaulters(room.data(), room.capacity(), bytes); });
+    m_nMoves += m_strText.data() != before;
     m_nExpected = 0;
     m_strText += text;
     FaultAhead();
@@ -276,15 +279,14 @@ struct CPageFile::Faulters {
     std::vector<std::thread> threads;
 };
 
-void CPageFile::StartFaulters()
+void CPageFile::StartFaulters(const char* room, size_t capacity, size_t bytes)
 {
     StopFaulters();
-    if (!HasOwnMapping(m_strText))
-        return;
     auto f = std::make_unique<Faulters>();
-    // From the first whole page after the text (the pages before it are written).
-    f->next = (uintptr_t(m_strText.data()) + m_strText.size() + kSmallPageBytes - 1) & ~uintptr_t(kSmallPageBytes - 1);
-    f->want = f->next;
+    const uintptr_t start = uintptr_t(room) & ~uintptr_t(kSmallPageBytes - 1);
+    const uintptr_t end = (uintptr_t(room) + capacity) & ~uintptr_t(kSmallPageBytes - 1);
+    f->next = start;
+    f->want = std::min(end, (uintptr_t(room) + bytes + kAheadBytes) & ~uintptr_t(kHugePageBytes - 1));
     for (unsigned i = 0; i < kFaulterThreads; ++i) {
         try {
             f->threads.emplace_back([w = f.get()] { RunFaulter(*w); });
@@ -293,7 +295,7 @@ void CPageFile::StartFaulters()
         }
     }
     m_pFaulters = std::move(f);
-    m_nFaultedTo = 0;
+    m_nFaultedTo = bytes;
 }
 
 void CPageFile::FaultAhead()

@@ -64,9 +64,10 @@ private:
     bool StartWriter();
     void RunWriter(Writer& w);
     // The threads that fault in the pages of the text's own mapping ahead of its end: started
-    // when the text moves to such a mapping, told how far the text has come at each piece.
+    // on such a mapping (`room`, `capacity` bytes) before the text's first `bytes` are copied into
+    // it, told how far the text has come at each piece.
     struct Faulters;
-    void StartFaulters();
+    void StartFaulters(const char* room, size_t capacity, size_t bytes);
     void FaultAhead();
     void StopFaulters();
     static void RunFaulter(Faulters& f);
