@@ -91,12 +91,13 @@ test: setup
 # ThreadSanitizer over the test programs whose code starts threads (the picture queue, the
 # asynchronous reader, the instance server, the update check, the clock's waits, GStreamer's
 # streaming threads) and a short input soak; of the shell's tests, those whose windows start
-# threads of their own (start-up, stop signals, the update check, the lesson list and player; the
+# threads of their own (start-up, stop signals, the update check, the lesson list and player, a long
+# activity report's makers and a large page's faulting threads; the
 # player's codecs are the media tests', VideoCodecsTest takes minutes under TSan and is left out). GStreamer and GLib are not
 # instrumented: what TSan cannot see inside them is suppressed in tests/tsan.supp, each entry with
 # its reason, so that a report in the program's own code fails the run.
 TSAN_TESTS := core db platform engine media net soak
-TSAN_SHELL := ShellTest.*:StopSignal.*:UpdateTest.*:VideoTest.*:VideoPlayTest.*
+TSAN_SHELL := ShellTest.*:StopSignal.*:UpdateTest.*:VideoTest.*:VideoPlayTest.*:ReportText.ALargePage*:ReportTest.ALongHistory*:ReportTest.AFailureInALongHistory*
 TSAN_ENV  := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp second_deadlock_stack=1" G_SLICE=always-malloc \
              QXV_SOAK_SEEDS=1 QXV_SOAK_EVENTS=60
 tsan: setup
