@@ -316,6 +316,7 @@ std::unordered_map<std::string, OwnPage> g_own_pages;
 struct OwnText {
     OwnPage stamp;
     std::shared_ptr<std::string> text;
+    bool plain { false };
 };
 std::unordered_map<std::string, OwnText> g_own_texts;
 
@@ -354,8 +355,9 @@ std::optional<std::string> read_head(const std::string& path, size_t n)
 }
 
 // The written text of an own page that is still the file that was written, taken out; or null.
-std::shared_ptr<std::string> take_own_text(const std::string& path)
+std::shared_ptr<std::string> take_own_text(const std::string& path, bool& plain)
 {
+    plain = false;
     auto stamp = stamp_of(path);
     std::lock_guard lock(g_own_pages_mutex);
     auto it = g_own_texts.find(path);
@@ -363,6 +365,7 @@ std::shared_ptr<std::string> take_own_text(const std::string& path)
         return nullptr;
     std::shared_ptr<std::string> text = std::move(it->second.text);
     bool same = stamp && it->second.stamp == *stamp;
+    plain = same && it->second.plain;
     g_own_texts.erase(it);
     return same ? text : nullptr;
 }
@@ -429,7 +432,7 @@ void note_own_page(const std::string& path)
     note_own_page(path, nullptr);
 }
 
-void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_text)
+void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_text, bool plain)
 {
     std::optional<std::string> found = plat::resolve_path(plat::to_slashes(path));
     if (!found)
@@ -440,7 +443,7 @@ void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_te
     if (stamp) {
         g_own_pages[*found] = *stamp;
         if (utf8_text)
-            g_own_texts[*found] = { *stamp, std::move(utf8_text) };
+            g_own_texts[*found] = { *stamp, std::move(utf8_text), plain };
     } else {
         g_own_pages.erase(*found);
     }
@@ -458,7 +461,8 @@ std::shared_ptr<const std::string> page_text(std::string decoded)
     return std::make_shared<const std::string>(std::move(decoded));
 }
 
-LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const LoadLimits& limits, Parser parser)
+LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const LoadLimits& limits, Parser parser,
+    bool known_plain = false)
 {
     // The scan bounds what the full parser may build; a foreign page past its bounds is refused
     // whichever builder would build it. The quick builder keeps the exact limits itself and counts
@@ -470,7 +474,7 @@ LoadResult parse_text(std::shared_ptr<const std::string> text, Charset cs, const
     if (parser == Parser::Any) {
         TagTally tally(limits);
         // Hidden blocks kept as markup point into the text, which they keep.
-        if (auto quick = quick_parse(*text, limits, text, own ? nullptr : &tally)) {
+        if (auto quick = quick_parse(*text, limits, text, own ? nullptr : &tally, known_plain)) {
             if (!own) {
                 std::string error = tally.exact() ? tally.error() : prescan(*text, limits).error;
                 if (!error.empty())
@@ -530,10 +534,14 @@ LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_lim
     std::shared_ptr<const std::string> text;
     // A large page of our own is read where the file system keeps it, without a copy of its bytes
     // (only our own: a mapped file that someone else cuts short under us would end the program).
-    std::shared_ptr<std::string> written = own ? take_own_text(*found) : nullptr;
+    bool plain = false;
+    std::shared_ptr<std::string> written = own ? take_own_text(*found, plain) : nullptr;
     std::optional<std::string> head = written ? read_head(*found, 4096) : std::nullopt;
-    if (head && detect_charset(*head) == Charset::Gbk) {
-        // The text as it was written, which the file's bytes decode to: no need to read them.
+    const bool as_written = head && detect_charset(*head) == Charset::Gbk;
+    if (as_written) {
+        // The text as it was written, which the file's bytes decode to: no need to read them. Its
+        // characters stay plain through the line ends; conditional comments may leave others first.
+        plain = plain && !may_hold_conditional_comments(*written);
         text = page_text(std::move(*written));
     } else if (MappedFile mapped(own ? *found : std::string(), limits.max_bytes); mapped) {
         cs = detect_charset(mapped.bytes());
@@ -546,7 +554,7 @@ LoadResult load_page_file(const std::string& path, const LoadLimits& foreign_lim
         cs = detect_charset(*bytes);
         text = page_text(decode_to_utf8(*bytes, cs));
     }
-    LoadResult r = parse_text(std::move(text), cs, limits, Parser::Any);
+    LoadResult r = parse_text(std::move(text), cs, limits, Parser::Any, as_written && plain);
     if (r.document) {
         r.document->location = *found;
         r.document->base_folder = std::filesystem::path(*found).parent_path().string();

@@ -54,7 +54,9 @@ void note_own_page(const std::string& path);
 // The same with the page's text as it was written (UTF-8), when the file's bytes decode back to
 // exactly that text: the next load of the file, while it is still the file that was written,
 // takes the text instead of reading and decoding the file (the text goes with that load).
-void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_text);
+// `plain`: the writer found plain_text (quick_parse.h) to hold for the text, which is then not
+// looked at for it again.
+void note_own_page(const std::string& path, std::shared_ptr<std::string> utf8_text, bool plain = false);
 
 // Parses the markup (UTF-8) of a kept block's content with the limits of our own pages: a document
 // whose body holds one <div> with that content. Null when it cannot be parsed.

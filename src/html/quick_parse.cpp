@@ -1725,10 +1725,15 @@ private:
 
 } // namespace
 
-std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
-    std::shared_ptr<const std::string> source, TagTally* tally)
+bool plain_text(std::string_view text)
 {
-    if (!plain_characters(text))
+    return plain_characters(text);
+}
+
+std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
+    std::shared_ptr<const std::string> source, TagTally* tally, bool known_plain)
+{
+    if (!known_plain && !plain_characters(text))
         return nullptr;
     // Line ends as the parser reads them: CR LF and CR alone become LF.
     if (size_t cr = text.find('\r'); cr != std::string_view::npos) {

@@ -69,7 +69,13 @@ private:
 // the text otherwise.
 // With a `tally`, the tags read are counted into it as the loader's scan counts them (it is left
 // inexact when the page holds a tag the scan would read otherwise).
+// `known_plain`: plain_text(text) is known to hold, and is not looked at again.
 std::shared_ptr<Document> quick_parse(std::string_view text, const LoadLimits& limits,
-    std::shared_ptr<const std::string> source = nullptr, TagTally* tally = nullptr);
+    std::shared_ptr<const std::string> source = nullptr, TagTally* tally = nullptr, bool known_plain = false);
+
+// True when the text has none of what the quick builder leaves to the full parser among its
+// characters: NUL and other controls, non-characters, a byte-order mark at its start, malformed
+// UTF-8. Of a text cut into pieces of whole characters, it holds when it holds for every piece.
+bool plain_text(std::string_view text);
 
 } // namespace html

@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "html/charset.h"
 #include "html/loader.h"
+#include "html/quick_parse.h"
 #include "platform/base/codepage.h"
 #include "platform/base/no_follow.h"
 #include "platform/base/heap.h"
@@ -193,7 +194,8 @@ CPageFile::~CPageFile()
 
 struct alignas(64) CPageFile::Writer {
     std::string bytes;        // the block's GBK bytes
-    bool exact { true };      // every character of its blocks reads back as written
+    bool exact { true };
+    bool plain { true };      // html::plain_text holds for each of its blocks      // every character of its blocks reads back as written
     std::mutex mutex;
     std::condition_variable cv;
     std::string_view block;   // the block to go out, while busy
@@ -255,6 +257,8 @@ void CPageFile::RunWriter(Writer& w)
             // The thread's own bytes and flag: the object's members are written on the other
             // thread all the while.
             w.exact = Encode(block, w.bytes) && w.exact;
+            // Looked at here, beside the page being made, rather than when it is shown.
+            w.plain = w.plain && html::plain_text(block);
             ok = Put(w.bytes);
         } catch (const std::bad_alloc&) {
             m_nError = ENOMEM;
@@ -379,6 +383,7 @@ void CPageFile::StopWriter(bool recover)
     m_pWriter->cv.notify_all();
     m_pWriter->thread.join();
     m_bExact = m_bExact && m_pWriter->exact;
+    m_bPlain = m_bPlain && m_pWriter->plain;
     m_pWriter.reset();
 }
 
@@ -460,6 +465,7 @@ void CPageFile::WriteBlock()
             return;
         }
         m_bExact = Encode(block, m_strBytes) && m_bExact;
+        m_bPlain = m_bPlain && html::plain_text(block);
         if (!Put(m_strBytes))
             Recover(end);
     }
@@ -503,7 +509,7 @@ bool CPageFile::Close()
             g_sizes[m_strPath] = m_strText.size();
         }
         auto text = m_bExact ? std::make_shared<std::string>(std::move(m_strText)) : nullptr;
-        html::note_own_page(m_strPath, std::move(text));
+        html::note_own_page(m_strPath, std::move(text), m_bPlain);
     }
     m_strText = {};
     m_strBytes = {};

@@ -91,6 +91,7 @@ private:
     std::string m_strBytes;      // a block's GBK bytes
     bool m_bFailed { false };
     bool m_bExact { true };      // every character reads back from the file as written
+    bool m_bPlain { true };      // html::plain_text holds for every block
     int m_nError { 0 };
     std::unique_ptr<Writer> m_pWriter;
     std::unique_ptr<Faulters> m_pFaulters;

@@ -167,18 +167,24 @@ TEST(ReportText, ALargePageThatStopsReachingItsFileFailsItsClose)
 
 // The page layer shows a written page as its file reads: from the text as it was written when
 // every character of it comes back from GBK unchanged, else from the file (a character GBK lacks
-// is a '?' there, broken UTF-8 is gone). The second load of the same file always reads it.
+// is a '?' there, broken UTF-8 is gone). The second load of the same file always reads it. A page
+// with characters the parser drops or reports (a NUL, a control), written by the writer thread or
+// not, is parsed as the file's text is.
 TEST(ReportText, WrittenPagesShowAsTheirFileReads)
 {
     qxvtest::TempDir dir;
     std::string path = dir / "page.htm";
-    for (std::string cell : { std::string("第1次 共计：&nbsp;<u>3小时</u>"), std::string("第2次\xF0\x9F\x98\x80 x\x80\xE5 表") }) {
+    constexpr char kControls[] = "第3次 a\0b\x01" "c\x7F";
+    const std::string controls(kControls, sizeof kControls - 1);
+    for (auto [cell, rows] : { std::pair { std::string("第1次 共计：&nbsp;<u>3小时</u>"), 3000 },
+             std::pair { std::string("第2次\xF0\x9F\x98\x80 x\x80\xE5 表"), 3000 }, std::pair { controls, 3000 },
+             std::pair { controls, 40000 } }) {
         {
             CPageFile file(path);
             ASSERT_TRUE(file.IsOpen());
             file.Write("<html><body>\r\n");
-            for (int k = 0; k < 3000; ++k)
-                file.Write("<table id=\"t\"><tr><td>" + cell + "</td></tr></table>\r\n");
+            for (int k = 0; k < rows; ++k)
+                file.Write("<table id=\"t\" title=\"" + cell + "\"><tr><td>" + cell + "</td></tr></table>\r\n");
             file.Write("</body></html>");
             ASSERT_TRUE(file.Close());
         }
@@ -187,6 +193,10 @@ TEST(ReportText, WrittenPagesShowAsTheirFileReads)
         ASSERT_TRUE(first && again) << first.error << again.error;
         ASSERT_TRUE(first.document->body() && again.document->body());
         EXPECT_EQ(first.document->body()->text_content(), again.document->body()->text_content()) << cell;
+        html::Element* t1 = first.document->find_by_id("t");
+        html::Element* t2 = again.document->find_by_id("t");
+        ASSERT_TRUE(t1 && t2);
+        EXPECT_EQ(t1->attr_or("title"), t2->attr_or("title")) << cell;
         EXPECT_EQ(first.document->charset, again.document->charset);
     }
 }
