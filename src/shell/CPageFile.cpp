@@ -101,8 +101,9 @@ constexpr size_t kHugePageBytes = size_t(2) << 20;
 constexpr size_t kSmallPageBytes = 4096;
 
 // How far ahead of a text in a mapping of its own its pages are faulted in, and by how many
-// threads: a few 2 MiB units each, so that none waits for the text to come on.
-constexpr size_t kAheadBytes = size_t(12) << 20;
+// threads: two 2 MiB units ahead keep the appends from faulting (further ahead only raises the
+// memory a report takes at its peak).
+constexpr size_t kAheadBytes = size_t(4) << 20;
 constexpr unsigned kFaulterThreads = 3;
 
 // True when the text's room is a mapping of its own (see ReserveText).
