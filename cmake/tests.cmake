@@ -54,10 +54,15 @@ foreach(dir ${test_dirs})
   set(exclude "")
   if(layer STREQUAL "tools")
     set(folder_tests "DataFolder.*:MakeData.SameBytesOnEveryRunAndThreadCount")
-    set(exclude "${folder_tests}")
+    # Opening every question's pack through the drive tool is most of the tools' sanitizer time
+    # (a minute alone, three and a half on a machine three times over-busy): a process of its own
+    # with the longer limit, started early, instead of the limit of a shard of fifteen tests.
+    set(every_pack "DriveRun.EveryPackOpensWithTheFramesOfItsQuestion")
+    set(exclude "${folder_tests}:${every_pack}")
     add_test(NAME tools.GeneratedFolder COMMAND test_tools --gtest_filter=${folder_tests})
     # The longest test of the suite: started first, so that it does not run alone at the end.
     set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600 COST 1000)
+    add_test(NAME tools.EveryPack COMMAND test_tools --gtest_filter=${every_pack})
   endif()
   # The question walks (a gtest test for each scripted question) run ten to a process, grouped by
   # the question's number: a process starts and draws the picture menu's pictures once for ten
@@ -91,6 +96,12 @@ foreach(dir ${test_dirs})
     set(test_env QXV_SHARED_DATA=${shared_data})
   else()
     set(test_env "")
+  endif()
+  if(layer STREQUAL "tools")
+    set_tests_properties(tools.EveryPack PROPERTIES ${test_props} TIMEOUT 600 COST 900)
+    if(test_env)
+      set_tests_properties(tools.EveryPack PROPERTIES ENVIRONMENT "${test_env}")
+    endif()
   endif()
   if(QXV_TEST_SHARDS)
     # A test program's tests in a few processes (gtest's shards), as many as the folder has test
