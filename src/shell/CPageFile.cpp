@@ -195,8 +195,8 @@ CPageFile::~CPageFile()
 
 struct alignas(64) CPageFile::Writer {
     std::string bytes;        // the block's GBK bytes
-    bool exact { true };
-    bool plain { true };      // html::plain_text holds for each of its blocks      // every character of its blocks reads back as written
+    bool exact { true };      // every character of its blocks reads back as written
+    bool plain { true };      // html::plain_text holds for each of its blocks
     std::mutex mutex;
     std::condition_variable cv;
     std::string_view block;   // the block to go out, while busy
