@@ -51,8 +51,9 @@ run: data
 
 # The live tests drive the real program on an X server under a real window manager; each waits on
 # what the server shows, never on time, so it passes the first time on a loaded machine too. They
-# read the generated program folder that the headless run has just made, so its maker is not run
-# again (-FS).
+# read the tests' generated program folder, which the first test run makes (scripts/shared-data)
+# and a later one keeps while its maker is unchanged: test-live works on its own or after
+# test-headless.
 test-fast: test-headless
 	@$(SUB) test-live
 
@@ -60,7 +61,7 @@ test-headless: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(JOBS) -LE live
 
 test-live: data
-	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live -FS shared_data
+	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
 # counters in every library, so the fuzz targets come with it and its tests run them briefly. It

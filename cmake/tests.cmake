@@ -172,6 +172,12 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   # machine loaded by the rest of the suite makes the window manager and the program late.
   gtest_discover_tests(test_live DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS live TIMEOUT 120 RUN_SERIAL TRUE FIXTURES_REQUIRED shared_data)
+  # The README's commands: each make target it names exists, each test filter it gives selects a
+  # test, and a live one starts the program (it runs that test once).
+  add_test(NAME readme_commands
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-readme ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(readme_commands PROPERTIES LABELS live TIMEOUT 300 RUN_SERIAL TRUE
+                                                  FIXTURES_REQUIRED shared_data)
   add_executable(live_bench ${CMAKE_SOURCE_DIR}/tests/live/live_bench.cpp)
   target_link_libraries(live_bench PRIVATE qxv_live)
   add_dependencies(live_bench varnok)
