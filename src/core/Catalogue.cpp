@@ -8,6 +8,7 @@
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
 #include "core/Globals.h"
+#include "core/QuestionNumbers.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 // The catalogue is small; anything beyond this is not a catalogue.
 constexpr size_t kMaxCatalogueBytes = 64u << 20;
-// The question numbers that exist.
-constexpr int kFirstQuestion = 1001;
-constexpr int kLastQuestion = 1400;
 // A badly damaged catalogue must not fill the session log.
 constexpr int kMaxRefusalLines = 50;
 

@@ -7,6 +7,7 @@
 #include "core/CVideo.h"
 #include "core/DurableWrite.h"
 #include "core/FailureBox.h"
+#include "core/QuestionNumbers.h"
 #include "core_fixture.h"
 #include "platform/base/clock.h"
 
@@ -547,7 +548,7 @@ TEST_F(PersistenceTest, ADamagedCatalogueAddsNoRows)
         std::set<std::pair<int, int>> seen;
         for (; !rs.eof(); rs.move_next()) {
             int kmid = *rs.get_int("f_kmid"), id = *rs.get_int("f_id");
-            EXPECT_TRUE(id >= 1001 && id <= 1400) << "round " << round << " seed " << seed << ": " << id;
+            EXPECT_TRUE(id >= kFirstQuestion && id <= kLastQuestion) << "round " << round << " seed " << seed << ": " << id;
             EXPECT_TRUE(seen.insert({ kmid, id }).second) << "round " << round << " seed " << seed << ": " << id;
         }
         EXPECT_LE(seen.size(), 20u) << "round " << round << " seed " << seed;

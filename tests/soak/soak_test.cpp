@@ -23,6 +23,7 @@
 #include "questions/bank1/Bank1.h"
 #include "questions/bank2/Bank2.h"
 #include "questions/bank3/Bank3.h"
+#include "questions/bank3/TemplateQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -675,7 +676,7 @@ protected:
         for (auto bank : { Bank1Classes(), Bank2Classes(), Bank3Classes() })
             for (int i = 0; i < 2 && !bank.empty(); ++i)
                 out.push_back(bank[rng() % bank.size()].nID);
-        out.push_back(1260 + int(rng() % 141));
+        out.push_back(kFirstTemplateQuestion + int(rng() % kTemplateQuestionCount));
         return out;
     }
 

@@ -74,7 +74,7 @@ TEST_F(DataFolder, CatalogueLoadsWithEveryQuestionLinked)
     ASSERT_EQ(g_questionList.size(), 400u);
     for (size_t i = 0; i < g_questionList.size(); ++i) {
         CTM* tm = g_questionList[i];
-        int n = tool::kFirstQuestion + int(i);
+        int n = kFirstQuestion + int(i);
         EXPECT_EQ(tm->m_nTmId, n);
         ASSERT_NE(tm->m_pZSD, nullptr) << n;
         int chapter = int(i) / 40 + 1;
@@ -82,7 +82,7 @@ TEST_F(DataFolder, CatalogueLoadsWithEveryQuestionLinked)
         EXPECT_EQ(tm->m_strNumber, std::to_string(chapter) + "-" + std::to_string(int(i) % 40 + 1));
         EXPECT_EQ(tm->m_strZsdDesc, tm->m_pZSD->m_strDesc) << n;
         EXPECT_FALSE(tm->m_strTmDesc.empty()) << n;
-        if (n >= tool::kFirstTemplate) {
+        if (n >= kFirstTemplateQuestion) {
             EXPECT_NE(tm->m_strTmDesc.find("模板题"), std::string::npos) << n;
         }
     }
@@ -97,7 +97,7 @@ TEST_F(DataFolder, CatalogueLoadsWithEveryQuestionLinked)
         ASSERT_EQ(paper->m_arrEntries.size(), 40u);
         for (CTestTM* e : paper->m_arrEntries) {
             ASSERT_NE(e->m_pTM, nullptr);
-            EXPECT_LT(e->m_nTmId, tool::kFirstTemplate) << "papers hold scripted questions only";
+            EXPECT_LT(e->m_nTmId, kFirstTemplateQuestion) << "papers hold scripted questions only";
             all.insert(e->m_nTmId);
         }
     }

@@ -545,7 +545,7 @@ TEST_F(DriveRun, EveryPackOpensWithTheFramesOfItsQuestion)
     const EditorPlaces expected { layout.title_bar.bottom, layout.work.top, canvas.top - 22, layout.work.left, layout.work.right };
     const std::regex step_note("第 *[0-9]+ *步");
     int frames_seen = 0, frames_read_in_full = 0;
-    for (int n = tool::kFirstQuestion; n <= tool::kLastQuestion; ++n) {
+    for (int n = kFirstQuestion; n <= kLastQuestion; ++n) {
         SCOPED_TRACE(n);
         tool::QuestionBrief brief = tool::table_question(n);
         CExtractFiles pack(qxvtest::shared_folder() + "/dat/tmdb/" + std::to_string(n) + ".dat");

@@ -59,7 +59,7 @@ QuestionBrief placeholder_question(int number)
 {
     QuestionBrief q;
     q.number = number;
-    q.scripted = number < kFirstTemplate;
+    q.scripted = number < kFirstTemplateQuestion;
     q.frames = q.scripted ? 2 : 3;
     return q;
 }

@@ -3,6 +3,7 @@
 // packs, template database, lesson videos, static pages, style sheets and pictures) written from
 // the question tables and our own drawings. Every part is deterministic: the same input gives the
 // same bytes.
+#include "core/QuestionNumbers.h"
 #include "lib/catalogue_writer.h"
 #include "lib/editor_screen.h"
 #include "lib/pack_writer.h"
@@ -17,9 +18,6 @@ struct CQuestionScript;
 
 namespace tool {
 
-constexpr int kFirstQuestion = 1001;
-constexpr int kLastQuestion = 1400;
-constexpr int kFirstTemplate = 1260; // 1260 to 1400 only show their frames
 constexpr int kPaperCount = 3;
 constexpr int kPaperSize = 40;
 
