@@ -64,6 +64,8 @@ void WatchStopSignals()
     }).detach();
 }
 
+constexpr const char* kUsage = "usage: varnok [--root DIR] [--headless] [--screen WIDTHxHEIGHT]";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,19 +75,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
-        } else if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--screen") == 0) {
             // The virtual screen of a headless run (a real display has its own size).
             int w = 0, h = 0;
             char tail = 0;
-            if (std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 200 || w > 16384 || h > 16384) {
+            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 320 || h < 200 || w > 16384 || h > 16384) {
                 std::fprintf(stderr, "varnok: --screen wants WIDTHxHEIGHT, such as 1024x600\n");
                 return 2;
             }
             options.screen = { w, h };
             ++i;
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: varnok [--root DIR] [--headless] [--screen WIDTHxHEIGHT]");
+            std::printf("%s\n", kUsage);
             return 0;
+        } else if (std::strcmp(argv[i], "--root") == 0) {
+            ++i; // its folder is the application's to read (a missing one is said there)
+        } else if (std::strncmp(argv[i], "--root=", 7) != 0) {
+            // A mistyped option is said, not ignored: the run would not be the one asked for.
+            std::fprintf(stderr, "varnok: unknown option '%s'\n%s\n", argv[i], kUsage);
+            return 2;
         }
     }
 

@@ -207,4 +207,52 @@ TEST(StartWithoutDisplay, SaysSoAndEndsBeforeTakingTheFolder)
     }
 }
 
+// Options: a mistaken one is said with the usage line and ends the start with 2, as command-line
+// programs do, before anything is opened or written; --help prints the usage and ends with 0.
+TEST(StartOptions, AMistakenOptionSaysTheUsageAndEndsWithTwo)
+{
+    std::string program = Program();
+    if (program.empty())
+        GTEST_SKIP() << "varnok is not built";
+    qxvtest::TempDir root;
+    CopyProgramFolder(qxvtest::shared_folder(), root.path());
+    const std::string usage = "usage: varnok [--root DIR] [--headless] [--screen WIDTHxHEIGHT]\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string said; // on the error output
+    } cases[] = {
+        { { "--bogus" }, 2, "varnok: unknown option '--bogus'\n" + usage },
+        { { "--headless", "-x" }, 2, "varnok: unknown option '-x'\n" + usage },
+        { { "stray" }, 2, "varnok: unknown option 'stray'\n" + usage },
+        { { "--root" }, 2, "varnok: --root needs a folder\n" },
+        { { "--headless", "--screen" }, 2, "varnok: --screen wants WIDTHxHEIGHT, such as 1024x600\n" },
+        { { "--help" }, 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        qxvtest::TempDir out;
+        std::string err = out / "stderr";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(null, 1);
+            ::dup2(errFd, 2);
+            std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+            for (const std::string& a : c.args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ASSERT_GE(pid, 0);
+        EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), c.status);
+        std::ifstream in(err);
+        std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(said, c.said);
+        EXPECT_FALSE(fs::exists(root / "oprecord.mdb")) << "the database was opened";
+    }
+}
+
 } // namespace stop_signal_test
