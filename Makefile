@@ -42,7 +42,7 @@ DATA_STAMP := $(BUILD)/data.made
 data: build
 	@m=$(BUILD)/tools/mkdata/mkdata; \
 	if [ -x $$m ] && { [ ! -d $(BUILD)/data ] || [ ! -f $(DATA_STAMP) ] || [ $$m -nt $(DATA_STAMP) ]; }; then \
-	  echo "data: making the program folder $(BUILD)/data (about a minute)"; \
+	  echo "data: making the program folder $(BUILD)/data (about half a minute)"; \
 	  rm -f $(DATA_STAMP) && $$m $(BUILD)/data && touch $(DATA_STAMP); \
 	fi
 
