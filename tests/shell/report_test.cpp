@@ -674,6 +674,10 @@ TEST_F(ReportTest, AFailureInALongHistoryIsShownAsOneThreadShowsIt)
     db::Connection damaged;
     ASSERT_TRUE(damaged.open(path));
     g_pConnection = &damaged;
+    // The connection goes with this test, whichever way it ends.
+    struct Detach {
+        ~Detach() { g_pConnection = nullptr; }
+    } detach;
 
     SetActivityReportMakers(0);
     const std::string alone = Open(2);
