@@ -137,8 +137,8 @@ enum class LineMerge {
     None,    // no state, or the same as the database's
     Taken,   // the record now has the file's state
     Kept,    // nothing shows the file's state to be the newer (it has come less far, a clip's range
-             // is narrower on a file of unreliable date, a paper's result is dated after now): the
-             // database's stays
+             // is narrower, a paper's result or the database's is dated after now): the database's
+             // stays
     Redated, // a paper's result the database lacked, dated after now: taken, dated now
     Older,   // a paper's result older than the database's: the later one stays
 };
@@ -245,11 +245,11 @@ void MergeStateFile(const char* name, bool timed, const StateKind& kind, Apply a
             + "; the file is " + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
         if (kept == 0 && redated == 0)
             return;
-        std::string news = "“" + path + "”中";
+        std::string news = "“" + path + "”中 ";
         if (kept > 0)
-            news += " " + std::to_string(kept) + " " + kind.unit + kind.notTaken + (reliable ? "" : "（文件的日期不可靠）") + "；";
+            news += std::to_string(kept) + " " + kind.unit + kind.notTaken + (reliable ? "" : "（文件的日期不可靠）") + "；";
         if (redated > 0)
-            news += " " + std::to_string(redated) + " " + kind.unit + "的成绩日期晚于现在，已按现在的时间记入；";
+            news += std::to_string(redated) + " " + kind.unit + "的成绩日期晚于现在，已按现在的时间记入；";
         news += aside ? "原文件已另存为“" + *aside + "”。" : "原文件保留未动。";
         s_mergeNews.push_back(news);
         return;
