@@ -143,11 +143,12 @@ int CErrorDlg::OnStartReview(html::Element*)
     }
     int start = m_strSeq.empty() ? 1 : plat::parse_int_prefix(m_strSeq, 0);
     int size = int(player->m_arrTM.size());
-    player->LoadQuestion(start >= 1 && start <= size ? start : 1);
+    player->m_nReturnPage = 2;
+    if (!player->LoadQuestion(start >= 1 && start <= size ? start : 1))
+        return 0; // it could not be opened: its box said so, and the list is back
     if (main->IsLowScreen())
         main->EnterFullScreenLayout();
     ShowPlayerPane(*main, *player);
-    player->m_nReturnPage = 2;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "activities/CTest5Dlg.h"
 #include "activities/CTestPlayDlg.h"
 #include "core/CKM.h"
+#include "core/CStudioApp.h"
 #include "core/CTest.h"
 #include "core/FailureText.h"
 #include "core/Globals.h"
@@ -206,7 +207,7 @@ bool CExamDlg::StartExam(CTest* pTest)
     main->EnterExamLayout();
     m_pPanel.reset(); // the last exam's window is gone already
     m_pPanel = std::make_unique<CTest4Dlg>(main, pTest);
-    pTest->m_tStart = plat::unix_time();
+    pTest->m_tStart = CStudioApp::RunNow();
     pTest->m_nStartMs = plat::now_ms();
     m_pPanel->Create(main);
     plat::Hwnd panel = m_pPanel->hwnd();

@@ -261,9 +261,10 @@ int CExerDlg::OnStartExercise(html::Element*)
     if (!m_strSeq.empty())
         m_nStart = plat::parse_int_prefix(m_strSeq, 0);
     int size = int(player->m_arrTM.size());
-    player->LoadQuestion(m_nStart >= 1 && m_nStart <= size ? m_nStart : 1);
-    ShowPlayerPane(*main, *player);
     player->m_nReturnPage = 0;
+    if (!player->LoadQuestion(m_nStart >= 1 && m_nStart <= size ? m_nStart : 1))
+        return 1; // it could not be opened: its box said so, and the list is back
+    ShowPlayerPane(*main, *player);
     return 1;
 }
 

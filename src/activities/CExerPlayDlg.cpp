@@ -116,10 +116,10 @@ void CExerPlayDlg::CloseLiveQuestion(bool bMovingOn)
     CFrameMgr::EndLiveQuestion();
 }
 
-void CExerPlayDlg::LoadQuestion(int n)
+bool CExerPlayDlg::LoadQuestion(int n)
 {
     if (n < 1 || n > int(m_arrTM.size()) || !m_arrTM[size_t(n - 1)])
-        return;
+        return true;
     m_nCurIndex = n;
     m_pCurTM = m_arrTM[size_t(n - 1)];
     try {
@@ -136,10 +136,10 @@ void CExerPlayDlg::LoadQuestion(int n)
             plat::message_box(hwnd(), "第" + std::to_string(n) + "题（" + m_pCurTM->m_strNumber + "）无法打开，返回题目列表。",
                 kNoticeCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
             OnButtonStop(nullptr);
-            return;
+            return false;
         }
         if (q) {
-            q->m_tStart = plat::unix_time();
+            q->m_tStart = CStudioApp::RunNow();
             q->m_nStartMs = plat::now_ms();
             q->SetOwner(this);
             q->SetShowHelp(1);
@@ -158,6 +158,7 @@ void CExerPlayDlg::LoadQuestion(int n)
         // The load ends where it failed; the commands check for a live question before using one.
         Globals::WriteLog(std::string("LoadQuestion: ") + e.what());
     }
+    return true;
 }
 
 void CExerPlayDlg::AutoNextQuestion()

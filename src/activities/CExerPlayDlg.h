@@ -23,8 +23,10 @@ public:
     void AddQuestion(CTM* pTM);
     void ClearQuestions();
     // Closes the live question (with its rows) and starts entry n (1-based). Positions outside
-    // the list change nothing.
-    void LoadQuestion(int n);
+    // the list change nothing. False when the question could not be opened: its box has said so
+    // and the list the run started from is back (m_nReturnPage), so a run's first question that
+    // fails leaves no empty player.
+    bool LoadQuestion(int n);
     void AutoNextQuestion();
     intptr_t OnExerLoadTM(uintptr_t wParam, intptr_t lParam);
 

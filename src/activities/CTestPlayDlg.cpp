@@ -83,7 +83,7 @@ void CTestPlayDlg::LoadQuestion(int n)
             return;
         }
         if (q) {
-            q->m_tStart = plat::unix_time();
+            q->m_tStart = CStudioApp::RunNow();
             q->m_nStartMs = plat::now_ms();
             q->m_pTM = entry->m_pTM;
             q->SetOwner(this);

@@ -381,7 +381,7 @@ int CVideoPlayDlg::PlayFile(const std::string& strName)
     }
     CVideo* v = m_pCurVideo;
     if (v) {
-        v->m_tPlayStart = plat::unix_time();
+        v->m_tPlayStart = CStudioApp::RunNow();
         v->m_nPlayStartMs = plat::now_ms();
     }
     ReleaseGraph();
@@ -436,7 +436,7 @@ void CVideoPlayDlg::Play()
     RunGraph();
     // Only a section that really plays starts an interval.
     if (m_pCurVideo && m_bOpened && m_nGraphState == 2) {
-        m_pCurVideo->m_tPlayStart = plat::unix_time();
+        m_pCurVideo->m_tPlayStart = CStudioApp::RunNow();
         m_pCurVideo->m_nPlayStartMs = plat::now_ms();
     }
     m_bPlaying = 1;

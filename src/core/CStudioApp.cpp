@@ -273,6 +273,14 @@ void CStudioApp::ReleaseFolder()
     m_nFolderLock = -1;
 }
 
+int64_t CStudioApp::RunNow()
+{
+    CStudioApp* app = AfxGetApp();
+    if (!app || app->m_timeStart == 0)
+        return plat::unix_time();
+    return plat::unix_time_after(app->m_timeStart, app->m_nStartMs);
+}
+
 void CStudioApp::WriteSessionRow(db::Connection& connection)
 {
     if (!g_pCurrentSubject)

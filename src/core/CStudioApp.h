@@ -55,6 +55,10 @@ public:
     // transaction (DurableWrite::WriteRows). RecordSession writes it on its own.
     void WriteSessionRow(db::Connection& connection);
     void RecordSession();
+    // The date now on the run's clock: its start plus the time it has run, as the session row's end
+    // takes it. Every row of the run takes its start from here, so that each lies within its
+    // session's span whatever the wall clock did meanwhile. The wall clock's date without a run.
+    static int64_t RunNow();
 
     uint32_t m_hRunningWnd { 0 }; // the process id of the other running instance, if any
     std::string m_strSessionId;   // "qxvYYYYMMDD-HHMMSS" of the local start time

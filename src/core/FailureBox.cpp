@@ -36,6 +36,12 @@ void FailureBox::MarkSaid(const std::string& key)
     s_said.insert(key);
 }
 
+bool FailureBox::Said(const std::string& key)
+{
+    std::lock_guard lock(s_sayMutex);
+    return s_said.count(key) > 0;
+}
+
 void FailureBox::ResetRun()
 {
     {

@@ -11,6 +11,8 @@ public:
     static void SayOnce(const std::string& key, const std::string& message, const std::string& detail);
     // Counts `key` as said: a box that has said what another would say keeps that one silent.
     static void MarkSaid(const std::string& key);
+    // Whether `key` has been said (or counted as said) in this run.
+    static bool Said(const std::string& key);
     // Starts a run afresh (tests run many in one process): nothing said, no write failed, the files
     // back in the page folder.
     static void ResetRun();

@@ -175,6 +175,17 @@ std::string FailureText::DatabaseWriteFailed(const std::string& path, int code, 
     return message;
 }
 
+std::string FailureText::ReportIncomplete(const std::string& path, bool notOpen, int code)
+{
+    return "报告中有些内容无法从学习记录数据库“" + path + "”读出（" + (notOpen ? std::string("数据库没有打开") : ForDatabaseCode(code))
+        + "），报告中缺少这些内容；其余内容照常显示。";
+}
+
+std::string FailureText::SettingsNotSaved(const std::string& path, int err)
+{
+    return "设置无法保存到“" + path + "”（" + (err ? ForErrno(err) : std::string("文件无法读取")) + "），下次启动时仍按原来的设置。";
+}
+
 std::string FailureText::ProgramFilesMissing(const std::string& folder, const std::string& missing)
 {
     return "程序文件夹“" + folder + "”中没有本程序的文件（缺少 " + missing + "），题目、页面和学习记录都不能使用。\n"

@@ -30,6 +30,11 @@ public:
         bool keptInFiles);
     // Where the states are kept while the database cannot take them.
     static std::string KeptInFiles();
+    // The box of a report some of whose statements failed: the database, why (it is not open, or
+    // SQLite's result `code` of the first failure), and that the rest of the report is shown.
+    static std::string ReportIncomplete(const std::string& path, bool notOpen, int code);
+    // The box of settings that could not be saved: the file and why (errno).
+    static std::string SettingsNotSaved(const std::string& path, int err);
     // The start's box of a folder that lacks the program's own files (`missing`, names relative to
     // the folder): which folder, what it lacks, and what to do.
     static std::string ProgramFilesMissing(const std::string& folder, const std::string& missing);

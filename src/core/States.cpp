@@ -11,6 +11,7 @@
 #include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/recordset.h"
+#include "platform/base/clock.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
 
@@ -133,13 +134,23 @@ int64_t Progress(int status)
 
 // What a state file's line did to the catalogue.
 enum class LineMerge {
-    None,  // no state, or the same as the database's
-    Taken, // the record now has the file's state
-    Kept,  // the file's state has come less far than the database's: the database's stays
+    None,    // no state, or the same as the database's
+    Taken,   // the record now has the file's state
+    Kept,    // nothing shows the file's state to be the newer (it has come less far, a clip's range
+             // is narrower, a paper's result or the database's is dated after now): the database's
+             // stays
+    Redated, // a paper's result the database lacked, dated after now: taken, dated now
+    Older,   // a paper's result older than the database's: the later one stays
 };
 
 // What the merges of this start kept from the learner's view, said once when the states are loaded.
 std::vector<std::string> s_mergeNews;
+
+// How a state file's kind of record reads in the learner's box: "道题" and why a line was not taken.
+struct StateKind {
+    const char* unit;    // "道题"
+    const char* notTaken; // why its lines were not taken, after their count
+};
 
 // A state file exists only because a run could not write the database (there was none, or its
 // writes failed); from then on that run rewrites the file with all its states at every save. So a
@@ -151,16 +162,18 @@ std::vector<std::string> s_mergeNews;
 // The file's time is evidence only when the clocks agree: a file written after now (the clock was
 // ahead, or the folder came from a machine with a wrong date) or a database recording a time after
 // now (the clock was set back since) or nothing at all says nothing of which is newer, and the file
-// is merged. Either way a question's status and a clip's state carry no time of their own: a
-// merge never takes a line that has come less far than the database's (a finished question, a
-// watched clip stay so). A file with such lines is set aside rather than removed once merged, and
-// the learner is told. `timed` files (the papers) carry a time per line and are merged line by line.
+// is merged. Either way a question's status and a clip's state carry no time of their own: a merge
+// never takes a line that has come less far than the database's, nor one that narrows a clip's
+// watched range (a finished question, a watched clip stay so). `timed` files (the papers) carry a
+// time per line and are merged line by line on the same rule: a time after now is no evidence. A
+// file with lines not taken is set aside rather than removed once merged, and the learner is told
+// once.
 //
 // `apply` takes each line into the catalogue and says what it did, `save` writes the changed
 // records. The file goes only after its rows are committed; when they cannot be, it is kept (the
 // failed write has said so), and a file that cannot be read or removed is kept and said once.
 template <class Apply, class Save>
-void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply, Save save)
+void MergeStateFile(const char* name, bool timed, const StateKind& kind, Apply apply, Save save)
 {
     std::string path = Globals::PageFilePath(name);
     if (!plat::file_exists(path)) {
@@ -200,25 +213,45 @@ void MergeStateFile(const char* name, bool timed, const char* kind, Apply apply,
             std::string(name) + " cannot be read: kept");
         return;
     }
-    int kept = 0;
-    for (const std::string& line : CTagLine::SplitLines(*bytes))
-        if (apply(line) == LineMerge::Kept)
-            ++kept;
+    // A line whose state is not all taken stays readable in the file, which is set aside (no later
+    // save overwrites it): said once when the database's state stays or a date was changed, only
+    // logged when the database holds a later result.
+    int kept = 0, redated = 0, older = 0;
+    const bool reliable = why.empty();
+    for (const std::string& line : CTagLine::SplitLines(*bytes)) {
+        switch (apply(line)) {
+        case LineMerge::Kept: ++kept; break;
+        case LineMerge::Redated: ++redated; break;
+        case LineMerge::Older: ++older; break;
+        default: break;
+        }
+    }
     s_taken[name] = Globals::DatabaseOpenings();
     if (!save()) {
         Globals::WriteLog(std::string(name) + " could not be merged: kept");
         return;
     }
-    if (kept > 0) {
-        // The lines not taken stay readable in the file, which no later save overwrites.
+    if (kept > 0 || redated > 0 || older > 0) {
         std::string error;
         auto aside = DurableWrite::SetFileAside(path, NameDate(written), error);
-        Globals::WriteLog(std::string(name) + ": " + std::to_string(kept)
-            + " lines of less progress than the database not merged; the file is "
-            + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
-        s_mergeNews.push_back("“" + path + "”中 " + std::to_string(kept) + " " + kind
-            + (why.empty() ? std::string() : "（文件的日期不可靠）") + "；"
-            + (aside ? "原文件已另存为“" + *aside + "”。" : "原文件保留未动。"));
+        std::string lines;
+        if (kept > 0)
+            lines += ", " + std::to_string(kept) + " lines not shown to be newer than the database's not merged";
+        if (redated > 0)
+            lines += ", " + std::to_string(redated) + " results dated after now merged as of now";
+        if (older > 0)
+            lines += ", " + std::to_string(older) + " results older than the database's not merged";
+        Globals::WriteLog(std::string(name) + ": " + lines.substr(2) + (reliable ? "" : " (" + why + ")")
+            + "; the file is " + (aside ? "set aside as " + *aside : "kept, it cannot be set aside (" + error + ")"));
+        if (kept == 0 && redated == 0)
+            return;
+        std::string news = "“" + path + "”中 ";
+        if (kept > 0)
+            news += std::to_string(kept) + " " + kind.unit + kind.notTaken + (reliable ? "" : "（文件的日期不可靠）") + "；";
+        if (redated > 0)
+            news += std::to_string(redated) + " " + kind.unit + "的成绩日期晚于现在，已按现在的时间记入；";
+        news += aside ? "原文件已另存为“" + *aside + "”。" : "原文件保留未动。";
+        s_mergeNews.push_back(news);
         return;
     }
     // While this run keeps its states in the files too, they are rewritten at every save.
@@ -238,8 +271,8 @@ void SayMergeNews()
 {
     if (s_mergeNews.empty())
         return;
-    std::string message = "上次未能存入学习记录数据库的学习状态已经并入，但其中有些题目或视频的状态比数据库中记录的低。"
-                          "状态文件不记录每一项的时间，不能据此把已完成的题目和看完的视频改回，这些仍按数据库中的记录：";
+    std::string message = "上次未能存入学习记录数据库的学习状态已经并入，但其中有些不能证明比数据库中的记录新，"
+                          "没有采用：已完成的题目、看过的视频和已有的考试成绩仍按数据库中的记录。";
     for (const std::string& news : s_mergeNews)
         message += "\n" + news;
     s_mergeNews.clear();
@@ -357,7 +390,8 @@ void Globals::loadTMStatus()
             FailureBox::ShowDbError(e);
         }
         // 0 is what a run writes for a question it never opened: only real progress is taken.
-        MergeStateFile(".tm.st", false, "道题", [](const std::string& text) {
+        static const StateKind kQuestions { "道题", "的状态比数据库中记录的低" };
+        MergeStateFile(".tm.st", false, kQuestions, [](const std::string& text) {
             CTagLine line(text);
             auto tmid = line.Value("tmid");
             auto status = line.Value("status");
@@ -507,7 +541,10 @@ void Globals::loadVideoStatus()
         }
         // A line of zeros is a section that run never played.
         // A clip's line is taken whole or not at all: its range goes with its state.
-        MergeStateFile(".video.st", false, "段视频", [&videos](const std::string& text) {
+        // Nor does a line narrow the watched range the database holds: a range carries no time
+        // either.
+        static const StateKind kClips { "段视频", "的进度比数据库中记录的少" };
+        MergeStateFile(".video.st", false, kClips, [&videos](const std::string& text) {
             CTagLine line(text);
             std::string filename = plat::gbk_to_utf8(CTagLine::Trim(line.Value("filename").value_or("")));
             auto start = line.Value("startpos");
@@ -522,6 +559,11 @@ void Globals::loadVideoStatus()
                 if (std::string(CTagLine::Trim(video->m_strFileName)) != filename)
                     continue;
                 if (Progress(values[2]) < Progress(video->m_nStatus))
+                    return LineMerge::Kept;
+                if (video->m_nStartPos == values[0] && video->m_nEndPos == values[1] && video->m_nStatus == values[2])
+                    return LineMerge::None;
+                bool held = video->m_nStartPos != 0 || video->m_nEndPos != 0;
+                if (held && (values[0] > video->m_nStartPos || values[1] < video->m_nEndPos))
                     return LineMerge::Kept;
                 if (video->m_nStartPos == values[0] && video->m_nEndPos == values[1] && video->m_nStatus == values[2])
                     return LineMerge::None;
@@ -634,8 +676,13 @@ void Globals::loadTestStatus()
         } catch (const std::exception& e) {
             FailureBox::ShowDbError(e);
         }
-        // A paper's line counts when its result is later than the table's.
-        MergeStateFile(".test.st", true, "份试卷", [&tests](const std::string& text) {
+        // A paper's line counts when its result is later than the table's. A time after now is no
+        // evidence (the clock was ahead when it was written, or is behind now): a result the table
+        // holds is never replaced on it, nor on a line against a table result dated after now, and a
+        // result the table lacks is taken dated now, so that no time after now enters the table.
+        static const StateKind kPapers { "份试卷", "的成绩日期不可靠，不能据此替换数据库中已有的成绩" };
+        const int64_t now = plat::unix_time();
+        MergeStateFile(".test.st", true, kPapers, [&tests, now](const std::string& text) {
             CTagLine line(text);
             auto id = line.Value("id");
             auto lastchange = line.Value("lastchange");
@@ -645,17 +692,31 @@ void Globals::loadTestStatus()
                 return LineMerge::None;
             int testId = CTagLine::ToInt(*id);
             int64_t changed = CTagLine::ToInt(*lastchange);
-            LineMerge result = LineMerge::None;
+            if (changed <= 0)
+                return LineMerge::None; // a paper that run never handed in
             for (CTest* test : tests) {
-                if (test->m_nTestId != testId || changed <= Time32(test->m_tLastChange))
+                if (test->m_nTestId != testId)
                     continue;
+                const int64_t stored = Time32(test->m_tLastChange);
+                if (changed == stored)
+                    return LineMerge::None;
+                const bool held = test->m_bHasRow || stored != 0;
+                LineMerge result = LineMerge::Taken;
+                if (held && (changed > now || stored > now))
+                    return LineMerge::Kept;
+                if (changed < stored)
+                    return LineMerge::Older;
+                if (changed > now) {
+                    changed = now;
+                    result = LineMerge::Redated;
+                }
                 test->m_tLastChange = changed;
                 test->m_nTimeUsed = CTagLine::ToInt(*timeused);
                 test->m_nLastScore = CTagLine::ToInt(*score);
                 test->m_bChanged = 1;
-                result = LineMerge::Taken;
+                return result;
             }
-            return result;
+            return LineMerge::None;
         }, SaveTestRows);
         SayMergeNews();
         return;

@@ -2,6 +2,8 @@
 
 #include "core/CKM.h"
 #include "core/CStudioApp.h"
+#include "core/FailureBox.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "engine/CFrameMgr.h"
@@ -24,6 +26,9 @@
 #include "shell/StudioRun.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -398,10 +403,33 @@ void CStudioDlg::SaveSettings()
     if (g_studioActivities.m_pfnReadSettings)
         g_studioActivities.m_pfnReadSettings(*this, nAutoNext, nAutoHelp);
     std::string path = CfgPath();
-    plat::write_private_profile_string("ExerPlay", "AutoNext", std::to_string(nAutoNext), path);
-    plat::write_private_profile_string("ExerPlay", "AutoHelp", std::to_string(nAutoHelp), path);
-    plat::write_private_profile_string("Test", "NeedLogin", std::to_string(m_bNeedLogin), path);
-    plat::write_private_profile_string("Test", "ShowHelp", std::to_string(m_bShowHelp), path);
+    struct Setting {
+        const char* section;
+        const char* key;
+        int value;
+    } settings[] = {
+        { "ExerPlay", "AutoNext", nAutoNext },
+        { "ExerPlay", "AutoHelp", nAutoHelp },
+        { "Test", "NeedLogin", m_bNeedLogin },
+        { "Test", "ShowHelp", m_bShowHelp },
+    };
+    // A file that cannot be replaced (a full disk, a read-only folder, a folder at its name) keeps
+    // the settings it had: the log keeps which and why, and the learner is told once (the box of a
+    // program folder that cannot be written has said so already).
+    if (FailureBox::Said("program-folder"))
+        FailureBox::MarkSaid("settings");
+    for (const Setting& s : settings) {
+        errno = 0;
+        if (plat::write_private_profile_string(s.section, s.key, std::to_string(s.value), path))
+            continue;
+        int err = errno;
+        std::error_code ec;
+        if (err == 0 && std::filesystem::is_directory(path, ec))
+            err = EISDIR; // refused before any call that sets errno
+        FailureBox::SayOnce("settings", FailureText::SettingsNotSaved(path, err),
+            "settings not saved: " + path + " [" + s.section + "] " + s.key + "=" + std::to_string(s.value) + ": "
+                + (err ? std::strerror(err) : "it cannot be read"));
+    }
 }
 
 void CStudioDlg::DoDataExchange(html::Exchange& dx)

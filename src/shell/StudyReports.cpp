@@ -80,11 +80,17 @@ std::string Format(const char* fmt, Args... args)
     return s;
 }
 
-// The read transaction a report's queries share while its page is written (see WriteReportPage).
-std::optional<db::ReadSnapshot>* s_pReportSnapshot = nullptr;
+// The statements of the report being written that failed: said once when its page is done.
+struct ReportFailures {
+    size_t count { 0 };
+    int code { 0 };       // the first failure's result code
+    bool noDatabase { false };
+};
+ReportFailures* s_pReportFailures = nullptr;
 
-// The query rule of the reports: each row in turn; a database error shows its own text, ends this
-// query and lets the report go on.
+// The query rule of the reports: each row in turn; a database error ends this query and lets the
+// report go on. The engine's text goes to the session log (the first of a report with its
+// statement); the learner is told once when the report is done (SayReportFailures).
 void RunQuery(std::string_view sql, const db::Params& params, const std::function<void(db::Recordset&)>& onRow)
 {
     try {
@@ -97,12 +103,30 @@ void RunQuery(std::string_view sql, const db::Params& params, const std::functio
         }
         rs.close();
     } catch (const std::exception& e) {
-        // The message box lets the learner act, and what the program then writes must reach the
-        // disk: the shared read transaction ends first.
-        if (s_pReportSnapshot)
-            s_pReportSnapshot->reset();
-        FailureBox::ShowDbError(e);
+        if (!s_pReportFailures) {
+            FailureBox::ShowDbError(e);
+            return;
+        }
+        ReportFailures& failures = *s_pReportFailures;
+        if (failures.count++ == 0) {
+            const auto* dbError = dynamic_cast<const db::Error*>(&e);
+            failures.code = dbError ? dbError->code() : db::rc::kError;
+            failures.noDatabase = !g_pConnection;
+            Globals::WriteLog(std::string("report statement failed: ") + e.what() + " (" + std::string(sql) + ")");
+        }
     }
+}
+
+// Says once what the report could not read: the database, why, and that the rest is shown.
+void SayReportFailures(const ReportFailures& failures)
+{
+    if (failures.count == 0)
+        return;
+    Globals::WriteLog("the report lacks what " + std::to_string(failures.count) + " failed statements would have read");
+    std::string path = g_pConnection && !g_pConnection->path().empty() ? g_pConnection->path()
+                                                                       : Globals::AppFilePath("oprecord.mdb");
+    plat::message_box(plat::kNoWindow, FailureText::ReportIncomplete(path, failures.noDatabase, failures.code),
+        "Varnok", plat::MB_OK | plat::MB_ICONWARNING);
 }
 
 // Reads a column into `target` unless it is NULL.
@@ -158,22 +182,26 @@ void WriteReportPage(const std::function<void(CPageFile&)>& body, size_t expecte
     file.Write("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n");
     file.Write("<style type=\"text/css\" media=\"all\">@import \"css/css_stat.css\";</style>\r\n");
     file.Write("<body  style=\"overflow:hidden;font-size:12.0pt;font-family:宋体;color:black\" >\r\n");
+    ReportFailures failures;
     {
         // The report's thousands of statements read one state of the database: one read
         // transaction for all of them instead of one each (each took and dropped the file's locks).
+        // No box waits while it is held: a failure is said once the page is done.
         std::optional<db::ReadSnapshot> snapshot;
         if (g_pConnection)
             snapshot.emplace(*g_pConnection);
-        s_pReportSnapshot = &snapshot;
+        s_pReportFailures = &failures;
         body(file);
-        s_pReportSnapshot = nullptr;
+        s_pReportFailures = nullptr;
     }
     if (!file.Close()) {
         plat::message_box(plat::kNoWindow, FailureText::FileFailed(file.GetPath(), file.GetError()));
+        SayReportFailures(failures);
         return;
     }
     if (main && main->m_pRightHtmlDlg)
         main->m_pRightHtmlDlg->Navigate(file.GetPath());
+    SayReportFailures(failures);
 }
 
 void WriteSummaryLines(CPageFile& file, const char* title)

@@ -37,7 +37,8 @@ const char* kCatalogue = "<type:km><id:1><name:km>\n"
                          "<type:tm><tmid:1203><kmid:1><zjid:2><zsdid:2><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n"
                          "<type:video><kmid:1><zjid:1><filename:1-1.wmv><length:300><jifen:1><desc:一>\n"
                          "<type:video><kmid:1><zjid:1><filename:1-2.wmv><length:60><jifen:1><desc:二>\n"
-                         "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n";
+                         "<type:test><kmid:1><testid:1><tmindex:1><tmid:1001>\n"
+                         "<type:test><kmid:1><testid:2><tmindex:1><tmid:1002>\n";
 
 void SetMtime(const std::string& path, int64_t seconds)
 {
@@ -328,6 +329,128 @@ TEST_F(PersistenceTest, StateFilesNeverUndoWhatTheDatabaseHoldsWhateverTheClocks
             EXPECT_EQ(contents, (std::set<std::string> { text, lower.at(name) }));
         }
         EXPECT_EQ(Status(1002), 1);
+        Globals::CloseConnection();
+    }
+}
+
+// Each state file beside a database that holds a done question, a clip watched 0-200 s and a
+// paper's result (95 in 1,500 s): whatever the file's date or its lines' dates, what the database
+// held stays, no time after now enters it, and a file whose lines were not all taken is set aside
+// whole (said once when the database's state was kept over it, logged when it was only older).
+TEST_F(PersistenceTest, NoStateFileReplacesWhatTheDatabaseHoldsOnADateThatCannotBeTrue)
+{
+    const int64_t firstRun = 1367806272;
+    const int64_t now = firstRun + 86400;
+    const int64_t ahead = now + 3 * 365 * 86400;
+    struct Case {
+        const char* name;
+        const char* file;
+        int64_t when;       // the file's time, or its lines' (.test.st)
+        bool runs;          // the database records the first run's session
+        // After the next run's start: questions 1001 and 1203, the end of clips 1-1 and 1-2, the
+        // scores of papers 1 and 2 (INT32_MIN: no row).
+        int tm1001, tm1203, clip1, clip2, paper1, paper2;
+        bool said, removed;
+    } cases[] = {
+        { ".tm.st dated ahead", ".tm.st", ahead, true, 2, 1, 200, INT32_MIN, 95, INT32_MIN, true, false },
+        { ".tm.st older than the database", ".tm.st", firstRun - 3600, true, 2, INT32_MIN, 200, INT32_MIN, 95, INT32_MIN, false, false },
+        { ".tm.st beside a database without runs", ".tm.st", firstRun + 600, false, 2, 1, 200, INT32_MIN, 95, INT32_MIN, true, false },
+        { ".video.st dated ahead", ".video.st", ahead, true, 2, INT32_MIN, 200, 60, 95, INT32_MIN, true, false },
+        { ".video.st older than the database", ".video.st", firstRun - 3600, true, 2, INT32_MIN, 200, INT32_MIN, 95, INT32_MIN, false, false },
+        { ".video.st beside a database without runs", ".video.st", firstRun + 600, false, 2, INT32_MIN, 200, 60, 95, INT32_MIN, true, false },
+        { ".test.st dated ahead", ".test.st", ahead, true, 2, INT32_MIN, 200, INT32_MIN, 95, 70, true, false },
+        { ".test.st older than the database", ".test.st", firstRun - 3600, true, 2, INT32_MIN, 200, INT32_MIN, 95, 70, false, false },
+        { ".test.st after the database's result, without runs", ".test.st", firstRun + 600, false, 2, INT32_MIN, 200, INT32_MIN, 0, 70, false, true },
+    };
+    auto text = [](const Case& c) -> std::string {
+        std::string name = c.file;
+        if (name == ".tm.st")
+            return "<tmid:1001><status:-1>\r\n<tmid:1203><status:1>\r\n";
+        if (name == ".video.st")
+            return "<filename:1-1.wmv><startpos:0><endpos:10><status:-1>\r\n<filename:1-2.wmv><startpos:0><endpos:60><status:1>\r\n";
+        std::string t = std::to_string(c.when);
+        return "<id:1><lastchange:" + t + "><timeused:5><score:0>\r\n<id:2><lastchange:" + t + "><timeused:60><score:70>\r\n";
+    };
+    auto score = [this](int id) {
+        return Count("SELECT coalesce((SELECT f_score FROM tb_st_test WHERE f_id = " + std::to_string(id) + "), -2147483648)");
+    };
+    auto clipEnd = [this](const char* name) {
+        return Count("SELECT coalesce((SELECT f_endpos FROM tb_st_video WHERE f_filename = '" + std::string(name) + "'), -2147483648)");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        std::filesystem::remove_all(dir / "pf_blue");
+        std::filesystem::create_directories(dir / "pf_blue");
+        std::filesystem::remove(dir / "oprecord.mdb");
+        plat::use_virtual_clock(firstRun);
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20130506-101112";
+        app->m_timeStart = firstRun;
+        OpenDatabase();
+        Load();
+        app->RecordSession();
+        SetStatus(1001, 2);
+        CVideo* video = g_pCurrentSubject->m_arrVideos[0];
+        video->m_nEndPos = 200;
+        video->m_nStatus = -1;
+        video->m_bChanged = 1;
+        Globals::saveVideoStatus();
+        CTest* paper = g_pCurrentSubject->m_arrTests[0];
+        paper->m_tLastChange = firstRun;
+        paper->m_nTimeUsed = 1500;
+        paper->m_nLastScore = 95;
+        paper->m_bChanged = 1;
+        Globals::saveTestStatus();
+        if (!c.runs)
+            g_pConnection->execute("delete from tb_op_login");
+        Globals::CloseConnection();
+        const std::string path = dir / ("pf_blue/" + std::string(c.file));
+        qxvtest::write_bytes(path, text(c));
+        SetMtime(path, std::string(c.file) == ".test.st" ? firstRun + 600 : c.when);
+
+        NewRun();
+        plat::use_virtual_clock(now);
+        app = std::make_unique<CStudioApp>();
+        app->m_strSessionId = "qxv20130507-101112";
+        app->m_timeStart = now;
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr);
+        Load();
+        app->RecordSession();
+        EXPECT_EQ(Status(1001), c.tm1001);
+        EXPECT_EQ(Status(1203), c.tm1203);
+        EXPECT_EQ(clipEnd("1-1.wmv"), c.clip1);
+        EXPECT_EQ(clipEnd("1-2.wmv"), c.clip2);
+        EXPECT_EQ(score(1), c.paper1);
+        EXPECT_EQ(score(2), c.paper2);
+        EXPECT_EQ(g_pCurrentSubject->m_arrTests[0]->m_nLastScore, c.paper1);
+        EXPECT_EQ(Count("SELECT f_timeused FROM tb_st_test WHERE f_id = 1"), c.paper1 == 95 ? 1500 : 5);
+        EXPECT_EQ(Count("SELECT count(*) FROM tb_st_test WHERE f_lastchange > " + std::to_string(now)), 0)
+            << "no time after now enters the database";
+        EXPECT_EQ(Count("SELECT count(*) FROM tb_st_video WHERE f_filename = '1-1.wmv' AND f_status = -1"), 1);
+
+        // The file is removed only when every line was taken; otherwise it is set aside whole.
+        EXPECT_FALSE(qxvtest::exists(path));
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "pf_blue"))
+            if (entry.path().filename().string().starts_with(std::string(c.file) + "."))
+                aside.push_back(entry.path().string());
+        ASSERT_EQ(aside.size(), c.removed ? 0u : 1u) << ::testing::PrintToString(aside);
+        if (!c.removed) {
+            EXPECT_EQ(qxvtest::read_bytes(aside[0]), text(c));
+        }
+        if (c.said) {
+            ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+            EXPECT_NE(Boxes()[0].find("“" + path + "”"), std::string::npos) << Boxes()[0];
+            EXPECT_NE(Boxes()[0].find("“" + aside[0] + "”"), std::string::npos) << Boxes()[0];
+        } else {
+            EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+        }
+        // A second load in the run, and the next run, take nothing more and say nothing more.
+        Load();
+        EXPECT_EQ(score(1), c.paper1);
+        EXPECT_LE(Boxes().size(), 1u);
         Globals::CloseConnection();
     }
 }

@@ -1,12 +1,13 @@
 // The state-file readers on arbitrary bytes, without a database and merged into one. The input is
 // split at its first two zero bytes into the question, video and paper files. For the merge the
-// database holds finished states and a run, and the files are dated before it, after it or after
-// now (chosen by the input's length), so every way of judging a file is reached.
+// database holds finished states, a paper's result and a run, and the files are dated before it,
+// after it or after now (chosen by the input's length), so every way of judging a file is reached.
 #include "fuzz_folder.h"
 
 #include "core/CKM.h"
 #include "core/COleDateTime.h"
 #include "core/CTM.h"
+#include "core/CTest.h"
 #include "core/CVideo.h"
 #include "core/DurableWrite.h"
 #include "core/FailureBox.h"
@@ -109,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         c.execute("insert into tb_st_tm(f_userid,f_kmid,f_zjid,f_zsdid,f_id,f_status) values('default',1,1,1,1001,2)");
         c.execute("insert into tb_st_video(f_userid,f_kmid,f_zjid,f_zsdid,f_filename,f_lastchange,f_timeused,"
                   "f_startpos,f_endpos,f_status) values('default',1,1,1,'1-1.wmv',0,0,5,300,1)");
+        c.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_lastchange,f_timeused,f_score) values('default',1,1,?,1500,95)",
+            { kLastRun });
         c.execute("insert into tb_op_login(f_sessionid,f_kmid,f_userid,f_start,f_end,f_jifen) values('s',1,'default',?,?,1)",
             { OleDateOf(kLastRun), OleDateOf(kLastRun + 60) });
     });
@@ -119,10 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (CTM* tm : g_questionList)
         if (tm->m_nTmId == 1001 && tm->m_nStatus < 2)
             std::abort();
-    if (g_pCurrentSubject)
+    // Nor is its watched range narrowed, and no paper's time after now is taken: the paper's result
+    // is replaced only by a later one of a time that can be true.
+    const int64_t now = plat::unix_time();
+    if (g_pCurrentSubject) {
         for (CVideo* video : g_pCurrentSubject->m_arrVideos)
-            if (video->m_strFileName == "1-1.wmv" && video->m_nStatus < 1)
+            if (video->m_strFileName == "1-1.wmv" && (video->m_nStatus < 1 || video->m_nStartPos > 5 || video->m_nEndPos < 300))
                 std::abort();
+        for (CTest* test : g_pCurrentSubject->m_arrTests)
+            if (test->m_tLastChange > now || (test->m_nTestId == 1 && test->m_tLastChange < kLastRun))
+                std::abort();
+    }
     Globals::FreeCatalogue();
     Clean(folder);
     return 0;

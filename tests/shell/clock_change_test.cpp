@@ -65,8 +65,9 @@ TEST_P(ClockChangeTest, TheExamsTimeAndItsRowsFollowTheTimeThatPassed)
 }
 
 // Practice: the question open when the clock changes is as long as the time spent on it; the next
-// one is dated by the clock as it now is, and as long as the time spent on it. The session's row,
-// kept current with each question's, is as long as the run.
+// one is dated by the run's clock (its start plus the time since), as the session's row is, and as
+// long as the time spent on it. The session's row, kept current with each question's, is as long
+// as the run, and every row lies within it.
 TEST_P(ClockChangeTest, PracticeRowsAreAsLongAsTheTimeSpentAndDatedByTheClock)
 {
     const int64_t shift = GetParam();
@@ -85,11 +86,15 @@ TEST_P(ClockChangeTest, PracticeRowsAreAsLongAsTheTimeSpentAndDatedByTheClock)
     auto rows = AttemptRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NEAR(rows[0].length, 10, 0.01);
-    EXPECT_NEAR(rows[1].start, 10 + double(shift), 0.01);
+    EXPECT_NEAR(rows[1].start, 10, 0.01);
     EXPECT_NEAR(rows[1].length, 7, 0.01);
     db::Recordset login(*g_pConnection, "select f_start, f_end from tb_op_login");
     ASSERT_FALSE(login.eof());
-    EXPECT_NEAR((login.get_double("f_end").value_or(0) - login.get_double("f_start").value_or(0)) * 86400, 17, 0.01);
+    const double start = login.get_double("f_start").value_or(0), end = login.get_double("f_end").value_or(0);
+    EXPECT_NEAR((end - start) * 86400, 17, 0.01);
+    EXPECT_EQ(Count("select count(*) from tb_op_tm where f_start < " + std::to_string(start - 0.5 / 86400) + " or f_end > "
+                  + std::to_string(end + 0.5 / 86400)),
+        0) << "a row outside its session";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, ClockChangeTest, ::testing::Values(int64_t(-3600), int64_t(3600)),

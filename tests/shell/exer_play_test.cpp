@@ -1,5 +1,8 @@
 #include "exer_fixture.h"
 
+#include "activities/CErrorDlg.h"
+#include "activities/CExerDlg.h"
+
 namespace exer_play_test {
 
 using namespace shelltest;
@@ -415,6 +418,57 @@ TEST_F(ExerPlayTest, ABrokenPackSaysWhichQuestionAndGoesBackToTheList)
     EXPECT_TRUE(Visible(main->m_pExerDlg));
     EXPECT_FALSE(Visible(&Player()));
     EXPECT_EQ(Count("select count(*) from tb_op_tm where f_id=1002"), 0);
+}
+
+// The first question of a run that cannot be opened, started from the exercise list or from the
+// review list, goes back as a later one does: after the pack's box the learner reads which
+// question it was, and the list the run started from is back, never an empty player. Nothing is
+// recorded for it, and the list starts the next run.
+TEST_F(ExerPlayTest, AFirstQuestionThatCannotBeOpenedGoesBackToItsList)
+{
+    WritePacks({ 1001, 1002 });
+    qxvtest::write_bytes(dir / "dat/tmdb/1001.dat", std::string(300, '\x5a'));
+    OpenDatabase();
+    StartMain();
+    for (CTM* tm : g_questionList)
+        tm->m_nStatus = 0;
+    Record(1001)->m_nStatus = -1;
+    Record(1002)->m_nStatus = -1;
+    struct Case {
+        const char* name;
+        const char* toolbar;
+        CDHtmlDialog* (*list)(CStudioDlg&);
+    } cases[] = {
+        { "exercise list", "ButtonExer", [](CStudioDlg& m) -> CDHtmlDialog* { return m.m_pExerDlg; } },
+        { "review list", "ButtonErrors", [](CStudioDlg& m) -> CDHtmlDialog* { return m.m_pErrorDlg; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(main->GetPage().click_id(c.toolbar));
+        drv.run();
+        CDHtmlDialog* list = c.list(*main);
+        ASSERT_TRUE(Visible(list));
+        plat::clear_message_box_log();
+        list->GetPage().document().set_value("seq", "1");
+        ASSERT_TRUE(list->GetPage().click_id("btnStart"));
+        drv.run();
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().back(), "第1题（" + Record(1001)->m_strNumber + "）无法打开，返回题目列表。");
+        EXPECT_EQ(g_pCurrentQuestion, nullptr);
+        EXPECT_TRUE(Visible(list));
+        EXPECT_FALSE(Visible(&Player())) << "an empty player";
+        EXPECT_EQ(g_bExerStarting, 0);
+        EXPECT_EQ(Count("select count(*) from tb_op_tm where f_id = 1001"), 0);
+
+        list->GetPage().document().set_value("seq", "2");
+        ASSERT_TRUE(list->GetPage().click_id("btnStart"));
+        drv.run();
+        EXPECT_TRUE(Visible(&Player()));
+        EXPECT_NE(g_pCurrentQuestion, nullptr);
+        EXPECT_EQ(PlayerDoc().value("tmno"), "2");
+        ASSERT_TRUE(ClickPlayer("ButtonStop"));
+        EXPECT_TRUE(Visible(list));
+    }
 }
 
 // Keys reach the live question's key hook once each; Enter and Esc never close the player.

@@ -320,24 +320,60 @@ TEST_F(ReportTest, EmptyTablesAndNoVideoFolder)
     EXPECT_EQ(page.find("第1次"), std::string::npos);
 }
 
-// Every query fails without a database: each shows the database's text, and the page is still
-// written and shown.
-TEST_F(ReportTest, DatabaseErrorsAreShownAndThePageStillWritten)
+// A statement that fails is said once a report, in Chinese, with the database; the engine's text
+// goes to the session log, and the rest of the page is still written and shown. Without a database
+// every statement fails, and the report still says it once.
+TEST_F(ReportTest, DatabaseErrorsAreSaidOnceAReportAndThePageStillWritten)
 {
+    const std::string database = g_pConnection->path();
     Exec("drop table tb_op_video");
     std::string page = Open(1);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].find("tb_op_video"), std::string::npos);
+    EXPECT_NE(Boxes()[0].find("“" + database + "”"), std::string::npos) << Boxes()[0];
+    EXPECT_EQ(Boxes()[0].find("tb_op_video"), std::string::npos) << Boxes()[0];
+    EXPECT_NE(PageFile(app->m_strSessionId + ".txt").find("no such table: tb_op_video"), std::string::npos);
     EXPECT_NE(page.find("</body></html>"), std::string::npos);
 
     plat::clear_message_box_log();
     Globals::CloseConnection();
     g_pConnection = nullptr;
     page = Open(2);
-    EXPECT_EQ(Boxes().size(), 3u); // the two summary statements and the run list
+    ASSERT_EQ(Boxes().size(), 1u); // the two summary statements and the run list, said once
+    EXPECT_NE(Boxes()[0].find("数据库没有打开"), std::string::npos) << Boxes()[0];
     EXPECT_TRUE(RightShowsReport());
     EXPECT_NE(page.find("学习活动记录"), std::string::npos);
     EXPECT_NE(page.find("</html>"), std::string::npos);
+}
+
+// A run's statement that fails for every run (a value it reads overflows) gives one box for the
+// whole report, however many runs and threads make it, and every run's other rows are shown.
+TEST_F(ReportTest, AStatementFailingForEveryRunIsSaidOnce)
+{
+    const std::string database = g_pConnection->path();
+    Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 60) "
+         "INSERT INTO tb_op_login(f_sessionid,f_start,f_end) SELECT 's' || n, ? + n, ? + n + 0.1 FROM d",
+        { At(1, 8), At(1, 8) });
+    Exec("INSERT INTO tb_op_tm(f_sessionid,f_opid,f_zjid,f_zsdid,f_id,f_start,f_end,f_result) "
+         "SELECT f_sessionid, 'op1', 1, 1, 1001, f_start, f_start + 0.001, 1 FROM tb_op_login WHERE f_sessionid LIKE 's%'");
+    Exec("drop table tb_op_video");
+    Exec("CREATE VIEW tb_op_video AS SELECT f_sessionid, f_start, f_end, abs(-9223372036854775807 - 1) AS f_result, "
+         "'x.mp4' AS f_filename FROM tb_op_login");
+    for (std::optional<unsigned> makers : { std::optional<unsigned>(0), std::optional<unsigned>(3) }) {
+        SCOPED_TRACE(makers ? *makers : 99);
+        plat::clear_message_box_log();
+        SetActivityReportMakers(makers);
+        const std::string page = Open(2);
+        SetActivityReportMakers(std::nullopt);
+        ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+        EXPECT_NE(Boxes()[0].find("“" + database + "”"), std::string::npos) << Boxes()[0];
+        EXPECT_NE(Boxes()[0].find("其余内容照常显示"), std::string::npos) << Boxes()[0];
+        EXPECT_EQ(Boxes()[0].find("overflow"), std::string::npos) << Boxes()[0];
+        for (int k : { 1, 30, 60 })
+            EXPECT_NE(Block(page, k).find("练习(1.1.1001)（正确）"), std::string::npos) << k << Block(page, k);
+        EXPECT_TRUE(RightShowsReport());
+    }
+    const std::string log = PageFile(app->m_strSessionId + ".txt");
+    EXPECT_NE(log.find("integer overflow"), std::string::npos);
 }
 
 // Runs in start order with their detail rows. A session id read back from the table goes to the
@@ -608,8 +644,8 @@ TEST_F(ReportTest, ALongHistoryIsTheSameWhicheverThreadsMakeIt)
     EXPECT_TRUE(Boxes().empty());
 }
 
-// A statement that fails part way through a long history (a damaged page of the file) is shown as
-// a one-thread report shows it, once for each run it fails in, and the page is the same.
+// A statement that fails part way through a long history (a damaged page of the file) is said as
+// a one-thread report says it, once for the report, and the page is the same.
 TEST_F(ReportTest, AFailureInALongHistoryIsShownAsOneThreadShowsIt)
 {
     Exec("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 120) "
@@ -638,14 +674,19 @@ TEST_F(ReportTest, AFailureInALongHistoryIsShownAsOneThreadShowsIt)
     db::Connection damaged;
     ASSERT_TRUE(damaged.open(path));
     g_pConnection = &damaged;
+    // The connection goes with this test, whichever way it ends.
+    struct Detach {
+        ~Detach() { g_pConnection = nullptr; }
+    } detach;
 
     SetActivityReportMakers(0);
     const std::string alone = Open(2);
     const std::vector<std::string> boxes = Boxes();
     SetActivityReportMakers(std::nullopt);
-    ASSERT_FALSE(boxes.empty());
-    ASSERT_LT(boxes.size(), 20u);
-    EXPECT_NE(boxes[0].find("malformed"), std::string::npos) << boxes[0];
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("“" + path + "”"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("（文件已损坏）"), std::string::npos) << boxes[0];
+    EXPECT_NE(PageFile(app->m_strSessionId + ".txt").find("malformed"), std::string::npos);
     EXPECT_NE(Block(alone, 120).find("练习(1.1.1010)（正确）"), std::string::npos);
     for (unsigned makers : { 2u, 5u }) {
         plat::clear_message_box_log();

@@ -101,24 +101,26 @@ TEST_F(VideoPlayTest, PlayIntervalsBecomeRowsAndTimeUsed)
 }
 
 // The machine's clock set an hour back or forward while a clip plays: the interval is as long as it
-// played, its row never ends before it starts, and the next interval is dated by the clock as it
-// now is.
+// played, its row never ends before it starts, and the next interval is dated by the run's clock
+// (its start plus the time since), as the session's row is, not by the clock as it now is.
 TEST_F(VideoPlayTest, IntervalsAreAsLongAsTheyPlayedWhenTheClockIsSet)
 {
     OpenDatabase();
+    app->m_timeStart = plat::unix_time();
+    app->m_nStartMs = plat::now_ms();
     StartSection(1);
     CVideo* v = Videos()[0];
     int64_t t0 = plat::unix_time();
     for (int64_t shift : { -3600, 3600 }) {
         SCOPED_TRACE(shift);
         if (shift > 0)
-            CVideoPlayDlg::OnPlayButton();
+            CVideoPlayDlg::OnPlayButton(); // while the wall clock is an hour behind
         drv.advance(2000);
         plat::set_virtual_wall_clock_offset(shift);
         drv.advance(3000);
         CVideoPlayDlg::OnPauseButton();
-        plat::set_virtual_wall_clock_offset(0);
     }
+    plat::set_virtual_wall_clock_offset(0);
     EXPECT_EQ(v->m_nTimeUsed, 10);
     auto rows = OpRows();
     ASSERT_EQ(rows.size(), 2u);

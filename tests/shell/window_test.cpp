@@ -265,6 +265,43 @@ TEST_F(ShellTest, ASecondInstanceBringsTheWindowBack)
     EXPECT_EQ(Count("select count(*) from tb_rawdata"), 0);
 }
 
+// Settings that cannot be saved (cfg.ini cannot be replaced) are said once, with the file and the
+// reason, and the log keeps which were lost; what the file held stays as it was.
+TEST_F(ShellTest, SettingsThatCannotBeSavedAreSaidOnce)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        { "a folder at its name", [](const std::string& path) { std::filesystem::create_directory(path); }, "同名的文件夹已存在" },
+        { "a file larger than any settings file", [](const std::string& path) {
+             qxvtest::write_bytes(path, "[Test]\r\nShowHelp=1\r\n");
+             std::filesystem::resize_file(path, 17u << 20);
+         }, "文件无法读取" },
+    };
+    StartMain();
+    const std::string path = dir / "cfg.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureBox::ResetRun();
+        plat::clear_message_box_log();
+        std::filesystem::remove_all(path);
+        c.make(path);
+        const auto before = std::filesystem::is_directory(path) ? std::string() : qxvtest::read_bytes(path);
+        main->SaveSettings();
+        main->SaveSettings();
+        ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+        EXPECT_NE(Boxes()[0].find("设置无法保存到“" + path + "”（" + c.reason), std::string::npos) << Boxes()[0];
+        std::string log = plat::gbk_to_utf8(qxvtest::read_bytes(Globals::LogFilePath()));
+        EXPECT_NE(log.find("settings not saved: " + path + " [ExerPlay] AutoNext=0"), std::string::npos) << log;
+        if (!std::filesystem::is_directory(path)) {
+            EXPECT_TRUE(qxvtest::read_bytes(path) == before);
+        }
+    }
+    std::filesystem::remove_all(path);
+}
+
 TEST_F(ShellTest, AWholeRunEndsWhenTheWindowManagerClosesTheWindow)
 {
     qxvtest::write_bytes(dir / "cfg.ini", "[ExerPlay]\r\nAutoNext=1\r\n");
