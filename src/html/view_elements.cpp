@@ -1121,6 +1121,26 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
 namespace {
 // How far ink may reach past the box of a cell whose content is not followed (see add_band).
 constexpr int kCellInkMargin = 64;
+
+// Edges summed in a wider type and stopped at 2^30 either way: a hostile page's boxes, borders,
+// padding and spacing can be anything up to the range of int (a border of 2147483647), and no sum
+// of them may overflow. Nothing on a screen lies that far out.
+int band_edge(long long v)
+{
+    static constexpr long long kFar = 1LL << 30;
+    return int(std::clamp<long long>(v, -kFar, kFar));
+}
+// An element's margin box, top and bottom (the engine's top() and bottom(), without overflow).
+int margin_top_edge(const litehtml::element& el)
+{
+    const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
+    return band_edge(0LL + pos.y - el.margin_top() - el.padding_top() - el.border_top());
+}
+int margin_bottom_edge(const litehtml::element& el)
+{
+    const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
+    return band_edge(0LL + pos.y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom());
+}
 }
 
 namespace {
@@ -1136,14 +1156,14 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
     if (depth > kMaxBandDepth)
         return false;
     const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
-    const int y = oy + pos.y;
+    const int y = band_edge(0LL + oy + pos.y);
     if (dynamic_cast<const litehtml::el_text*>(&el)) {
         auto parent = el.parent();
         plat::FontRef f = parent ? c.font(parent->get_font()) : nullptr;
         if (!f)
             return false;
-        top = std::min(top, y - f->ink_above());
-        bottom = std::max(bottom, y + std::max(pos.height, f->height()) + f->ink_below());
+        top = std::min(top, band_edge(0LL + y - f->ink_above()));
+        bottom = std::max(bottom, band_edge(0LL + y + std::max(pos.height, f->height()) + f->ink_below()));
         return true;
     }
     switch (el.get_display()) {
@@ -1158,14 +1178,15 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
         return false;
     default: break;
     }
-    top = std::min(top, y - el.margin_top() - el.border_top() - el.padding_top());
-    bottom = std::max(bottom, y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom());
+    top = std::min(top, band_edge(0LL + y - el.margin_top() - el.border_top() - el.padding_top()));
+    bottom = std::max(bottom,
+        band_edge(0LL + y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom()));
     if (el.get_display() == litehtml::display_inline) {
         litehtml::position::vector boxes;
         const_cast<litehtml::element&>(el).get_inline_boxes(boxes);
         for (const auto& b : boxes) {
-            top = std::min(top, oy + b.y);
-            bottom = std::max(bottom, oy + b.y + b.height);
+            top = std::min(top, band_edge(0LL + oy + b.y));
+            bottom = std::max(bottom, band_edge(0LL + oy + b.y + b.height));
         }
     }
     for (size_t i = 0; i < el.get_children_count(); ++i) {
@@ -1178,9 +1199,15 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
 
 } // namespace
 
+bool take_layout_work(const litehtml::element& el)
+{
+    Container* c = container_of(el);
+    return !c || c->take_layout_work();
+}
+
 bool Cell::reaches(int top, int bottom) const
 {
-    if (this->top() < bottom && top < this->bottom())
+    if (margin_top_edge(*this) < bottom && top < margin_bottom_edge(*this))
         return true; // the band holds the cell's box
     auto band = reach();
     return band.first < bottom && top < band.second;
@@ -1190,7 +1217,7 @@ std::pair<int, int> Cell::reach() const
 {
     const Container* c = container_of(*this);
     if (c && (!m_band || m_band->layout != c->layouts())) {
-        int t = this->top(), b = this->bottom();
+        int t = margin_top_edge(*this), b = margin_bottom_edge(*this);
         bool followed = true;
         const int oy = const_cast<Cell*>(this)->get_position().y;
         for (size_t i = 0; i < get_children_count() && followed; ++i)
@@ -1200,7 +1227,7 @@ std::pair<int, int> Cell::reach() const
     }
     if (c && m_band->band)
         return *m_band->band;
-    return { this->top() - kCellInkMargin, this->bottom() + kCellInkMargin };
+    return { margin_top_edge(*this) - kCellInkMargin, margin_bottom_edge(*this) + kCellInkMargin };
 }
 
 namespace {
@@ -1250,7 +1277,8 @@ bool Cell::holds_inline_only() const
 void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
     litehtml::draw_flag flag, int zindex)
 {
-    if (clip && flag != litehtml::draw_positioned && !reaches(clip->top() - y, clip->bottom() - y))
+    if (clip && flag != litehtml::draw_positioned
+        && !reaches(band_edge(0LL + clip->y - y), band_edge(0LL + clip->y + clip->height - y)))
         return;
     if ((flag == litehtml::draw_block || flag == litehtml::draw_floats) && holds_inline_only())
         return;
@@ -1268,8 +1296,8 @@ void Table::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::
     }
     // The engine's order: each row's background, then each of its cells (background, content).
     const litehtml::position& own = get_position();
-    const int ox = x + own.x, oy = y + own.y;
-    const int top = clip->top() - oy, bottom = clip->bottom() - oy;
+    const int ox = band_edge(0LL + x + own.x), oy = band_edge(0LL + y + own.y);
+    const int top = band_edge(0LL + clip->y - oy), bottom = band_edge(0LL + clip->y + clip->height - oy);
     for (int row = 0; row < m_grid->rows_count(); ++row) {
         if (!row_reaches(row, top, bottom))
             continue;
@@ -1308,12 +1336,12 @@ bool Table::row_reaches(int row, int top, int bottom) const
             litehtml::position::vector boxes;
             el_row->get_inline_boxes(boxes);
             for (const auto& box : boxes)
-                add(box.y, box.y + box.height);
+                add(band_edge(box.y), band_edge(0LL + box.y + box.height));
         }
         for (int col = 0; col < grid->cols_count(); ++col) {
             const litehtml::table_cell* cell = const_cast<litehtml::table_grid*>(grid)->cell(col, row);
             if (cell && cell->el)
-                add(cell->el->top(), cell->el->bottom());
+                add(margin_top_edge(*cell->el), margin_bottom_edge(*cell->el));
         }
         b.boxes = { t, bt };
         b.boxes_known = true;
