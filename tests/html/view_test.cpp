@@ -180,25 +180,38 @@ TEST_F(ViewTest, TablesWithBordersPaddingAndSpacingAtTheEndOfTheRangeOfIntPaintA
 // writes, and tables nested as deep as the loader lets through, lay out far below it.
 TEST_F(ViewTest, ALayoutPastItsBudgetIsRefusedAndThePagesWeWriteStayFarBelowIt)
 {
-    auto nested = [](int n, const char* open, const char* close) {
-        std::string s = "<html><body>";
+    auto nest = [](int n, const char* open, const char* close) {
+        std::string s;
         for (int i = 0; i < n; ++i)
             s += open;
         s += "<span id=\"leaf\">x</span>";
         for (int i = 0; i < n; ++i)
             s += close;
-        return s + "</body></html>";
+        return s;
     };
-    show(nested(20, "<div style=\"display:table\"><div style=\"display:table-row\"><div style=\"display:table-cell\">",
-        "</div></div></div>"));
-    EXPECT_TRUE(view.layout_refused());
-    // 3^20 cell layouts without the bound.
-    EXPECT_LT(view.layout_work(), 1000000u);
-    EXPECT_FALSE(view.element_box(el("leaf")));
-    EXPECT_GT(ink(surface, plat::Rect { 0, 0, 763, 562 }, plat::argb(255, 255, 255)), 100);   // why, in words
-    // A change to the page lays it out again, with the same outcome.
-    el("leaf").set_attr("title", "t");
-    EXPECT_TRUE(view.layout_refused());
+    auto nested = [&](int n, const char* open, const char* close) {
+        return "<html><body>" + nest(n, open, close) + "</body></html>";
+    };
+    const char* css_open = "<div style=\"display:table\"><div style=\"display:table-row\"><div style=\"display:table-cell\">";
+    const char* css_close = "</div></div></div>";
+    // The same nesting in a row of a long list, which is laid out a window of rows at a time.
+    std::string list = "<div style=\"overflow-y:auto; height:300px\"><table>";
+    for (int i = 0; i < 150; ++i)
+        list += i == 0 ? "<tr><td>" + nest(20, css_open, css_close) + "</td></tr>" : "<tr><td>row</td></tr>";
+    list += "</table></div>";
+    for (const std::string& markup : { nested(20, css_open, css_close), list }) {
+        show(markup);
+        EXPECT_TRUE(view.layout_refused());
+        // 3^20 cell layouts without the bound.
+        EXPECT_LT(view.layout_work(), 1000000u);
+        EXPECT_FALSE(view.element_box(el("leaf")));
+        EXPECT_GT(ink(surface, plat::Rect { 0, 0, 763, 562 }, plat::argb(255, 255, 255)), 100);   // why, in words
+        EXPECT_TRUE(view.form_fields().empty());
+        (void)view.element_at({ 40, 40 });
+        // A change to the page lays it out again, with the same outcome.
+        el("leaf").set_attr("title", "t");
+        EXPECT_TRUE(view.layout_refused());
+    }
 
     const std::string ours[] = {
         nested(LoadLimits {}.max_table_depth, "<table><tr><td>", "</td></tr></table>"),
