@@ -166,7 +166,7 @@ struct View::Impl {
     std::vector<Windowed> windowed;
     uint64_t windowed_structure { 0 };
     bool window_dirty { false };
-    static constexpr uint64_t kLayoutWorkBase = 200000;
+    static constexpr uint64_t kLayoutWorkBase = 50000;
     static constexpr uint64_t kLayoutWorkPerElement = 200;
     uint64_t layout_work { 0 };   // of the last layout
     bool refused { false };       // the last layout went past its budget
