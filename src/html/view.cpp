@@ -36,13 +36,13 @@ litehtml::context& shared_context()
     return *ctx;
 }
 
-// A rectangle from edges summed in a wider type, each stopped at 2^30 either way: a hostile
+// A rectangle from edges summed in a wider type, each stopped at 2^29 either way: a hostile
 // page's boxes can lie anywhere (a table 888888888888888 pixels wide), and a box plus its padding
-// and border, moved by a scroll or placed in a window must not overflow; nor its width, nor a bar
-// placed at its edge.
+// and border, moved by a scroll or placed in a window must not overflow; nor its width or height
+// (a difference of two edges), nor a bar placed at its edge and what is drawn along it.
 plat::Rect saturated_rect(long long left, long long top, long long right, long long bottom)
 {
-    static constexpr long long kFar = 1LL << 30;
+    static constexpr long long kFar = 1LL << 29;
     auto clamp = [](long long v) { return int(std::clamp<long long>(v, -kFar, kFar)); };
     return { clamp(left), clamp(top), clamp(right), clamp(bottom) };
 }

@@ -154,14 +154,21 @@ TEST_F(ViewTest, BoxesPastTheRangeOfIntStopAtAFarEdge)
     draw();
 }
 
-// Borders, padding and spacing at the end of the range of int: a table's partial paints and hit
-// tests sum them with its cells' boxes without overflowing (the sanitizer build checks the sums).
-TEST_F(ViewTest, TablesWithBordersPaddingAndSpacingAtTheEndOfTheRangeOfIntPaintAndHit)
+// Borders, padding, spacing and margins at the end of the range of int: tables and scrolling
+// blocks sum them with their boxes, for partial paints, hit tests, bars and scroll ranges, without
+// overflowing (the sanitizer build checks the sums).
+TEST_F(ViewTest, BordersPaddingSpacingAndMarginsAtTheEndOfTheRangeOfIntPaintAndHit)
 {
     const char* pages[] = {
         "<table border=\"2147483647\"><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table>",
         "<table><tr><td style=\"padding:2147483647px\">x</td><td>y</td></tr><tr><td>z</td></tr></table>",
         "<table cellspacing=\"2147483647\"><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table>",
+        "<div style=\"overflow:auto; height:100px; padding:2147483647px\">x<table cellspacing=\"2147483647\"><tr><td>y"
+        "</td></tr></table></div>",
+        "<div style=\"overflow:auto; height:100px\"><div style=\"margin-bottom:2147483647px; border-bottom:2147483647px "
+        "solid\">x</div><p>y</p></div>",
+        "<table cellspacing=\"2147483647\" cellpadding=\"2147483647\"><tr><td><div style=\"overflow:auto; "
+        "height:2147483647px; border:2147483647px solid\">x</div></td></tr></table>",
     };
     for (const char* markup : pages) {
         SCOPED_TRACE(markup);
@@ -170,7 +177,11 @@ TEST_F(ViewTest, TablesWithBordersPaddingAndSpacingAtTheEndOfTheRangeOfIntPaintA
             view.draw(surface, {}, &part);
         click_at({ 50, 10 });
         view.wheel({ 50, 10 }, -2);
+        view.wheel_across({ 50, 10 }, -2);
         (void)view.element_at({ 160, 200 });
+        for (const ScrollBlock& b : view.scroll_blocks())
+            view.set_block_scroll(*b.element, b.max_scroll);
+        draw();
     }
 }
 
