@@ -239,8 +239,8 @@ plat::DecodeResult decode_gif(std::span<const uint8_t> bytes, int64_t max_pixels
 plat::DecodeResult decode_page_picture(std::span<const uint8_t> bytes)
 {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0)
-        return decode_gif(bytes);
-    return plat::decode_image(bytes);
+        return decode_gif(bytes, kMaxPagePicturePixels);
+    return plat::decode_image(bytes, kMaxPagePicturePixels);
 }
 
 } // namespace html

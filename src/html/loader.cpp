@@ -180,9 +180,10 @@ std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& lim
         Element* el;
         unsigned next;
         int depth;
+        int tables;   // tables open around the node's content, itself included
     };
     std::vector<Frame> stack;
-    stack.push_back({ groot, &root, 0, 1 });
+    stack.push_back({ groot, &root, 0, 1, 0 });
     size_t elements = 1;
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -203,6 +204,9 @@ std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& lim
             const GumboElement& ge = child->v.element;
             if (f.depth + 1 > limits.max_depth)
                 return "elements nest deeper than " + std::to_string(limits.max_depth);
+            const int tables = f.tables + (ge.tag == GUMBO_TAG_TABLE ? 1 : 0);
+            if (tables > limits.max_table_depth)
+                return "tables nest deeper than " + std::to_string(limits.max_table_depth);
             if (ge.attributes.length > limits.max_attributes)
                 return "an element has more than " + std::to_string(limits.max_attributes) + " attributes";
             if (++elements > limits.max_elements)
@@ -213,7 +217,7 @@ std::string convert(const GumboNode* groot, Document& doc, const LoadLimits& lim
                 el.set_attr(at->name, at->value);
             }
             int depth = f.depth + 1;
-            stack.push_back({ child, &el, 0, depth });   // invalidates f
+            stack.push_back({ child, &el, 0, depth, tables });   // invalidates f
             break;
         }
         default:

@@ -16,6 +16,10 @@ struct LoadLimits {
     size_t max_bytes { 4u << 20 };
     // Elements nested deeper than this reject the page (the pages nest about 12 deep).
     int max_depth { 256 };
+    // Tables nested in tables deeper than this reject the page: the layout engine lays a table's
+    // cells out three times over (for their narrowest and widest and then their real widths), so
+    // what lies in the innermost table is laid out 3^depth times (our pages nest tables 4 deep).
+    int max_table_depth { 8 };
     // Attributes of one element.
     size_t max_attributes { 128 };
     // Elements of the whole page, counting those the parser adds.

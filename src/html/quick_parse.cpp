@@ -894,6 +894,11 @@ private:
         flush();
         if (++elements > limits.max_elements || int(stack.size()) + 1 >= limits.max_depth)
             give_up();
+        // Tables nested past the limit are left to the full parser, which refuses them.
+        if (t.tag == Tag::Table
+            && std::count_if(stack.begin(), stack.end(), [](const Open& o) { return o.tag == Tag::Table; })
+                >= limits.max_table_depth)
+            give_up();
         Element& el = current().append_element(t.name);
         if (!t.attrs.empty()) {
             // Exactly as many as there are; the token keeps its room for the next tag's.

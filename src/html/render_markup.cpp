@@ -176,6 +176,23 @@ int attr_int(const Element& el, std::string_view name, int fallback)
     return i == 0 ? fallback : n;
 }
 
+// How many columns or rows a cell spans, read as browsers read the attribute (blanks, an optional
+// '+', digits; anything else, or 0, is 1) and held to what browsers allow (1,000): the engine
+// makes a grid slot for every column spanned, so "2147483647" would ask it for gigabytes.
+constexpr long kMaxCellSpan = 1000;
+
+std::string cell_span(std::string_view value)
+{
+    value = trim(value);
+    if (!value.empty() && value.front() == '+')
+        value.remove_prefix(1);
+    long n = 0;
+    size_t i = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+        n = std::min(kMaxCellSpan, n * 10 + (value[i] - '0'));
+    return std::to_string(i == 0 || n == 0 ? 1 : n);
+}
+
 // Elements whose align attribute aligns their content (as text-align), and valign their cells'.
 bool aligns_content(const Element& el)
 {
@@ -349,6 +366,8 @@ public:
             std::string value = a.value;
             if (a.name == "style")
                 value = style_for(value, scroll, el.is("body"));
+            else if (a.name == "colspan" || a.name == "rowspan")
+                value = cell_span(value);
             // Keyword values are case-insensitive in HTML; the engine reads them only as written
             // in lower case, and knows neither "center" for a vertical alignment nor "middle" for
             // a cell's: it gets the value written in lower case, or where the element's hints

@@ -36,13 +36,13 @@ litehtml::context& shared_context()
     return *ctx;
 }
 
-// A rectangle from edges summed in a wider type, each stopped at 2^30 either way: a hostile
+// A rectangle from edges summed in a wider type, each stopped at 2^29 either way: a hostile
 // page's boxes can lie anywhere (a table 888888888888888 pixels wide), and a box plus its padding
-// and border, moved by a scroll or placed in a window must not overflow; nor its width, nor a bar
-// placed at its edge.
+// and border, moved by a scroll or placed in a window must not overflow; nor its width or height
+// (a difference of two edges), nor a bar placed at its edge and what is drawn along it.
 plat::Rect saturated_rect(long long left, long long top, long long right, long long bottom)
 {
-    static constexpr long long kFar = 1LL << 30;
+    static constexpr long long kFar = 1LL << 29;
     auto clamp = [](long long v) { return int(std::clamp<long long>(v, -kFar, kFar)); };
     return { clamp(left), clamp(top), clamp(right), clamp(bottom) };
 }
@@ -166,6 +166,10 @@ struct View::Impl {
     std::vector<Windowed> windowed;
     uint64_t windowed_structure { 0 };
     bool window_dirty { false };
+    static constexpr uint64_t kLayoutWorkBase = 50000;
+    static constexpr uint64_t kLayoutWorkPerElement = 200;
+    uint64_t layout_work { 0 };   // of the last layout
+    bool refused { false };       // the last layout went past its budget
 
     // The page's own style sheets read again for restyling in place, parsed when first needed
     // after each layout; null when the page has sheets we do not read again.
@@ -264,16 +268,44 @@ struct View::Impl {
         ++layout_count;
         last_hit.reset();
         int width = std::max(1, size.cx);
+        container.begin_layout_work(layout_budget());
         lh->render(width);
         page_bar = false;
-        if (page_scrolls() && lh->height() > size.cy && width > kScrollBarWidth) {
+        if (!container.layout_refused() && page_scrolls() && lh->height() > size.cy && width > kScrollBarWidth) {
             lh->render(width - kScrollBarWidth);
             page_bar = true;
         }
+        layout_work = container.layout_work();
+        refused = container.layout_refused();
+        if (refused)
+            show_refusal(width);
         laid_width = size.cx;
         damage_all = true;
         restore_block_scrolls();
         clamp_scroll();
+    }
+
+    // What a layout may cost, in elements laid out: our pages lay each element out a few times
+    // (a table's cells three times, a scrolling block's content twice, the page again beside its
+    // bar), tables nested 4 deep at most; a page whose work multiplies past that is refused.
+    uint64_t layout_budget() const { return kLayoutWorkBase + kLayoutWorkPerElement * uint64_t(markup.elements.size()); }
+
+    // In place of a page whose layout went past its budget (what was laid out is passed by): why
+    // it does not show, in the learner's words.
+    void show_refusal(int width)
+    {
+        container.begin_document(doc ? doc->base_folder : std::string(), size);
+        std::string html = "<html><body style=\"background:white; color:black; font-size:12pt\"><h3>无法显示该网页</h3><p>"
+            + failure_text(LoadFailure::TooComplex) + "</p></body></html>";
+        {
+            view::style_values::BuildScope building;
+            lh = litehtml::document::createFromUTF8(html.c_str(), &container, &shared_context());
+        }
+        std::fill(by_index.begin(), by_index.end(), nullptr);
+        container.begin_layout_work(UINT64_MAX);
+        if (lh)
+            lh->render(width);
+        page_bar = false;
     }
 
     // Before the first layout a block's own height (when its style gives one in pixels) tells how
@@ -628,7 +660,8 @@ struct View::Impl {
             revision = d->revision();
             return;
         }
-        if (!lh || d != doc || d->revision() != revision || window_dirty)
+        // A refused page is tried again at a new width (its own layout is gone).
+        if (!lh || d != doc || d->revision() != revision || window_dirty || (refused && size.cx != laid_width))
             rebuild();
         else if (size.cx != laid_width)
             render();
@@ -1054,6 +1087,18 @@ void View::set_size(plat::Size size)
     m->size = now;
 }
 plat::Size View::size() const { return m->size; }
+
+uint64_t View::layout_work()
+{
+    m->update();
+    return m->layout_work;
+}
+
+bool View::layout_refused()
+{
+    m->update();
+    return m->refused;
+}
 
 void View::update() { m->update(); }
 

@@ -20,6 +20,7 @@
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,13 @@ public:
     // the whole view after a new layout or a scroll, else just the boxes that page changes
     // repainted in place (a row's class, a picture of the same size, a check mark), or none.
     std::vector<plat::Rect> take_damage();
+
+    // A page's layout is bounded: past a budget of work (elements laid out, a few times each on
+    // any page the program writes) the rest of it is passed by and the view shows, in place of the
+    // page, that it was refused as too complex. The work of the last layout, and whether it was
+    // refused.
+    uint64_t layout_work();
+    bool layout_refused();
 
     // Page scrolling (pages whose body hides overflow do not scroll).
     plat::Size content_size();

@@ -9,6 +9,7 @@
 
 #include <litehtml/litehtml.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,18 @@ public:
     // its boxes is kept for one layout.
     void note_layout() { ++m_layouts; }
     uint64_t layouts() const { return m_layouts; }
+    // What a layout may cost: each time an element of ours is laid out counts one. Once `budget`
+    // is spent, every element still to be laid out is passed by at once, so that a page whose
+    // layout work multiplies (tables in tables, each laying its cells out three times) ends in
+    // bounded time; the view then refuses the page.
+    void begin_layout_work(uint64_t budget)
+    {
+        m_work = 0;
+        m_work_budget = budget;
+    }
+    bool take_layout_work() { return ++m_work <= m_work_budget; }
+    uint64_t layout_work() const { return m_work; }
+    bool layout_refused() const { return m_work > m_work_budget; }
 
     // Painting helpers shared with our element classes. Rectangles are in surface coordinates.
     plat::FontRef font(litehtml::uint_ptr handle) const;
@@ -96,6 +109,8 @@ public:
 
 private:
     uint64_t m_layouts { 0 };
+    uint64_t m_work { 0 };
+    uint64_t m_work_budget { UINT64_MAX };
     // Style sheets may import each other; the chain is bounded.
     static constexpr int kMaxImports = 32;
     static constexpr size_t kMaxCssBytes = 1u << 20;

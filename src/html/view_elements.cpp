@@ -28,6 +28,26 @@ Container* container_of(const litehtml::element& el)
 // style::combine does, without checking each value again against the property's keywords.
 void combine_parsed(litehtml::style& style, const litehtml::style& parsed);
 
+// Edges summed in a wider type and stopped at 2^30 either way: a hostile page's boxes, borders,
+// padding and spacing can be anything up to the range of int (a border of 2147483647), and no sum
+// of them may overflow. Nothing on a screen lies that far out.
+int band_edge(long long v)
+{
+    static constexpr long long kFar = 1LL << 30;
+    return int(std::clamp<long long>(v, -kFar, kFar));
+}
+// An element's margin box, top and bottom (the engine's top() and bottom(), without overflow).
+int margin_top_edge(const litehtml::element& el)
+{
+    const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
+    return band_edge(0LL + pos.y - el.margin_top() - el.padding_top() - el.border_top());
+}
+int margin_bottom_edge(const litehtml::element& el)
+{
+    const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
+    return band_edge(0LL + pos.y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom());
+}
+
 } // namespace
 
 void add_hints(litehtml::style& style, const std::string& hints)
@@ -965,11 +985,13 @@ void ScrollBox::parse_attributes()
 
 litehtml::position ScrollBox::padding_box() const
 {
+    // Its sides stop short of 2^30, so that an edge plus a side stays within int.
+    auto side = [](long long v) { return int(std::clamp<long long>(v, -(1LL << 30), (1LL << 30) - 1)); };
     litehtml::position p = m_pos;
-    p.x -= m_padding.left;
-    p.y -= m_padding.top;
-    p.width += m_padding.left + m_padding.right;
-    p.height += m_padding.top + m_padding.bottom;
+    p.x = band_edge(0LL + m_pos.x - m_padding.left);
+    p.y = band_edge(0LL + m_pos.y - m_padding.top);
+    p.width = side(0LL + m_pos.width + m_padding.left + m_padding.right);
+    p.height = side(0LL + m_pos.height + m_padding.top + m_padding.bottom);
     return p;
 }
 
@@ -978,7 +1000,7 @@ int ScrollBox::content_height() const
     int bottom = 0;
     for (const auto& child : m_children)
         if (child->is_visible() && !child->skip())
-            bottom = std::max(bottom, child->bottom());
+            bottom = std::max(bottom, margin_bottom_edge(*child));
     return bottom;
 }
 
@@ -1004,9 +1026,15 @@ int ScrollBox::render_content(int x, int y, int max_width, bool second_pass)
     return ret;
 }
 
-int ScrollBox::max_scroll() const { return m_scrolls_y ? std::max(0, content_height() - m_pos.height) : 0; }
+int ScrollBox::max_scroll() const
+{
+    return m_scrolls_y ? band_edge(std::max(0LL, 0LL + content_height() - m_pos.height)) : 0;
+}
 
-int ScrollBox::max_scroll_x() const { return m_scrolls_x ? std::max(0, content_width() - m_pos.width) : 0; }
+int ScrollBox::max_scroll_x() const
+{
+    return m_scrolls_x ? band_edge(std::max(0LL, 0LL + content_width() - m_pos.width)) : 0;
+}
 
 namespace {
 
@@ -1100,20 +1128,21 @@ void ScrollBox::draw_children(litehtml::uint_ptr hdc, int x, int y, const liteht
 {
     Container* c = container_of(*this);
     litehtml::position box = padding_box();
-    box.x += x;
-    box.y += y;
+    box.x = band_edge(0LL + box.x + x);
+    box.y = band_edge(0LL + box.y + y);
     if (c)
         c->set_clip(box, litehtml::border_radiuses(), true, true);
     // Only what shows through the box is drawn: the engine skips whatever lies outside the clip
     // it is given, so the rows scrolled away cost nothing.
     litehtml::position inner = box;
     if (clip) {
-        int left = std::max(inner.left(), clip->left()), top = std::max(inner.top(), clip->top());
-        int right = std::min(inner.right(), clip->right()), bottom = std::min(inner.bottom(), clip->bottom());
-        inner = litehtml::position(left, top, right - left, bottom - top);
+        long long left = std::max(box.x, clip->x), top = std::max(box.y, clip->y);
+        long long right = std::min(0LL + box.x + box.width, 0LL + clip->x + clip->width);
+        long long bottom = std::min(0LL + box.y + box.height, 0LL + clip->y + clip->height);
+        inner = litehtml::position(int(left), int(top), band_edge(right - left), band_edge(bottom - top));
     }
     if (inner.width > 0 && inner.height > 0)
-        litehtml::el_div::draw_children(hdc, x - m_scroll_x, y - m_scroll, &inner, flag, zindex);
+        litehtml::el_div::draw_children(hdc, band_edge(0LL + x - m_scroll_x), band_edge(0LL + y - m_scroll), &inner, flag, zindex);
     if (c)
         c->del_clip();
 }
@@ -1136,14 +1165,14 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
     if (depth > kMaxBandDepth)
         return false;
     const litehtml::position& pos = const_cast<litehtml::element&>(el).get_position();
-    const int y = oy + pos.y;
+    const int y = band_edge(0LL + oy + pos.y);
     if (dynamic_cast<const litehtml::el_text*>(&el)) {
         auto parent = el.parent();
         plat::FontRef f = parent ? c.font(parent->get_font()) : nullptr;
         if (!f)
             return false;
-        top = std::min(top, y - f->ink_above());
-        bottom = std::max(bottom, y + std::max(pos.height, f->height()) + f->ink_below());
+        top = std::min(top, band_edge(0LL + y - f->ink_above()));
+        bottom = std::max(bottom, band_edge(0LL + y + std::max(pos.height, f->height()) + f->ink_below()));
         return true;
     }
     switch (el.get_display()) {
@@ -1158,14 +1187,15 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
         return false;
     default: break;
     }
-    top = std::min(top, y - el.margin_top() - el.border_top() - el.padding_top());
-    bottom = std::max(bottom, y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom());
+    top = std::min(top, band_edge(0LL + y - el.margin_top() - el.border_top() - el.padding_top()));
+    bottom = std::max(bottom,
+        band_edge(0LL + y + pos.height + el.padding_bottom() + el.border_bottom() + el.margin_bottom()));
     if (el.get_display() == litehtml::display_inline) {
         litehtml::position::vector boxes;
         const_cast<litehtml::element&>(el).get_inline_boxes(boxes);
         for (const auto& b : boxes) {
-            top = std::min(top, oy + b.y);
-            bottom = std::max(bottom, oy + b.y + b.height);
+            top = std::min(top, band_edge(0LL + oy + b.y));
+            bottom = std::max(bottom, band_edge(0LL + oy + b.y + b.height));
         }
     }
     for (size_t i = 0; i < el.get_children_count(); ++i) {
@@ -1178,9 +1208,15 @@ bool add_band(const litehtml::element& el, int oy, const Container& c, int& top,
 
 } // namespace
 
+bool take_layout_work(const litehtml::element& el)
+{
+    Container* c = container_of(el);
+    return !c || c->take_layout_work();
+}
+
 bool Cell::reaches(int top, int bottom) const
 {
-    if (this->top() < bottom && top < this->bottom())
+    if (margin_top_edge(*this) < bottom && top < margin_bottom_edge(*this))
         return true; // the band holds the cell's box
     auto band = reach();
     return band.first < bottom && top < band.second;
@@ -1190,7 +1226,7 @@ std::pair<int, int> Cell::reach() const
 {
     const Container* c = container_of(*this);
     if (c && (!m_band || m_band->layout != c->layouts())) {
-        int t = this->top(), b = this->bottom();
+        int t = margin_top_edge(*this), b = margin_bottom_edge(*this);
         bool followed = true;
         const int oy = const_cast<Cell*>(this)->get_position().y;
         for (size_t i = 0; i < get_children_count() && followed; ++i)
@@ -1200,7 +1236,7 @@ std::pair<int, int> Cell::reach() const
     }
     if (c && m_band->band)
         return *m_band->band;
-    return { this->top() - kCellInkMargin, this->bottom() + kCellInkMargin };
+    return { margin_top_edge(*this) - kCellInkMargin, margin_bottom_edge(*this) + kCellInkMargin };
 }
 
 namespace {
@@ -1250,7 +1286,8 @@ bool Cell::holds_inline_only() const
 void Cell::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
     litehtml::draw_flag flag, int zindex)
 {
-    if (clip && flag != litehtml::draw_positioned && !reaches(clip->top() - y, clip->bottom() - y))
+    if (clip && flag != litehtml::draw_positioned
+        && !reaches(band_edge(0LL + clip->y - y), band_edge(0LL + clip->y + clip->height - y)))
         return;
     if ((flag == litehtml::draw_block || flag == litehtml::draw_floats) && holds_inline_only())
         return;
@@ -1268,8 +1305,8 @@ void Table::draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::
     }
     // The engine's order: each row's background, then each of its cells (background, content).
     const litehtml::position& own = get_position();
-    const int ox = x + own.x, oy = y + own.y;
-    const int top = clip->top() - oy, bottom = clip->bottom() - oy;
+    const int ox = band_edge(0LL + x + own.x), oy = band_edge(0LL + y + own.y);
+    const int top = band_edge(0LL + clip->y - oy), bottom = band_edge(0LL + clip->y + clip->height - oy);
     for (int row = 0; row < m_grid->rows_count(); ++row) {
         if (!row_reaches(row, top, bottom))
             continue;
@@ -1308,12 +1345,12 @@ bool Table::row_reaches(int row, int top, int bottom) const
             litehtml::position::vector boxes;
             el_row->get_inline_boxes(boxes);
             for (const auto& box : boxes)
-                add(box.y, box.y + box.height);
+                add(band_edge(box.y), band_edge(0LL + box.y + box.height));
         }
         for (int col = 0; col < grid->cols_count(); ++col) {
             const litehtml::table_cell* cell = const_cast<litehtml::table_grid*>(grid)->cell(col, row);
             if (cell && cell->el)
-                add(cell->el->top(), cell->el->bottom());
+                add(margin_top_edge(*cell->el), margin_bottom_edge(*cell->el));
         }
         b.boxes = { t, bt };
         b.boxes_known = true;
@@ -1359,8 +1396,9 @@ void ScrollBox::calc_document_size(litehtml::size& sz, int x, int y)
     // The page is as large as the box, not as what scrolls inside it.
     if (!is_visible())
         return;
-    sz.width = std::max(sz.width, x + right());
-    sz.height = std::max(sz.height, y + bottom());
+    const litehtml::position& pos = get_position();
+    sz.width = std::max(sz.width, band_edge(0LL + x + pos.x + pos.width + padding_right() + border_right() + margin_right()));
+    sz.height = std::max(sz.height, band_edge(0LL + y + margin_bottom_edge(*this)));
 }
 
 FieldElement::FieldElement(const std::shared_ptr<litehtml::document>& doc, std::string hints, std::string type)

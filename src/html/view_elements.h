@@ -290,12 +290,23 @@ void add_to_key(std::string& key, int value);
 void add_to_key(std::string& key, const litehtml::css_length& value);
 } // namespace style_values
 
+// Counts one piece of layout work (an element of ours laid out) against its view's budget; false
+// once the budget is spent (see Container::begin_layout_work).
+bool take_layout_work(const litehtml::element& el);
+
 // An element of ours whose style properties are answered from a PropertyMemo; every way in which
-// its declarations, attributes, classes or children change forgets the memos.
+// its declarations, attributes, classes or children change forgets the memos. Each layout of it
+// counts against the layout's budget: past it, it is not laid out at all.
 template <class Base>
 class QuickStyle : public Base {
 public:
     using Base::Base;
+    int render(int x, int y, int max_width, bool second_pass = false) override
+    {
+        if (!take_layout_work(*this))
+            return 0;
+        return Base::render(x, y, max_width, second_pass);
+    }
     const litehtml::tchar_t* get_style_property(const litehtml::tchar_t* name, bool inherited,
         const litehtml::tchar_t* def = nullptr) const override
     {

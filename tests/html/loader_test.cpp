@@ -272,6 +272,47 @@ TEST(Loader, PagesTheQuickBuilderBuildsAreRefusedAsTheScanRefusesThem)
     }
 }
 
+// Tables in tables multiply the layout's work (each lays its cells out three times): twenty make a
+// 661-byte page that would lay out for hours. Both tree builders refuse past the limit, however the
+// tables are spelled; tables side by side, or the tables of our own pages, are not nested.
+TEST(Loader, TablesNestedPastTheLimitAreRefusedByBothBuilders)
+{
+    auto nested = [](int n, const char* open, const char* close) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += open;
+        s += "x";
+        for (int i = 0; i < n; ++i)
+            s += close;
+        return s;
+    };
+    const int limit = LoadLimits {}.max_table_depth;
+    struct Case {
+        std::string page;
+        bool refused;
+    };
+    const Case cases[] = {
+        { nested(20, "<table><tr><td>", "</td></tr></table>"), true },
+        { nested(limit + 1, "<TABLE><TR><TD>", "</TD></TR></TABLE>"), true },
+        { nested(limit + 1, "<table><td>", ""), true },   // unclosed, rows and ends implied
+        { nested(limit, "<table><tr><td>", "</td></tr></table>"), false },
+        { nested(limit, "<table><tr><th><div>", "</div></th></tr></table>"), false },
+        { nested(3 * limit, "<table><tr><td>x</td></tr></table>", ""), false },   // side by side
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.substr(0, 60));
+        LoadResult quick = load_page(c.page);
+        LoadResult full = load_page(c.page, {}, Parser::FullOnly);
+        EXPECT_EQ(bool(quick), !c.refused);
+        EXPECT_EQ(quick.error, full.error);
+        if (c.refused) {
+            EXPECT_EQ(quick.failure, LoadFailure::TooComplex);
+            EXPECT_EQ(quick.error, "tables nest deeper than " + std::to_string(limit));
+        }
+    }
+    ASSERT_EQ(nested(20, "<table><tr><td>", "</td></tr></table>").size(), 661u);
+}
+
 TEST(Loader, DeepNestingWithinLimitsIsAcceptedWithoutRecursionTrouble)
 {
     std::string deep;

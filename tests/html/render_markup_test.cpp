@@ -55,6 +55,36 @@ TEST(RenderMarkup, PresentationalAttributesBecomeHints)
     EXPECT_TRUE(has(m, "width:13px;height:13px;")) << m;
 }
 
+// The engine makes a grid slot for every column a cell spans: spans are read as browsers read
+// them and held to what browsers allow (1,000), so that a 55-byte page cannot ask for gigabytes.
+TEST(RenderMarkup, CellSpansAreReadAndHeldAsBrowsersDo)
+{
+    struct Case {
+        const char* value;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "3", "3" },
+        { " +7 ", "7" },
+        { "12px", "12" },
+        { "1000", "1000" },
+        { "1001", "1000" },
+        { "2147483647", "1000" },
+        { "99999999999999999999999", "1000" },
+        { "0", "1" },
+        { "-4", "1" },
+        { "x", "1" },
+        { "", "1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string m = markup_of(std::string("<table><tr><td colspan=\"") + c.value + "\" rowspan=\"" + c.value
+            + "\">x</td></tr></table>");
+        EXPECT_TRUE(has(m, std::string("colspan=\"") + c.written + "\"")) << m;
+        EXPECT_TRUE(has(m, std::string("rowspan=\"") + c.written + "\"")) << m;
+    }
+}
+
 TEST(RenderMarkup, ScrollingBlocksScriptsAndOddNames)
 {
     std::string m = markup_of("<div style=\"overflow-y:auto; height:470px;\">a</div><div style=\"overflow:hidden\">b</div>"

@@ -154,6 +154,107 @@ TEST_F(ViewTest, BoxesPastTheRangeOfIntStopAtAFarEdge)
     draw();
 }
 
+// Borders, padding, spacing and margins at the end of the range of int: tables and scrolling
+// blocks sum them with their boxes, for partial paints, hit tests, bars and scroll ranges, without
+// overflowing (the sanitizer build checks the sums).
+TEST_F(ViewTest, BordersPaddingSpacingAndMarginsAtTheEndOfTheRangeOfIntPaintAndHit)
+{
+    const char* pages[] = {
+        "<table border=\"2147483647\"><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table>",
+        "<table><tr><td style=\"padding:2147483647px\">x</td><td>y</td></tr><tr><td>z</td></tr></table>",
+        "<table cellspacing=\"2147483647\"><tr><td>x</td><td>y</td></tr><tr><td>z</td></tr></table>",
+        "<div style=\"overflow:auto; height:100px; padding:2147483647px\">x<table cellspacing=\"2147483647\"><tr><td>y"
+        "</td></tr></table></div>",
+        "<div style=\"overflow:auto; height:100px\"><div style=\"margin-bottom:2147483647px; border-bottom:2147483647px "
+        "solid\">x</div><p>y</p></div>",
+        "<table cellspacing=\"2147483647\" cellpadding=\"2147483647\"><tr><td><div style=\"overflow:auto; "
+        "height:2147483647px; border:2147483647px solid\">x</div></td></tr></table>",
+    };
+    for (const char* markup : pages) {
+        SCOPED_TRACE(markup);
+        show(markup, { 320, 240 });
+        for (plat::Rect part : { plat::Rect { 0, 0, 320, 120 }, plat::Rect { 10, 100, 300, 240 } })
+            view.draw(surface, {}, &part);
+        click_at({ 50, 10 });
+        view.wheel({ 50, 10 }, -2);
+        view.wheel_across({ 50, 10 }, -2);
+        (void)view.element_at({ 160, 200 });
+        for (const ScrollBlock& b : view.scroll_blocks())
+            view.set_block_scroll(*b.element, b.max_scroll);
+        draw();
+    }
+}
+
+// What a page's layout may cost is bounded. Tables nested in the markup are refused as the page
+// loads (see the loader's tests); tables that style sheets make nest as deep, and their work stops
+// at the layout's budget: the view shows the refusal in place of the page. The pages the program
+// writes, and tables nested as deep as the loader lets through, lay out far below it.
+TEST_F(ViewTest, ALayoutPastItsBudgetIsRefusedAndThePagesWeWriteStayFarBelowIt)
+{
+    auto nest = [](int n, const char* open, const char* close) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += open;
+        s += "<span id=\"leaf\">x</span>";
+        for (int i = 0; i < n; ++i)
+            s += close;
+        return s;
+    };
+    auto nested = [&](int n, const char* open, const char* close) {
+        return "<html><body>" + nest(n, open, close) + "</body></html>";
+    };
+    const char* css_open = "<div style=\"display:table\"><div style=\"display:table-row\"><div style=\"display:table-cell\">";
+    const char* css_close = "</div></div></div>";
+    // The same nesting in a row of a long list, which is laid out a window of rows at a time.
+    std::string list = "<div style=\"overflow-y:auto; height:300px\"><table>";
+    for (int i = 0; i < 150; ++i)
+        list += i == 0 ? "<tr><td>" + nest(20, css_open, css_close) + "</td></tr>" : "<tr><td>row</td></tr>";
+    list += "</table></div>";
+    for (const std::string& markup : { nested(20, css_open, css_close), list }) {
+        show(markup);
+        EXPECT_TRUE(view.layout_refused());
+        // 3^20 cell layouts without the bound.
+        EXPECT_LT(view.layout_work(), 1000000u);
+        EXPECT_FALSE(view.element_box(el("leaf")));
+        EXPECT_GT(ink(surface, plat::Rect { 0, 0, 763, 562 }, plat::argb(255, 255, 255)), 100);   // why, in words
+        EXPECT_TRUE(view.form_fields().empty());
+        (void)view.element_at({ 40, 40 });
+        // A change to the page lays it out again, with the same outcome.
+        el("leaf").set_attr("title", "t");
+        EXPECT_TRUE(view.layout_refused());
+    }
+
+    const std::string ours[] = {
+        nested(LoadLimits {}.max_table_depth, "<table><tr><td>", "</td></tr></table>"),
+        html_fixtures::exercise_list(400),
+        html_fixtures::paper_list(),
+        html_fixtures::result_page(true),
+        html_fixtures::activity_report(40),
+        html_fixtures::home_page(),
+    };
+    for (const auto& markup : ours) {
+        show(markup);
+        EXPECT_FALSE(view.layout_refused()) << markup.substr(0, 200);
+        int elements = 0;
+        page.document().for_each_element([&](Element&) { return ++elements > 0; });
+        EXPECT_LT(view.layout_work(), 40u * uint64_t(elements) + 20000) << markup.substr(0, 200);
+    }
+}
+
+// A cell spanning 2147483647 columns in a 55-byte page: the engine gets a span of 1,000 and lays
+// the page out with as many grid slots.
+TEST_F(ViewTest, AHugeColumnSpanLaysOutAsAThousand)
+{
+    const std::string markup = "<table><tr><td colspan=\"2147483647\">x</td></tr></table>";
+    ASSERT_EQ(markup.size(), 55u);
+    show(markup, { 320, 240 });
+    EXPECT_FALSE(view.layout_refused());
+    // The cell spans 1,000 columns, each as narrow as the table's spacing lets it be.
+    plat::Rect cell = box(*page.document().find_by_tag("td")[0]);
+    EXPECT_GE(cell.width(), 1000);
+    EXPECT_LE(cell.width(), 4000);
+}
+
 TEST_F(ViewTest, ClicksAtPixelsReachTheRightElements)
 {
     show(html_fixtures::exercise_list(30));

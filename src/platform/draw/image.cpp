@@ -24,6 +24,14 @@ std::string check_size(int64_t w, int64_t h, int64_t max_pixels, const char* for
     return {};
 }
 
+std::string check_data(int64_t have, int64_t least, int64_t w, int64_t h, const char* format)
+{
+    if (have >= least)
+        return {};
+    return std::string(format) + " picture data too short for its size (" + std::to_string(w) + "x" + std::to_string(h)
+        + ": " + std::to_string(have) + " bytes, at least " + std::to_string(least) + " needed)";
+}
+
 } // namespace image_codec
 
 namespace {

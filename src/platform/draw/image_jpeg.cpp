@@ -46,6 +46,45 @@ bool is_fatal_warning(std::string message)
     return message.find("premature end") != std::string::npos;
 }
 
+// The entropy-coded data after the first scan header against the least a picture of w x h needs
+// there: Huffman coding spends at least a bit on each 8x8 block of every component a scan codes,
+// and the smallest component (sampled down by at most 4 each way) has a block for every 32x32
+// pixels. Arithmetic coding has no such floor (its pictures are left to the pixel limits), and
+// a file whose markers cannot be followed is left to the decoder.
+std::string jpeg_data_check(std::span<const uint8_t> bytes, int64_t w, int64_t h)
+{
+    bool arithmetic = false;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF)
+            return {};
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {   // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {   // no length
+            at += 2;
+            continue;
+        }
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2)
+            return {};
+        if (marker >= 0xC9 && marker <= 0xCF && marker != 0xCC)
+            arithmetic = true;
+        if (marker == 0xDA) {
+            if (arithmetic)
+                return {};
+            const size_t data = at + 2 + length;
+            const int64_t have = data < bytes.size() ? int64_t(bytes.size() - data) : 0;
+            const int64_t blocks = ((w + 31) / 32) * ((h + 31) / 32);
+            return image_codec::check_data(have, (blocks + 7) / 8, w, h, "JPEG");
+        }
+        at += 2 + length;
+    }
+    return {};
+}
+
 } // namespace
 
 DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels)
@@ -83,6 +122,8 @@ DecodeResult decode_jpeg(std::span<const uint8_t> bytes, int64_t max_pixels)
     if (header != 0 && (w <= 0 || height <= 0)) // a warning that left no picture header
         return fail("JPEG: " + tj_error(h.get()));
     if (std::string e = image_codec::check_size(w, height, max_pixels, "JPEG"); !e.empty())
+        return fail(std::move(e));
+    if (std::string e = jpeg_data_check(bytes, w, height); !e.empty())
         return fail(std::move(e));
 
     Surface s(w, height);

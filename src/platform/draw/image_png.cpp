@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/draw/image_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,36 @@ bool read_png_header(png_structp png, png_infop info, png_uint_32& w, png_uint_3
     return true;
 }
 
+// The compressed pixel data (all IDAT chunks) against the least a picture of the header's size,
+// colour type and bit depth packs into: zlib's deflate packs at best 1032 bytes into one (a
+// longest match of 258 bytes in two bits).
+std::string png_data_check(std::span<const uint8_t> bytes, int64_t w, int64_t h)
+{
+    auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    // The header came through libpng, so IHDR is first and whole.
+    const int bit_depth = bytes.size() > 25 ? bytes[24] : 8;
+    int channels = 1;
+    switch (bytes.size() > 25 ? bytes[25] : 0) {
+    case 2: channels = 3; break;   // RGB
+    case 4: channels = 2; break;   // grey and alpha
+    case 6: channels = 4; break;   // RGBA
+    default: break;                // grey, palette
+    }
+    int64_t idat = 0;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = be32(at);
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+            idat += int64_t(std::min<uint64_t>(length, bytes.size() - at - 8));
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0 || length > bytes.size() - at - 12)
+            break;
+        at += size_t(length) + 12;
+    }
+    const int64_t raw = w * h / 8 * bit_depth * channels;   // the pixels' own bytes, filters left out
+    return image_codec::check_data(idat, raw / 1032, w, h, "PNG");
+}
+
 bool read_pixels(png_structp png, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -100,6 +131,8 @@ DecodeResult decode_png(std::span<const uint8_t> bytes, int64_t max_pixels)
     if (!read_png_header(png, info, w, h))
         return fail(std::string("PNG: ") + st.error);
     if (std::string e = image_codec::check_size(w, h, max_pixels, "PNG"); !e.empty())
+        return fail(std::move(e));
+    if (std::string e = png_data_check(bytes, w, h); !e.empty())
         return fail(std::move(e));
     Surface s { int(w), int(h) };
     std::vector<png_bytep> rows(h);
