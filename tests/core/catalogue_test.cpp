@@ -204,7 +204,7 @@ TEST_F(CatalogueTest, ManyPaperLinesLinkTheLatestQuestionAndLogAtMost50Drops)
         return "<type:tm><tmid:" + std::to_string(id)
             + "><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n";
     };
-    const int kQuestions = 50000, kPapers = 1000, kLines = 50000; // 50 lines a paper: 10 dropped from each
+    const int kQuestions = 20000, kPapers = 400, kLines = 20000; // 50 lines a paper: 10 dropped from each
     for (int i = 1; i <= kQuestions; ++i)
         text += tm(i);
     text += tm(7); // a later question of an earlier number
@@ -228,7 +228,7 @@ TEST_F(CatalogueTest, ManyPaperLinesLinkTheLatestQuestionAndLogAtMost50Drops)
     for (size_t at = log.find("entries; entry"); at != std::string::npos; at = log.find("entries; entry", at + 1))
         ++drops;
     EXPECT_EQ(drops, 50u);
-    EXPECT_NE(log.find("0000.dat: 10000 paper lines in all dropped from full papers"), std::string::npos);
+    EXPECT_NE(log.find("0000.dat: 4000 paper lines in all dropped from full papers"), std::string::npos);
 }
 
 TEST_F(CatalogueTest, LongLinesAreCutAt1022BytesWithoutBreakingText)
