@@ -17,5 +17,5 @@ public:
     std::vector<uint8_t> m_hData;    // raw bytes of the picture file, for stored records
     bool m_bHasData { false };       // the record holds raw bytes (which may be zero bytes long)
     plat::ImageRef m_hBitmap;        // the decoded picture, shared with whoever shows it
-    plat::Size m_size {};            // its size, known before it is decoded (pictures decoded later)
+    plat::Size m_size {};            // its size from its header, known before it is decoded
 };

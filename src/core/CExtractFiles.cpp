@@ -3,6 +3,7 @@
 #include "core/CKM.h"
 #include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/PictureHeader.h"
 #include "core/ProgramFolder.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
@@ -300,6 +301,12 @@ bool CExtractFiles::TakePictureSize(const std::string& name, plat::Size size)
     return false;
 }
 
+void CExtractFiles::RefuseStoredPicture(const std::string& name, const std::string& why)
+{
+    if (m_nRefusedPictures++ == 0)
+        m_strFirstRefusal = name + ": " + why;
+}
+
 int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range)
 {
     if (strDest.empty() || info.IsFolder())
@@ -308,57 +315,81 @@ int CExtractFiles::ExtractFileEntry(FileInfo info, const std::string& strDest, S
     bool inside = info.m_nOffset >= range.begin && info.m_nOffset <= range.end
         && range.end - info.m_nOffset >= info.m_nSize;
     std::string name = plat::ascii_lower(info.m_strName);
+    bool script = name == "slide.scr" || name == "course.ini";
+    if (!script && name.find(".jpg") == std::string::npos)
+        return 1;
+    // Entries may name the same bytes again and again: what is read from a pack stays within its
+    // size, so a small pack cannot make us copy its bytes without end.
+    if (inside && s.m_size - m_nBytesRead < info.m_nSize) {
+        Globals::WriteLog(m_strPackPath + ": entry " + info.m_strName + " takes the bytes read from the pack past its "
+            + std::to_string(s.m_size) + " bytes (entries name the same bytes); the pack is refused");
+        inside = false;
+    }
+    if (inside)
+        m_nBytesRead += info.m_nSize;
     if (name == "slide.scr")
         return WriteScript(info, inside, s, ".slide.scr", "读取slide.scr失败，请与技术支持联系！", "创建Slide失败，请与技术支持联系！");
     if (name == "course.ini")
         return WriteScript(info, inside, s, ".course.dat", "读取course.ini失败，请与技术支持联系！",
             "创建course.dat失败，请与技术支持联系！");
-    if (name.find(".jpg") == std::string::npos)
-        return 1;
 
     if (!inside)
         return 0;
     std::vector<uint8_t> bytes(info.m_nSize);
     if (!s.ReadAt(info.m_nOffset, bytes.data(), bytes.size()))
         return 0;
+    // The header says what the picture would cost before a pixel of it is decoded.
+    PictureHeader header = PictureHeader::Read(bytes);
+    bool fits = header.size.cx <= kMaxPictureWidth && header.size.cy <= kMaxPictureHeight;
     auto record = std::make_unique<CDBImage>();
     if (m_nMode == 1) {
         if (!g_pCurrentSubject)
             return 0;
+        // A picture the store could never hand out is not kept; the pack's other pictures are.
+        if (!header) {
+            RefuseStoredPicture(info.m_strName, header.error);
+            return 1;
+        }
+        if (!fits) {
+            RefuseStoredPicture(info.m_strName, std::to_string(header.size.cx) + "x" + std::to_string(header.size.cy)
+                    + " is larger than a frame");
+            return 1;
+        }
+        if (g_pCurrentSubject->m_arrImages.size() >= kMaxStoredPictures) {
+            RefuseStoredPicture(info.m_strName, "the store holds " + std::to_string(kMaxStoredPictures) + " pictures already");
+            return 1;
+        }
         // The pack's base name comes from its file name: the path after its last separator, less
         // its last four characters (".dat").
         std::string file = m_strPackPath.substr(m_strPackPath.find_last_of('/') + 1);
         std::string packBase = file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string();
         record->m_strName = plat::ascii_lower(packBase + "\\" + info.m_strName);
+        record->m_size = header.size;
         record->m_hData = std::move(bytes);
         record->m_bHasData = true;
         g_pCurrentSubject->AddStoredImage(std::move(record));
         return 1;
     }
     record->m_strName = name;
-    // A JPEG's size is read from its header and checked before any pixel is decoded; the other
-    // formats are decoded now, within a frame's pixels.
-    const int64_t framePixels = int64_t(kMaxPictureWidth) * kMaxPictureHeight;
-    plat::ProbeResult probed;
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        probed = plat::probe_jpeg(bytes);
-    } else if (plat::DecodeResult r = plat::decode_image(bytes, framePixels)) {
-        probed.size = r.image->size();
-        probed.image = std::move(r.image);
-    } else {
-        probed.error = r.error.empty() ? std::string("no picture") : std::move(r.error);
-    }
-    if (!probed || !TakePictureSize(name, probed.size))
+    // Every format is sized from its header and checked against the frame before any pixel is
+    // decoded; a JPEG may then wait for the caller, the other formats are decoded now.
+    if (!header) {
+        Globals::WriteLog("question pack " + m_strPackPath + ": picture " + name + ": " + header.error);
         return 0;
-    record->m_size = probed.size;
-    record->m_hBitmap = std::move(probed.image);
-    if (!record->m_hBitmap && m_bDecodeLater) {
+    }
+    if (!TakePictureSize(name, header.size))
+        return 0;
+    record->m_size = header.size;
+    if (header.format == PictureHeader::Format::jpeg && m_bDecodeLater) {
         record->m_hData = std::move(bytes);
         record->m_bHasData = true;
-    } else if (!record->m_hBitmap) {
+    } else {
+        const int64_t framePixels = int64_t(kMaxPictureWidth) * kMaxPictureHeight;
         plat::DecodeResult decoded = plat::decode_image(bytes, framePixels);
-        if (!decoded)
+        if (!decoded) {
+            Globals::WriteLog("question pack " + m_strPackPath + ": picture " + name + ": " + decoded.error);
             return 0;
+        }
         record->m_hBitmap = decoded.image;
     }
     if (m_fnAddQuestionPicture)

@@ -6,7 +6,9 @@
 //
 // The reader treats a pack as hostile: every position is checked against the file and against the
 // enclosing folder's bytes before anything is read or allocated, entry counts are bounded by the
-// bytes left, and folders nest at most kMaxDepth deep.
+// bytes left, folders nest at most kMaxDepth deep, and no more bytes are read from a pack than it
+// holds. Pictures are checked by their headers (size within a frame, data long enough for that
+// size) before any is decoded or kept.
 #include "core/CDBImage.h"
 #include "core/FileInfo.h"
 
@@ -22,10 +24,11 @@ public:
     static constexpr uint32_t kMaxName = 260; // a name or signature must be shorter
     static constexpr const char* kSignature = "2C3RIJUEHUESAPSPPPOSA";
     static constexpr const char* kSignatureOld = "This is a file list .";
-    // Question mode: a question's pictures are shown in its 800 x 600 frames. A larger picture is
-    // refused before it is decoded, and all the pictures of one pack together may decode to no
-    // more than its frames can show (up to 30 frames of a background and an overlay each): a
-    // question keeps every picture of its pack.
+    // A question's pictures, and the shared ones (backgrounds, menu panes, buttons), are shown
+    // in 800 x 600 frames: a larger picture is refused before it is decoded. In question mode
+    // all the pictures of one pack together may decode to no more than its frames can show (up
+    // to 30 frames of a background and an overlay each): a question keeps every picture of its
+    // pack.
     static constexpr int kMaxPictureWidth = 800;
     static constexpr int kMaxPictureHeight = 600;
     static constexpr int64_t kMaxPackPixels = int64_t(30) * 2 * kMaxPictureWidth * kMaxPictureHeight;
@@ -56,6 +59,16 @@ public:
     bool m_bFailureSaid { false };
     // Question mode: the pixels of the pictures taken from the pack so far.
     int64_t m_nPackPixels { 0 };
+    // Bytes of entries read from the pack so far. Entries may name the same bytes, but no more
+    // than the pack's size is ever read from it: past that the pack is refused.
+    uint64_t m_nBytesRead { 0 };
+    // Store mode: pictures left out of the store (no picture we read, larger than a frame, data
+    // too short for its size, or the store full), and why the first was.
+    int m_nRefusedPictures { 0 };
+    std::string m_strFirstRefusal;
+    // Store mode: the most records the shared picture store takes (the program's packs hold a
+    // few hundred pictures); a pack of countless tiny entries must not cost a record each.
+    static constexpr size_t kMaxStoredPictures = 8192;
 
 private:
     class Stream;
@@ -68,6 +81,8 @@ private:
     // Question mode: false (said once, with the pack and the picture) when a picture of this size
     // is larger than a frame or would take the pack past its pixels; else counts it.
     bool TakePictureSize(const std::string& name, plat::Size size);
+    // Store mode: counts a picture left out of the store, with why.
+    void RefuseStoredPicture(const std::string& name, const std::string& why);
     int ReadFileEntry(Stream& s, FileInfo& info);
     int ReadFileTable(Stream& s, std::vector<FileInfo>& list, uint64_t& base);
     int ExtractFileEntry(FileInfo info, const std::string& strDest, Stream& s, const Range& range);

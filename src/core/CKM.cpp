@@ -4,6 +4,7 @@
 #include "core/CVideo.h"
 #include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/PictureHeader.h"
 #include "db/recordset.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
@@ -44,6 +45,8 @@ std::vector<std::string> ListPacks(const std::string& folder)
 
 } // namespace
 
+int CKM::s_nCommonPackLoads = 0;
+
 CKM::~CKM()
 {
     ClearImageMap();
@@ -51,12 +54,18 @@ CKM::~CKM()
 
 void CKM::LoadCommonPacks()
 {
+    CKM* store = g_pCurrentSubject;
+    if (!store)
+        return;
+    // Read into an empty store: loading again replaces what an earlier load kept.
+    store->ClearImageMap();
+    ++s_nCommonPackLoads;
     auto folder = plat::resolve_path(Globals::AppFilePath("dat/common"));
     if (!folder)
         return;
     // Each pack loads or fails on its own: a damaged pack, or a stray file with the extension,
     // must not keep the packs after it from the store. The learner is told which files failed,
-    // once per file and run (every subject line reads the packs again).
+    // once per file and run.
     static std::mutex reportedMutex;
     static std::set<std::string> reported;
     std::string unreadable, broken;
@@ -70,9 +79,13 @@ void CKM::LoadCommonPacks()
             extract.m_nMode = 1;
             extracted = extract.ExtractAll(list, "notused");
         }
-        if (listed && extracted)
+        if (extract.m_nRefusedPictures > 0)
+            Globals::WriteLog("dat/common/" + name + ": " + std::to_string(extract.m_nRefusedPictures)
+                + " picture(s) left out of the store, the first " + extract.m_strFirstRefusal);
+        if (listed && extracted && extract.m_nRefusedPictures == 0)
             continue;
-        Globals::WriteLog("dat/common/" + name + (listed ? ": Extra files error ." : ": file list cannot be read"));
+        if (!listed || !extracted)
+            Globals::WriteLog("dat/common/" + name + (listed ? ": Extra files error ." : ": file list cannot be read"));
         {
             std::lock_guard lock(reportedMutex);
             if (!reported.insert(path).second)
@@ -102,7 +115,13 @@ plat::ImageRef CKM::GetImage(std::string_view name)
         c->second.lastUse = ++m_nUseCounter;
         return c->second.image;
     }
-    plat::DecodeResult decoded = plat::decode_image(stored->m_hData);
+    // Whatever filled the store, a picture is shown in a frame: one larger than a frame, or whose
+    // data is too short for the size it declares, is refused before any pixel memory is taken.
+    PictureHeader header = PictureHeader::Read(stored->m_hData);
+    if (!header || header.size.cx > CExtractFiles::kMaxPictureWidth || header.size.cy > CExtractFiles::kMaxPictureHeight)
+        return nullptr;
+    plat::DecodeResult decoded
+        = plat::decode_image(stored->m_hData, int64_t(CExtractFiles::kMaxPictureWidth) * CExtractFiles::kMaxPictureHeight);
     if (!decoded)
         return nullptr;
     size_t bytes = size_t(decoded.image->width()) * size_t(decoded.image->height()) * sizeof(plat::Pixel);

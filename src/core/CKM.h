@@ -28,12 +28,18 @@ public:
     CKM& operator=(const CKM&) = delete;
 
     // Reads every shared pack of dat/common into the store of g_pCurrentSubject (whatever subject it
-    // is called on), in case-insensitive name order. A pack whose list cannot be read stops the
-    // loading with a message; a pack that fails while extracting is reported and skipped.
+    // is called on), in case-insensitive name order, replacing what the store held. Each pack
+    // loads on its own: one whose list cannot be read, that fails while extracting, or that holds
+    // pictures the store cannot keep (no picture, larger than a frame) is named in a box once per
+    // run, and the other packs and pictures are kept. The catalogue calls it once, for its first
+    // subject.
     void LoadCommonPacks();
+    // How many times the shared packs were read in this process (for tests).
+    static int s_nCommonPackLoads;
     // The decoded picture of the stored name (compared without regard to ASCII case), or null; the
-    // picture stays valid as long as anyone holds it. Pictures smaller than a frame (menu panes
-    // and their items, buttons, boxes) are decoded once and kept for the next caller, up to
+    // picture stays valid as long as anyone holds it. A picture larger than a frame, or whose data
+    // is too short for its size, is null without being decoded. Pictures smaller than a frame
+    // (menu panes and their items, buttons, boxes) are decoded once and kept for the next caller, up to
     // kCacheBytes in all, the least recently asked for going first; frame-sized ones (backgrounds)
     // are decoded on every call and kept only by their holders. UI thread only.
     plat::ImageRef GetImage(std::string_view name);

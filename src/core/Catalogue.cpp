@@ -13,6 +13,7 @@
 #include "platform/base/files.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -36,11 +37,22 @@ struct LoaderState {
     int chapter { 1 };   // chapter of the running display numbers
     int place { 1 };     // next place within it
     int tmLines { 0 };   // question lines read so far
+    // The question a paper line links to: the latest question read of its number.
+    std::unordered_map<int, CTM*> latestQuestion;
+    // The first subject of each id, and the papers made so far by subject id and paper number.
+    std::unordered_map<int, CKM*> firstSubject;
+    std::unordered_map<int64_t, CTest*> papers;
+    int refusedEntries { 0 }; // paper lines dropped from a full paper
 };
+
+int64_t PaperKey(int kmid, int testid)
+{
+    return int64_t(kmid) << 32 | uint32_t(testid);
+}
 
 void MarkStorableRecords();
 
-void ReadKM(const CTagLine& line, size_t typeAt)
+void ReadKM(const CTagLine& line, size_t typeAt, LoaderState& state)
 {
     auto km = std::make_unique<CKM>();
     if (auto v = line.Value("id", typeAt))
@@ -51,9 +63,13 @@ void ReadKM(const CTagLine& line, size_t typeAt)
         km->m_nVersion = CTagLine::ToInt(CTagLine::Trim(*v));
     CKM* p = km.release();
     g_subjectList.push_back(p);
-    if (!g_pCurrentSubject)
+    state.firstSubject.emplace(p->m_nID, p);
+    // The shared packs fill the first subject's store, once: a later subject line costs its
+    // record alone.
+    if (!g_pCurrentSubject) {
         g_pCurrentSubject = p;
-    p->LoadCommonPacks();
+        p->LoadCommonPacks();
+    }
 }
 
 void ReadZJ(const CTagLine& line)
@@ -138,6 +154,7 @@ void ReadTM(const CTagLine& line, LoaderState& state)
 
     CTM* p = tm.release();
     g_questionList.push_back(p);
+    state.latestQuestion[p->m_nTmId] = p;
     for (CKM* km : g_subjectList) {
         if (km->m_nID != p->m_nKmId)
             continue;
@@ -191,7 +208,7 @@ void ReadVideo(const CTagLine& line)
     video->m_strDesc = Text(*desc);
 }
 
-void ReadTest(const CTagLine& line)
+void ReadTest(const CTagLine& line, LoaderState& state)
 {
     auto kmid = line.Value("kmid");
     auto testid = line.Value("testid");
@@ -204,39 +221,28 @@ void ReadTest(const CTagLine& line)
     entry->m_nTestId = CTagLine::ToInt(*testid);
     entry->m_nIndex = CTagLine::ToInt(*tmindex);
     entry->m_nTmId = CTagLine::ToInt(*tmid);
-    for (auto it = g_questionList.rbegin(); it != g_questionList.rend(); ++it) {
-        if ((*it)->m_nTmId == entry->m_nTmId) {
-            entry->m_pTM = *it;
-            break;
-        }
-    }
+    if (auto q = state.latestQuestion.find(entry->m_nTmId); q != state.latestQuestion.end())
+        entry->m_pTM = q->second;
 
-    CTest* target = nullptr;
-    for (CKM* km : g_subjectList) {
-        if (km->m_nID != entry->m_nKmId)
-            continue;
-        for (CTest* test : km->m_arrTests) {
-            if (test->m_nTestId == entry->m_nTestId) {
-                target = test;
-                break;
-            }
-        }
-        if (!target) {
-            auto* test = new CTest;
-            test->m_nType = 0;
-            test->m_nTestId = entry->m_nTestId;
-            test->m_nKmId = entry->m_nKmId;
-            km->m_arrTests.push_back(test);
-            target = test;
-        }
-        break;
-    }
-    if (!target)
+    // The paper belongs to the first subject of its id; a paper comes into being with its first
+    // entry.
+    auto km = state.firstSubject.find(entry->m_nKmId);
+    if (km == state.firstSubject.end())
         return;
+    CTest*& target = state.papers[PaperKey(entry->m_nKmId, entry->m_nTestId)];
+    if (!target) {
+        target = new CTest;
+        target->m_nType = 0;
+        target->m_nTestId = entry->m_nTestId;
+        target->m_nKmId = entry->m_nKmId;
+        km->second->m_arrTests.push_back(target);
+    }
     if (int(target->m_arrEntries.size()) >= CTest::kMaxEntries) {
-        Globals::WriteLog("0000.dat: paper " + std::to_string(entry->m_nTestId) + " has more than "
-            + std::to_string(CTest::kMaxEntries) + " entries; entry " + std::to_string(entry->m_nIndex)
-            + " (question " + std::to_string(entry->m_nTmId) + ") dropped");
+        // A badly damaged catalogue must not fill the session log.
+        if (++state.refusedEntries <= kMaxRefusalLines)
+            Globals::WriteLog("0000.dat: paper " + std::to_string(entry->m_nTestId) + " has more than "
+                + std::to_string(CTest::kMaxEntries) + " entries; entry " + std::to_string(entry->m_nIndex)
+                + " (question " + std::to_string(entry->m_nTmId) + ") dropped");
         return;
     }
     target->m_arrEntries.push_back(entry.release());
@@ -288,6 +294,16 @@ void Globals::LoadKMFromXML()
 void Globals::LoadKMFromText(std::string_view gbk)
 {
     LoaderState state;
+    // Records of an earlier text stay linkable, as they were found by searching the lists.
+    for (CTM* tm : g_questionList)
+        if (tm)
+            state.latestQuestion[tm->m_nTmId] = tm;
+    for (CKM* km : g_subjectList) {
+        state.firstSubject.emplace(km->m_nID, km);
+        for (CTest* test : km->m_arrTests)
+            if (test && state.firstSubject[km->m_nID] == km)
+                state.papers.emplace(PaperKey(km->m_nID, test->m_nTestId), test);
+    }
     for (const std::string& text : CTagLine::SplitLines(gbk)) {
         CTagLine line(text);
         size_t typeAt = line.Position("type");
@@ -296,7 +312,7 @@ void Globals::LoadKMFromText(std::string_view gbk)
             continue;
         std::string kind = plat::gbk_ascii_lower(*type);
         if (kind == "km")
-            ReadKM(line, typeAt);
+            ReadKM(line, typeAt, state);
         else if (kind == "zj")
             ReadZJ(line);
         else if (kind == "zsd")
@@ -306,8 +322,10 @@ void Globals::LoadKMFromText(std::string_view gbk)
         else if (kind == "video")
             ReadVideo(line);
         else if (kind == "test")
-            ReadTest(line);
+            ReadTest(line, state);
     }
+    if (state.refusedEntries > kMaxRefusalLines)
+        Globals::WriteLog("0000.dat: " + std::to_string(state.refusedEntries) + " paper lines in all dropped from full papers");
     MarkStorableRecords();
 }
 

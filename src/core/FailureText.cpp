@@ -191,3 +191,8 @@ std::string FailureText::ProgramFilesMissing(const std::string& folder, const st
     return "程序文件夹“" + folder + "”中没有本程序的文件（缺少 " + missing + "），题目、页面和学习记录都不能使用。\n"
         "请重新安装本程序，或启动时用 --root 指定程序文件夹。";
 }
+
+std::string FailureText::PackNotAFile(const std::string& path, bool folder)
+{
+    return path + (folder ? " 是一个文件夹，不是题目文件，无法读取" : " 不是普通文件，无法读取") + "，请与技术支持联系！";
+}

@@ -38,4 +38,7 @@ public:
     // The start's box of a folder that lacks the program's own files (`missing`, names relative to
     // the folder): which folder, what it lacks, and what to do.
     static std::string ProgramFilesMissing(const std::string& folder, const std::string& missing);
+    // The box of a question pack whose name holds something other than a file (a folder, when
+    // `folder`): it is there, but cannot be read as a pack.
+    static std::string PackNotAFile(const std::string& path, bool folder);
 };

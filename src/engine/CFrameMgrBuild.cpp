@@ -7,6 +7,7 @@
 #include "core/CKM.h"
 #include "core/CTM.h"
 #include "core/FailureBox.h"
+#include "core/FailureText.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "engine/CCourseScript.h"
@@ -75,12 +76,17 @@ void CFrameMgr::ExtractQuestionPack()
     char rel[64];
     std::snprintf(rel, sizeof rel, "dat/tmdb/%d.dat", m_nID);
     std::string path = Globals::AppFilePath(rel);
-    if (auto found = plat::resolve_path(path); found && plat::file_exists(*found)) {
-        path = *found;
-    } else {
+    auto found = plat::resolve_path(path);
+    if (!found) {
         plat::message_box(plat::kNoWindow, path + " 不存在，请与技术支持联系！");
         return;
     }
+    // Something else under the pack's name (a folder) is there, but is no pack.
+    if (!plat::file_exists(*found)) {
+        plat::message_box(plat::kNoWindow, FailureText::PackNotAFile(*found, plat::folder_exists(*found)));
+        return;
+    }
+    path = *found;
     CExtractFiles extract(path);
     std::vector<FileInfo> list;
     if (!extract.ReadFileList(list)) {

@@ -194,6 +194,43 @@ TEST_F(CatalogueTest, PapersFollowFileOrderLinkTheLaterDuplicateAndHoldAtMost40)
     EXPECT_NE(PageFile(".txt").find("paper 4"), std::string::npos);
 }
 
+// A damaged catalogue of countless questions and paper lines: each paper line links the latest
+// question of its number read before it, found at once however many there are; the lines a full
+// paper drops are logged 50 at most and then counted in one line.
+TEST_F(CatalogueTest, ManyPaperLinesLinkTheLatestQuestionAndLogAtMost50Drops)
+{
+    std::string text = "<type:km><id:1>\n<type:zj><kmid:1><zjid:1>\n<type:zsd><kmid:1><zjid:1><id:1><require:0>\n";
+    auto tm = [](int id) {
+        return "<type:tm><tmid:" + std::to_string(id)
+            + "><kmid:1><zjid:1><zsdid:1><diff:0><disabled:1><jifen:1><zsddesc:><tmdesc:>\n";
+    };
+    const int kQuestions = 20000, kPapers = 400, kLines = 20000; // 50 lines a paper: 10 dropped from each
+    for (int i = 1; i <= kQuestions; ++i)
+        text += tm(i);
+    text += tm(7); // a later question of an earlier number
+    for (int j = 0; j < kLines; ++j)
+        text += "<type:test><kmid:1><testid:" + std::to_string(j % kPapers + 1) + "><tmindex:" + std::to_string(j / kPapers + 1)
+            + "><tmid:" + std::to_string(j % 2 ? kQuestions - j : 7) + ">\n";
+    Globals::LoadKMFromText(plat::utf8_to_gbk(text));
+    ASSERT_EQ(g_questionList.size(), size_t(kQuestions + 1));
+    auto& tests = g_pCurrentSubject->m_arrTests;
+    ASSERT_EQ(tests.size(), size_t(kPapers));
+    for (CTest* test : tests) {
+        ASSERT_EQ(test->m_arrEntries.size(), size_t(CTest::kMaxEntries));
+        for (CTestTM* entry : test->m_arrEntries) {
+            ASSERT_TRUE(entry->m_pTM);
+            ASSERT_EQ(entry->m_pTM->m_nTmId, entry->m_nTmId);
+        }
+    }
+    EXPECT_EQ(tests[0]->m_arrEntries[0]->m_pTM, g_questionList.back());
+    std::string log = plat::gbk_to_utf8(PageFile(".txt"));
+    size_t drops = 0;
+    for (size_t at = log.find("entries; entry"); at != std::string::npos; at = log.find("entries; entry", at + 1))
+        ++drops;
+    EXPECT_EQ(drops, 50u);
+    EXPECT_NE(log.find("0000.dat: 4000 paper lines in all dropped from full papers"), std::string::npos);
+}
+
 TEST_F(CatalogueTest, LongLinesAreCutAt1022BytesWithoutBreakingText)
 {
     // A 1022-byte cut through a double-byte character leaves half of it on each side.

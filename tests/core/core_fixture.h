@@ -1,11 +1,13 @@
 #pragma once
 // A program folder in a temporary directory, with the program-wide state reset around each test.
+#include "core/CExtractFiles.h"
 #include "core/CKM.h"
 #include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "db/schema.h"
+#include "lib/pack_writer.h"
 #include "platform/base/codepage.h"
 #include "platform/controls/msgbox.h"
 #include "platform/draw/image.h"
@@ -91,5 +93,24 @@ inline std::string TestBmp(int w = 3, int h = 2)
         }
         out += r;
     }
+    return out;
+}
+
+// A pack whose n entries all name the same bytes (entry 0 read first).
+inline std::string SharedBytesPack(const std::string& blob, int n)
+{
+    std::string out = blob;
+    for (int i = n - 1; i >= 0; --i) {
+        std::string name = "p" + std::to_string(i) + ".jpg";
+        tool::put_u32(out, 0);
+        tool::put_u32(out, uint32_t(blob.size()));
+        out += '\0';
+        out += name;
+        tool::put_u32(out, uint32_t(name.size()));
+    }
+    tool::put_u32(out, 0);
+    tool::put_u32(out, uint32_t(n));
+    out += CExtractFiles::kSignature;
+    tool::put_u32(out, 21);
     return out;
 }

@@ -194,11 +194,12 @@ TEST_F(PackReadTest, AnUndecodablePictureStopsTheRest)
     EXPECT_FALSE(qxvtest::exists(dir / "pf_blue/.course.dat"));
 }
 
-// A question keeps every picture of its pack: a picture larger than the 800 x 600 frame is
-// refused before its pixels are decoded, and so is the picture that would take the pack past what
-// its frames can show. Either way the learner is told once which pack (and picture) it was, and
-// the pack reads no further. Both ways of reading the pictures (decoded now, or checked now and
-// decoded later, as questions read them) hold the same bounds.
+// A question keeps every picture of its pack: a picture larger than the 800 x 600 frame (JPEG or
+// PNG alike) is refused before its pixels are decoded, and so is the picture that would take the
+// pack past what its frames can show. Either way the learner is told once which pack (and
+// picture, with its size) it was, and the pack reads no further. Both ways of reading the
+// pictures (decoded now, or checked now and decoded later, as questions read them) hold the same
+// bounds.
 TEST_F(PackReadTest, PicturesLargerThanAFrameCanShowAreRefused)
 {
     plat::Surface big(1000, 700);
@@ -216,7 +217,8 @@ TEST_F(PackReadTest, PicturesLargerThanAFrameCanShowAreRefused)
         { "a frame's size", { PackEntry::file("a.jpg", frame) }, 1, "" },
         { "a JPEG one pixel wider", { PackEntry::file("a.jpg", frame), PackEntry::file("b.jpg", TestJpeg(801, 600)) }, 1,
             "中的图片“b.jpg”（801×600）大于画面（800×600），无法显示，请与技术支持联系！" },
-        { "a PNG taller", { PackEntry::file("c.jpg", png) }, 0, "PNG" },
+        { "a PNG larger", { PackEntry::file("c.jpg", png) }, 0,
+            "中的图片“c.jpg”（1000×700）大于画面（800×600），无法显示，请与技术支持联系！" },
         { "61 frames' pictures", many, 60, "中的图片太多，超过了画面能显示的，无法打开，请与技术支持联系！" },
     };
     for (bool later : { false, true }) {
@@ -229,8 +231,7 @@ TEST_F(PackReadTest, PicturesLargerThanAFrameCanShowAreRefused)
             EXPECT_EQ(r.extractOk, c.box.empty() ? 1 : 0);
             EXPECT_EQ(r.pictures.size(), c.taken);
             std::vector<std::string> boxes = Boxes();
-            if (c.box.empty() || c.box == "PNG") {
-                // A PNG is decoded within the frame's pixels: past them it is no picture at all.
+            if (c.box.empty()) {
                 EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
@@ -273,15 +274,17 @@ TEST_F(PackReadTest, StoreModeKeysCarryThePackName)
 TEST_F(PackReadTest, LargePacksReadEveryEntryWhole)
 {
     LoadCatalogue("<type:km><id:1>\n");
-    const size_t sizes[] = { 1, 37, 4096, 16383, 16385, 65535, 65537, 200000 };
+    const size_t sizes[] = { 33, 37, 4096, 16383, 16385, 65535, 65537, 200000 };
     uint32_t seed = 7;
+    // The header of a 1 x 1 PNG (33 bytes: the store keeps pictures only), then noise.
+    const std::string head = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29) + "crc!";
     auto bytes = [&](size_t n) {
-        std::string out(n, '\0');
+        std::string out(std::max(n, head.size()), '\0');
         for (char& c : out) {
             seed = seed * 1103515245u + 12345u;
             c = char(seed >> 16);
         }
-        return out;
+        return out.replace(0, head.size(), head);
     };
     std::map<std::string, std::string> expected;
     auto entry = [&](const std::string& name, size_t n) {
@@ -305,6 +308,23 @@ TEST_F(PackReadTest, LargePacksReadEveryEntryWhole)
         ASSERT_NE(it, g_pCurrentSubject->m_mapImages.end()) << name;
         EXPECT_TRUE(it->second->m_hData == std::vector<uint8_t>(data.begin(), data.end())) << name;
     }
+}
+
+// 60 entries naming one blob must not cost 60 copies of it: no more bytes are read from a pack
+// than it holds, and past that the pack is refused (the question keeps what came before), however
+// its pictures are read.
+TEST_F(PackReadTest, EntriesNamingTheSameBytesReadNoMoreThanThePackHolds)
+{
+    const std::string blob = TestJpeg(800, 600) + std::string(200000, '\0');
+    for (bool later : { false, true }) {
+        SCOPED_TRACE(later ? "decoded later" : "decoded now");
+        m_bDecodeLater = later;
+        auto r = Run(SharedBytesPack(blob, 60));
+        ASSERT_TRUE(r.listOk);
+        EXPECT_FALSE(r.extractOk);
+        EXPECT_EQ(r.pictures, std::vector<std::string> { "p0.jpg" });
+    }
+    EXPECT_NE(PageFile(".txt").find("entries name the same bytes"), std::string::npos);
 }
 
 TEST_F(PackReadTest, FlatLayout)

@@ -110,6 +110,14 @@ TEST_F(EngineTest, MissingPackGivesAQuestionWithoutFramesAndNoStaleScripts)
     ASSERT_TRUE(OpenQuestion());
     EXPECT_EQ(Boxes(), (std::vector<std::string> { "读取文件列表失败，请与技术支持联系！\n" + dir / "dat/tmdb/1001.dat" }));
     EXPECT_EQ(q->m_nFrameCount, 0);
+
+    // A folder under the pack's name is there, but is no pack.
+    std::filesystem::remove(dir / "dat/tmdb/1001.dat");
+    std::filesystem::create_directories(dir / "dat/tmdb/1001.dat/x");
+    plat::clear_message_box_log();
+    ASSERT_TRUE(OpenQuestion());
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { dir / "dat/tmdb/1001.dat" + " 是一个文件夹，不是题目文件，无法读取，请与技术支持联系！" }));
+    EXPECT_EQ(q->m_nFrameCount, 0);
 }
 
 // A pack cut short, or a script that cannot be written (a full disk): one box a run, naming the
