@@ -406,9 +406,11 @@ bool CPageFile::Relocate(int err)
     std::FILE* moved = plat::open_for_writing(target);
     if (!moved)
         return false;
-    if (m_pFile)
+    if (m_pFile) {
+        // The file this page had begun (never a link or a folder at its name: those stay).
         std::fclose(m_pFile);
-    ::unlink(m_strPath.c_str());
+        ::unlink(m_strPath.c_str());
+    }
     m_pFile = moved;
     m_strPath = target;
     return true;
