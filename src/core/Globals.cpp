@@ -182,6 +182,13 @@ std::string Globals::LogFilePath()
     return ProgramFolder::GeneratedFilePath(id + (other ? "-" + std::to_string(s_nLogName) : "") + ".txt");
 }
 
+void Globals::ResetLogName()
+{
+    std::lock_guard lock(ProgramFolder::FilesMutex());
+    s_nLogName = 1;
+    s_strLogNameOf.clear();
+}
+
 void Globals::CreateLog(const char* text)
 {
     WriteLogLine(text, true);

@@ -487,6 +487,7 @@ void ProgramFolder::ResetRun()
 {
     s_bLacksProgramFiles = false;
     s_folderBox = FolderBox {};
+    Globals::ResetLogName();
     std::lock_guard lock(s_filesMutex);
     s_strWorkDir.clear();
     s_strPagesDir.clear();

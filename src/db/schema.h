@@ -1,6 +1,7 @@
 #pragma once
-// The learner's database schema. The program never creates tables: it copies an empty template
-// (dat/tmdb/0001.dat) into place. The template is made here, for the content generator and tests.
+// The learner's database schema. The program makes a database by copying an empty template
+// (dat/tmdb/0001.dat) into place, and makes a table or column only where its own database lacks
+// one (repair_schema). The template is made here, for the content generator and tests.
 #include <optional>
 #include <string>
 #include <utility>

@@ -400,6 +400,10 @@ bool CPageFile::Put(const std::string& bytes)
 bool CPageFile::Relocate(int err)
 {
     std::string leaf = std::filesystem::path(m_strPath).filename().string();
+    // A name a link or a folder holds moves the files for a page the learner is shown; a file of
+    // another kind written here (the random paper's authoring files) is only not written.
+    if ((err == ELOOP || err == EISDIR) && !leaf.ends_with(".htm"))
+        return false;
     if (!ProgramFolder::MoveFilesAfterFailure(m_strPath, err))
         return false;
     std::string target = ProgramFolder::GeneratedFilePath(leaf);
