@@ -279,14 +279,19 @@ std::string FailureText::DatabaseRepaired(const std::string& path, const std::ve
     return message + "其余学习记录都已保留。";
 }
 
-std::string FailureText::DatabaseSideFileTaken(const std::string& path, const std::string& side, int err,
-    const std::optional<std::string>& aside)
+std::string FailureText::DatabaseSideFilesTaken(const std::string& path, const std::vector<TakenSideFile>& files)
 {
-    std::string cause = err == ELOOP ? "是一个链接" : err == EISDIR ? "是一个文件夹" : "不是本程序的文件";
-    std::string message = "学习记录数据库的附属文件“" + side + "”" + cause + "，学习记录不经它写入。\n";
-    if (aside)
-        return message + "它已改名为“" + *aside + "”保留，学习记录照常保存在“" + path + "”。";
-    return message + "它也无法改名，学习记录数据库“" + path + "”无法打开。\n" + KeptInFiles();
+    std::string message;
+    bool stuck = false;
+    for (const TakenSideFile& f : files) {
+        std::string cause = f.err == ELOOP ? "是一个链接" : f.err == EISDIR ? "是一个文件夹" : "不是本程序的文件";
+        message += "学习记录数据库的附属文件“" + f.side + "”" + cause + "，学习记录不经它写入；";
+        message += f.aside ? "它已改名为“" + *f.aside + "”保留。\n" : "它也无法改名。\n";
+        stuck = stuck || !f.aside;
+    }
+    if (stuck)
+        return message + "学习记录数据库“" + path + "”无法打开。\n" + KeptInFiles();
+    return message + "学习记录照常保存在“" + path + "”。";
 }
 
 std::string FailureText::GeneratedNameTaken(const std::string& path, int err, const std::string& folder)

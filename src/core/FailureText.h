@@ -44,10 +44,16 @@ public:
     // that the rest is kept.
     static std::string DatabaseRepaired(const std::string& path, const std::vector<std::string>& missing,
         const std::vector<std::string>& tables);
-    // The box of a side file of the database (`side`) that a link (ELOOP) or a folder (EISDIR)
-    // held: set aside as `aside`, or, without it, the database could not be opened.
-    static std::string DatabaseSideFileTaken(const std::string& path, const std::string& side, int err,
-        const std::optional<std::string>& aside);
+    // A side file of the database (its log, the log's index, its journal) whose name a link
+    // (ELOOP) or a folder (EISDIR) held, and where it was set aside (nothing: it could not be).
+    struct TakenSideFile {
+        std::string side;
+        int err;
+        std::optional<std::string> aside;
+    };
+    // The one box of such side files: each with its cause and where it went; when one could not
+    // be set aside, that the database could not be opened and what is kept.
+    static std::string DatabaseSideFilesTaken(const std::string& path, const std::vector<TakenSideFile>& files);
     // The box of a generated file whose name a link (ELOOP) or a folder (EISDIR) holds: the file,
     // the cause, and the folder the generated files are written in from now on.
     static std::string GeneratedNameTaken(const std::string& path, int err, const std::string& folder);

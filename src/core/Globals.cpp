@@ -409,6 +409,8 @@ void SetAsideTakenSideFiles(const std::string& target)
 {
     auto existing = plat::resolve_path(target);
     std::string path = existing.value_or(target);
+    std::vector<FailureText::TakenSideFile> taken;
+    std::string detail;
     for (const char* suffix : { "-wal", "-shm", "-journal" }) {
         std::string side = path + suffix;
         struct stat st {};
@@ -417,10 +419,15 @@ void SetAsideTakenSideFiles(const std::string& target)
         int err = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
         std::string error;
         auto aside = DurableWrite::SetFileAside(side, NowStamp(), error);
-        FailureBox::SayOnce("database-side-" + std::string(suffix), FailureText::DatabaseSideFileTaken(path, side, err, aside),
-            "database side file " + side + " is no file of ours: "
-                + (aside ? "set aside as " + *aside : "cannot be set aside (" + error + ")"));
-        if (!aside) {
+        taken.push_back({ side, err, aside });
+        detail += "database side file " + side + " is no file of ours: "
+            + (aside ? "set aside as " + *aside : "cannot be set aside (" + error + ")") + "; ";
+    }
+    if (taken.empty())
+        return;
+    FailureBox::SayOnce("database-side-files", FailureText::DatabaseSideFilesTaken(path, taken), detail);
+    for (const auto& f : taken) {
+        if (!f.aside) {
             // That box names the real cause: the failed open says nothing more.
             FailureBox::MarkSaid("database-open");
         }

@@ -131,6 +131,7 @@ TEST_F(ShellTest, TheLogAndTheDatabaseSideFilesTakeAnotherName)
                 EXPECT_TRUE(boxes[0].starts_with("学习记录数据库的附属文件“" + c.at + "”"
                     + (what == Planted::Link ? "是一个链接" : "是一个文件夹"))) << boxes[0];
                 EXPECT_NE(boxes[0].find("已改名为“" + c.at + "."), std::string::npos) << boxes[0];
+                EXPECT_TRUE(boxes[0].ends_with("学习记录照常保存在“" + database + "”。")) << boxes[0];
             } else {
                 ASSERT_NE(g_pConnection, nullptr);
                 EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
