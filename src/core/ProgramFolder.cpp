@@ -361,7 +361,8 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
         std::string leaf = entry.path().filename().string();
         std::string ext = entry.path().extension().string();
-        if (leaf.empty() || leaf[0] != '.' || !entry.is_regular_file(ec))
+        // A link at a generated name is no file of ours: nothing is read through it.
+        if (leaf.empty() || leaf[0] != '.' || entry.symlink_status(ec).type() != std::filesystem::file_type::regular)
             continue;
         std::string to;
         if (leaf == ".course.dat" || leaf == ".slide.scr" || (leaf.rfind(".help", 0) == 0 && ext == ".htm"))

@@ -54,6 +54,7 @@ TEST_F(ShellTest, APageNameHeldByALinkOrAFolderMovesThePagesAndTheProgramStaysUs
             qxvtest::write_bytes(target, "not a page");
             const std::string at = dir / (std::string("pf_blue/") + c.page);
             Plant(what, at, target);
+            Plant(Planted::Link, dir / "pf_blue/.video.htm", target);
             plat::clear_message_box_log();
             FailureBox::ResetRun();
             OpenDatabase();
@@ -81,6 +82,14 @@ TEST_F(ShellTest, APageNameHeldByALinkOrAFolderMovesThePagesAndTheProgramStaysUs
             g_pConnection = nullptr;
             EXPECT_EQ(qxvtest::read_bytes(target), "not a page") << "the file the link names was written";
             EXPECT_EQ(what == Planted::Link ? fs::is_symlink(at) : fs::is_directory(at), true) << "what was planted stays";
+            // Nothing was read through a link into the private folder: neither this one nor one at
+            // a page not written in this case.
+            for (const auto& entry : fs::directory_iterator(ProgramFolder::WorkFolder())) {
+                if (entry.is_regular_file()) {
+                    EXPECT_NE(qxvtest::read_bytes(entry.path()), "not a page") << entry.path();
+                }
+            }
+            fs::remove(dir / "pf_blue/.video.htm");
             fs::remove_all(at);
         }
     }
