@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "platform/base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -190,6 +191,124 @@ std::string FailureText::ProgramFilesMissing(const std::string& folder, const st
 {
     return "程序文件夹“" + folder + "”中没有本程序的文件（缺少 " + missing + "），题目、页面和学习记录都不能使用。\n"
         "请重新安装本程序，或启动时用 --root 指定程序文件夹。";
+}
+
+// Damaged and incomplete databases, and names a link or a folder holds.
+namespace {
+// Each kind of the learner's rows once, in the order first met.
+void AddKind(std::vector<std::string>& kinds, const std::string& kind)
+{
+    if (!kind.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        kinds.push_back(kind);
+}
+
+std::string JoinKinds(const std::vector<std::string>& kinds)
+{
+    std::string out;
+    for (const std::string& k : kinds)
+        out += (out.empty() ? "" : "、") + k;
+    return out;
+}
+} // namespace
+
+namespace {
+// The learner's tables by what their rows are to the learner, the kinds in the order they are
+// said (the states first).
+const std::pair<const char*, const char*> kTableKinds[] = {
+    { "tb_st_tm", "做题状态" },
+    { "tb_st_video", "视频进度" },
+    { "tb_st_test", "试卷成绩" },
+    { "tb_op_login", "学习时间" },
+    { "tb_op_tm", "做题记录" },
+    { "tb_op_tm_detail", "做题明细和方法记录" },
+    { "tb_st_tmmethod", "做题明细和方法记录" },
+    { "tb_op_video", "视频学习记录" },
+    { "tb_op_test", "考试记录" },
+    { "tb_randomtest", "随机组卷的试卷" },
+    { "tb_localversion", "升级程序的版本记录" },
+};
+} // namespace
+
+std::string FailureText::KindOfTable(const std::string& table)
+{
+    for (const auto& [name, text] : kTableKinds)
+        if (table == name)
+            return text;
+    return std::string();
+}
+
+std::string FailureText::DatabaseReplaced(const std::string& path, const std::string& aside,
+    const std::vector<db::SalvagedTable>& tables)
+{
+    std::vector<std::string> keptKinds;
+    std::vector<int64_t> keptRows;
+    std::vector<std::string> lost;
+    for (const auto& entry : kTableKinds) {
+        for (const auto& t : tables) {
+            if (t.table != entry.first)
+                continue;
+            std::string kind = entry.second;
+            if (t.rows > 0) {
+                auto at = std::find(keptKinds.begin(), keptKinds.end(), kind);
+                if (at == keptKinds.end()) {
+                    keptKinds.push_back(kind);
+                    keptRows.push_back(t.rows);
+                } else {
+                    keptRows[size_t(at - keptKinds.begin())] += t.rows;
+                }
+            }
+            if (!t.whole)
+                AddKind(lost, kind);
+        }
+    }
+    std::string message = "学习记录数据库“" + path + "”无法使用（" + kDamaged + "），原文件已改名为“" + aside
+        + "”保留，并按模板新建了学习记录数据库。\n";
+    if (keptKinds.empty()) {
+        message += "原文件中的学习记录都无法读出，没有找回。";
+    } else {
+        message += "已找回：";
+        for (size_t i = 0; i < keptKinds.size(); ++i)
+            message += (i ? "、" : "") + keptKinds[i] + " " + std::to_string(keptRows[i]) + " 条";
+        message += "。";
+        message += lost.empty() ? "原文件中的学习记录全部找回。" : "\n未能全部找回：" + JoinKinds(lost) + "。";
+    }
+    return message;
+}
+
+std::string FailureText::DatabaseRepaired(const std::string& path, const std::vector<std::string>& missing,
+    const std::vector<std::string>& tables)
+{
+    std::string list;
+    for (const std::string& m : missing)
+        list += (list.empty() ? "" : "、") + m;
+    std::vector<std::string> lost;
+    for (const std::string& t : tables)
+        AddKind(lost, KindOfTable(t));
+    std::string message = "学习记录数据库“" + path + "”缺少本程序的表或列（" + list + "），已按模板补上。\n";
+    if (!lost.empty())
+        message += "其中原有的" + JoinKinds(lost) + "已丢失；";
+    return message + "其余学习记录都已保留。";
+}
+
+std::string FailureText::DatabaseSideFilesTaken(const std::string& path, const std::vector<TakenSideFile>& files)
+{
+    std::string message;
+    bool stuck = false;
+    for (const TakenSideFile& f : files) {
+        std::string cause = f.err == ELOOP ? "是一个链接" : f.err == EISDIR ? "是一个文件夹" : "不是本程序的文件";
+        message += "学习记录数据库的附属文件“" + f.side + "”" + cause + "，学习记录不经它写入；";
+        message += f.aside ? "它已改名为“" + *f.aside + "”保留。\n" : "它也无法改名。\n";
+        stuck = stuck || !f.aside;
+    }
+    if (stuck)
+        return message + "学习记录数据库“" + path + "”无法打开。\n" + KeptInFiles();
+    return message + "学习记录照常保存在“" + path + "”。";
+}
+
+std::string FailureText::GeneratedNameTaken(const std::string& path, int err, const std::string& folder)
+{
+    return "文件“" + path + "”不能写入（" + ForErrno(err) + "）。\n生成的页面、做题用的临时文件和学习日志改放在“" + folder
+        + "”，程序照常使用。";
 }
 
 std::string FailureText::PackNotAFile(const std::string& path, bool folder)

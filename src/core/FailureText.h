@@ -2,7 +2,11 @@
 // What the learner reads when a file or the learner's database fails: each text has its one source
 // here, chosen from the errno of a file write or SQLite's result code. The boxes that show them are
 // said once per run (FailureBox.h).
+#include "db/salvage.h"
+
+#include <optional>
 #include <string>
+#include <vector>
 
 class FailureText {
 public:
@@ -35,6 +39,33 @@ public:
     static std::string ReportIncomplete(const std::string& path, bool notOpen, int code);
     // The box of settings that could not be saved: the file and why (errno).
     static std::string SettingsNotSaved(const std::string& path, int err);
+    // Damaged and incomplete databases, and names a link or a folder holds:
+    // The box of a damaged database replaced by a new one: the file, where the old one went, what
+    // of it was carried into the new one (rows of each kind) and what could not be.
+    static std::string DatabaseReplaced(const std::string& path, const std::string& aside,
+        const std::vector<db::SalvagedTable>& tables);
+    // The box of the program's database that lacked tables or columns (`missing`, "table" or
+    // "table.column"), made from the template: what was lost (from the `tables` concerned), and
+    // that the rest is kept.
+    static std::string DatabaseRepaired(const std::string& path, const std::vector<std::string>& missing,
+        const std::vector<std::string>& tables);
+    // A side file of the database (its log, the log's index, its journal) whose name a link
+    // (ELOOP) or a folder (EISDIR) held, and where it was set aside (nothing: it could not be).
+    struct TakenSideFile {
+        std::string side;
+        int err;
+        std::optional<std::string> aside;
+    };
+    // The one box of such side files: each with its cause and where it went; when one could not
+    // be set aside, that the database could not be opened and what is kept.
+    static std::string DatabaseSideFilesTaken(const std::string& path, const std::vector<TakenSideFile>& files);
+    // The box of a generated file whose name a link (ELOOP) or a folder (EISDIR) holds: the file,
+    // the cause, and the folder the generated files are written in from now on.
+    static std::string GeneratedNameTaken(const std::string& path, int err, const std::string& folder);
+    // What the rows of a table of the learner's database are to the learner ("做题状态"), empty for
+    // a table the learner's work never writes.
+    static std::string KindOfTable(const std::string& table);
+
     // The start's box of a folder that lacks the program's own files (`missing`, names relative to
     // the folder): which folder, what it lacks, and what to do.
     static std::string ProgramFilesMissing(const std::string& folder, const std::string& missing);

@@ -10,6 +10,7 @@
 #include "db/disk_sync.h"
 #include "db/error.h"
 #include "db/recordset.h"
+#include "db/salvage.h"
 #include "db/schema.h"
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +113,52 @@ namespace {
 std::vector<std::string> s_earlyLines;
 constexpr size_t kMaxEarlyLines = 4096;
 
+// The name a link or a folder holds is never the log's: the log goes on under the next free
+// name beside it ("<session>-2.txt" and on). Caller holds the files' lock.
+unsigned s_nLogName = 1;
+std::string s_strLogNameOf; // the session whose log s_nLogName is
+
+std::string SessionId()
+{
+    CStudioApp* app = AfxGetApp();
+    return app ? app->m_strSessionId : std::string();
+}
+
+bool TakeNextLogName(const std::string& path, int err)
+{
+    if (err != ELOOP && err != EISDIR)
+        return false;
+    if (s_strLogNameOf != SessionId())
+        s_nLogName = 1;
+    s_strLogNameOf = SessionId();
+    for (unsigned n = s_nLogName + 1; n <= 100; ++n) {
+        s_nLogName = n;
+        std::string next = Globals::LogFilePath();
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+            plat::append_file(next, plat::utf8_to_gbk("the log's name " + path + " is held by a "
+                                        + (err == ELOOP ? "link" : "folder") + ": the log goes on here")
+                    + "\r\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes (or, `fresh`, starts) the log at its path; after a failure that takes it elsewhere (the
+// private folder, or the next free name), there. Caller holds the files' lock.
+bool PutLog(const std::string& bytes, bool fresh)
+{
+    std::string path = Globals::LogFilePath();
+    bool ok = fresh ? plat::write_file(path, bytes) : plat::append_file(path, bytes);
+    if (ok)
+        return true;
+    int err = errno;
+    if (TakeNextLogName(path, err) || (err != ELOOP && err != EISDIR && ProgramFolder::MoveFilesAfterFailure(path, err)))
+        return plat::append_file(Globals::LogFilePath(), bytes);
+    return false;
+}
+
 // The log shares the files' lock: a failed line may move the files, and moving them logs.
 void WriteLogLine(const char* text, bool fresh)
 {
@@ -122,18 +170,23 @@ void WriteLogLine(const char* text, bool fresh)
             s_earlyLines.emplace_back(text);
         return;
     }
-    std::string path = Globals::LogFilePath();
-    std::string line = text ? plat::utf8_to_gbk(text) + "\r\n" : std::string();
-    bool ok = fresh ? plat::write_file(path, line) : plat::append_file(path, line);
-    if (!ok && ProgramFolder::MoveFilesAfterFailure(path, errno))
-        plat::append_file(Globals::LogFilePath(), line);
+    PutLog(text ? plat::utf8_to_gbk(text) + "\r\n" : std::string(), fresh);
 }
 } // namespace
 
 std::string Globals::LogFilePath()
 {
-    CStudioApp* app = AfxGetApp();
-    return ProgramFolder::GeneratedFilePath((app ? app->m_strSessionId : std::string()) + ".txt");
+    std::string id = SessionId();
+    std::lock_guard lock(ProgramFolder::FilesMutex());
+    bool other = s_nLogName > 1 && id == s_strLogNameOf;
+    return ProgramFolder::GeneratedFilePath(id + (other ? "-" + std::to_string(s_nLogName) : "") + ".txt");
+}
+
+void Globals::ResetLogName()
+{
+    std::lock_guard lock(ProgramFolder::FilesMutex());
+    s_nLogName = 1;
+    s_strLogNameOf.clear();
 }
 
 void Globals::CreateLog(const char* text)
@@ -164,9 +217,7 @@ void Globals::FlushEarlyLog()
     s_earlyLines.clear();
     // Appended: a run started in the same second as another (a second start while the first runs)
     // has the same session id, and its lines go after the other run's.
-    std::string path = LogFilePath();
-    if (!plat::append_file(path, bytes) && ProgramFolder::MoveFilesAfterFailure(path, errno))
-        plat::append_file(LogFilePath(), bytes);
+    PutLog(bytes, false);
 }
 
 plat::ImageRef Globals::LoadPictureFile(const std::string& path)
@@ -287,30 +338,31 @@ bool OpenAndCheck(db::Connection& connection, const std::string& path, std::stri
     return false;
 }
 
-// A whole database that is not this program's (tables or columns of ours missing: another
-// program's file, or one from elsewhere under this name) would answer every read with an error. It
-// is closed and set aside with the side files that belong to it, and the learner is told once where
-// it went. True when it was set aside, so that a new one can be made.
-bool SetAsideForeignDatabase(db::Connection& connection, const std::string& path)
+// Moves a database set aside's journal or log along under the matching name, or it would be
+// applied to the new file; the shared-memory index is rebuilt from the log.
+void MoveSideFilesAlong(const std::string& path, const std::string& aside)
 {
-    std::string why;
-    if (!db::lacks_schema(connection, &why))
-        return false;
+    for (const char* side : { "-wal", "-journal" }) {
+        std::string from = path + side;
+        if (::rename(from.c_str(), (aside + side).c_str()) != 0 && errno != ENOENT)
+            Globals::WriteLog("cannot move " + from + " along (" + std::strerror(errno) + ")");
+    }
+    ::unlink((path + "-shm").c_str());
+}
+
+// A database that holds none of this program's tables (another program's file, or one from
+// elsewhere under this name) would answer every read with an error. It is closed and set aside
+// with the side files that belong to it, and the learner is told once where it went. True when
+// it was set aside, so that a new one can be made.
+bool SetAsideForeignDatabase(db::Connection& connection, const std::string& path, const std::string& why)
+{
     connection.close();
     std::string stamp = NowStamp();
     std::string error;
     auto aside = DurableWrite::SetFileAside(path, stamp, error);
-    if (aside) {
-        // Its journal or log goes along under the matching name, or it would be applied to the new
-        // file; the shared-memory index is rebuilt from the log.
-        for (const char* side : { "-wal", "-journal" }) {
-            std::string from = path + side;
-            if (::rename(from.c_str(), (*aside + side).c_str()) != 0 && errno != ENOENT)
-                Globals::WriteLog("cannot move " + from + " along (" + std::strerror(errno) + ")");
-        }
-        ::unlink((path + "-shm").c_str());
-    }
-    std::string message = "学习记录数据库“" + path + "”不是本程序的学习记录（缺少本程序的表），";
+    if (aside)
+        MoveSideFilesAlong(path, *aside);
+    std::string message = "学习记录数据库“" + path + "”不是本程序的学习记录（没有本程序的表），";
     message += aside ? "原文件已改名为“" + *aside + "”保留，并新建了学习记录数据库。"
                      : "也无法改名保留（" + error + "）。\n" + FailureText::KeptInFiles();
     FailureBox::SayOnce("database-foreign", message,
@@ -321,6 +373,117 @@ bool SetAsideForeignDatabase(db::Connection& connection, const std::string& path
     }
     return aside.has_value();
 }
+
+// The program's own database that lacks some of its tables or columns (a table dropped, a file
+// cut from an older copy): what is missing is made from the template, everything else is kept,
+// and the learner is told once what was lost. False when it could not be made (the file is closed
+// then, and `error` says why).
+bool RepairDatabase(db::Connection& connection, const std::string& path, const db::SchemaGaps& gaps, std::string& error)
+{
+    std::string templ = plat::resolve_path(Globals::AppFilePath("dat/tmdb/0001.dat")).value_or("");
+    std::vector<std::string> missing;
+    std::vector<std::string> tables = gaps.tables;
+    for (const std::string& table : gaps.tables)
+        missing.push_back(table);
+    for (const auto& [table, column] : gaps.columns) {
+        missing.push_back(table + "." + column);
+        tables.push_back(table);
+    }
+    std::string list;
+    for (const std::string& m : missing)
+        list += (list.empty() ? "" : ", ") + m;
+    if (!db::repair_schema(connection, gaps, templ, &error)) {
+        connection.close();
+        error = "lacks " + list + " and they cannot be made: " + error;
+        return false;
+    }
+    FailureBox::SayOnce("database-repaired", FailureText::DatabaseRepaired(path, missing, tables),
+        "database " + path + " lacked " + list + ": made from the template, the rest kept");
+    return true;
+}
+
+// A link or a folder at a name of the database's side files (its log, the log's index, its
+// journal) would stop every open: none of them is the database's own, so each is set aside under
+// a dated name and the learner is told once which and why.
+void SetAsideTakenSideFiles(const std::string& target)
+{
+    auto existing = plat::resolve_path(target);
+    std::string path = existing.value_or(target);
+    std::vector<FailureText::TakenSideFile> taken;
+    std::string detail;
+    for (const char* suffix : { "-wal", "-shm", "-journal" }) {
+        std::string side = path + suffix;
+        struct stat st {};
+        if (::lstat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+            continue;
+        int err = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        std::string error;
+        auto aside = DurableWrite::SetFileAside(side, NowStamp(), error);
+        taken.push_back({ side, err, aside });
+        detail += "database side file " + side + " is no file of ours: "
+            + (aside ? "set aside as " + *aside : "cannot be set aside (" + error + ")") + "; ";
+    }
+    if (taken.empty())
+        return;
+    FailureBox::SayOnce("database-side-files", FailureText::DatabaseSideFilesTaken(path, taken), detail);
+    for (const auto& f : taken) {
+        if (!f.aside) {
+            // That box names the real cause: the failed open says nothing more.
+            FailureBox::MarkSaid("database-open");
+        }
+    }
+}
+
+bool IsDamage(int code)
+{
+    return db::rc::primary(code) == db::rc::kCorrupt || db::rc::primary(code) == db::rc::kNotADb;
+}
+
+// A database that fails its open or its check for damage is replaced: a new one is made from the
+// template beside it, every row of the old one that still reads back whole is copied into it, the
+// old one is set aside under a dated name with its side files, and the new one takes its name. The
+// learner is told once what was kept, what was lost and where the old file went. False when any
+// step fails: the old file is then where it was, untouched.
+bool ReplaceDamagedDatabase(const std::string& path, const std::string& why)
+{
+    std::string templ = Globals::AppFilePath("dat/tmdb/0001.dat");
+    auto tmpl = plat::resolve_path(templ);
+    std::string error;
+    if (!tmpl || !db::check_schema(*tmpl, &error)) {
+        Globals::WriteLog("damaged database " + path + " kept: no usable template (" + (tmpl ? error : templ + " missing") + ")");
+        return false;
+    }
+    std::string temp = path + ".salvage";
+    ::unlink(temp.c_str());
+    std::vector<db::SalvagedTable> tables;
+    if (!plat::copy_file(*tmpl, temp, true) || !db::salvage_rows(path, temp, tables, &error)) {
+        Globals::WriteLog("damaged database " + path + " kept: no new database could be made beside it (" + error + ")");
+        ::unlink(temp.c_str());
+        ::unlink((temp + "-journal").c_str());
+        return false;
+    }
+    auto aside = DurableWrite::SetFileAside(path, NowStamp(), error);
+    if (!aside) {
+        Globals::WriteLog("damaged database " + path + " kept: it cannot be set aside (" + error + ")");
+        ::unlink(temp.c_str());
+        return false;
+    }
+    MoveSideFilesAlong(path, *aside);
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0
+        && !(errno == EINVAL && ::link(temp.c_str(), path.c_str()) == 0)) {
+        Globals::WriteLog("damaged database " + path + ": the new one cannot take its name (" + std::strerror(errno) + ")");
+        ::renameat2(AT_FDCWD, aside->c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(temp.c_str());
+    std::string detail;
+    for (const auto& t : tables)
+        detail += " " + t.table + ":" + std::to_string(t.rows) + (t.whole ? "" : "+lost");
+    FailureBox::SayOnce("database-damaged", FailureText::DatabaseReplaced(path, *aside, tables),
+        "database " + path + " damaged (" + why + "): set aside as " + *aside + ", rows carried:" + detail);
+    return true;
+}
 } // namespace
 
 void Globals::OpenConnection()
@@ -328,6 +491,7 @@ void Globals::OpenConnection()
     ++s_nDatabaseOpenings;
     std::string target = AppFilePath("oprecord.mdb");
     SetAsideEmptyDatabase(target);
+    SetAsideTakenSideFiles(target);
     if (!plat::resolve_path(target)) {
         // No new database is made in a folder that takes no files.
         ProgramFolder::SayPendingBox(nullptr);
@@ -340,26 +504,39 @@ void Globals::OpenConnection()
     std::string error;
     int code = db::rc::kError;
     bool ok = OpenAndCheck(*s_connection, path, error, code);
-    if (ok && SetAsideForeignDatabase(*s_connection, path)) {
-        CopyTemplate(target);
-        existing = plat::resolve_path(target);
-        path = existing.value_or(target);
+    struct stat named {};
+    bool link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    if (!ok && existing && !link && IsDamage(code) && ReplaceDamagedDatabase(path, error))
         ok = OpenAndCheck(*s_connection, path, error, code);
-    } else if (ok && !s_connection->is_open()) {
-        ok = false;
-        error = "not this program's database";
-        code = db::rc::kError;
+    std::optional<db::SchemaGaps> gaps;
+    if (ok)
+        gaps = db::find_schema_gaps(*s_connection);
+    if (gaps && !gaps->complete()) {
+        std::string why = gaps->tables.empty() ? gaps->columns[0].first + "." + gaps->columns[0].second : gaps->tables[0];
+        if (!gaps->any_table) {
+            ok = false;
+            error = "not this program's database";
+            code = db::rc::kError;
+            if (SetAsideForeignDatabase(*s_connection, path, "no table of ours, e.g. " + why)) {
+                CopyTemplate(target);
+                existing = plat::resolve_path(target);
+                path = existing.value_or(target);
+                ok = OpenAndCheck(*s_connection, path, error, code);
+            }
+        } else if (!RepairDatabase(*s_connection, path, *gaps, error)) {
+            ok = false;
+            code = db::rc::kError;
+        }
     }
     if (!ok) {
         s_connection.reset();
         ProgramFolder::SayPendingBox(nullptr);
         WriteLog("打开题库oprecord.mdb失败");
-        // The learner is told once, with the true reason and what is kept; a damaged file is left
-        // as it is. An intact file on a full disk fails too (its side files cannot be made): the
-        // disk is named then, never the file.
+        // The learner is told once, with the true reason and what is kept; a damaged file that
+        // could not be replaced is left as it is. An intact file on a full disk fails too (its side
+        // files cannot be made): the disk is named then, never the file.
         int folderError = ProgramFolder::Probe(g_strAppDir);
-        struct stat named {};
-        bool link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+        link = ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
         std::string reason = FailureText::DatabaseOpenReason(link, !existing, folderError, code);
         std::string message = FailureText::DatabaseOpenFailed(path, reason,
             ProgramFolder::Probe(PageFilePath("")) == 0, existing.has_value());

@@ -59,7 +59,8 @@ public:
 
     // The session log <page folder>/<session id>.txt, GBK, one line per call ending CR LF. Until the
     // program folder is known the lines are kept in memory and written at the head of the log
-    // once it is (FlushEarlyLog).
+    // once it is (FlushEarlyLog). When a link or a folder holds that name, the log goes on under
+    // the next free one (<session id>-2.txt and on) for the rest of the run.
     static void CreateLog(const char* text);
     static void CreateLog(const std::string& text) { CreateLog(text.c_str()); }
     static void WriteLog(const char* text);
@@ -70,6 +71,8 @@ public:
     // the log goes).
     static void HoldLog();
     static std::string LogFilePath();
+    // The log back at its own name (a new run in the same process: the tests).
+    static void ResetLogName();
 
     // A picture file decoded (JPEG, PNG or BMP by content); null on any failure.
     static plat::ImageRef LoadPictureFile(const std::string& path);

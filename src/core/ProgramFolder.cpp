@@ -361,7 +361,8 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
         std::string leaf = entry.path().filename().string();
         std::string ext = entry.path().extension().string();
-        if (leaf.empty() || leaf[0] != '.' || !entry.is_regular_file(ec))
+        // A link at a generated name is no file of ours: nothing is read through it.
+        if (leaf.empty() || leaf[0] != '.' || entry.symlink_status(ec).type() != std::filesystem::file_type::regular)
             continue;
         std::string to;
         if (leaf == ".course.dat" || leaf == ".slide.scr" || (leaf.rfind(".help", 0) == 0 && ext == ".htm"))
@@ -377,10 +378,16 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
 
 // Moves the working files, the pages and the log to the private folder after a write in the page
 // folder failed for a reason of the folder's (full, read-only, quota). Caller holds s_filesMutex.
+// A name a link or a folder holds: the page folder takes files, but not under that name.
+bool IsNameTaken(int err)
+{
+    return err == ELOOP || err == EISDIR;
+}
+
 bool MoveFilesLocked(const std::string& path, int err)
 {
     // Once moved (or while moving: the move logs) the files stay where they are.
-    if (!IsFolderFailure(err) || !s_strWorkDir.empty() || !s_strPagesDir.empty() || g_strAppDir.empty())
+    if (!(IsFolderFailure(err) || IsNameTaken(err)) || !s_strWorkDir.empty() || !s_strPagesDir.empty() || g_strAppDir.empty())
         return false;
     std::string page = Globals::PageFilePath("");
     if (std::filesystem::path(path).parent_path() != std::filesystem::path(Globals::PageFilePath("x")).parent_path())
@@ -406,8 +413,19 @@ bool MoveFilesLocked(const std::string& path, int err)
 
 bool ProgramFolder::MoveFilesAfterFailure(const std::string& path, int err)
 {
-    std::lock_guard lock(s_filesMutex);
-    return MoveFilesLocked(path, err);
+    std::string folder;
+    {
+        std::lock_guard lock(s_filesMutex);
+        if (!MoveFilesLocked(path, err))
+            return false;
+        folder = s_strPagesDir;
+    }
+    // A full folder was said at the start, or is said by the database; a name a link or a folder
+    // holds is said here, once, with the file and where the files go (outside the files' lock: the
+    // box waits for the learner).
+    if (IsNameTaken(err))
+        FailureBox::SayOnce("generated-name", FailureText::GeneratedNameTaken(path, err, folder), "");
+    return true;
 }
 
 int ProgramFolder::Probe(const std::string& folder)
@@ -470,6 +488,7 @@ void ProgramFolder::ResetRun()
 {
     s_bLacksProgramFiles = false;
     s_folderBox = FolderBox {};
+    Globals::ResetLogName();
     std::lock_guard lock(s_filesMutex);
     s_strWorkDir.clear();
     s_strPagesDir.clear();

@@ -46,7 +46,9 @@ public:
     // lies in the page folder and the folder is at fault (full, read-only, quota), the working
     // files, the pages and the log go to the private folder from now on, as when the start found
     // the folder unwritable (the log says so), and the caller writes again at the file's new path:
-    // true then. False when they had moved already, or cannot.
+    // true then. So too when a link or a folder holds the file's name (errno ELOOP or EISDIR): that
+    // is said once, with the file, the cause and where the files go. False when they had moved
+    // already, or cannot.
     static bool MoveFilesAfterFailure(const std::string& path, int err);
 
     // Writes, syncs and removes a test file in `folder`: 0 when the folder takes files, else the

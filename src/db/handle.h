@@ -42,6 +42,9 @@ struct Handle {
 
 // SQLite's message for the handle's last failure, or a fixed text when there is no handle.
 std::string last_error(sqlite3* db);
+// `path` with its folders named as they really are, its own name kept: the name SQLite may open
+// with SQLITE_OPEN_NOFOLLOW.
+std::string real_folder_path(const std::string& path);
 // Prepares the first statement of sql and binds params; throws Error.
 sqlite3_stmt* prepare(sqlite3* db, std::string_view sql);
 

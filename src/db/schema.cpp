@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,11 +107,10 @@ bool create_query_indexes(Connection& connection, std::string* error)
 }
 
 namespace {
-// Every "CREATE TABLE name (column type, ...)" of the schema as a query of those columns, with its
-// table: the query prepares only when the table and each column exist.
-std::vector<std::pair<std::string, std::string>> SchemaProbes()
+// Every "CREATE TABLE name (column type, ...)" of the schema: the table and its columns.
+std::vector<std::pair<std::string, std::vector<std::string>>> SchemaTables()
 {
-    std::vector<std::pair<std::string, std::string>> probes;
+    std::vector<std::pair<std::string, std::vector<std::string>>> tables;
     std::string ddl = schema_ddl();
     for (size_t at = 0; (at = ddl.find("CREATE TABLE ", at)) != std::string::npos;) {
         at += 13;
@@ -121,24 +121,43 @@ std::vector<std::pair<std::string, std::string>> SchemaProbes()
         std::string table = ddl.substr(at, open - at);
         while (!table.empty() && table.back() == ' ')
             table.pop_back();
-        std::string columns;
+        std::vector<std::string> columns;
         for (size_t c = open + 1; c < close;) {
             while (c < close && (ddl[c] == ' ' || ddl[c] == ','))
                 ++c;
             size_t end = ddl.find(' ', c);
             if (end == std::string::npos || end > close)
                 break;
-            columns += (columns.empty() ? "" : ",") + ddl.substr(c, end - c);
+            columns.push_back(ddl.substr(c, end - c));
             c = ddl.find(',', end);
             if (c == std::string::npos || c > close)
                 break;
         }
-        probes.emplace_back(table, "SELECT " + columns + " FROM " + table + " LIMIT 0");
+        tables.emplace_back(table, std::move(columns));
         at = close;
+    }
+    return tables;
+}
+
+// Each table of the schema as a query of its columns: the query prepares only when the table and
+// each column exist.
+std::vector<std::pair<std::string, std::string>> SchemaProbes()
+{
+    std::vector<std::pair<std::string, std::string>> probes;
+    for (const auto& [table, columns] : SchemaTables()) {
+        std::string list;
+        for (const std::string& column : columns)
+            list += (list.empty() ? "" : ",") + column;
+        probes.emplace_back(table, "SELECT " + list + " FROM " + table + " LIMIT 0");
     }
     return probes;
 }
 } // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> schema_tables()
+{
+    return SchemaTables();
+}
 
 bool check_schema(const std::string& path, std::string* error)
 {
@@ -167,22 +186,127 @@ bool check_schema(const std::string& path, std::string* error)
     return problem.empty() ? true : fail(problem);
 }
 
-bool lacks_schema(Connection& connection, std::string* what)
+std::optional<SchemaGaps> find_schema_gaps(Connection& connection, std::string* error)
 {
-    for (const auto& [table, sql] : SchemaProbes()) {
-        try {
-            Recordset rs(connection, sql);
-        } catch (const Error& e) {
-            // A missing table or column is a plain SQL error; a busy or unreadable file is no
-            // verdict on its tables.
-            if (e.code() != rc::kError)
-                return false;
-            if (what)
-                *what = table + ": " + e.what();
-            return true;
+    SchemaGaps gaps;
+    try {
+        for (const auto& [table, columns] : SchemaTables()) {
+            std::vector<std::string> have;
+            for (Recordset rs(connection, "SELECT name FROM pragma_table_info(?)", { table }); !rs.eof(); rs.move_next())
+                have.push_back(rs.get_text("name").value_or(""));
+            if (have.empty()) {
+                gaps.tables.push_back(table);
+                continue;
+            }
+            gaps.any_table = true;
+            for (const std::string& column : columns) {
+                bool there = false;
+                for (const std::string& h : have)
+                    there = there || sqlite3_stricmp(h.c_str(), column.c_str()) == 0;
+                if (!there)
+                    gaps.columns.emplace_back(table, column);
+            }
         }
+    } catch (const std::exception& e) {
+        // A busy or unreadable file is no verdict on its tables.
+        if (error)
+            *error = e.what();
+        return std::nullopt;
     }
-    return false;
+    return gaps;
+}
+
+namespace {
+// The statements that make what `gaps` names as the template at `templ` has it: its CREATE TABLE
+// and CREATE INDEX texts, and each missing column with the template's type. The schema's own text
+// stands in for a template that cannot be read.
+std::vector<std::string> RepairStatements(const SchemaGaps& gaps, const std::string& templ)
+{
+    sqlite3* t = nullptr;
+    if (sqlite3_open_v2(templ.c_str(), &t, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(t);
+        t = nullptr;
+    }
+    auto texts = [&](const std::string& sql, const std::string& bind) {
+        std::vector<std::string> out;
+        sqlite3_stmt* stmt = nullptr;
+        if (t && sqlite3_prepare_v2(t, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, bind.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+                    out.emplace_back(reinterpret_cast<const char*>(text));
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    // The schema's own statements, split at the line ends.
+    std::vector<std::string> own;
+    std::string ddl = schema_ddl();
+    for (size_t at = 0; at < ddl.size();) {
+        size_t end = ddl.find('\n', at);
+        if (end == std::string::npos)
+            end = ddl.size();
+        own.push_back(ddl.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> statements;
+    for (const std::string& table : gaps.tables) {
+        auto made = texts("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", table);
+        if (made.empty()) {
+            for (const std::string& s : own)
+                if (s.rfind("CREATE TABLE " + table + " ", 0) == 0)
+                    made.push_back(s);
+        }
+        statements.insert(statements.end(), made.begin(), made.end());
+        auto indexes = texts("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", table);
+        if (!t) {
+            for (const std::string& s : own)
+                if (s.rfind("CREATE INDEX ", 0) == 0 && s.find(" ON " + table + "(") != std::string::npos)
+                    indexes.push_back(s);
+        }
+        statements.insert(statements.end(), indexes.begin(), indexes.end());
+    }
+    for (const auto& [table, column] : gaps.columns) {
+        std::string type;
+        auto found = texts("SELECT type FROM pragma_table_info('" + table + "') WHERE name = ?", column);
+        if (!found.empty())
+            type = found[0];
+        for (const std::string& s : own) {
+            if (!type.empty() || s.rfind("CREATE TABLE " + table + " ", 0) != 0)
+                continue;
+            for (const char* before : { "(", ", " }) {
+                size_t at = s.find(before + column + " ");
+                if (at == std::string::npos)
+                    continue;
+                at += std::string(before).size() + column.size() + 1;
+                type = s.substr(at, s.find_first_of(",)", at) - at);
+                break;
+            }
+        }
+        statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + column + (type.empty() ? "" : " " + type));
+    }
+    sqlite3_close_v2(t);
+    return statements;
+}
+} // namespace
+
+bool repair_schema(Connection& connection, const SchemaGaps& gaps, const std::string& templ, std::string* error)
+{
+    try {
+        Transaction transaction(connection);
+        if (!transaction.begun())
+            throw Error("cannot begin a transaction", rc::kBusy);
+        for (const std::string& statement : RepairStatements(gaps, templ))
+            connection.execute(statement);
+        std::string why;
+        if (!transaction.commit(&why))
+            throw Error("commit: " + why, rc::kIoErr);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
 }
 
 bool create_template_database(const std::string& path, std::string* error)

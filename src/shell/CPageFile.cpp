@@ -400,15 +400,21 @@ bool CPageFile::Put(const std::string& bytes)
 bool CPageFile::Relocate(int err)
 {
     std::string leaf = std::filesystem::path(m_strPath).filename().string();
+    // A name a link or a folder holds moves the files for a page the learner is shown; a file of
+    // another kind written here (the random paper's authoring files) is only not written.
+    if ((err == ELOOP || err == EISDIR) && !leaf.ends_with(".htm"))
+        return false;
     if (!ProgramFolder::MoveFilesAfterFailure(m_strPath, err))
         return false;
     std::string target = ProgramFolder::GeneratedFilePath(leaf);
     std::FILE* moved = plat::open_for_writing(target);
     if (!moved)
         return false;
-    if (m_pFile)
+    if (m_pFile) {
+        // The file this page had begun (never a link or a folder at its name: those stay).
         std::fclose(m_pFile);
-    ::unlink(m_strPath.c_str());
+        ::unlink(m_strPath.c_str());
+    }
     m_pFile = moved;
     m_strPath = target;
     return true;

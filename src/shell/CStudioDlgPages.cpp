@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kMenuFailed = "创建文件失败！";
-
 struct ToolButton {
     const char* id;
     const char* stem;
@@ -204,7 +202,7 @@ bool WriteLeftPage(plat::Hwnd owner, const std::string& text)
 {
     CPageFile file(ProgramFolder::GeneratedFilePath(".left.htm"));
     if (!file.IsOpen() || !file.Write(text).Close()) {
-        plat::message_box(owner, kMenuFailed);
+        plat::message_box(owner, FailureText::FileFailed(file.GetPath(), file.GetError()));
         return false;
     }
     return true;

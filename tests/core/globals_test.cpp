@@ -83,10 +83,12 @@ TEST_F(GlobalsTest, OpeningTheLearnersDatabase)
     EXPECT_NE(PageFile(".txt").find("query indexes not made: ix_op_tm_session"), std::string::npos);
     Globals::CloseConnection();
 
-    // A damaged one fails to open.
+    // A damaged one with no template to make a new one from fails to open, and is left as it is.
     qxvtest::write_bytes(dir / "oprecord.mdb", std::string(4096, 'j'));
+    std::filesystem::remove(dir / "dat/tmdb/0001.dat");
     Globals::OpenConnection();
     EXPECT_EQ(g_pConnection, nullptr);
+    EXPECT_EQ(qxvtest::read_bytes(dir / "oprecord.mdb"), std::string(4096, 'j'));
 }
 
 TEST_F(GlobalsTest, TimerAndFrameHooks)

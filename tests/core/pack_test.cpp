@@ -1,6 +1,9 @@
 #include "core/CExtractFiles.h"
 #include "core/FailureBox.h"
+#include "core/ProgramFolder.h"
 #include "core_fixture.h"
+
+#include <sys/stat.h>
 #include "lib/pack_writer.h"
 
 #include <map>
@@ -161,6 +164,16 @@ TEST_F(PackReadTest, ScriptsThatCannotBeWrittenStopTheRest)
         { "slide.scr", ".slide.scr", "创建Slide失败，请与技术支持联系！" },
         { "course.ini", ".course.dat", "创建course.dat失败，请与技术支持联系！" },
     };
+    // A folder in the way, and no part of the user's private folder to take the working files
+    // instead (a file stands where it would be made).
+    std::vector<std::string> folders = ProgramFolder::WorkFolderCandidates();
+    std::vector<std::string> blocked;
+    for (size_t i = 1; i + 1 < folders.size(); i += 2) {
+        ::mkdir(folders[i + 1].c_str(), 0700);
+        std::filesystem::remove_all(folders[i]);
+        qxvtest::write_bytes(folders[i], "");
+        blocked.push_back(folders[i]);
+    }
     for (const auto& c : cases) {
         plat::clear_message_box_log();
         std::filesystem::create_directories(dir / ("pf_blue/" + std::string(c.target))); // in the way
@@ -175,6 +188,8 @@ TEST_F(PackReadTest, ScriptsThatCannotBeWrittenStopTheRest)
         EXPECT_EQ(Boxes().size(), 1u) << c.entry;
         std::filesystem::remove_all(dir / ("pf_blue/" + std::string(c.target)));
     }
+    for (const std::string& b : blocked)
+        std::filesystem::remove(b);
     // Without a destination no file entry is handled.
     CExtractFiles extract(Write(tool::build_pack({ PackEntry::file("readme.txt", "x") })));
     std::vector<FileInfo> list;

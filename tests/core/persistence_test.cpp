@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -517,10 +518,11 @@ TEST_F(PersistenceTest, StateFilesAreKeptUntilTheirRowsAreCommitted)
     EXPECT_TRUE(qxvtest::exists(dir / "pf_blue/.tm.st"));
 }
 
-// A database that cannot be used is said once with its file and what is kept, and left as it is;
-// a template that is no database, or lacks the schema, is never copied into place. An empty file
-// is taken for no database (kept aside, nothing said), and a whole database that is not the
-// program's is set aside once, said with where it went, and a new one made.
+// A database that cannot be used is said once with its file and what is kept; a template that is
+// no database, or lacks the schema, is never copied into place. An empty file is taken for no
+// database (kept aside, nothing said); a damaged one, and a whole database that is not the
+// program's, are set aside once, said with where they went, and a new one made (a damaged one
+// without a template to make it from is left as it is).
 TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
 {
     std::filesystem::create_directories(dir / "dat/tmdb");
@@ -529,14 +531,15 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
     std::string corrupt = good;
     for (size_t i = 4096; i < corrupt.size() && i < 4096 * 3; ++i)
         corrupt[i] = char(0xA5 ^ i); // a valid header over scrambled table pages
-    std::string noTables;
-    {
+    auto made = [&](const char* name, const char* sql) {
         sqlite3* raw = nullptr;
-        sqlite3_open_v2((dir / "partial.dat").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(raw, "CREATE TABLE tb_st_tm (f_id INTEGER); INSERT INTO tb_st_tm VALUES (1001);", nullptr, nullptr, nullptr);
+        sqlite3_open_v2((dir / name).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
         sqlite3_close_v2(raw);
-        noTables = qxvtest::read_bytes(dir / "partial.dat");
-    }
+        return qxvtest::read_bytes(dir / name);
+    };
+    std::string partial = made("partial.dat", "CREATE TABLE tb_st_tm (f_id INTEGER); INSERT INTO tb_st_tm VALUES (1001);");
+    std::string noTables = made("foreign.dat", "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('x');");
     enum class Left { Alone, Replaced, Created, None };
     struct Case {
         const char* name;
@@ -546,13 +549,14 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
         Left left;
         const char* asideSuffix;             // the old file kept under "oprecord.mdb.<date><suffix>"
     } cases[] = {
-        { "garbage database", std::string(8192, 'g'), good, "文件已损坏", Left::Alone, nullptr },
-        { "scrambled pages", corrupt, good, "文件已损坏", Left::Alone, nullptr },
+        { "garbage database", std::string(8192, 'g'), good, "文件已损坏", Left::Replaced, ".old" },
+        { "scrambled pages", corrupt, good, "文件已损坏", Left::Replaced, ".old" },
+        { "garbage database, no template", std::string(8192, 'g'), "", "文件已损坏", Left::Alone, nullptr },
         { "empty database", std::string(), good, "", Left::Replaced, ".empty" },
         { "another program's database", noTables, good, "不是本程序的学习记录", Left::Replaced, ".old" },
         { "another program's database, no template", noTables, "", "不是本程序的学习记录", Left::None, ".old" },
         { "garbage template", std::nullopt, std::string(5000, 'T'), "0001.dat", Left::None, nullptr },
-        { "template without the tables", std::nullopt, noTables, "0001.dat", Left::None, nullptr },
+        { "template without the tables", std::nullopt, partial, "0001.dat", Left::None, nullptr },
         { "no template", std::nullopt, "", "文件不存在", Left::None, nullptr },
         { "good template", std::nullopt, good, "", Left::Created, nullptr },
     };
@@ -616,6 +620,201 @@ TEST_F(PersistenceTest, DamagedDatabasesAndTemplatesAreSaidAndNeverUsed)
         Globals::OpenConnection();
         EXPECT_EQ(Boxes().size(), shown);
         EXPECT_EQ(g_pConnection != nullptr, usable);
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+    }
+}
+
+// Every row of each of the schema's tables of the database at `path`, as text, sorted.
+std::map<std::string, std::multiset<std::string>> RowsOf(const std::string& path)
+{
+    std::map<std::string, std::multiset<std::string>> rows;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const auto& [table, columns] : db::schema_tables()) {
+            std::string list;
+            for (const std::string& c : columns)
+                list += (list.empty() ? "quote(" : " || '|' || quote(") + c + ")";
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(raw, ("SELECT " + list + " FROM " + table).c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    rows[table].insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close_v2(raw);
+    return rows;
+}
+
+// A damaged database is set aside once and replaced by one made from the template that holds
+// every row of the old one that still reads back whole; one that lacks some of the program's
+// tables or columns is the program's own: what it lacks is made, and every row it has is kept;
+// one with none of the program's tables is set aside. Each is said in one box with what was kept,
+// what was lost and where the old file went, and the next start says nothing more.
+TEST_F(PersistenceTest, DamagedAndIncompleteDatabasesKeepWhatCanBeRead)
+{
+    std::filesystem::create_directories(dir / "dat/tmdb");
+    ASSERT_TRUE(db::create_template_database(dir / "dat/tmdb/0001.dat"));
+    // A learner's history: the states first (their pages lie near the file's start), then 301 runs.
+    const std::string history = dir / "history.mdb";
+    ASSERT_TRUE(db::create_template_database(history));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(history.c_str(), &raw), SQLITE_OK);
+        std::string sql = "BEGIN;";
+        for (int id = 1001; id <= 1020; ++id)
+            sql += "INSERT INTO tb_st_tm VALUES('default',1,1,1," + std::to_string(id) + ",2);";
+        for (int id = 1; id <= 3; ++id)
+            sql += "INSERT INTO tb_st_test VALUES('default',1," + std::to_string(id) + ",1367800000,600,9" + std::to_string(id) + ");";
+        sql += "INSERT INTO tb_st_video VALUES('default',1,1,1,'1-1.wmv',1367800000,200,0,200,2);";
+        for (int run = 0; run < 301; ++run) {
+            std::string sid = "'qxv2013-" + std::to_string(run) + "'";
+            std::string day = std::to_string(41400 + run);
+            sql += "INSERT INTO tb_op_login VALUES(" + sid + ",1,'default'," + day + "," + day + ".01,3);";
+            for (int q = 0; q < 4; ++q) {
+                std::string op = "'op" + std::to_string(run * 4 + q) + "'";
+                sql += "INSERT INTO tb_op_tm VALUES('default'," + sid + "," + op + ",1,1,1," + std::to_string(1001 + q) + ","
+                    + day + "," + day + ".001,1,1);";
+                sql += "INSERT INTO tb_op_tm_detail VALUES('default'," + sid + "," + op + "," + std::to_string(1001 + q) + ",1,2);";
+            }
+        }
+        sql += "COMMIT;";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(raw);
+    }
+    const auto before = RowsOf(history);
+    const std::string whole = qxvtest::read_bytes(history);
+    ASSERT_GT(whole.size(), 200000u);
+    auto changed = [&](const char* sql) {
+        std::filesystem::copy_file(history, dir / "changed.mdb", std::filesystem::copy_options::overwrite_existing);
+        sqlite3* raw = nullptr;
+        sqlite3_open((dir / "changed.mdb").c_str(), &raw);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close_v2(raw);
+        return qxvtest::read_bytes(dir / "changed.mdb");
+    };
+    std::string random(60000, '\0');
+    std::mt19937 bytes(56);
+    for (char& c : random)
+        c = char(bytes());
+    // One page of the runs' rows unreadable, in the middle of them.
+    std::string onePage = whole;
+    size_t run150 = whole.find("qxv2013-150default");
+    ASSERT_NE(run150, std::string::npos);
+    std::fill_n(onePage.begin() + long(run150 / 4096 * 4096), 4096, char(0xA5));
+    const std::string database = dir / "oprecord.mdb";
+
+    enum class Kept { Readable, None, AllButLost, Nothing };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool setAside;                    // the old file is kept beside as "oprecord.mdb.<stamp>.old"
+        Kept kept;
+        std::vector<std::string> lost;    // tables whose rows are gone (AllButLost)
+        std::vector<std::string> box;     // parts of the one box
+    } cases[] = {
+        { "truncated", whole.substr(0, 50000), true, Kept::Readable, {},
+            { "无法使用（文件已损坏）", "已找回：做题状态 20 条、视频进度 1 条、试卷成绩 3 条", "未能全部找回：", "学习时间" } },
+        { "one page unreadable", onePage, true, Kept::Readable, {},
+            { "无法使用（文件已损坏）", "已找回：做题状态 20 条、视频进度 1 条、试卷成绩 3 条、学习时间 ", "\n未能全部找回：学习时间。" } },
+        { "random bytes", random, true, Kept::None, {}, { "无法使用（文件已损坏）", "都无法读出，没有找回" } },
+        { "missing one table", changed("DROP TABLE tb_op_tm"), false, Kept::AllButLost, { "tb_op_tm" },
+            { "缺少本程序的表或列（tb_op_tm）", "其中原有的做题记录已丢失；其余学习记录都已保留。" } },
+        { "missing one column", changed("ALTER TABLE tb_st_test DROP COLUMN f_score"), false, Kept::AllButLost, {},
+            { "缺少本程序的表或列（tb_st_test.f_score）", "其中原有的试卷成绩已丢失；" } },
+        { "another program's", changed("DROP TABLE tb_op_login; DROP TABLE tb_op_tm; DROP TABLE tb_op_tm_detail; "
+            "DROP TABLE tb_op_test; DROP TABLE tb_op_video; DROP TABLE tb_st_tm; DROP TABLE tb_st_tmmethod; "
+            "DROP TABLE tb_st_test; DROP TABLE tb_st_video; DROP TABLE tb_randomtest; DROP TABLE tb_localversion; "
+            "DROP TABLE tb_rawdata; DROP TABLE tb_image; DROP TABLE tb_video; DROP TABLE tb_videodata; "
+            "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('x'); VACUUM;"), true, Kept::Nothing, {}, { "不是本程序的学习记录" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("oprecord.mdb"))
+                std::filesystem::remove(entry.path());
+        qxvtest::write_bytes(database, c.bytes);
+        Globals::OpenConnection();
+        ASSERT_NE(g_pConnection, nullptr) << ::testing::PrintToString(Boxes());
+        // The program's database, whole, taking rows.
+        EXPECT_TRUE(db::check_schema(database));
+        {
+            db::Recordset check(*g_pConnection, "PRAGMA quick_check");
+            EXPECT_EQ(check.get_text(check.column_name(0)), "ok");
+        }
+        Globals::CloseConnection();
+        g_pConnection = nullptr;
+        auto after = RowsOf(database);
+        for (const auto& [table, rows] : before) {
+            SCOPED_TRACE(table);
+            const auto& now = after[table];
+            bool lost = std::find(c.lost.begin(), c.lost.end(), table) != c.lost.end();
+            switch (c.kept) {
+            case Kept::Readable:
+                // Only rows the old file held, whole.
+                for (const std::string& row : now)
+                    EXPECT_EQ(rows.count(row), now.count(row)) << row;
+                break;
+            case Kept::None:
+            case Kept::Nothing:
+                EXPECT_TRUE(now.empty());
+                break;
+            case Kept::AllButLost:
+                if (lost) {
+                    EXPECT_TRUE(now.empty());
+                } else {
+                    EXPECT_EQ(now.size(), rows.size());
+                }
+                break;
+            }
+        }
+        if (c.kept == Kept::Readable) {
+            EXPECT_EQ(after["tb_st_tm"], before.at("tb_st_tm"));
+            EXPECT_EQ(after["tb_st_test"], before.at("tb_st_test"));
+            EXPECT_LT(after["tb_op_login"].size(), 301u);
+        }
+        if (std::string(c.name) == "one page unreadable") {
+            // The runs on either side of the page are read on past it; every other table is whole.
+            std::string runs;
+            for (const std::string& row : after["tb_op_login"])
+                runs += row;
+            EXPECT_NE(runs.find("'qxv2013-0'"), std::string::npos);
+            EXPECT_NE(runs.find("'qxv2013-300'"), std::string::npos);
+            EXPECT_EQ(runs.find("'qxv2013-150'"), std::string::npos);
+            EXPECT_GT(after["tb_op_login"].size(), 301u - 100u) << "more than the rows of one page lost";
+            for (const char* table : { "tb_op_tm", "tb_op_tm_detail", "tb_st_tm" })
+                EXPECT_EQ(after[table], before.at(table)) << table;
+        }
+        if (std::string(c.name) == "missing one column") {
+            // The rows are kept; the column lost comes back empty.
+            for (const std::string& row : after["tb_st_test"])
+                EXPECT_TRUE(row.ends_with("|NULL")) << row;
+            EXPECT_EQ(after["tb_op_tm"], before.at("tb_op_tm"));
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (std::string leaf = entry.path().filename().string(); leaf.starts_with("oprecord.mdb."))
+                aside.push_back(leaf);
+        if (c.setAside) {
+            ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(aside);
+            EXPECT_TRUE(aside[0].ends_with(".old")) << aside[0];
+            EXPECT_EQ(qxvtest::read_bytes(dir / aside[0]), c.bytes) << "the old file is kept whole";
+        } else {
+            EXPECT_TRUE(aside.empty()) << ::testing::PrintToString(aside);
+        }
+        ASSERT_EQ(Boxes().size(), 1u) << ::testing::PrintToString(Boxes());
+        EXPECT_NE(Boxes()[0].find("“" + database + "”"), std::string::npos) << Boxes()[0];
+        if (c.setAside) {
+            EXPECT_NE(Boxes()[0].find("“" + (dir / aside[0]) + "”"), std::string::npos) << Boxes()[0];
+        }
+        for (const std::string& part : c.box)
+            EXPECT_NE(Boxes()[0].find(part), std::string::npos) << part << "\n" << Boxes()[0];
+        // The next start finds the program's database, and says nothing.
+        NewRun();
+        Globals::OpenConnection();
+        EXPECT_NE(g_pConnection, nullptr);
+        EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
         Globals::CloseConnection();
         g_pConnection = nullptr;
     }

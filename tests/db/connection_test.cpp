@@ -102,6 +102,51 @@ TEST(DbOpen, TemplateHoldsEveryTableEmpty)
                     "f_jifen,f_result,f_desc,");
 }
 
+// What a database lacks of the schema is found and made, with the template's types and indexes
+// or, without a readable template, the schema's own; what it holds stays.
+TEST(DbSchema, WhatIsMissingIsFoundAndMadeAndTheRestKept)
+{
+    for (bool withTemplate : { true, false }) {
+        SCOPED_TRACE(withTemplate ? "template" : "no template");
+        Db d;
+        const std::string templ = d.dir / "0001.dat";
+        if (withTemplate) {
+            ASSERT_TRUE(db::create_template_database(templ));
+        }
+        d.conn.execute("insert into tb_st_test(f_userid,f_kmid,f_id,f_score) values('default',1,1,95)");
+        d.conn.execute("insert into tb_op_login(f_sessionid) values('s')");
+        d.conn.execute("DROP TABLE tb_st_tm");
+        d.conn.execute("ALTER TABLE tb_st_test DROP COLUMN f_score");
+        auto gaps = db::find_schema_gaps(d.conn);
+        ASSERT_TRUE(gaps.has_value());
+        EXPECT_TRUE(gaps->any_table);
+        EXPECT_EQ(gaps->tables, std::vector<std::string> { "tb_st_tm" });
+        EXPECT_EQ(gaps->columns, (std::vector<std::pair<std::string, std::string>> { { "tb_st_test", "f_score" } }));
+        std::string error;
+        ASSERT_TRUE(db::repair_schema(d.conn, *gaps, templ, &error)) << error;
+        EXPECT_TRUE(db::find_schema_gaps(d.conn)->complete());
+        EXPECT_TRUE(db::check_schema(d.path, &error)) << error;
+        EXPECT_EQ(d.count("tb_op_login"), 1);
+        EXPECT_EQ(d.count("tb_st_test"), 1);
+        db::Recordset type(d.conn, "SELECT type FROM pragma_table_info('tb_st_test') WHERE name = 'f_score'");
+        EXPECT_EQ(type.get_text("type"), "INTEGER");
+        db::Recordset index(d.conn, "SELECT count(*) AS n FROM sqlite_master WHERE type = 'index' AND name = 'ix_st_tm'");
+        EXPECT_EQ(index.get_int("n"), 1);
+    }
+    // A file of none of the schema's tables is told apart.
+    TempDir dir;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "other.db").c_str(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "CREATE TABLE contacts (name TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    db::Connection other;
+    ASSERT_TRUE(other.open(dir / "other.db"));
+    auto gaps = db::find_schema_gaps(other);
+    ASSERT_TRUE(gaps.has_value());
+    EXPECT_FALSE(gaps->any_table);
+    EXPECT_FALSE(gaps->complete());
+}
+
 TEST(DbExecute, QuotesAndStatementTailsCannotInjectAnything)
 {
     Db d;

@@ -1,11 +1,16 @@
 // The question factory with real packs: pictures from the pack or the shared store, frame windows,
 // finish box and outlines; a missing pack; numbers without a class; the question's deletion.
 #include "core/FailureBox.h"
+#include "core/FailureText.h"
+#include "core/ProgramFolder.h"
 #include "engine/CFigure.h"
 #include "engine/CFinishDlg.h"
 #include "engine/CHelpDlg.h"
 #include "engine/CHelpLine.h"
 #include "engine_fixture.h"
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace factory_test {
 
@@ -120,37 +125,62 @@ TEST_F(EngineTest, MissingPackGivesAQuestionWithoutFramesAndNoStaleScripts)
     EXPECT_EQ(q->m_nFrameCount, 0);
 }
 
-// A pack cut short, or a script that cannot be written (a full disk): one box a run, naming the
-// file; the question opens with what could be read.
+// A pack cut short, or a script that cannot be written (a folder in the way, and no private folder
+// to take the working files): one box a run, naming the file; the question opens with what could
+// be read. A folder in the way alone sends the working files to the private folder, said once.
 TEST_F(EngineTest, APackThatCannotBeExtractedIsSaidOnceWithItsFile)
 {
     std::string pack = dir / "dat/tmdb/1001.dat";
+    const std::string script = dir / "pf_blue/.course.dat";
+    enum class InTheWay { None, Folder, FolderAndNoPrivateFolder };
     struct Case {
         const char* what;
         std::function<void(std::string& bytes)> damage;
-        bool scriptInTheWay;
-        std::string file; // the file the box names
+        InTheWay inTheWay;
+        std::string file; // the file the box names at its end; empty: the box of the move
     } cases[] = {
-        { "the end cut off", [](std::string& b) { b.resize(b.size() / 2); }, false, pack },
+        { "the end cut off", [](std::string& b) { b.resize(b.size() / 2); }, InTheWay::None, pack },
         // The table survives; the last entries lie beyond the end of what is left.
-        { "the start cut off", [](std::string& b) { b.erase(0, b.size() / 2); }, false, pack },
-        { "the frame script cannot be written", [](std::string&) {}, true, dir / "pf_blue/.course.dat" },
+        { "the start cut off", [](std::string& b) { b.erase(0, b.size() / 2); }, InTheWay::None, pack },
+        { "the frame script cannot be written", [](std::string&) {}, InTheWay::FolderAndNoPrivateFolder, script },
+        { "the frame script's name is a folder", [](std::string&) {}, InTheWay::Folder, "" },
     };
+    std::vector<std::string> blocked;
     for (const Case& c : cases) {
         FailureBox::ResetRun();
         WriteFrames(2, {}, {}, "Goto 2\r\n");
         std::string bytes = qxvtest::read_bytes(pack);
         c.damage(bytes);
         qxvtest::write_bytes(pack, bytes);
-        if (c.scriptInTheWay)
-            std::filesystem::create_directories(dir / "pf_blue/.course.dat");
+        if (c.inTheWay != InTheWay::None)
+            std::filesystem::create_directories(script);
+        if (c.inTheWay == InTheWay::FolderAndNoPrivateFolder) {
+            // A file stands where the private folder's part for this program folder would be made.
+            std::vector<std::string> folders = ProgramFolder::WorkFolderCandidates();
+            for (size_t i = 1; i + 1 < folders.size(); i += 2) {
+                ::mkdir(folders[i + 1].c_str(), 0700);
+                std::filesystem::remove_all(folders[i]);
+                qxvtest::write_bytes(folders[i], "");
+                blocked.push_back(folders[i]);
+            }
+        }
         plat::clear_message_box_log();
         ASSERT_TRUE(OpenQuestion()) << c.what;
         ASSERT_TRUE(OpenQuestion()) << c.what;
         ASSERT_EQ(Boxes().size(), 1u) << c.what << ": " << ::testing::PrintToString(Boxes());
-        EXPECT_TRUE(Boxes()[0].ends_with("\n" + c.file)) << c.what << ": " << Boxes()[0];
-        std::filesystem::remove_all(dir / "pf_blue/.course.dat");
+        if (c.file.empty()) {
+            EXPECT_EQ(Boxes()[0], FailureText::GeneratedNameTaken(script, EISDIR, ProgramFolder::WorkFolder())) << c.what;
+            EXPECT_TRUE(qxvtest::exists(ProgramFolder::WorkFilePath(".course.dat"))) << c.what;
+            EXPECT_EQ(q->m_nFrameCount, 2) << c.what;
+        } else {
+            EXPECT_TRUE(Boxes()[0].ends_with("\n" + c.file)) << c.what << ": " << Boxes()[0];
+        }
+        std::filesystem::remove_all(script);
+        for (const std::string& b : blocked)
+            std::filesystem::remove(b);
+        blocked.clear();
     }
+    FailureBox::ResetRun();
 }
 
 TEST_F(EngineTest, NumbersWithoutAClassGiveNoQuestion)

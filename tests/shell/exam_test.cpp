@@ -772,6 +772,7 @@ TEST_F(ExamResultTest, UnwritablePageStillScoresAndReturns)
     CTest* t = StartExam();
     ClickFrame();
     ClickFrame();
+    BlockPrivatePages();
     std::filesystem::create_directories(dir / "pf_blue/.testresult.htm");
     AnswerBoxes(plat::IDYES);
     Command(CTest4Dlg::IDC_HANDIN);

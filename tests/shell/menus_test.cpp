@@ -1,7 +1,10 @@
 // The toolbar of the home page and the left menus: which panes and pages each click shows, what
 // the menu links do, what a page that cannot be written leaves behind, and catalogue text kept
 // out of the markup.
+#include "core/FailureText.h"
 #include "shell_fixture.h"
+
+#include <cerrno>
 
 #include "html/document.h"
 #include "shell/CUpdateCheck.h"
@@ -147,7 +150,8 @@ TEST_F(ShellTest, PagesThatCannotBeWrittenLeaveTheOldPagesShown)
     main->m_pRightHtmlDlg->Navigate("about:blank");
     main->m_pExerDlg->m_arrTM.clear();
 
-    // A folder in the way of each generated page.
+    // A folder in the way of each generated page, and no private folder to take them.
+    BlockPrivatePages();
     for (const char* name : { ".left.htm", ".home.htm" }) {
         std::filesystem::remove(dir / (std::string("pf_blue/") + name));
         std::filesystem::create_directory(dir / (std::string("pf_blue/") + name));
@@ -162,7 +166,7 @@ TEST_F(ShellTest, PagesThatCannotBeWrittenLeaveTheOldPagesShown)
         plat::clear_message_box_log();
         ASSERT_TRUE(main->GetPage().click_id(c.button));
         drv.run();
-        EXPECT_EQ(Boxes(), (std::vector<std::string> { "创建文件失败！" })) << c.button;
+        EXPECT_EQ(Boxes(), (std::vector<std::string> { FailureText::FileFailed(dir / "pf_blue/.left.htm", EISDIR) })) << c.button;
         EXPECT_TRUE(Visible(main->m_arrPanes[size_t(c.pane)])) << c.button;
         EXPECT_TRUE(Visible(main->m_pLeftHtmlDlg)) << c.button;
         EXPECT_EQ(main->m_pLeftHtmlDlg->GetCurrentUrl(), leftBefore) << c.button;

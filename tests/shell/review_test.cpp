@@ -152,6 +152,7 @@ TEST_F(ReviewTest, UnwritablePageKeepsThePreviousList)
     OnlyStarted({ 1001 });
     OpenReview();
     OnlyStarted({ 1002 });
+    BlockPrivatePages();
     std::filesystem::remove(dir / "pf_blue/.error.htm");
     std::filesystem::create_directory(dir / "pf_blue/.error.htm");
     main->OnButtonErrors(nullptr);

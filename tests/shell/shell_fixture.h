@@ -13,6 +13,7 @@
 #include "core/CZhangjie.h"
 #include "core/FailureBox.h"
 #include "core/Globals.h"
+#include "core/ProgramFolder.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "engine/CDemoReplay.h"
@@ -43,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 namespace shelltest {
 
@@ -132,6 +134,21 @@ protected:
             RemoveStudioShell(*app);
         app.reset();
         RemoveStudioActivities();
+        for (const std::string& blocked : m_blockedPrivateParts)
+            std::filesystem::remove(blocked);
+    }
+
+    // The user's private folder takes no generated file of this program folder (a file stands
+    // where its part for it would be made): a page the page folder refuses cannot be written at all.
+    void BlockPrivatePages()
+    {
+        std::vector<std::string> folders = ProgramFolder::WorkFolderCandidates();
+        for (size_t i = 1; i + 1 < folders.size(); i += 2) {
+            ::mkdir(folders[i + 1].c_str(), 0700);
+            std::filesystem::remove_all(folders[i]);
+            qxvtest::write_bytes(folders[i], "");
+            m_blockedPrivateParts.push_back(folders[i]);
+        }
     }
 
     void OpenDatabase()
@@ -192,6 +209,7 @@ protected:
 
     plat::Driver drv { { 1280, 800 } };
     qxvtest::TempDir dir;
+    std::vector<std::string> m_blockedPrivateParts;
     std::unique_ptr<CStudioApp> app;
     std::unique_ptr<CStudioDlg> main;
 };
