@@ -69,6 +69,8 @@ void x11_busy_pointer_leaving_wait(void* busy);
 // What the window manager's frame offers (the Motif hints): a title bar and a border with a move,
 // and a close and a minimise button when asked. Before the window is first shown.
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize); // backend_x11_frame.cpp
+void x11_drop_window_states(SDL_Window* window, bool keep_above, bool keep_full_screen); // backend_x11_state.cpp
+std::optional<Rect> x11_frame_extents(SDL_Window* window); // backend_x11_state.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
@@ -142,6 +144,9 @@ struct Native {
     Rect rect {};      // the runtime's rectangle (screen)
     Rect view {};      // the part of it the native window shows (screen)
     bool shown { false };
+    bool minimized { false };  // the desktop minimised it while shown
+    bool topmost { false };    // asked to stay above other programs' windows
+    Hwnd owner { kNoWindow };  // the native window it stays with
     bool surface_ok { false }; // the window surface holds the picture
     std::deque<Point> requested; // native positions asked for and not yet reported back
 };
@@ -363,6 +368,8 @@ public:
         }
         x11_busy_pointer_track(m_busy, n.window, true);
 #endif
+        n.topmost = spec.topmost && stacked_by_window_manager(t);
+        n.owner = spec.owner;
         m_by_id[SDL_GetWindowID(n.window)] = h;
         m_windows.emplace(h, std::move(n));
     }
@@ -385,7 +392,11 @@ public:
 #endif
             SDL_DestroyWindow(it->second.window);
         }
+        bool topmost = it->second.topmost && it->second.shown;
+        Hwnd owner = it->second.owner;
         m_windows.erase(it);
+        if (topmost)
+            owner_left_alone(owner);
     }
 
     void show_window(Hwnd h, bool show) override
@@ -394,10 +405,13 @@ public:
         if (!n || n->shown == show)
             return;
         n->shown = show;
+        n->minimized = false;
         if (show)
             SDL_ShowWindow(n->window);
         else
             SDL_HideWindow(n->window);
+        if (!show && n->topmost)
+            owner_left_alone(n->owner);
     }
 
     void set_window_rect(Hwnd h, const Rect& rect) override
@@ -426,6 +440,7 @@ public:
         if (n->view.size() != old_view.size()) {
             SDL_SetWindowSize(n->window, std::max(1, n->view.width()), std::max(1, n->view.height()));
             n->surface_ok = false;
+            left_full_screen(*n);
         }
     }
 
@@ -442,6 +457,10 @@ public:
         Native* n = find(h);
         if (!n)
             return;
+        Hwnd before = n->owner;
+        n->owner = owner;
+        if (n->topmost && n->shown && before != owner)
+            owner_left_alone(before);
         if (Native* o = find(owner); o && o->window) {
             SDL_SetWindowModalFor(n->window, o->window);
             return;
@@ -455,8 +474,12 @@ public:
     void set_window_topmost(Hwnd h, bool topmost) override
     {
         Native* n = find(h);
-        if (n && stacked_by_window_manager(n->traits))
-            SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+        if (!n || !stacked_by_window_manager(n->traits))
+            return;
+        bool was = std::exchange(n->topmost, topmost);
+        SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+        if (was && !topmost && n->shown)
+            owner_left_alone(n->owner);
     }
 
     void activate_window(Hwnd h, uint32_t input_time) override
@@ -479,6 +502,7 @@ public:
         Native* n = find(h);
         if (!n || !n->shown)
             return;
+        n->minimized = false; // the runtime brings back what it owns with it
         Native* f = find(focus);
         if (!f || !f->shown || !f->traits.takes_keyboard)
             f = n;
@@ -707,6 +731,37 @@ private:
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
 
+    // The last always-on-top window of `owner` went (or stopped being one): the window manager may
+    // have put the owner into the always-on-top layer with it (fluxbox does), where it would stay
+    // above every other program for the rest of the run. The owner goes back to the layer the
+    // program asked for.
+    void owner_left_alone(Hwnd owner)
+    {
+        Native* o = find(owner);
+        if (!o || o->topmost || !m_x11)
+            return;
+        for (const auto& [h, n] : m_windows)
+            if (n.owner == owner && n.topmost && n.shown && n.window)
+                return;
+#ifdef QXV_HAVE_X11
+        x11_drop_window_states(o->window, false, true);
+#endif
+    }
+
+    // A window that no longer covers the screen (a full-screen layout left) is not full screen,
+    // whatever the window manager made of it while it did.
+    void left_full_screen(Native& n)
+    {
+        if (!m_x11 || !n.traits.own_frame)
+            return;
+        Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        if (n.view.intersect(screen) == screen)
+            return;
+#ifdef QXV_HAVE_X11
+        x11_drop_window_states(n.window, true, false);
+#endif
+    }
+
     // SDL makes menus and tooltips windows the window manager does not handle (override-redirect
     // on X11): they stay above the others while they are up, and "always on top" is not theirs.
     static bool stacked_by_window_manager(const NativeTraits& t)
@@ -887,6 +942,21 @@ private:
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             native_activated(h);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // SDL says so of every unmap, the program's own hides included: only a window the
+            // program shows counts.
+            if (n->shown && !n->minimized) {
+                n->minimized = true;
+                native_minimized(h, true);
+            }
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (n->shown && n->minimized) {
+                n->minimized = false;
+                native_minimized(h, false);
+            }
             break;
         case SDL_WINDOWEVENT_CLOSE:
             native_close(h);
