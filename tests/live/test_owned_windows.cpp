@@ -270,12 +270,26 @@ class BoxOwnerTest : public OwnedWindowsTest { };
 
 TEST_F(BoxOwnerTest, ABoxForAMinimisedOwnerBringsItsOwnerBack)
 {
-    StartUnder("openbox", 1366, 768);
+    // The shared program folder has no lesson clips: lesson 01.01 is made for this run, a clip of
+    // four seconds as the program folder's maker makes it.
+    const std::string gst = "/usr/bin/gst-launch-1.0";
+    ASSERT_TRUE(std::filesystem::exists(gst)) << "gst-launch-1.0 is not installed (scripts/setup installs it)";
+    Session::Options options { 1366, 768 };
+    options.wm = "openbox";
+    options.prepare = [&](const std::string& root) {
+        std::filesystem::create_directories(root + "/dat/video");
+        Process encode;
+        ASSERT_TRUE(encode.start({ gst, "-q", "videotestsrc", "num-buffers=40", "pattern=smpte", "!",
+                                     "video/x-raw,width=320,height=240,framerate=10/1", "!", "jpegenc", "quality=60", "!", "avimux", "!",
+                                     "filesink", "location=" + root + "/dat/video/01.01.avi" },
+            {}, root + "/../gst.log"));
+        ASSERT_EQ(encode.wait_exit(std::chrono::seconds(60)), 0) << "the lesson clip was not made";
+    };
+    session = std::make_unique<Session>(std::move(options));
+    require_session();
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
-    std::error_code ec;
-    ASSERT_TRUE(std::filesystem::is_directory(session->root() + "/dat/video", ec)) << "the program folder has no lessons";
-    // The lessons' list, and its start: lesson 01.01 (a few seconds) plays.
+    // The lessons' list, and its start: lesson 01.01 plays.
     Rect page { main->rect.x + 200, main->rect.y + 100, 600, 400 };
     uint64_t home = desk().grab(page).hash();
     ClickIn(main->rect, 66, 61);

@@ -147,6 +147,8 @@ struct Native {
     bool minimized { false };  // the desktop minimised it while shown
     bool topmost { false };    // asked to stay above other programs' windows
     Hwnd owner { kNoWindow };  // the native window it stays with
+    Rect frame {};             // decorated: the frame the runtime placed it by (left, top, right, bottom)
+    bool frame_read { false }; // decorated: the window manager's own frame has been read from it
     bool surface_ok { false }; // the window surface holds the picture
     std::deque<Point> requested; // native positions asked for and not yet reported back
 };
@@ -369,6 +371,8 @@ public:
         x11_busy_pointer_track(m_busy, n.window, true);
 #endif
         n.topmost = spec.topmost && stacked_by_window_manager(t);
+        if (t.decorated)
+            n.frame = frame_insets();
         n.owner = spec.owner;
         m_by_id[SDL_GetWindowID(n.window)] = h;
         m_windows.emplace(h, std::move(n));
@@ -748,6 +752,51 @@ private:
 #endif
     }
 
+    // A decorated window is placed by the frame every window was thought to get (frame_insets()).
+    // The frame a window manager gives a window may differ from that (fluxbox answers no frame
+    // request, and puts a border around its frames): once the window manager has said which frame
+    // it gave this one, the window goes where that frame lies as the runtime meant it to (inside
+    // the screen when the runtime's frame was), and the runtime hears where it went. Windows made
+    // later are placed by this frame.
+    void fit_frame(Native& n)
+    {
+        if (!n.traits.decorated || n.frame_read || !m_x11)
+            return;
+#ifdef QXV_HAVE_X11
+        std::optional<Rect> got = x11_frame_extents(n.window);
+        if (!got)
+            return;
+        n.frame_read = true;
+        const Rect e = *got, f = n.frame;
+        m_frame = e;
+        n.frame = e;
+        if (e == f)
+            return;
+        const Rect outer { n.rect.left - f.left, n.rect.top - f.top, n.rect.right + f.right, n.rect.bottom + f.bottom };
+        Point at { outer.left + e.left, outer.top + e.top };
+        // Kept inside the screen (the work area) where the runtime's frame was: pulled back from the
+        // right and bottom edges, never past the left and top ones.
+        int over = at.x + n.rect.width() + e.right - m_screen.cx;
+        if (over > 0 && outer.right <= m_screen.cx)
+            at.x -= std::min(over, std::max(0, at.x - e.left));
+        over = at.y + n.rect.height() + e.bottom - m_screen.cy;
+        if (over > 0 && outer.bottom <= m_screen.cy)
+            at.y -= std::min(over, std::max(0, at.y - e.top));
+        if (at == n.rect.top_left())
+            return;
+        n.rect = n.rect.offset(at - n.rect.top_left());
+        n.view = view_of(n.traits, n.rect);
+        Point native = native_pos(n);
+        n.requested.push_back(native);
+        // SDL places the client when it has heard of the frame, and the frame otherwise.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(n.window, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0))
+            native = native - Point { e.left, e.top };
+        SDL_SetWindowPosition(n.window, native.x, native.y);
+        native_moved(n.hwnd, at);
+#endif
+    }
+
     // A window that no longer covers the screen (a full-screen layout left) is not full screen,
     // whatever the window manager made of it while it did.
     void left_full_screen(Native& n)
@@ -935,6 +984,7 @@ private:
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED:
+            fit_frame(*n);
             if (n->surface_ok)
                 SDL_UpdateWindowSurface(n->window);
             else
