@@ -2,8 +2,9 @@
 // manager: the question picker opens above the tool window and takes the learner's next click; a
 // box opened during the exam lies above the tool window and answers its keys; each frame offers
 // only what its window has (a box: its caption and its close); the tool window's frame lies inside
-// the screen; the main window minimised takes the windows it owns with it and brings them back;
-// after the exam the main window stacks as any other.
+// the screen; the main window minimised takes the windows it owns with it and brings them back,
+// and a box raised for it while minimised brings it back; after the exam the main window stacks as
+// any other, and after the full-screen layout it is no longer marked full-screen.
 #include "live_test.h"
 
 #include "platform/base/window_kinds.h"
@@ -263,12 +264,41 @@ TEST_P(OwnedWindowsTest, AfterTheExamTheMainWindowStacksAsAnyOther)
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnedWindowsTest, ::testing::Values("openbox", "metacity", "icewm", "xfwm4", "fluxbox"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+class MainWindowTest : public OwnedWindowsTest { };
+
+// A window manager may mark the main window full-screen while the full-screen layout covers the
+// screen (metacity does, on a screen of 600 lines); once the layout has left it, the mark goes too,
+// and the main window takes the layout's place and size.
+TEST_F(MainWindowTest, TheMainWindowLeavesTheFullScreenStateWithTheFullScreenLayout)
+{
+    StartUnder("metacity", 1024, 600);
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect normal = main->rect;
+    // An exercise run takes the full-screen layout: 我要练习, a row near the top, 开始.
+    ClickIn(normal, Toolbar(66), 61);
+    SettleScreen(Ms(500));
+    Rect row { normal.x + 330, normal.y + 218, 640, 10 };
+    uint64_t before = desk().grab(row).hash();
+    ClickIn(normal, 600, 223);
+    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
+        << session->report("the row was not selected");
+    ClickIn(normal, 832, 538); // 开始
+    ASSERT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == Rect { 0, 0, 1024, 600 }; }))
+        << session->report("the exercise run does not cover the screen");
+    SettleScreen(Ms(500));
+    // 结束练习 in the player's command column.
+    desk().click(903, 400);
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == normal; }))
+        << session->report("the main window did not come back to " + to_string(normal));
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && !w.has_state("FULLSCREEN"); }, Ms(3000)))
+        << session->report("the main window is still marked full-screen");
+}
+
 // A box raised while its owner is minimised: a lesson ends with the main window in the task bar.
 // The box brings the main window back with it, above it, and the main window stays once the box
 // is answered.
-class BoxOwnerTest : public OwnedWindowsTest { };
-
-TEST_F(BoxOwnerTest, ABoxForAMinimisedOwnerBringsItsOwnerBack)
+TEST_F(MainWindowTest, ABoxForAMinimisedOwnerBringsItsOwnerBack)
 {
     // The shared program folder has no lesson clips: lesson 01.01 is made for this run, a clip of
     // four seconds as the program folder's maker makes it.

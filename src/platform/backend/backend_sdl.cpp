@@ -426,6 +426,9 @@ public:
         Rect old_view = n->view;
         n->rect = rect;
         n->view = view_of(n->traits, rect);
+        // Out of a full-screen state first: a window manager keeps a full-screen window's size.
+        if (n->view.size() != old_view.size())
+            left_full_screen(*n);
         if (n->view.top_left() != old_view.top_left()) {
             Point at = native_pos(*n);
             n->requested.push_back(at);
@@ -444,7 +447,6 @@ public:
         if (n->view.size() != old_view.size()) {
             SDL_SetWindowSize(n->window, std::max(1, n->view.width()), std::max(1, n->view.height()));
             n->surface_ok = false;
-            left_full_screen(*n);
         }
     }
 
