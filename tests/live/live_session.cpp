@@ -85,6 +85,32 @@ std::vector<unsigned long> long_property(Display* dpy, Window w, Atom prop, Atom
     return out;
 }
 
+// The first line a starting process writes to the pipe fd (its display number, its address),
+// without the line's end; empty when it ended or wrote none before the timeout.
+std::string read_line(int fd, Process& writer, Clock::duration timeout)
+{
+    std::string line;
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        pollfd p { fd, POLLIN, 0 };
+        if (poll(&p, 1, 100) > 0) {
+            char buf[256];
+            ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            line.append(buf, size_t(n));
+            if (line.find('\n') != std::string::npos)
+                break;
+        } else if (!writer.running()) {
+            break;
+        }
+    }
+    line = line.substr(0, line.find('\n'));
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 // Maps a small window and waits up to a second for the window manager to reparent it into a
 // frame; the probe is destroyed either way. True when the window manager took it.
 bool probe_managed(Display* dpy)
@@ -383,25 +409,8 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
                                       "-noreset", "+extension", "XTEST" },
         {}, work_dir + "/xvfb.log", fds[1]);
     ::close(fds[1]);
-    std::string number;
-    auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (started && Clock::now() < deadline) {
-        pollfd p { fds[0], POLLIN, 0 };
-        if (poll(&p, 1, 100) > 0) {
-            char buf[32];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0)
-                break;
-            number.append(buf, size_t(n));
-            if (number.find('\n') != std::string::npos)
-                break;
-        } else if (!m_server.running()) {
-            break;
-        }
-    }
+    std::string number = started ? read_line(fds[0], m_server, std::chrono::seconds(60)) : std::string();
     ::close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-        number.pop_back();
     if (number.empty()) {
         m_error = "Xvfb did not start (see " + work_dir + "/xvfb.log)";
         return;
@@ -431,6 +440,16 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
         // Its settings from memory (no settings daemon on a private server), no compositing.
         wm_args.insert(wm_args.end(), { "--sm-disable", "--no-composite" });
         wm_env.insert(wm_env.end(), { "GSETTINGS_BACKEND=memory", "DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR=" + work_dir });
+    } else if (wm == "xfwm4") {
+        // xfwm4 reads its settings from the settings daemon, which the session bus starts on
+        // demand: without a bus it ends at once. A bus of the desktop's own, no compositor (as a
+        // machine without 3D runs it), no session manager.
+        std::string bus = start_session_bus(work_dir);
+        if (bus.empty())
+            return;
+        wm_args.insert(wm_args.end(), { "--compositor=off", "--sm-client-disable" });
+        wm_env.insert(wm_env.end(), { "DBUS_SESSION_BUS_ADDRESS=" + bus, "XDG_RUNTIME_DIR=" + work_dir,
+                                        "XDG_CONFIG_HOME=" + work_dir + "/config" });
     }
     const std::string wm_log = work_dir + "/" + wm + ".log";
     if (!m_wm.start(wm_args, wm_env, wm_log)) {
@@ -440,7 +459,7 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
     // The window manager is ready once it announces itself on the root window.
     Window root = DefaultRootWindow(m_dpy);
     Atom check = atom(m_dpy, "_NET_SUPPORTING_WM_CHECK");
-    deadline = Clock::now() + std::chrono::seconds(60);
+    auto deadline = Clock::now() + std::chrono::seconds(60);
     while (long_property(m_dpy, root, check, XA_WINDOW).empty()) {
         if (Clock::now() > deadline || !m_wm.running()) {
             m_error = wm + " did not come up (see " + wm_log + ")";
@@ -462,9 +481,31 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
     move(m_width - 1, m_height - 1);
 }
 
+// A D-Bus session bus of the desktop's own (its address; empty, with the error set, when it did
+// not come up). The bus writes its address to the pipe once it listens.
+std::string Desktop::start_session_bus(const std::string& work_dir)
+{
+    std::string daemon = find_in_path("dbus-daemon");
+    int fds[2];
+    if (daemon.empty() || pipe2(fds, O_CLOEXEC) != 0) {
+        m_error = "no dbus-daemon for the window manager's session bus";
+        return {};
+    }
+    bool started = m_bus.start({ daemon, "--session", "--nofork", "--nopidfile", "--address=unix:path=" + work_dir + "/bus",
+                                   "--print-address=3" },
+        {}, work_dir + "/dbus.log", fds[1]);
+    ::close(fds[1]);
+    std::string address = started ? read_line(fds[0], m_bus, std::chrono::seconds(60)) : std::string();
+    ::close(fds[0]);
+    if (address.empty())
+        m_error = "the session bus did not start (see " + work_dir + "/dbus.log)";
+    return address;
+}
+
 Desktop::~Desktop()
 {
     m_wm.stop();
+    m_bus.stop();
     m_reader.reset();
     if (m_dpy)
         XCloseDisplay(m_dpy);
@@ -1092,7 +1133,8 @@ Session::Session(Options options)
         m_error = m_desktop->error();
         return;
     }
-    if (options.panel && !m_desktop->add_panel(options.wm == "icewm" || (options.wm.empty() && default_window_manager() == "icewm") ? 0 : options.panel)) {
+    const std::string wm = options.wm.empty() ? default_window_manager() : options.wm;
+    if (options.panel && !m_desktop->add_panel(wm == "icewm" || wm == "fluxbox" ? 0 : options.panel)) {
         m_error = "the window manager published no work area for the panel";
         return;
     }

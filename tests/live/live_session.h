@@ -1,6 +1,6 @@
 #pragma once
 // Live sessions: the real program on a private X server (Xvfb) under a real window manager
-// (openbox; metacity or icewm where a test asks, or for all with QXV_LIVE_WM), driven through
+// (openbox; metacity, icewm, xfwm4 or fluxbox where a test asks, or for all with QXV_LIVE_WM), driven through
 // XTest and read back through X queries and the server's pixels.
 //
 // Every wait polls the server until a condition holds or a deadline passes; nothing sleeps for a
@@ -112,7 +112,7 @@ std::string describe(const std::vector<WindowInfo>& windows);
 // The window manager the sessions run under unless a test names one: QXV_LIVE_WM, else openbox.
 std::string default_window_manager();
 
-// Xvfb of a given size with a window manager on it (openbox, metacity or icewm).
+// Xvfb of a given size with a window manager on it (openbox, metacity, icewm, xfwm4 or fluxbox).
 class Desktop {
 public:
     Desktop(int width, int height, const std::string& work_dir, const std::string& wm = "openbox");
@@ -222,7 +222,9 @@ private:
     int m_height { 0 };
     _XDisplay* m_dpy { nullptr };
     Process m_server;
+    Process m_bus; // a session bus of the desktop's own, for a window manager that needs one (xfwm4)
     Process m_wm;
+    std::string start_session_bus(const std::string& work_dir);
 };
 
 // The program on a desktop, on a private copy of the generated program folder.
@@ -236,7 +238,7 @@ public:
         std::function<void(const std::string& root)> prepare {};
         std::string wm {}; // the window manager (empty: default_window_manager())
         // A task bar of this many lines at the bottom of the screen, up before the program starts
-        // (Desktop::add_panel); under icewm its own task bar, whatever its height.
+        // (Desktop::add_panel); under icewm and fluxbox their own task bar, whatever its height.
         int panel { 0 };
         // The program runs as an ordinary user (nobody) when the tests run as root, for whom no
         // folder is read-only; its session folder is opened to that user, and the program's own

@@ -27,7 +27,7 @@ protected:
         require_session();
     }
 
-    // The same under the window manager wm (openbox, metacity, icewm).
+    // The same under the window manager wm (openbox, metacity, icewm, xfwm4, fluxbox).
     void StartUnder(const std::string& wm, int width, int height)
     {
         Session::Options options { width, height };

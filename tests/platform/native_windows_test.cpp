@@ -397,6 +397,89 @@ TEST(NativeWindows, AnOwnedWindowStaysWithItsOwnerAlwaysOnTopOrNot)
     EXPECT_FALSE(is_window(box));
 }
 
+// The main window minimised from the desktop: the windows it owns (the exam's tool window, the
+// question picker over that) leave the screen with it, whatever the window manager does with owned
+// windows itself, and come back in their order when it does, the active one asked for again; a
+// window opened for it meanwhile waits for it. A box opened for the minimised main window (a
+// lesson's end) brings the main window back first, the rest with it, and shows above them.
+TEST(NativeWindows, OwnedWindowsLeaveAndComeBackWithTheirMinimisedOwner)
+{
+    Scene s;
+    RecordingBackend& rb = *s.rb;
+    Dialog picker { dialog_template(WS_POPUP | WS_VISIBLE, "") };
+    Dialog tips { dialog_template(WS_POPUP | WS_VISIBLE, "") };
+    s.drv->then([&] {
+        s.tool_window.create(s.m);
+        picker.create(s.tool_window.hwnd());
+    });
+    const Hwnd tool = s.tool_window.hwnd(), pick = picker.hwnd();
+    auto shown = [&](Hwnd h) {
+        const RecordingBackend::Native* n = rb.native(h);
+        return n && n->shown;
+    };
+    auto calls_of = [&](const std::string& op) {
+        std::vector<Hwnd> out;
+        for (const qxvtest::NativeCall& c : rb.calls)
+            if (c.op == op)
+                out.push_back(c.hwnd);
+        return out;
+    };
+    // The owned windows from the bottom up, as they are to come back.
+    auto bottom_up = [&](std::vector<Hwnd> owned) {
+        std::vector<Hwnd> out;
+        for (Hwnd h : top_level_windows())
+            if (std::find(owned.begin(), owned.end(), h) != owned.end())
+                out.insert(out.begin(), h);
+        return out;
+    };
+    ASSERT_TRUE(shown(tool) && shown(pick));
+
+    rb.clear();
+    s.drv->then([&] { rb.desktop_minimized(s.m, true); });
+    EXPECT_FALSE(shown(tool));
+    EXPECT_FALSE(shown(pick));
+    EXPECT_TRUE(shown(s.m)) << "the desktop minimised it: the runtime leaves it to the desktop";
+    s.drv->then([&] { tips.create(s.m); });
+    ASSERT_TRUE(rb.native(tips.hwnd()));
+    EXPECT_FALSE(shown(tips.hwnd())) << "a window opened for the minimised window shows before it";
+    // The desktop's word on a window the runtime hid itself is the echo of that hide; the same
+    // word twice changes nothing.
+    rb.clear();
+    s.drv->then([&] {
+        rb.desktop_minimized(tool, true);
+        rb.desktop_minimized(tool, false);
+        rb.desktop_minimized(s.m, true);
+    });
+    EXPECT_TRUE(calls_of("show").empty());
+
+    rb.clear();
+    s.drv->then([&] { rb.desktop_minimized(s.m, false); });
+    EXPECT_EQ(calls_of("show"), bottom_up({ tool, pick, tips.hwnd() }));
+    Hwnd active = get_active_window();
+    EXPECT_EQ(calls_of("activate"), std::vector<Hwnd> { active }) << "the active window takes the keyboard again";
+
+    // A box for the minimised main window.
+    Hwnd box = kNoWindow;
+    s.drv->then([&] { rb.desktop_minimized(s.m, true); });
+    ASSERT_FALSE(shown(tool));
+    rb.clear();
+    s.drv->batch([&] {
+        s.drv->then([&] { message_box(s.m, "文件01.01.avi播放完毕！"); });
+        s.drv->then([&] {
+            box = get_active_window();
+            ASSERT_NE(box, kNoWindow);
+            EXPECT_EQ(rb.ops(s.m).front(), "restore");
+            EXPECT_FALSE(rb.native(s.m)->minimized);
+            std::vector<Hwnd> shows = calls_of("show");
+            EXPECT_EQ(shows, bottom_up({ tool, pick, tips.hwnd(), box }));
+            EXPECT_EQ(shows.back(), box);
+            post_message(box, WM_COMMAND, IDOK, 0);
+        });
+    });
+    EXPECT_FALSE(is_window(box));
+    EXPECT_TRUE(shown(tool) && shown(pick) && shown(tips.hwnd()));
+}
+
 // The runtime asks the desktop for a window it activates with the desktop's time of the input it
 // was handling (a click, a key), so that the window manager can refuse a request older than the
 // learner's last action. A restore (a second start of the program) asks for the window again even

@@ -73,6 +73,13 @@ void RecordingBackend::desktop_resized(plat::Hwnd hwnd, plat::Size client)
     plat::native_repaint(hwnd);
 }
 
+void RecordingBackend::desktop_minimized(plat::Hwnd hwnd, bool minimized)
+{
+    if (auto it = m_windows.find(hwnd); it != m_windows.end())
+        it->second.minimized = minimized;
+    plat::native_minimized(hwnd, minimized);
+}
+
 void RecordingBackend::create_window(plat::Hwnd h, const plat::NativeSpec& spec)
 {
     calls.push_back({ h, "create", spec });

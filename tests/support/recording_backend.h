@@ -59,6 +59,8 @@ public:
     // the window moved; the window got another size (its picture is lost and asked for again).
     void desktop_moved(plat::Hwnd hwnd, plat::Point screen_top_left);
     void desktop_resized(plat::Hwnd hwnd, plat::Size client);
+    // The user minimised the window from the desktop (true), or brought it back (false).
+    void desktop_minimized(plat::Hwnd hwnd, bool minimized);
 
     std::vector<NativeCall> calls;
 

@@ -69,6 +69,8 @@ void x11_busy_pointer_leaving_wait(void* busy);
 // What the window manager's frame offers (the Motif hints): a title bar and a border with a move,
 // and a close and a minimise button when asked. Before the window is first shown.
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize); // backend_x11_frame.cpp
+void x11_drop_window_states(SDL_Window* window, bool keep_above, bool keep_full_screen); // backend_x11_state.cpp
+std::optional<Rect> x11_frame_extents(SDL_Window* window); // backend_x11_state.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
@@ -142,6 +144,11 @@ struct Native {
     Rect rect {};      // the runtime's rectangle (screen)
     Rect view {};      // the part of it the native window shows (screen)
     bool shown { false };
+    bool minimized { false };  // the desktop minimised it while shown
+    bool topmost { false };    // asked to stay above other programs' windows
+    Hwnd owner { kNoWindow };  // the native window it stays with
+    Rect frame {};             // decorated: the frame the runtime placed it by (left, top, right, bottom)
+    bool frame_read { false }; // decorated: the window manager's own frame has been read from it
     bool surface_ok { false }; // the window surface holds the picture
     std::deque<Point> requested; // native positions asked for and not yet reported back
 };
@@ -363,6 +370,10 @@ public:
         }
         x11_busy_pointer_track(m_busy, n.window, true);
 #endif
+        n.topmost = spec.topmost && stacked_by_window_manager(t);
+        if (t.decorated)
+            n.frame = frame_insets();
+        n.owner = spec.owner;
         m_by_id[SDL_GetWindowID(n.window)] = h;
         m_windows.emplace(h, std::move(n));
     }
@@ -385,7 +396,11 @@ public:
 #endif
             SDL_DestroyWindow(it->second.window);
         }
+        bool topmost = it->second.topmost && it->second.shown;
+        Hwnd owner = it->second.owner;
         m_windows.erase(it);
+        if (topmost)
+            owner_left_alone(owner);
     }
 
     void show_window(Hwnd h, bool show) override
@@ -394,10 +409,13 @@ public:
         if (!n || n->shown == show)
             return;
         n->shown = show;
+        n->minimized = false;
         if (show)
             SDL_ShowWindow(n->window);
         else
             SDL_HideWindow(n->window);
+        if (!show && n->topmost)
+            owner_left_alone(n->owner);
     }
 
     void set_window_rect(Hwnd h, const Rect& rect) override
@@ -408,6 +426,9 @@ public:
         Rect old_view = n->view;
         n->rect = rect;
         n->view = view_of(n->traits, rect);
+        // Out of a full-screen state first: a window manager keeps a full-screen window's size.
+        if (n->view.size() != old_view.size())
+            left_full_screen(*n);
         if (n->view.top_left() != old_view.top_left()) {
             Point at = native_pos(*n);
             n->requested.push_back(at);
@@ -442,6 +463,10 @@ public:
         Native* n = find(h);
         if (!n)
             return;
+        Hwnd before = n->owner;
+        n->owner = owner;
+        if (n->topmost && n->shown && before != owner)
+            owner_left_alone(before);
         if (Native* o = find(owner); o && o->window) {
             SDL_SetWindowModalFor(n->window, o->window);
             return;
@@ -455,8 +480,12 @@ public:
     void set_window_topmost(Hwnd h, bool topmost) override
     {
         Native* n = find(h);
-        if (n && stacked_by_window_manager(n->traits))
-            SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+        if (!n || !stacked_by_window_manager(n->traits))
+            return;
+        bool was = std::exchange(n->topmost, topmost);
+        SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+        if (was && !topmost && n->shown)
+            owner_left_alone(n->owner);
     }
 
     void activate_window(Hwnd h, uint32_t input_time) override
@@ -479,6 +508,7 @@ public:
         Native* n = find(h);
         if (!n || !n->shown)
             return;
+        n->minimized = false; // the runtime brings back what it owns with it
         Native* f = find(focus);
         if (!f || !f->shown || !f->traits.takes_keyboard)
             f = n;
@@ -707,6 +737,82 @@ private:
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
 
+    // The last always-on-top window of `owner` went (or stopped being one): the window manager may
+    // have put the owner into the always-on-top layer with it (fluxbox does), where it would stay
+    // above every other program for the rest of the run. The owner goes back to the layer the
+    // program asked for.
+    void owner_left_alone(Hwnd owner)
+    {
+        Native* o = find(owner);
+        if (!o || o->topmost || !m_x11)
+            return;
+        for (const auto& [h, n] : m_windows)
+            if (n.owner == owner && n.topmost && n.shown && n.window)
+                return;
+#ifdef QXV_HAVE_X11
+        x11_drop_window_states(o->window, false, true);
+#endif
+    }
+
+    // A decorated window is placed by the frame every window was thought to get (frame_insets()).
+    // The frame a window manager gives a window may differ from that (fluxbox answers no frame
+    // request, and puts a border around its frames): once the window manager has said which frame
+    // it gave this one, the window goes where that frame lies as the runtime meant it to (inside
+    // the screen when the runtime's frame was), and the runtime hears where it went. Windows made
+    // later are placed by this frame.
+    void fit_frame(Native& n)
+    {
+        if (!n.traits.decorated || n.frame_read || !m_x11)
+            return;
+#ifdef QXV_HAVE_X11
+        std::optional<Rect> got = x11_frame_extents(n.window);
+        if (!got)
+            return;
+        n.frame_read = true;
+        const Rect e = *got, f = n.frame;
+        m_frame = e;
+        n.frame = e;
+        if (e == f)
+            return;
+        const Rect outer { n.rect.left - f.left, n.rect.top - f.top, n.rect.right + f.right, n.rect.bottom + f.bottom };
+        Point at { outer.left + e.left, outer.top + e.top };
+        // Kept inside the screen (the work area) where the runtime's frame was: pulled back from the
+        // right and bottom edges, never past the left and top ones.
+        int over = at.x + n.rect.width() + e.right - m_screen.cx;
+        if (over > 0 && outer.right <= m_screen.cx)
+            at.x -= std::min(over, std::max(0, at.x - e.left));
+        over = at.y + n.rect.height() + e.bottom - m_screen.cy;
+        if (over > 0 && outer.bottom <= m_screen.cy)
+            at.y -= std::min(over, std::max(0, at.y - e.top));
+        if (at == n.rect.top_left())
+            return;
+        n.rect = n.rect.offset(at - n.rect.top_left());
+        n.view = view_of(n.traits, n.rect);
+        Point native = native_pos(n);
+        n.requested.push_back(native);
+        // SDL places the client when it has heard of the frame, and the frame otherwise.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(n.window, &top, &left, &bottom, &right) != 0 || (top == 0 && left == 0))
+            native = native - Point { e.left, e.top };
+        SDL_SetWindowPosition(n.window, native.x, native.y);
+        native_moved(n.hwnd, at);
+#endif
+    }
+
+    // A window that no longer covers the screen (a full-screen layout left) is not full screen,
+    // whatever the window manager made of it while it did.
+    void left_full_screen(Native& n)
+    {
+        if (!m_x11 || !n.traits.own_frame)
+            return;
+        Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        if (n.view.intersect(screen) == screen)
+            return;
+#ifdef QXV_HAVE_X11
+        x11_drop_window_states(n.window, true, false);
+#endif
+    }
+
     // SDL makes menus and tooltips windows the window manager does not handle (override-redirect
     // on X11): they stay above the others while they are up, and "always on top" is not theirs.
     static bool stacked_by_window_manager(const NativeTraits& t)
@@ -880,6 +986,7 @@ private:
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED:
+            fit_frame(*n);
             if (n->surface_ok)
                 SDL_UpdateWindowSurface(n->window);
             else
@@ -887,6 +994,21 @@ private:
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             native_activated(h);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // SDL says so of every unmap, the program's own hides included: only a window the
+            // program shows counts.
+            if (n->shown && !n->minimized) {
+                n->minimized = true;
+                native_minimized(h, true);
+            }
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (n->shown && n->minimized) {
+                n->minimized = false;
+                native_minimized(h, false);
+            }
             break;
         case SDL_WINDOWEVENT_CLOSE:
             native_close(h);

@@ -151,5 +151,9 @@ void native_activated(Hwnd hwnd);
 bool native_drag_area(Hwnd hwnd, Point screen);
 // The native picture was lost (a new size): every pixel is given again with present_window.
 void native_repaint(Hwnd hwnd);
+// The user or the window manager minimised the window (true) or brought it back (false). The
+// windows it owns leave the screen with it and come back with it, whatever the window manager
+// does with owned windows itself.
+void native_minimized(Hwnd hwnd, bool minimized);
 
 } // namespace plat

@@ -66,6 +66,32 @@ bool NativeWindows::shown(Hwnd hwnd) const
     return it != m_windows.end() && it->second.shown;
 }
 
+void NativeWindows::desktop_minimized(Hwnd hwnd, bool minimized)
+{
+    auto it = m_windows.find(hwnd);
+    // What the desktop says of a window the runtime has not shown (one it hid itself, one held
+    // back with its owner) is the echo of the runtime's own request.
+    if (it == m_windows.end() || !it->second.shown || it->second.minimized == minimized)
+        return;
+    it->second.minimized = minimized;
+    m_rt.wake(); // the windows it owns follow at the next present
+}
+
+Hwnd NativeWindows::minimized_owner(Hwnd owner) const
+{
+    // The chain of owners is short (a box of the picker of the tool window of the main window);
+    // the bound keeps a loop of owners from holding the loop up.
+    for (int depth = 0; owner && depth < 16; ++depth) {
+        auto it = m_windows.find(owner);
+        if (it == m_windows.end())
+            return kNoWindow;
+        if (it->second.minimized)
+            return owner;
+        owner = it->second.spec.owner;
+    }
+    return kNoWindow;
+}
+
 // --- Presenting -------------------------------------------------------------------------------------
 
 void NativeWindows::present_if_dirty()
@@ -219,6 +245,33 @@ void NativeWindows::present(WinRec& r, const std::vector<Rect>& screen_areas)
     m_rt.backend->present_window(r.hwnd, m_scratch, areas);
 }
 
+// A box that appears while its owner is minimised would show alone on the desktop (or not at
+// all), and the learner's answer would leave the owner in the task bar: the owner comes back
+// first, and the box shows above it.
+void NativeWindows::bring_back_owners_of_boxes()
+{
+    Runtime& R = m_rt;
+    for (Hwnd h : R.top_levels) {
+        WinRec* r = R.rec(h);
+        if (!r || !r->visible() || r->role == WindowRole::Main)
+            continue;
+        auto it = m_windows.find(h);
+        if (it != m_windows.end() && it->second.shown)
+            continue;
+        WinRec* o = r->owner ? R.rec(r->owner) : nullptr;
+        bool box = r->role == WindowRole::MessageBox || (r->role == WindowRole::Dialog && o && !o->enabled());
+        if (!box)
+            continue;
+        NativeTraits traits = native_traits_of(*r);
+        if (!traits.takes_keyboard)
+            continue;
+        while (Hwnd m = minimized_owner(owner_of(*r, traits))) {
+            m_windows[m].minimized = false;
+            R.backend->restore_window(m, m);
+        }
+    }
+}
+
 void NativeWindows::sync()
 {
     Runtime& R = m_rt;
@@ -231,6 +284,8 @@ void NativeWindows::sync()
             ++it;
         }
     }
+    bring_back_owners_of_boxes();
+    bool came_back = false; // a window held back with its minimised owner shows again
     // From the bottom up, so that a new window starts above those below it.
     std::vector<Hwnd> order(R.top_levels.rbegin(), R.top_levels.rend());
     std::vector<Hwnd> to_show;
@@ -268,20 +323,28 @@ void NativeWindows::sync()
             st.spec.owner = owner;
             backend.set_window_owner(h, owner);
         }
-        if (r->visible() != st.shown) {
-            st.shown = r->visible();
-            if (st.shown)
+        // A window whose owner is minimised stays off the screen with it, and comes back with it
+        // in its place among the others (these go from the bottom up).
+        bool held = r->visible() && minimized_owner(st.spec.owner);
+        bool show = r->visible() && !held;
+        if (show != st.shown) {
+            st.shown = show;
+            st.minimized = false; // the desktop's minimise was of the window as it was shown
+            if (st.shown) {
+                came_back = came_back || st.held;
                 to_show.push_back(h);
-            else
+            } else {
                 backend.show_window(h, false);
+            }
         }
+        st.held = held;
     }
     // The pixels, then the windows that appear (so that they appear with their picture).
     std::vector<Rect> changed;
     changed.swap(m_dirty);
     for (auto& [h, st] : m_windows) {
         WinRec* r = R.rec(h);
-        if (!r || !r->visible())
+        if (!r || !r->visible() || !st.shown)
             continue;
         if (std::find(to_show.begin(), to_show.end(), h) != to_show.end()) {
             st.repaint = false; // painted whole when it appears, below
@@ -300,6 +363,10 @@ void NativeWindows::sync()
         if (WinRec* r = R.rec(h))
             present(*r, { r->rect });
     }
+    // Windows that came back with their owner: the one the runtime holds active takes the keyboard
+    // again (the desktop gave it to the owner it brought back).
+    if (came_back)
+        m_active = kNoWindow;
     if (R.active != m_active) {
         m_active = R.active;
         if (R.active && shown(R.active))
@@ -319,6 +386,12 @@ bool NativeWindows::restore(Hwnd hwnd, Hwnd focus)
     sync();
     if (!shown(hwnd))
         return false;
+    // A window the desktop said was minimised comes back first, then the windows it owns.
+    if (m_windows[hwnd].minimized) {
+        m_windows[hwnd].minimized = false;
+        m_rt.backend->restore_window(hwnd, hwnd);
+        sync();
+    }
     // Asked for even when the runtime holds the window active already: the desktop may have given
     // the keyboard to another program, or minimised the window, without the runtime hearing of it.
     m_active = focus;
@@ -412,6 +485,12 @@ bool native_drag_area(Hwnd hwnd, Point screen)
     if (R.hit_test(screen) != hwnd)
         return false; // a control or a window above it
     return R.deliver(hwnd, WM_NCHITTEST, 0, make_lparam(screen.x, screen.y)) == HTCAPTION;
+}
+
+void native_minimized(Hwnd hwnd, bool minimized)
+{
+    if (Runtime::instance)
+        rt().natives.desktop_minimized(hwnd, minimized);
 }
 
 void native_repaint(Hwnd hwnd)

@@ -40,6 +40,9 @@ public:
     // The backend lost the window's picture: every pixel is given again. False for a window it
     // does not have.
     bool picture_lost(Hwnd hwnd);
+    // The desktop minimised the window or brought it back (native_minimized): the windows it owns
+    // leave the screen with it at the next present, and come back in their order.
+    void desktop_minimized(Hwnd hwnd, bool minimized);
     // Runs `task` after the next present.
     void after_present(std::function<void()> task) { m_after_present.push_back(std::move(task)); }
 
@@ -59,8 +62,10 @@ private:
     // A native window as last told to the backend.
     struct State {
         NativeSpec spec;
-        bool shown { false };
-        bool repaint { true }; // every pixel is to be given again
+        bool shown { false };     // as the backend was last told
+        bool minimized { false }; // the desktop minimised it while shown
+        bool held { false };      // kept off the screen while an owner of it is minimised
+        bool repaint { true };    // every pixel is to be given again
     };
 
     NativeSpec spec_of(const WinRec& r) const;
@@ -68,6 +73,12 @@ private:
     // Composes the screen rectangles of the window (and what lies above it inside it) and shows them.
     void present(WinRec& r, const std::vector<Rect>& screen_areas);
     bool shown(Hwnd hwnd) const;
+    // The minimised window among the owners of a window whose owner is `owner` (kNoWindow: none):
+    // the window stays off the screen while it is.
+    Hwnd minimized_owner(Hwnd owner) const;
+    // A box (a message box, or a dialog its owner waits for) is about to appear for an owner that
+    // is minimised: the owner comes back first, so that the box shows with it.
+    void bring_back_owners_of_boxes();
 
     Runtime& m_rt;
     std::unordered_map<Hwnd, State> m_windows;
