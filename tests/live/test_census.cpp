@@ -49,21 +49,21 @@ struct CensusEntry {
 const std::vector<CensusEntry>& Census()
 {
     static const std::vector<CensusEntry> table = {
-        { sk::kSplash, "exam", "" },
-        { sk::kMainWindow, "exam", "" },
-        { ak::kExamToolWindow, "exam", "" },
-        { pk::kMessageBox, "exam", "" },
-        { pk::kPopupMenu, "exam", "" }, // the tool window's 输入法 list
-        { ak::kExamTips, "exam popups", "" },
-        { ak::kQuestionPicker, "exam popups", "" },
-        { sk::kHelpWindow, "practice", "" },
-        { pk::kDropList, "practice", "" },
-        { pk::kHintWindow, "practice", "" },
-        { pk::kDragImage, "practice", "" },
-        { pk::kTooltip, "", "only the simulated start menu and taskbar page give their buttons a tip, and no question of "
+        { std::string(sk::kSplash.name()), "exam", "" },
+        { std::string(sk::kMainWindow.name()), "exam", "" },
+        { std::string(ak::kExamToolWindow.name()), "exam", "" },
+        { std::string(pk::kMessageBox.name()), "exam", "" },
+        { std::string(pk::kPopupMenu.name()), "exam", "" }, // the tool window's 输入法 list
+        { std::string(ak::kExamTips.name()), "exam popups", "" },
+        { std::string(ak::kQuestionPicker.name()), "exam popups", "" },
+        { std::string(sk::kHelpWindow.name()), "practice", "" },
+        { std::string(pk::kDropList.name()), "practice", "" },
+        { std::string(pk::kHintWindow.name()), "practice", "" },
+        { std::string(pk::kDragImage.name()), "practice", "" },
+        { std::string(pk::kTooltip.name()), "", "only the simulated start menu and taskbar page give their buttons a tip, and no question of "
                             "this program opens them (the lesson player's buttons have empty tips, which never show)" },
-        { pk::kPicturePopup, "", "the cascades of the simulated start menu, which no question of this program opens" },
-        { sk::kMinimisedTab, "", "stands in for the task bar where the desktop cannot minimise a window; an X11 window "
+        { std::string(pk::kPicturePopup.name()), "", "the cascades of the simulated start menu, which no question of this program opens" },
+        { std::string(sk::kMinimisedTab.name()), "", "stands in for the task bar where the desktop cannot minimise a window; an X11 window "
                                  "manager minimises the main window itself" },
     };
     return table;
@@ -107,10 +107,10 @@ TEST(CensusTable, AWindowOfAKindNoListNamesIsReportedByItsName)
         w.name = "Varnok";
         return w;
     };
-    EXPECT_EQ(UnknownKinds({ window(sk::kMainWindow), window(pk::kMessageBox), window(ak::kQuestionPicker) }, program), "");
+    EXPECT_EQ(UnknownKinds({ window(std::string(sk::kMainWindow.name())), window(std::string(pk::kMessageBox.name())), window(std::string(ak::kQuestionPicker.name())) }, program), "");
     // A new window's kind, a window made without one, one from before kinds were named, and the
     // same hidden (not counted: it does not show).
-    std::string report = UnknownKinds({ window(sk::kMainWindow), window("settings sheet"),
+    std::string report = UnknownKinds({ window(std::string(sk::kMainWindow.name())), window("settings sheet"),
                                           window("unnamed dialog of class Dialog \"选项\""), window(""),
                                           window("colour chooser", false) },
         program);
@@ -118,7 +118,7 @@ TEST(CensusTable, AWindowOfAKindNoListNamesIsReportedByItsName)
     EXPECT_NE(report.find("unknown kind \"unnamed dialog of class Dialog \"选项\"\""), std::string::npos) << report;
     EXPECT_NE(report.find("unknown kind \"\""), std::string::npos) << report;
     EXPECT_EQ(report.find("colour chooser"), std::string::npos) << report;
-    EXPECT_EQ(report.find(sk::kMainWindow), std::string::npos) << report;
+    EXPECT_EQ(report.find(std::string(sk::kMainWindow.name())), std::string::npos) << report;
 }
 
 // A walk: the program on a 1366x768 desktop under a window manager, every list of its windows read
@@ -269,9 +269,9 @@ protected:
         SCOPED_TRACE(what);
         Image before = earlier ? *earlier : desk().grab_screen();
         open();
-        auto box = WaitKind(pk::kMessageBox);
+        auto box = WaitKind(std::string(pk::kMessageBox.name()));
         ASSERT_TRUE(box) << session->report("no box for " + what);
-        CheckShown(*box, pk::kMessageBox, before);
+        CheckShown(*box, std::string(pk::kMessageBox.name()), before);
         auto [x, y] = BoxButton(*box, i, n);
         desk().click(x, y);
         EXPECT_TRUE(WaitGone(*box)) << session->report("the box for " + what + " did not go on its button");
@@ -290,7 +290,7 @@ protected:
     {
         Image before = desk().grab_screen();
         StartExam(m);
-        auto shown = WaitKind(ak::kExamToolWindow, std::chrono::seconds(60));
+        auto shown = WaitKind(std::string(ak::kExamToolWindow.name()), std::chrono::seconds(60));
         ASSERT_TRUE(shown) << session->report("no exam tool window");
         // Framed and placed, as the window manager leaves it.
         session->wait_window([&](const WindowInfo& w) { return w.client == shown->client && !(w.outer == w.rect); }, Ms(3000));
@@ -298,7 +298,7 @@ protected:
         shown = Current(*shown);
         ASSERT_TRUE(shown) << session->report("the tool window went");
         tool = *shown;
-        CheckShown(tool, ak::kExamToolWindow, before);
+        CheckShown(tool, std::string(ak::kExamToolWindow.name()), before);
         desk().click(tool.rect.x + 79, tool.rect.y + 14); // 下一题
         EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == tool.client && w.name == "第2题"; }))
             << session->report("the tool window did not take the click on 下一题");
@@ -313,14 +313,14 @@ TEST_P(ExamCensus, EveryWindowOfTheStartAndTheExamIsOnTopAndUsable)
     Begin(GetParam(), [](const std::string& root) { std::ofstream(root + "/cfg.ini") << "[Test]\r\nShowHelp=0\r\n"; });
 
     // The splash: up for a moment at the start, drawn, then held there while it is checked.
-    auto splash = session->wait_window([](const WindowInfo& w) { return w.viewable && w.kind == sk::kSplash; }, std::chrono::seconds(60));
+    auto splash = session->wait_window([](const WindowInfo& w) { return w.viewable && w.kind == std::string(sk::kSplash.name()); }, std::chrono::seconds(60));
     ASSERT_TRUE(splash) << session->report("no splash");
     EXPECT_TRUE(session->wait_pixels(splash->rect, [](const Image& img) {
         return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return !(p == Rgb {}); }) * 2 > long(img.pixels.size());
     })) << session->report("the splash is not drawn");
     ASSERT_TRUE(session->program().pause());
     if (auto now = Current(*splash))
-        CheckShown(*now, sk::kSplash, {});
+        CheckShown(*now, std::string(sk::kSplash.name()), {});
     session->program().resume();
     // It goes by itself when the start-up is over.
     EXPECT_TRUE(WaitGone(*splash, std::chrono::seconds(60))) << session->report("the splash stayed");
@@ -331,7 +331,7 @@ TEST_P(ExamCensus, EveryWindowOfTheStartAndTheExamIsOnTopAndUsable)
     // As it is now: the window manager may have framed it after it was first seen.
     main = Current(*main);
     ASSERT_TRUE(main) << session->report("the main window went");
-    CheckShown(*main, sk::kMainWindow, {});
+    CheckShown(*main, std::string(sk::kMainWindow.name()), {});
     const Rect m = main->rect;
     {
         Rect page { m.x + 200, m.y + 100, 600, 400 };
@@ -355,9 +355,9 @@ TEST_P(ExamCensus, EveryWindowOfTheStartAndTheExamIsOnTopAndUsable)
     {
         before = desk().grab_screen();
         desk().click(t.x + 254, t.y + 180); // 输入法
-        auto menu = WaitKind(pk::kPopupMenu);
+        auto menu = WaitKind(std::string(pk::kPopupMenu.name()));
         ASSERT_TRUE(menu) << session->report("no input method list");
-        CheckShown(*menu, pk::kPopupMenu, before);
+        CheckShown(*menu, std::string(pk::kPopupMenu.name()), before);
         desk().click(menu->rect.x + menu->rect.w / 2, menu->rect.y + 10);
         EXPECT_TRUE(WaitGone(*menu)) << session->report("the input method list stayed");
         SettleScreen();
@@ -398,13 +398,13 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
     {
         before = desk().grab_screen();
         desk().click(t.x + 263, t.y + 154); // 操作提示
-        auto tips = WaitKind(ak::kExamTips);
+        auto tips = WaitKind(std::string(ak::kExamTips.name()));
         ASSERT_TRUE(tips) << session->report("no tips");
-        CheckShown(*tips, ak::kExamTips, before);
+        CheckShown(*tips, std::string(ak::kExamTips.name()), before);
         Image shown = desk().grab_screen();
         desk().click(tips->rect.x + 174, tips->rect.y + 137); // 关闭
         EXPECT_TRUE(WaitGone(*tips)) << session->report("the tips did not close on 关闭");
-        ExpectUncovered(*tips, ak::kExamTips, shown);
+        ExpectUncovered(*tips, std::string(ak::kExamTips.name()), shown);
         SettleScreen();
     }
 
@@ -414,9 +414,9 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
         SCOPED_TRACE(way == 0 ? "question 03" : "返回");
         before = desk().grab_screen();
         desk().click(t.x + 261, t.y + 14); // 选题
-        auto picker = WaitKind(ak::kQuestionPicker);
+        auto picker = WaitKind(std::string(ak::kQuestionPicker.name()));
         ASSERT_TRUE(picker) << session->report("no question picker");
-        CheckShown(*picker, ak::kQuestionPicker, before);
+        CheckShown(*picker, std::string(ak::kQuestionPicker.name()), before);
         Image shown = desk().grab_screen();
         if (way == 0) {
             desk().click(picker->rect.x + 78, picker->rect.y + 23);
@@ -428,7 +428,7 @@ TEST_P(ExamPopupCensus, TheToolWindowsTipsAndPickerAreOnTopAndUsable)
         EXPECT_TRUE(WaitGone(*picker)) << session->report("the picker stayed");
         // The tool window under it shows again before the picture the second opening is
         // compared with is taken.
-        ExpectUncovered(*picker, ak::kQuestionPicker, shown);
+        ExpectUncovered(*picker, std::string(ak::kQuestionPicker.name()), shown);
         SettleScreen();
     }
 
@@ -454,9 +454,9 @@ TEST_P(PracticeCensus, EveryWindowOfPracticeIsOnTopAndUsable)
     {
         Image before = desk().grab_screen();
         ClickIn(m, 933, 615);
-        auto help = WaitKind(sk::kHelpWindow);
+        auto help = WaitKind(std::string(sk::kHelpWindow.name()));
         ASSERT_TRUE(help) << session->report("no help window");
-        CheckShown(*help, sk::kHelpWindow, before);
+        CheckShown(*help, std::string(sk::kHelpWindow.name()), before);
         desk().request_close(help->client);
         EXPECT_TRUE(WaitGone(*help)) << session->report("the help window did not close on its close");
         SettleScreen();
@@ -476,12 +476,12 @@ TEST_P(PracticeCensus, EveryWindowOfPracticeIsOnTopAndUsable)
         std::optional<WindowInfo> image;
         for (int i = 1; i <= 20 && !image; ++i) {
             desk().move(fx + 36 + (680 - 36) * i / 40, fy + 296 + (95 - 296) * i / 40);
-            image = session->wait_window([](const WindowInfo& w) { return w.viewable && w.kind == pk::kDragImage; }, Ms(200));
+            image = session->wait_window([](const WindowInfo& w) { return w.viewable && w.kind == std::string(pk::kDragImage.name()); }, Ms(200));
         }
         ASSERT_TRUE(image) << session->report("no drag image");
         Settle(image->outer);
         if (auto now = Current(*image))
-            CheckShown(*now, pk::kDragImage, before);
+            CheckShown(*now, std::string(pk::kDragImage.name()), before);
         desk().move(fx + 680, fy + 95);
         desk().button(1, false);
         EXPECT_TRUE(WaitGone(*image)) << session->report("the drag image stayed after the drop");
@@ -494,9 +494,9 @@ TEST_P(PracticeCensus, EveryWindowOfPracticeIsOnTopAndUsable)
     {
         Image before = desk().grab_screen();
         ClickIn(m, 859, 425);
-        auto hint = WaitKind(pk::kHintWindow);
+        auto hint = WaitKind(std::string(pk::kHintWindow.name()));
         ASSERT_TRUE(hint) << session->report("no hint window");
-        CheckShown(*hint, pk::kHintWindow, before);
+        CheckShown(*hint, std::string(pk::kHintWindow.name()), before);
         ClickIn(m, 859, 425);
         EXPECT_TRUE(WaitGone(*hint)) << session->report("the hint window stayed after 操作提示");
         SettleScreen();
@@ -524,9 +524,9 @@ TEST_P(PracticeCensus, EveryWindowOfPracticeIsOnTopAndUsable)
         uint64_t closed = desk().grab(face).hash();
         Image before = desk().grab_screen();
         ClickIn(m, 237, 408); // its arrow
-        auto list = WaitKind(pk::kDropList);
+        auto list = WaitKind(std::string(pk::kDropList.name()));
         ASSERT_TRUE(list) << session->report("no drop list");
-        CheckShown(*list, pk::kDropList, before);
+        CheckShown(*list, std::string(pk::kDropList.name()), before);
         desk().click(list->rect.x + 20, list->rect.y + list->rect.h - 9);
         EXPECT_TRUE(WaitGone(*list)) << session->report("the drop list stayed");
         EXPECT_TRUE(session->wait_pixels(face, [&](const Image& img) { return img.hash() != closed; }))
