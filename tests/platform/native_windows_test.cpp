@@ -25,6 +25,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -243,6 +244,13 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
 // Each native window carries the name of its kind as its creator gave it (a dialog: its template's,
 // or its own where one template serves several windows); a top-level window made with the child
 // kind is named by its role, class and text, a name no list of kinds holds.
+// A window cannot be made without naming its kind: neither the creation's parameters nor a
+// dialog template nor a kind can be had without one.
+static_assert(!std::is_default_constructible_v<CreateParams>);
+static_assert(!std::is_default_constructible_v<DialogTemplate>);
+static_assert(!std::is_default_constructible_v<WindowKind>);
+static_assert(!std::is_convertible_v<const char*, WindowKind>);
+
 TEST(NativeWindows, EachWindowCarriesTheNameOfItsKind)
 {
     Desk d;
