@@ -4,8 +4,9 @@
 // marks each top-level window on the desktop with its kind. Each kind is counted apart for each
 // owner it shows with (the main window, the exam's tool window, another popup, or none): every
 // such pair is either met by the walks below or said to be out of a learner's reach, with the
-// reason. A window of a kind the lists do not name fails the walk that meets it, by its name, so
-// that a new window cannot show without being counted.
+// reason. A window of a kind the lists do not name, or of a kind shown with an owner the census
+// does not list for it, fails the walk that meets it, by its name, so that a new window cannot
+// show without being counted.
 //
 // The walks run under openbox, metacity and icewm (icewm with its task bar) and in both layouts:
 // 1366x768, where the exam and practice are windowed, and 1024x600, where they take the full
@@ -224,9 +225,18 @@ protected:
         for (const WindowInfo& w : ws) {
             if (!w.viewable)
                 continue;
-            m_met.insert({ w.kind, OwnerOf(w, ws) });
-            if (UnknownKinds({ w }, m_known).empty())
+            std::pair<std::string, std::string> pair { w.kind, OwnerOf(w, ws) };
+            m_met.insert(pair);
+            if (UnknownKinds({ w }, m_known).empty()) {
+                // A known kind with an owner the census does not list for it is a window no walk
+                // counts: said once, by kind and owner.
+                bool listed = std::any_of(Census().begin(), Census().end(),
+                    [&](const CensusEntry& e) { return e.kind == pair.first && e.owner == pair.second; });
+                if (!listed && m_unlisted.insert(pair).second)
+                    ADD_FAILURE() << "the walk met a window of kind \"" << pair.first << "\" " << pair.second
+                                  << ", which the census does not list:\n" << describe({ w }) << session->report("unlisted owner");
                 continue;
+            }
             // A window destroyed while the list was read has lost its properties by the time its
             // kind was asked for: only a window that is still there counts, as it is now.
             std::vector<WindowInfo> again = session->windows();
@@ -391,6 +401,7 @@ protected:
     std::vector<std::string> m_known;
     std::set<std::pair<std::string, std::string>> m_met;
     std::set<std::string> m_reported;
+    std::set<std::pair<std::string, std::string>> m_unlisted;
 };
 
 using WalkParam = std::tuple<std::string, Layout>;
