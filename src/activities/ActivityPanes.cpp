@@ -17,7 +17,7 @@ void RegisterPaneTemplate(int nIDD)
     std::lock_guard hold(lock);
     if (!done.insert(nIDD).second)
         return;
-    plat::DialogTemplate t;
+    plat::DialogTemplate t(plat::WindowKind::child());
     t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
     plat::register_dialog_template(nIDD, t);
 }

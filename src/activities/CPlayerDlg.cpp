@@ -98,10 +98,7 @@ void CPlayerDlg::ToggleHint(CFrameMgr* q)
     if (f->m_bHintShown) {
         ShowHintWindow(q, q->m_nCurFrame);
     } else {
-        if (f->m_pHelpDlg)
-            plat::show_window(f->m_pHelpDlg->hwnd(), plat::SW_HIDE);
-        plat::kill_timer(f->hwnd(), IDT_BLINK);
-        f->OnTimer(IDT_BLINK);
+        f->StopHint();
     }
 }
 

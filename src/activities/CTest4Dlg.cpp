@@ -40,9 +40,8 @@ void RegisterTest4Template()
     std::call_once(once, [] {
         using namespace plat;
         constexpr uint32_t push = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-        DialogTemplate t;
+        DialogTemplate t(activity_window_kind::kExamToolWindow);
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-        t.kind = activity_window_kind::kExamToolWindow;
         t.cx = 171;
         t.cy = 123;
         t.font_face = "宋体";

@@ -40,7 +40,7 @@ void RegisterVideoPlayTemplate()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        plat::DialogTemplate t;
+        plat::DialogTemplate t(plat::WindowKind::child());
         t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
         t.cx = 675;
         t.cy = 417;

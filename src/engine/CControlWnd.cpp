@@ -23,7 +23,7 @@ CControlWnd::~CControlWnd()
 
 bool CControlWnd::Create(uint32_t dwStyle, const plat::Rect& rect, plat::Window* pParentWnd, int nID)
 {
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = this;
     p.parent = pParentWnd ? pParentWnd->hwnd() : plat::kNoWindow;
     p.style = dwStyle | plat::WS_CHILD;

@@ -51,7 +51,7 @@ CDemoReplay* CDemoReplay::Start(plat::Window* pPlayer)
     if (!pPlayer || !pPlayer->hwnd())
         return nullptr;
     auto* r = new CDemoReplay();
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = r;
     p.parent = pPlayer->hwnd();
     p.style = plat::WS_CHILD;

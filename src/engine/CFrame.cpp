@@ -92,6 +92,16 @@ void CFrame::TakeDownHint(bool bOutlinesShown)
     }
 }
 
+void CFrame::StopHint()
+{
+    plat::kill_timer(hwnd(), IDT_BLINK);
+    // The outlines can be on the frame's picture only while the phase is on or a blink step's
+    // repaint is still due; otherwise there is nothing to take away.
+    plat::Rect due;
+    bool outlinesShown = m_bBlinkOn || plat::get_update_rect(hwnd(), due);
+    TakeDownHint(outlinesShown);
+}
+
 void CFrame::CallHook(Hook pfnHook)
 {
     if (!pfnHook)

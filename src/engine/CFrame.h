@@ -46,6 +46,10 @@ public:
     // buttons; the focus outlines are repainted away when bOutlinesShown. The blink timer is the
     // caller's.
     void TakeDownHint(bool bOutlinesShown);
+    // Stops the blink timer and takes the hint down, whatever phase the blink is in: no outline
+    // and no marked button stays drawn (a blink step run after the timer stopped would draw them
+    // again when the phase was off).
+    void StopHint();
     // Plays the video of that name from the video table, in a child window at (x, y), cx x cy;
     // it starts at once and nothing stops it. Nothing calls it.
     void PlayFrameVideo(const std::string& strFileName, int x, int y, int cx, int cy);

@@ -10,6 +10,7 @@
 #include "engine/CHelpLine.h"
 #include "engine/CPictureQueue.h"
 #include "engine/CRecEvent.h"
+#include "engine/EngineWindowKinds.h"
 #include "platform/controls/msgbox.h"
 #include "platform/runtime/runtime.h"
 
@@ -256,7 +257,7 @@ void CFrameMgr::DeleteAfterDispatch(CFrameMgr* pQuestion)
         return;
     pQuestion->m_bDeleteScheduled = true;
     auto* reaper = new CQuestionReaper(pQuestion);
-    plat::CreateParams p;
+    plat::CreateParams p(engine_window_kind::kQuestionReaper);
     p.handler = reaper;
     p.style = plat::WS_POPUP;
     p.text = "QuestionReaper";

@@ -42,12 +42,7 @@ int CFrameMgr::AdvanceCurrentQuestion()
 
 void CFrameMgr::LeaveFrame(CFrame* pFrame)
 {
-    plat::kill_timer(pFrame->hwnd(), IDT_BLINK);
-    // The outlines can be on the frame's picture only while the phase is on or a blink step's
-    // repaint is still due; otherwise there is nothing to take away.
-    plat::Rect due;
-    bool outlinesShown = pFrame->m_bBlinkOn || plat::get_update_rect(pFrame->hwnd(), due);
-    pFrame->TakeDownHint(outlinesShown);
+    pFrame->StopHint();
     plat::show_window(pFrame->hwnd(), plat::SW_HIDE);
 }
 

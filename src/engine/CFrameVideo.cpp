@@ -103,7 +103,7 @@ void CFrame::PlayFrameVideo(const std::string& strFileName, int x, int y, int cx
 
     // The child window over the rectangle; an earlier start's stays where it is.
     auto wnd = std::make_unique<plat::Window>();
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = wnd.get();
     p.parent = hwnd();
     p.style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN;

@@ -17,7 +17,7 @@ bool CTransCycleWnd::Create(plat::Window* pParentWnd)
         plat::register_class({ kClassName, plat::CS_VREDRAW | plat::CS_HREDRAW | plat::CS_DBLCLKS,
             plat::Cursor::Arrow, {}, false });
     const int side = 2 * m_nHalfSize;
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.class_name = kClassName;
     p.handler = this;
     p.parent = pParentWnd->hwnd();

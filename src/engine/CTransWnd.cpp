@@ -24,7 +24,7 @@ bool CTransWnd::Create(const plat::Rect& rc)
 {
     if (!m_hParentWnd || hwnd())
         return false;
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = this;
     p.parent = m_hParentWnd;
     p.style = plat::WS_CHILD | plat::WS_VISIBLE;

@@ -17,7 +17,7 @@ bool CTwoDraw::Create(plat::Window* pParentWnd)
     if (!plat::find_class(kTwoDrawClass))
         plat::register_class({ kTwoDrawClass, plat::CS_VREDRAW | plat::CS_HREDRAW | plat::CS_DBLCLKS,
             plat::Cursor::Arrow, {}, false });
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.class_name = kTwoDrawClass;
     p.handler = this;
     p.parent = pParentWnd->hwnd();

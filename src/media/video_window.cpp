@@ -18,7 +18,7 @@ VideoWindow::~VideoWindow()
 
 bool VideoWindow::create(plat::Hwnd parent, const plat::Rect& rect, uint32_t style, int id)
 {
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = this;
     p.parent = parent;
     p.style = style;

@@ -59,7 +59,7 @@ CDHtmlBrowser::~CDHtmlBrowser()
 bool CDHtmlBrowser::Create(plat::Hwnd hParent, plat::Rect rect, int nID)
 {
     EnsureClass();
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.class_name = kClassName;
     p.handler = this;
     p.parent = hParent;

@@ -11,12 +11,11 @@ CMinimizedTab::CMinimizedTab(plat::Hwnd hMain)
     : m_hMain(hMain)
 {
     plat::Size s = plat::screen_size();
-    plat::CreateParams p;
+    plat::CreateParams p(shell_window_kind::kMinimisedTab);
     p.handler = this;
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
     p.rect = plat::Rect::from_xywh(0, s.cy - 28, 160, 28);
     p.text = g_strProductName;
-    p.kind = shell_window_kind::kMinimisedTab;
     plat::create_window(p);
 }
 

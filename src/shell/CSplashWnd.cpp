@@ -45,14 +45,13 @@ bool CSplashWnd::Create(plat::Window* pParent)
     m_bmpSplash = decoded.image;
     plat::Size size = m_bmpSplash->size();
     plat::Size screen = plat::screen_size();
-    plat::CreateParams p;
+    plat::CreateParams p(shell_window_kind::kSplash);
     p.handler = this;
     p.parent = pParent ? pParent->hwnd() : plat::kNoWindow;
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
     // Above the main window, which may show while the splash is still up.
     p.ex_style = plat::WS_EX_TOPMOST;
     p.role = plat::WindowRole::Splash;
-    p.kind = shell_window_kind::kSplash;
     p.rect = plat::Rect::from_xywh((screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy);
     if (!plat::create_window(p))
         return false;

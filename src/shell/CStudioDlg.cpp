@@ -470,7 +470,7 @@ void CStudioDlg::ShowAndRaise()
 bool CStudioDlg::CreateBrowserHost()
 {
     m_pClientWnd = std::make_unique<CClientWnd>(*this);
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.handler = m_pClientWnd.get();
     p.parent = hwnd();
     p.style = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPCHILDREN;

@@ -49,7 +49,7 @@ void CStudioDlg::CreateFramePieces()
 {
     for (int i = 0; i < PieceCount; ++i) {
         auto piece = std::make_unique<CFramePiece>(*this, i == PieceStrip);
-        plat::CreateParams p;
+        plat::CreateParams p(plat::WindowKind::child());
         p.handler = piece.get();
         p.parent = hwnd();
         p.style = plat::WS_CHILD | plat::WS_VISIBLE;

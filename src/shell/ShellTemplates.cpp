@@ -12,7 +12,7 @@ void RegisterShellTemplates()
     static std::once_flag once;
     std::call_once(once, [] {
         auto child = [](int id) {
-            plat::DialogTemplate t;
+            plat::DialogTemplate t(plat::WindowKind::child());
             t.style = plat::WS_CHILD | plat::WS_CLIPCHILDREN | plat::DS_CONTROL;
             plat::register_dialog_template(id, t);
         };
@@ -20,17 +20,15 @@ void RegisterShellTemplates()
                  IDD_INDEX_DIALOG })
             child(id);
 
-        plat::DialogTemplate main;
+        plat::DialogTemplate main(shell_window_kind::kMainWindow);
         main.style = plat::WS_POPUP | plat::WS_CLIPCHILDREN | plat::WS_SYSMENU;
         main.caption = "Varnok";
         main.role = plat::WindowRole::Main;
-        main.kind = shell_window_kind::kMainWindow;
         plat::register_dialog_template(IDD_STUDIO_DIALOG, main);
 
-        plat::DialogTemplate help;
+        plat::DialogTemplate help(shell_window_kind::kHelpWindow);
         help.style = plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU;
         help.caption = "帮助";
-        help.kind = shell_window_kind::kHelpWindow;
         plat::register_dialog_template(IDD_HELP_POPUP, help);
     });
 }

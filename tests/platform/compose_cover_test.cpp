@@ -13,7 +13,7 @@ using namespace plat;
 
 Hwnd make(Window* w, Hwnd parent, Rect r)
 {
-    CreateParams p;
+    CreateParams p(WindowKind::child());
     p.class_name = "Window";
     p.handler = w;
     p.parent = parent;

@@ -45,7 +45,7 @@ enum : int { kEdit = 10, kPush = 11, kRadio1 = 12, kRadio2 = 13, kRadio3 = 14, k
 
 DialogTemplate form(uint32_t style = WS_POPUP | DS_SETFONT)
 {
-    DialogTemplate t;
+    DialogTemplate t(WindowKind::child());
     t.style = style;
     t.cx = 200;
     t.cy = 150;
@@ -129,12 +129,12 @@ TEST(Dialog, SongFaceBaseUnitsRoundTheHalfEmUp)
         { "宋体", 12, { 8, 16 } },
     };
     for (const auto& c : cases) {
-        DialogTemplate t;
+        DialogTemplate t(WindowKind::child());
         t.font_face = c.face;
         t.font_points = c.points;
         EXPECT_EQ(dialog_base_units(dialog_font(t)), c.base) << c.face << " " << c.points;
     }
-    DialogTemplate t;
+    DialogTemplate t(WindowKind::child());
     t.font_face = "宋体";
     t.font_points = 10;
     EXPECT_GE(dialog_units_to_pixels(dialog_base_units(dialog_font(t)), 0, 0, 171, 123).width(), 295);
@@ -172,7 +172,7 @@ TEST(Dialog, ControlsAreBoundOrMadeByFactories)
     register_control_factory(kWebBrowserClass, [&](Hwnd dlg, const DialogItem& item, Rect px) -> std::unique_ptr<Window> {
         ++made;
         auto w = std::make_unique<Window>();
-        CreateParams cp;
+        CreateParams cp(WindowKind::child());
         cp.handler = w.get();
         cp.parent = dlg;
         cp.style = item.style;

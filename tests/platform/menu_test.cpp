@@ -64,7 +64,7 @@ struct MenuScene {
     MenuScene()
     {
         frame.scene = this;
-        CreateParams cp;
+        CreateParams cp(WindowKind::child());
         cp.handler = &frame;
         cp.style = WS_POPUP | WS_VISIBLE;
         cp.rect = { 0, 0, 1280, 800 }; // the whole screen, so menus can be opened near its edges

@@ -263,7 +263,7 @@ TEST(MessageBox, TakesTheKeysWhenShownAndWhenItsDisabledOwnerIsActivated)
 // A modeless dialog on the screen, active, as the main window is.
 DialogTemplate owner_form()
 {
-    DialogTemplate t;
+    DialogTemplate t(WindowKind::child());
     t.style = WS_POPUP;
     t.cx = 300;
     t.cy = 200;

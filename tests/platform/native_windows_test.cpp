@@ -25,6 +25,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -76,7 +77,7 @@ public:
 Hwnd make_plain(Plain& w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0,
     Hwnd owner = kNoWindow)
 {
-    CreateParams p;
+    CreateParams p(WindowKind::child());
     p.handler = &w;
     p.parent = owner;
     p.style = style;
@@ -88,7 +89,7 @@ Hwnd make_plain(Plain& w, Rect r, uint32_t style = WS_POPUP | WS_VISIBLE, Window
 
 DialogTemplate dialog_template(uint32_t style, std::string caption, WindowRole role = WindowRole::Dialog, uint32_t ex_style = 0)
 {
-    DialogTemplate t;
+    DialogTemplate t(WindowKind::child());
     t.style = style;
     t.ex_style = ex_style;
     t.cx = 120;
@@ -241,16 +242,23 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
 }
 
 // Each native window carries the name of its kind as its creator gave it (a dialog: its template's,
-// or its own where one template serves several windows); a window made without one is named by its
-// role, class and text, a name no list of kinds holds.
+// or its own where one template serves several windows); a top-level window made with the child
+// kind is named by its role, class and text, a name no list of kinds holds.
+// A window cannot be made without naming its kind: neither the creation's parameters nor a
+// dialog template nor a kind can be had without one.
+static_assert(!std::is_default_constructible_v<CreateParams>);
+static_assert(!std::is_default_constructible_v<DialogTemplate>);
+static_assert(!std::is_default_constructible_v<WindowKind>);
+static_assert(!std::is_convertible_v<const char*, WindowKind>);
+
 TEST(NativeWindows, EachWindowCarriesTheNameOfItsKind)
 {
     Desk d;
     DialogTemplate named = dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION, "选项");
-    named.kind = "options window";
+    named.kind = WindowKind("options window");
     Dialog from_template { named };
     Dialog own { named };
-    own.set_kind("colour window");
+    own.set_kind(WindowKind("colour window"));
     Dialog unnamed { dialog_template(WS_POPUP | WS_VISIBLE | WS_CAPTION, "选项") };
     Plain plain;
     d.drv->then([&] {

@@ -82,7 +82,7 @@ TEST(NestedLoop, LoopsNestAndEachKeepsTheProgramRunning)
     } ticker;
     Hwnd t = qxvtest::make_window(&ticker, kNoWindow, {}, WS_POPUP);
     set_timer(t, 1, 100);
-    DialogTemplate tpl;
+    DialogTemplate tpl(WindowKind::child());
     tpl.style = WS_POPUP;
     tpl.cx = 100;
     tpl.cy = 60;

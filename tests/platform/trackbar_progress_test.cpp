@@ -52,7 +52,7 @@ struct SliderScene {
     }
     static DialogTemplate form()
     {
-        DialogTemplate t;
+        DialogTemplate t(WindowKind::child());
         t.style = WS_CHILD | WS_VISIBLE;
         t.cx = 150;
         t.cy = 60;

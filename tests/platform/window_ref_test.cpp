@@ -190,7 +190,7 @@ TEST(WindowRef, AWindowDestroyedWhileReferredToIsSafeOnNextUse)
 TEST(WindowRef, ADialogForgetsAControlObjectDeletedBeforeIt)
 {
     Driver drv;
-    DialogTemplate t;
+    DialogTemplate t(WindowKind::child());
     t.style = WS_POPUP | WS_VISIBLE;
     t.cx = 200;
     t.cy = 100;

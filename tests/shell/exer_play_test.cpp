@@ -1,4 +1,6 @@
 #include "exer_fixture.h"
+#include "engine/CFigure.h"
+#include "platform/runtime/runtime.h"
 
 #include "activities/CErrorDlg.h"
 #include "activities/CExerDlg.h"
@@ -195,10 +197,31 @@ TEST_F(ExerPlayTest, HintToggleBlinksOnTheVirtualClock)
     ASSERT_TRUE(ClickPlayer("ButtonHelp"));
     EXPECT_EQ(f->m_bHintShown, 0);
     EXPECT_FALSE(plat::is_window_visible(f->m_pHelpDlg->hwnd()));
-    EXPECT_NE(f->m_bBlinkOn, phase); // the closing step
-    phase = f->m_bBlinkOn;
+    EXPECT_EQ(f->m_bBlinkOn, 0);
     drv.advance(2400);
-    EXPECT_EQ(f->m_bBlinkOn, phase); // the timer is gone
+    EXPECT_EQ(f->m_bBlinkOn, 0); // the timer is gone
+
+    // Turned off with the outline drawn or between two blinks, the hint leaves no outline on the
+    // picture, now or later.
+    f->m_arrFigures.push_back(new CFigure(100, 100, 300, 200, plat::rgb(255, 0, 0))); // the live question owns it
+    const plat::Point origin = plat::get_window_rect(f->hwnd()).top_left();
+    const plat::Point edge { origin.x + 200, origin.y + 100 };
+    drv.run();
+    const plat::Pixel picture = plat::screen().pixel(edge.x, edge.y);
+    ASSERT_NE(picture, plat::argb(255, 0, 0));
+    for (int steps : { 0, 1, 2, 3 }) {
+        SCOPED_TRACE(std::to_string(steps) + " blink steps after the first");
+        ASSERT_TRUE(ClickPlayer("ButtonHelp"));
+        drv.advance(800 * steps);
+        drv.run();
+        EXPECT_EQ(plat::screen().pixel(edge.x, edge.y) == plat::argb(255, 0, 0), steps % 2 == 0);
+        ASSERT_TRUE(ClickPlayer("ButtonHelp"));
+        EXPECT_EQ(f->m_bBlinkOn, 0);
+        drv.advance(2400);
+        drv.run();
+        EXPECT_EQ(f->m_bBlinkOn, 0);
+        EXPECT_EQ(plat::screen().pixel(edge.x, edge.y), picture) << "the outline stayed";
+    }
 
     // The automatic hint follows the check box into the live question.
     ClickPlayer("autohelp");

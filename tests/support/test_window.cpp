@@ -4,7 +4,7 @@ namespace qxvtest {
 
 plat::Hwnd make_window(plat::Window* handler, plat::Hwnd parent, plat::Rect r, uint32_t style, const std::string& class_name)
 {
-    plat::CreateParams p;
+    plat::CreateParams p(plat::WindowKind::child());
     p.class_name = class_name;
     p.handler = handler;
     p.parent = parent;

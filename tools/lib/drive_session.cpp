@@ -560,7 +560,8 @@ int Session::Run(std::vector<DriveAction> actions)
     AddScriptedQuestionClasses();
 
     int status = kDriveOk;
-    plat::CreateParams p;
+    // The tool's stand-in for the player runs headless only: its kind is the tool's, in no list.
+    plat::CreateParams p(plat::WindowKind("drive player"));
     p.handler = &player;
     p.style = plat::WS_POPUP | plat::WS_VISIBLE;
     p.rect = { 0, 0, kPlayerWidth, kPlayerHeight };

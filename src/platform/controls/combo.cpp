@@ -459,14 +459,13 @@ intptr_t ComboBox::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         m_drop_height = std::max(item_height() + 2, wr.height() - field_height());
         m_edit.set_combo(self);
         m_edit.create(self, { 3, 3, 10, 10 }, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kEditId);
-        CreateParams p;
+        CreateParams p(window_kind::kDropList);
         p.class_name = kListClassName;
         p.handler = m_list.get();
         p.parent = self;
         p.style = WS_POPUP | WS_BORDER;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
         p.role = WindowRole::Popup;
-        p.kind = window_kind::kDropList;
         p.rect = { 0, 0, wr.width(), m_drop_height };
         create_window(p);
         layout_parts();

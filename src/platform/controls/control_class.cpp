@@ -16,7 +16,7 @@ void register_control_class(std::string_view name, uint32_t class_style, Cursor 
 Hwnd create_child_control(Window* handler, std::string_view class_name, Hwnd parent, Rect rect, uint32_t style,
     int id, std::string_view text, uint32_t ex_style)
 {
-    CreateParams p;
+    CreateParams p(WindowKind::child());
     p.class_name = std::string(class_name);
     p.handler = handler;
     p.parent = parent;

@@ -87,7 +87,7 @@ void register_dialog_template(int id, DialogTemplate tpl)
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
     seed(t);
-    t.templates[id] = std::move(tpl);
+    t.templates.insert_or_assign(id, std::move(tpl));
 }
 
 std::optional<DialogTemplate> find_dialog_template(int id)
@@ -407,7 +407,7 @@ bool Dialog::create_window_and_controls(Hwnd parent, bool modal)
             rect = Rect::from_xywh(x, y, px.width(), px.height());
         }
     }
-    CreateParams p;
+    CreateParams p(m_kind.value_or(t.kind));
     p.class_name = kClassName;
     p.handler = this;
     p.parent = parent;
@@ -417,7 +417,6 @@ bool Dialog::create_window_and_controls(Hwnd parent, bool modal)
     if ((t.style & DS_CONTROL) && (style & WS_CHILD))
         p.ex_style |= WS_EX_CONTROLPARENT;
     p.role = t.role;
-    p.kind = m_kind.empty() ? t.kind : m_kind;
     p.rect = rect;
     p.text = t.caption;
     Hwnd self = create_window(p);

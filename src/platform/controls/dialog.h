@@ -18,6 +18,7 @@
 //   dialog hides it.
 #include "platform/base/control_codes.h"
 #include "platform/base/geometry.h"
+#include "platform/base/window_kinds.h"
 #include "platform/runtime/window.h"
 
 #include <functional>
@@ -45,7 +46,11 @@ struct DialogItem {
     uint32_t ex_style { 0 };
 };
 
+// A template names the kind of the windows made from it (platform/base/window_kinds.h): a popup's
+// kind, or WindowKind::child() for a template of child dialogs. There is no default.
 struct DialogTemplate {
+    explicit DialogTemplate(WindowKind k) : kind(k) { }
+
     uint32_t style { 0 };
     uint32_t ex_style { 0 };
     int x { 0 };            // dialog units; a popup's place is relative to its owner's client area
@@ -57,7 +62,7 @@ struct DialogTemplate {
     int font_points { 0 };
     std::vector<DialogItem> items;
     WindowRole role { WindowRole::Dialog }; // a popup's role on a desktop
-    std::string kind {};    // a popup's kind (platform/base/window_kinds.h)
+    WindowKind kind;        // a popup's kind (platform/base/window_kinds.h)
 };
 
 // The program's dialog templates by resource id. The table starts with the templates the engine
@@ -112,7 +117,7 @@ public:
     const DialogTemplate& dialog_template() const { return m_template; }
     // The kind of window this dialog is when it is a popup, where it is not the template's (one
     // template serves several windows). Call before create.
-    void set_kind(std::string kind) { m_kind = std::move(kind); }
+    void set_kind(WindowKind kind) { m_kind = kind; }
     Size base_units() const { return m_base; }
     // Dialog units to pixels with this dialog's font.
     Rect map_dialog_rect(int x, int y, int cx, int cy) const;
@@ -138,10 +143,10 @@ private:
     Hwnd first_tab_stop() const;
     void take_focus();
 
-    DialogTemplate m_template;
+    DialogTemplate m_template { WindowKind::child() }; // none until set or found
     bool m_have_template { false };
     int m_template_id { 0 };
-    std::string m_kind;
+    std::optional<WindowKind> m_kind;
     std::map<int, WindowRef<Window>> m_bound;
     std::vector<std::unique_ptr<Window>> m_owned;
     std::map<int, WindowRef<Window>> m_controls;

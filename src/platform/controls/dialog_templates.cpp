@@ -10,7 +10,7 @@ std::vector<std::pair<int, DialogTemplate>> engine_dialog_templates()
 {
     std::vector<std::pair<int, DialogTemplate>> out;
 
-    DialogTemplate child;
+    DialogTemplate child(WindowKind::child());
     child.style = WS_CHILD | DS_SETFONT;
     child.cx = 316;
     child.cy = 181;
@@ -18,24 +18,22 @@ std::vector<std::pair<int, DialogTemplate>> engine_dialog_templates()
     child.font_points = 8;
     out.emplace_back(IDD_PICTURE_CHILD, child);
 
-    DialogTemplate popup;
+    DialogTemplate popup(window_kind::kPicturePopup);
     popup.style = WS_POPUP;
     popup.cx = 187;
     popup.cy = 94;
-    popup.kind = window_kind::kPicturePopup;
     out.emplace_back(IDD_PICTURE_POPUP, popup);
 
-    DialogTemplate hint;
+    DialogTemplate hint(window_kind::kHintWindow);
     hint.style = WS_POPUP | WS_SYSMENU | DS_SETFONT;
     hint.cx = 187;
     hint.cy = 96;
-    hint.kind = window_kind::kHintWindow;
     hint.font_face = "宋体";
     hint.font_points = 12;
     hint.items.push_back({ kWebBrowserClass, "", IDC_HINT_BROWSER, 0, 0, 187, 96, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0 });
     out.emplace_back(IDD_HINT, hint);
 
-    DialogTemplate page;
+    DialogTemplate page(WindowKind::child());
     page.style = WS_CHILD | DS_SETFONT;
     page.cx = 235;
     page.cy = 278;

@@ -87,11 +87,22 @@ uint32_t box_style()
     return backend_is_live() ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER : WS_POPUP | DS_CENTER;
 }
 
+DialogTemplate box_template(const std::string& caption)
+{
+    DialogTemplate t(window_kind::kMessageBox);
+    t.style = box_style();
+    t.ex_style = WS_EX_TOPMOST;
+    t.cx = 40;
+    t.cy = 20;
+    t.caption = caption;
+    t.role = WindowRole::MessageBox;
+    return t;
+}
+
 class MessageBoxWindow : public Dialog {
 public:
     MessageBoxWindow(const MessageBoxRecord& box)
-        : Dialog(DialogTemplate { box_style(), WS_EX_TOPMOST, 0, 0, 40, 20, box.caption, {}, 0, {}, WindowRole::MessageBox,
-              window_kind::kMessageBox })
+        : Dialog(box_template(box.caption))
         , m_box(box)
         , m_specs(buttons_of(box.type))
     {

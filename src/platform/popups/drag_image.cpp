@@ -131,13 +131,12 @@ bool drag_enter(Hwnd lock, Point pt)
             register_class({ kDragClass, 0, Cursor::Arrow, {}, false });
         s.window = std::make_unique<DragWindow>();
         s.window->image = s.image;
-        CreateParams p;
+        CreateParams p(window_kind::kDragImage);
         p.class_name = kDragClass;
         p.handler = s.window.get();
         p.style = WS_POPUP;
         p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
         p.role = WindowRole::DragImage;
-        p.kind = window_kind::kDragImage;
         p.rect = Rect::from_xywh(0, 0, s.image.width(), s.image.height());
         if (!create_window(p))
             return false;

@@ -363,14 +363,13 @@ bool Tracker::open(const Menu& menu, Point at, int level, Rect avoid)
     Rect r = place_menu(size, at, level == 0 ? m_flags : 0, avoid, screen_size());
     if (notify() && m_owner && is_window(m_owner))
         send_message(m_owner, WM_INITMENUPOPUP, uintptr_t(&menu), intptr_t(make_long(0, 0)));
-    CreateParams p;
+    CreateParams p(window_kind::kPopupMenu);
     p.class_name = kPopupClass;
     p.handler = popup.get();
     p.parent = m_owner && is_window(m_owner) ? m_owner : kNoWindow;
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     p.role = WindowRole::Popup;
-    p.kind = window_kind::kPopupMenu;
     p.rect = r;
     if (!create_window(p))
         return false;

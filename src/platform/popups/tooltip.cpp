@@ -27,14 +27,13 @@ void Tooltip::register_class()
 Hwnd Tooltip::create(Hwnd owner)
 {
     register_class();
-    CreateParams p;
+    CreateParams p(window_kind::kTooltip);
     p.class_name = kClassName;
     p.handler = this;
     p.parent = owner;
     p.style = WS_POPUP;
     p.ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
     p.role = WindowRole::Tooltip;
-    p.kind = window_kind::kTooltip;
     p.rect = { 0, 0, 1, 1 };
     return create_window(p);
 }

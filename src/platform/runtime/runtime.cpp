@@ -252,7 +252,7 @@ Hwnd Runtime::create(const CreateParams& p)
     r.style = p.style & ~WS_VISIBLE;
     r.ex_style = p.ex_style;
     r.role = p.role;
-    r.kind = p.kind;
+    r.kind = p.kind.name();
     r.id = p.id;
     r.text = p.text;
     if (r.is_child()) {

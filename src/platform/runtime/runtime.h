@@ -17,6 +17,7 @@
 #include "platform/base/color.h"
 #include "platform/base/geometry.h"
 #include "platform/base/handle.h"
+#include "platform/base/window_kinds.h"
 #include "platform/base/winapi.h"
 #include "platform/draw/surface.h"
 #include "platform/runtime/window.h"
@@ -62,7 +63,11 @@ struct WindowClass {
 WindowClass* register_class(const WindowClass& cls);
 WindowClass* find_class(std::string_view name);
 
+// A window's creation names its kind (platform/base/window_kinds.h): a top-level window one of
+// the kind lists', a window inside another WindowKind::child(). There is no default.
 struct CreateParams {
+    explicit CreateParams(WindowKind k) : kind(k) { }
+
     std::string class_name { "Window" }; // must be registered; "Window" and "Dialog" always are
     Window* handler { nullptr };         // receives the messages; may be null
     Hwnd parent { kNoWindow };           // child: parent; popup: owner (its top-level window is used)
@@ -73,7 +78,7 @@ struct CreateParams {
     int id { 0 };
     uintptr_t create_param { 0 };        // lParam of WM_CREATE
     WindowRole role { WindowRole::Dialog }; // top-level: what it is on a desktop
-    std::string kind;                    // top-level: its kind's name (platform/base/window_kinds.h)
+    WindowKind kind;                     // top-level: its kind (platform/base/window_kinds.h)
 };
 
 // Runtime set-up. The thread calling init() becomes the UI thread. A run without a display, or
