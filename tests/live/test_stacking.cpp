@@ -75,6 +75,13 @@ protected:
         tool = Fresh(*t);
     }
 
+    // With QXV_LIVE_KEEP set, a screenshot kept in the session folder.
+    void Shot(const std::string& name)
+    {
+        if (std::getenv("QXV_LIVE_KEEP"))
+            session->screenshot(name);
+    }
+
     // The window as the desktop has it now.
     WindowInfo Fresh(const WindowInfo& w)
     {
@@ -164,6 +171,7 @@ TEST_P(StackingTest, OwnedWindowsStandAboveTheFullScreenExam)
         EXPECT_EQ(desk().frame_of(desk().top_at(x, bottom)), exam.frame) << session->report("the task bar covers the picture");
     EXPECT_TRUE(OnTop(tool, exam)) << "the tool window";
     EXPECT_TRUE(Offers(tool, true));
+    Shot("exam");
 
     if (GetParam().show_help) {
         // 答案提示 (the answers allowed): the hint window, owned by the main window.
@@ -178,6 +186,7 @@ TEST_P(StackingTest, OwnedWindowsStandAboveTheFullScreenExam)
         auto picker = Opened([&] { desk().click(tool.rect.x + 262, tool.rect.y + 14); });
         ASSERT_TRUE(picker) << session->report("no question picker");
         EXPECT_TRUE(OnTop(*picker, exam)) << "the picker";
+        Shot("picker");
         EXPECT_TRUE(OffTheTaskBar(*picker));
         std::optional<std::pair<int, int>> green;
         ASSERT_TRUE(session->wait_pixels(picker->rect, [&](const Image& img) {
@@ -203,6 +212,7 @@ TEST_P(StackingTest, OwnedWindowsStandAboveTheFullScreenExam)
         auto box = WaitDecorated([&](const WindowInfo& w) { return w.client != exam.client && w.client != tool.client && !w.override_redirect; });
         ASSERT_TRUE(box) << session->report("no refusal box");
         EXPECT_TRUE(OnTop(*box, exam)) << "the box";
+        Shot("box");
         // Openbox gives every window but menus and tool bars a minimise, whatever its hints say
         // (a box's takes the whole program away and brings it back together).
         EXPECT_TRUE(Offers(*box, std::string(GetParam().wm) == "openbox"));
