@@ -213,9 +213,7 @@ TEST_P(StackingTest, OwnedWindowsStandAboveTheFullScreenExam)
         ASSERT_TRUE(box) << session->report("no refusal box");
         EXPECT_TRUE(OnTop(*box, exam)) << "the box";
         Shot("box");
-        // Openbox gives every window but menus and tool bars a minimise, whatever its hints say
-        // (a box's takes the whole program away and brings it back together).
-        EXPECT_TRUE(Offers(*box, std::string(GetParam().wm) == "openbox"));
+        EXPECT_TRUE(Offers(*box, false));
         EXPECT_TRUE(WaitFocus(box->client)) << session->report("the box does not have the keyboard");
         desk().key("Return");
         EXPECT_TRUE(WaitGone(*box)) << session->report("the box did not close on Enter");

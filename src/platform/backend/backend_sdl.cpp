@@ -69,6 +69,8 @@ void x11_busy_pointer_leaving_wait(void* busy);
 // What the window manager's frame offers (the Motif hints): a title bar and a border with a move,
 // and a close and a minimise button when asked. Before the window is first shown.
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize); // backend_x11_frame.cpp
+// The name the running window manager gives itself ("Openbox", ...; "" when none says).
+std::string x11_window_manager_name(); // backend_x11_frame.cpp
 // The window manager's full-screen state of the window (over the panels), on or off.
 void x11_set_fullscreen(SDL_Window* window, bool on); // backend_x11_frame.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
@@ -229,6 +231,7 @@ public:
 #ifdef QXV_HAVE_X11
         if (m_can_warp) {
             install_x11_error_logger();
+            m_frames_by_type = x11_window_manager_name() == "Openbox";
             // The X events themselves give the server's time of each input (SDL's events carry
             // their own clock's), and the moves by the title strip are the backend's own.
             SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -335,9 +338,13 @@ public:
         // under its owner when the owner is full screen (metacity keeps a normal window below the
         // full-screen layer, transient or not). A dialog also offers neither maximise nor
         // minimise under window managers that read no Motif functions (openbox).
-        const char* type = t.type == NativeTraits::Type::Splash ? "_NET_WM_WINDOW_TYPE_SPLASH"
-            : spec.owner                                      ? "_NET_WM_WINDOW_TYPE_DIALOG"
-                                                              : nullptr;
+        // A window manager that draws a minimise and a maximise button on every frame whatever the
+        // Motif hints and a fixed size say (openbox) leaves both off a tool bar's frame alone: a
+        // window with a caption and no minimise (a box, a help window) is a tool bar to it.
+        const char* type = t.type == NativeTraits::Type::Splash      ? "_NET_WM_WINDOW_TYPE_SPLASH"
+            : m_frames_by_type && t.decorated && !t.minimize_box ? "_NET_WM_WINDOW_TYPE_TOOLBAR"
+            : spec.owner                                            ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                                    : nullptr;
         if (type)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, type);
         Point at = native_pos(n);
@@ -1075,6 +1082,7 @@ private:
     void* m_busy { nullptr };        // X11: the busy pointer's watcher (see backend_x11_busy.cpp)
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
     bool m_x11 { false }; // the X11 driver: activations and moves by drag areas go to the X server
+    bool m_frames_by_type { false }; // the window manager reads a frame's buttons from the window type alone
     struct StripPress {
         Hwnd hwnd { kNoWindow };
         Point at {};          // where the button went down (screen)

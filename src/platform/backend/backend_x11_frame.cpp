@@ -436,6 +436,39 @@ void x11_set_fullscreen(SDL_Window* window, bool on)
     XFlush(d);
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME of its check window), or "".
+std::string x11_window_manager_name()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return {};
+    std::string name;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window check = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+            XA_WINDOW, &type, &format, &n, &after, &data)
+            == Success
+        && data && format == 32 && n == 1)
+        check = *reinterpret_cast<const ::Window*>(data);
+    if (data)
+        XFree(data);
+    data = nullptr;
+    constexpr long kMostWords = 64; // a name of up to 256 bytes
+    if (check
+        && XGetWindowProperty(d, check, XInternAtom(d, "_NET_WM_NAME", False), 0, kMostWords, False,
+               XInternAtom(d, "UTF8_STRING", False), &type, &format, &n, &after, &data)
+            == Success
+        && data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), n);
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return name;
+}
+
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize)
 {
     Display* d = nullptr;
