@@ -118,10 +118,21 @@ protected:
         if (!above)
             return ::testing::AssertionFailure() << "not above " << below.name << ": " << session->report("stacking");
         Settle(w.rect);
-        const int x = w.rect.x + w.rect.w / 2, y = w.rect.y + w.rect.h / 2;
-        if (desk().frame_of(desk().top_at(x, y)) != desk().frame_of(w.client))
+        if (!ShownAt(w, w.rect.x + w.rect.w / 2, w.rect.y + w.rect.h / 2))
             return ::testing::AssertionFailure() << "covered at its centre: " << session->report("covered");
         return ::testing::AssertionSuccess();
+    }
+
+    // Polls until the window (its frame) is what shows at the point, or the timeout passes.
+    bool ShownAt(const WindowInfo& w, int x, int y, Clock::duration timeout = std::chrono::seconds(5))
+    {
+        const XWindow frame = desk().frame_of(w.client);
+        for (auto deadline = Clock::now() + timeout; desk().frame_of(desk().top_at(x, y)) != frame;) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(Ms(2));
+        }
+        return true;
     }
 
     // A frameless window stays off the task bar.
@@ -168,7 +179,7 @@ TEST_P(StackingTest, OwnedWindowsStandAboveTheFullScreenExam)
     // The main window covers the task bar: the question picture's bottom lines are its own.
     const int bottom = desk().height() - 3;
     for (int x : { 20, 400, 780 })
-        EXPECT_EQ(desk().frame_of(desk().top_at(x, bottom)), exam.frame) << session->report("the task bar covers the picture");
+        EXPECT_TRUE(ShownAt(exam, x, bottom)) << session->report("the task bar covers the picture");
     EXPECT_TRUE(OnTop(tool, exam)) << "the tool window";
     EXPECT_TRUE(Offers(tool, true));
     Shot("exam");

@@ -68,8 +68,8 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
         return w.client == main->client && w.viewable && w.rect == screen && w.has_state("FULLSCREEN");
     });
     ASSERT_TRUE(covers) << session->report("the exercise run does not cover the screen");
+    Settle(screen, Ms(500)); // the task bar's place too, which the run's bottom lines take over
     EXPECT_EQ(desk().frame_of(desk().top_at(400, screen.h - 3)), covers->frame) << session->report("the task bar covers the run");
-    SettleScreen(Ms(500));
     Shot("exercise-run");
 
     // 结束练习 in the player's command column: the main window comes back where it was.
