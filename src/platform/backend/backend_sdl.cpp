@@ -336,11 +336,10 @@ public:
         // picker, a hint window), is a dialog, as the desktop takes a window transient for another
         // when it names no type: SDL would call it a normal window, which a window manager leaves
         // under its owner when the owner is full screen (metacity keeps a normal window below the
-        // full-screen layer, transient or not). A dialog also offers neither maximise nor
-        // minimise under window managers that read no Motif functions (openbox).
-        // A window manager that draws a minimise and a maximise button on every frame whatever the
-        // Motif hints and a fixed size say (openbox) leaves both off a tool bar's frame alone: a
-        // window with a caption and no minimise (a box, a help window) is a tool bar to it.
+        // full-screen layer, transient or not). A window manager that draws a minimise and a
+        // maximise button on every frame whatever the Motif hints and a fixed size say (openbox)
+        // leaves both off a tool bar's frame alone: a window with a caption and no minimise (a
+        // box, a help window) is a tool bar to it.
         const char* type = t.type == NativeTraits::Type::Splash      ? "_NET_WM_WINDOW_TYPE_SPLASH"
             : m_frames_by_type && t.decorated && !t.minimize_box ? "_NET_WM_WINDOW_TYPE_TOOLBAR"
             : spec.owner                                            ? "_NET_WM_WINDOW_TYPE_DIALOG"
