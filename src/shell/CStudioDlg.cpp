@@ -322,8 +322,11 @@ void CStudioDlg::EnterFullScreenLayout()
 {
     m_rcSaved = plat::get_window_rect(hwnd());
     Navigate(StaticPagePath("TestPlay.htm"));
-    plat::Size s = plat::screen_size();
-    PlaceWindow(plat::Rect::from_xywh(-kFrame, -kClientTop, s.cx + 2 * kFrame, s.cy + kCaption + 2 * kFrame));
+    // The client area covers the whole monitor, the desktop's task bars included, as a full-screen
+    // window does: the question's picture keeps all its 600 lines on a 600-line screen whatever a
+    // panel takes of it.
+    plat::Rect d = plat::display_rect();
+    PlaceWindow(plat::Rect::from_xywh(d.left - kFrame, d.top - kClientTop, d.width() + 2 * kFrame, d.height() + kCaption + 2 * kFrame));
 }
 
 void CStudioDlg::EnterTestLayout()

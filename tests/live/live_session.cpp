@@ -988,6 +988,21 @@ void Desktop::iconify(XWindow client)
     XSync(m_dpy, False);
 }
 
+std::vector<std::string> Desktop::atom_list(XWindow client, const char* property, const char* prefix) const
+{
+    std::vector<std::string> out;
+    const std::string lead = prefix;
+    for (unsigned long a : long_property(m_dpy, client, atom(m_dpy, property), XA_ATOM)) {
+        char* name = XGetAtomName(m_dpy, Atom(a));
+        if (!name)
+            continue;
+        std::string s = name;
+        XFree(name);
+        out.push_back(s.rfind(lead, 0) == 0 ? s.substr(lead.size()) : s);
+    }
+    return out;
+}
+
 XWindow Desktop::top_at(int x, int y) const
 {
     Window root = DefaultRootWindow(m_dpy), child = 0;

@@ -191,6 +191,9 @@ public:
     void activate(XWindow client);
     // Asks the window manager to minimise the window (as its own minimise button does).
     void iconify(XWindow client);
+    // The atoms of a list property of the client (XA_ATOM) by name, without `prefix`:
+    // _NET_WM_ALLOWED_ACTIONS with "_NET_WM_ACTION_" gives "MINIMIZE", "CLOSE", ...
+    std::vector<std::string> atom_list(XWindow client, const char* property, const char* prefix = "") const;
     // The root's child (a frame, or an unframed window) shown at the point: the topmost there.
     XWindow top_at(int x, int y) const;
     // The top-level ancestor of w (its frame, or w itself when unframed).

@@ -1,7 +1,7 @@
 // The screen the program places its windows on is the work area, what the desktop's task bars
 // leave of the monitor: on a 1024x600 monitor with a 26-line task bar the main window lies inside
 // the rest, its title strip on the screen, and comes back to the same place after an exercise run
-// has taken the whole work area. Below the smallest screen (800x600) the window takes the screen
+// has taken the whole screen, task bar included. Below the smallest screen (800x600) the window takes the screen
 // after the low-resolution message, so that its close button is on it and ends the program. With
 // QXV_LIVE_KEEP set, screenshots are kept in the session folder.
 #include "live_test.h"
@@ -46,7 +46,8 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
     EXPECT_EQ(normal.h, work.h) << session->report("the main window does not take the work area's height");
     EXPECT_TRUE(StripShown(normal)) << session->report("the title strip is not on the screen");
 
-    // An exercise run takes the whole work area (its client covers it, the title strip above).
+    // An exercise run takes the whole screen over the task bar (its client covers it, the title
+    // strip above), so that the question's 600 lines all show.
     ClickIn(normal, Toolbar(66), 61); // 我要练习
     const Rect buttons { normal.x + 254, normal.y + normal.h - 4 - 120, 759, 116 };
     std::optional<std::pair<int, int>> start;
@@ -61,10 +62,14 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
         << session->report("the row was not selected");
     desk().click(start->first, start->second); // 开始
     // Of a window larger than the screen the desktop is shown the part on the screen: here the
-    // whole work area, and not a line of the task bar.
-    auto covers = session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.viewable && w.rect == work; });
-    ASSERT_TRUE(covers) << session->report("the exercise run does not cover the work area " + to_string(work));
-    SettleScreen(Ms(500));
+    // whole monitor, in the window manager's full-screen state.
+    const Rect screen { 0, 0, desk().width(), desk().height() };
+    auto covers = session->wait_window([&](const WindowInfo& w) {
+        return w.client == main->client && w.viewable && w.rect == screen && w.has_state("FULLSCREEN");
+    });
+    ASSERT_TRUE(covers) << session->report("the exercise run does not cover the screen");
+    Settle(screen, Ms(500)); // the task bar's place too, which the run's bottom lines take over
+    EXPECT_EQ(desk().frame_of(desk().top_at(400, screen.h - 3)), covers->frame) << session->report("the task bar covers the run");
     Shot("exercise-run");
 
     // 结束练习 in the player's command column: the main window comes back where it was.
@@ -74,7 +79,7 @@ TEST_F(WorkAreaTest, MainWindowLiesInsideTheWorkAreaAndKeepsItsPlace)
     EXPECT_TRUE(StripShown(normal)) << session->report("the title strip is not on the screen after the run");
 }
 
-// The exam on the same screen: it takes the full-screen layout over the work area, and its tool
+// The exam on the same screen: it takes the full-screen layout over the whole screen, and its tool
 // window lies inside the work area, titled on the desktop.
 TEST_F(WorkAreaTest, ExamUnderATaskBarKeepsItsToolWindowInside)
 {
@@ -102,8 +107,9 @@ TEST_F(WorkAreaTest, ExamUnderATaskBarKeepsItsToolWindowInside)
     ClickIn(m, 438, 368); // 登录
     auto tool = WaitDecorated([&](const WindowInfo& w) { return w.client != main->client; }, std::chrono::seconds(30));
     ASSERT_TRUE(tool) << session->report("no exam tool window");
-    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == work; }))
-        << session->report("the exam does not take the work area");
+    const Rect screen { 0, 0, desk().width(), desk().height() };
+    EXPECT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && w.rect == screen; }))
+        << session->report("the exam does not take the whole screen");
     SettleScreen(Ms(500));
     for (const WindowInfo& w : session->windows())
         if (w.client == tool->client)

@@ -134,6 +134,7 @@ struct Scene : Desk {
 // What the desktop is told of each kind of window.
 using Type = NativeTraits::Type;
 const NativeTraits kOwnFrame {}; // a normal window drawing its own frame, in the task bar, taking the keyboard
+const NativeTraits kOwnedOwnFrame { .in_task_bar = false }; // the same owned: its owner's entry stands for it
 const NativeTraits kDecorated { .decorated = true, .own_frame = false, .close_box = true }; // a caption and its close
 const NativeTraits kToolFrame { .decorated = true, .own_frame = false, .close_box = true, .minimize_box = true };
 const NativeTraits kMenu { .type = Type::Menu, .own_frame = false, .in_task_bar = false, .takes_keyboard = false };
@@ -181,7 +182,7 @@ TEST(NativeWindows, EachRoleIsItsKindOfNativeWindowWithItsOwnerTitleAndLayer)
         { "modal page without a caption", //
             [&](Scene& x) { step([&x] { x.page.do_modal(x.m); }); },
             [&](Scene& x) { step([&x] { x.page.end_dialog(IDCANCEL); }); }, //
-            kOwnFrame, true, false, "Varnok" },
+            kOwnedOwnFrame, true, false, "Varnok" },
         { "message box", //
             [&](Scene& x) { step([&x] { message_box(x.m, "已保存。", "提示"); }); },
             [&](Scene& x) { x.drv->key(VK_RETURN); }, //

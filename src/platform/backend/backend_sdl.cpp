@@ -71,6 +71,10 @@ void x11_busy_pointer_leaving_wait(void* busy);
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize); // backend_x11_frame.cpp
 void x11_drop_window_states(SDL_Window* window, bool keep_above, bool keep_full_screen); // backend_x11_state.cpp
 std::optional<Rect> x11_frame_extents(SDL_Window* window); // backend_x11_state.cpp
+// The name the running window manager gives itself ("Openbox", ...; "" when none says).
+std::string x11_window_manager_name(); // backend_x11_frame.cpp
+// The window manager's full-screen state of the window (over the panels), on or off.
+void x11_set_fullscreen(SDL_Window* window, bool on); // backend_x11_frame.cpp
 std::vector<std::string> x11_keyboard_layouts(); // backend_x11_keyboard.cpp
 // The current desktop's work area within the display's rectangle (root coordinates).
 std::optional<Rect> x11_work_area(const Rect& display); // backend_x11_workarea.cpp
@@ -150,6 +154,7 @@ struct Native {
     Rect frame {};             // decorated: the frame the runtime placed it by (left, top, right, bottom)
     bool frame_read { false }; // decorated: the window manager's own frame has been read from it
     bool surface_ok { false }; // the window surface holds the picture
+    bool fullscreen { false }; // covers the monitor in the window manager's full-screen state
     std::deque<Point> requested; // native positions asked for and not yet reported back
 };
 
@@ -226,11 +231,14 @@ public:
 #endif
         m_origin = { usable.x, usable.y };
         m_screen = { usable.w, usable.h };
-        if (have_whole)
+        if (have_whole) {
             m_display = Size { whole.w, whole.h };
+            m_monitor = Rect::from_xywh(whole.x - m_origin.x, whole.y - m_origin.y, whole.w, whole.h);
+        }
 #ifdef QXV_HAVE_X11
         if (m_can_warp) {
             install_x11_error_logger();
+            m_frames_by_type = x11_window_manager_name() == "Openbox";
             // The X events themselves give the server's time of each input (SDL's events carry
             // their own clock's), and the moves by the title strip are the backend's own.
             SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -269,6 +277,7 @@ public:
     bool is_live() const override { return true; }
     std::optional<Size> screen_size() const override { return m_screen; }
     std::optional<Size> display_size() const override { return m_display; }
+    Point display_origin() const override { return m_monitor ? m_monitor->top_left() : Point {}; }
 
     Rect frame_insets() override
     {
@@ -330,12 +339,18 @@ public:
             flags |= SDL_WINDOW_TOOLTIP;
         if (spec.topmost && stacked_by_window_manager(t))
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        // An owned window with a caption (a box) is a dialog, as the desktop takes a window transient
-        // for another when it names no type: SDL would call it a normal window, which a window
-        // manager may leave under its owner's full-screen layer.
-        const char* type = t.type == NativeTraits::Type::Splash ? "_NET_WM_WINDOW_TYPE_SPLASH"
-            : t.decorated && spec.owner                       ? "_NET_WM_WINDOW_TYPE_DIALOG"
-                                                              : nullptr;
+        // An owned window, with a caption (a box, the exam's tool window) or without (the question
+        // picker, a hint window), is a dialog, as the desktop takes a window transient for another
+        // when it names no type: SDL would call it a normal window, which a window manager leaves
+        // under its owner when the owner is full screen (metacity keeps a normal window below the
+        // full-screen layer, transient or not). A window manager that draws a minimise and a
+        // maximise button on every frame whatever the Motif hints and a fixed size say (openbox)
+        // leaves both off a tool bar's frame alone: a window with a caption and no minimise (a
+        // box, a help window) is a tool bar to it.
+        const char* type = t.type == NativeTraits::Type::Splash      ? "_NET_WM_WINDOW_TYPE_SPLASH"
+            : m_frames_by_type && t.decorated && !t.minimize_box ? "_NET_WM_WINDOW_TYPE_TOOLBAR"
+            : spec.owner                                            ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                                    : nullptr;
         if (type)
             SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, type);
         Point at = native_pos(n);
@@ -355,6 +370,8 @@ public:
         if (t.decorated && m_x11)
             x11_set_frame_functions(n.window, t.close_box, t.minimize_box);
         set_x11_window_kind(n.window, spec.kind);
+        if (m_x11 && full_screen(n))
+            x11_set_fullscreen(n.window, n.fullscreen = true);
 #endif
         if (t.own_frame && !m_x11)
             SDL_SetWindowHitTest(n.window, &SdlBackend::hit_test, this);
@@ -426,7 +443,16 @@ public:
         Rect old_view = n->view;
         n->rect = rect;
         n->view = view_of(n->traits, rect);
-        // Out of a full-screen state first: a window manager keeps a full-screen window's size.
+#ifdef QXV_HAVE_X11
+        // The window manager lets the window go before it is given its new place (it would put
+        // back the place the window had before it went full screen), and takes it once it lies
+        // over the whole monitor.
+        bool fullscreen = m_x11 && full_screen(*n);
+        if (n->fullscreen && !fullscreen)
+            x11_set_fullscreen(n->window, n->fullscreen = false);
+#endif
+        // And out of a full-screen state its window manager gave it of its own (metacity, when the
+        // window covered the screen): a window manager keeps a full-screen window's size.
         if (n->view.size() != old_view.size())
             left_full_screen(*n);
         if (n->view.top_left() != old_view.top_left()) {
@@ -448,6 +474,10 @@ public:
             SDL_SetWindowSize(n->window, std::max(1, n->view.width()), std::max(1, n->view.height()));
             n->surface_ok = false;
         }
+#ifdef QXV_HAVE_X11
+        if (fullscreen && !n->fullscreen)
+            x11_set_fullscreen(n->window, n->fullscreen = true);
+#endif
     }
 
     void set_window_title(Hwnd h, const std::string& title) override
@@ -726,13 +756,25 @@ private:
 
     // A window with its own frame that covers the whole screen (the full-screen layout, whose
     // frame lies off the screen) shows just the screen's part of it: window managers keep windows
-    // from starting above the screen's top edge.
+    // from starting above the screen's top edge. Over the whole monitor, the desktop's panels
+    // included, that part is the monitor, which the window covers in the window manager's
+    // full-screen state (full_screen); over the work area alone, the work area.
     Rect view_of(const NativeTraits& traits, const Rect& rect) const
     {
         Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        Rect monitor = m_monitor.value_or(screen);
+        if (traits.own_frame && rect.intersect(monitor) == monitor && rect != monitor)
+            return monitor;
         if (traits.own_frame && rect.intersect(screen) == screen && rect != screen)
             return screen;
         return rect;
+    }
+
+    // The window shows the whole monitor and no more: the full-screen layout.
+    bool full_screen(const Native& n) const
+    {
+        Rect screen { 0, 0, m_screen.cx, m_screen.cy };
+        return n.traits.own_frame && n.view == m_monitor.value_or(screen) && n.rect != n.view;
     }
 
     Point native_pos(const Native& n) const { return n.view.top_left() + m_origin; }
@@ -1147,6 +1189,7 @@ private:
     Point m_origin {};
     Size m_screen {};
     std::optional<Size> m_display; // the whole monitor, panels included
+    std::optional<Rect> m_monitor; // the same in the runtime's coordinates (from the work area's corner)
     std::optional<Rect> m_frame;
     bool m_can_warp { false };
     bool m_draw_pointer { false }; // the demonstration's pointer is drawn, the real one stays
@@ -1161,6 +1204,7 @@ private:
     void* m_busy { nullptr };        // X11: the busy pointer's watcher (see backend_x11_busy.cpp)
     SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] {};
     bool m_x11 { false }; // the X11 driver: activations and moves by drag areas go to the X server
+    bool m_frames_by_type { false }; // the window manager reads a frame's buttons from the window type alone
     struct StripPress {
         Hwnd hwnd { kNoWindow };
         Point at {};          // where the button went down (screen)

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <poll.h>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -378,6 +379,94 @@ void x11_clear_transient_for(SDL_Window* window)
         return;
     XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
     XFlush(d);
+}
+
+// The window manager's full-screen state: the window covers the monitor, panels and task bars
+// included, above them while it or a window it owns has the focus. A window not yet mapped
+// carries it in its _NET_WM_STATE, which the window manager reads when it maps the window; a
+// mapped one asks the window manager for it.
+//
+// A window manager that keeps its task bar above a full-screen window whose owned window has the
+// focus (icewm: the exam's tool window, a box) also takes the older desktop hints' layer: the
+// layer above the docks keeps the window over the task bar while it is full screen, and the
+// windows it owns go with it (ignored where the hint is not read).
+void x11_set_fullscreen(SDL_Window* window, bool on)
+{
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!x11_window_of(window, d, w))
+        return;
+    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom layer = XInternAtom(d, "_WIN_LAYER", False);
+    constexpr long kNormalLayer = 4, kAboveDockLayer = 10;
+    XWindowAttributes a {};
+    if (XGetWindowAttributes(d, w, &a) && a.map_state != IsUnmapped) {
+        constexpr long kRemove = 0, kAdd = 1, kFromApplication = 1;
+        send_to_window_manager(d, w, "_NET_WM_STATE", on ? kAdd : kRemove, long(fullscreen), 0, kFromApplication, 0);
+        send_to_window_manager(d, w, "_WIN_LAYER", on ? kAboveDockLayer : kNormalLayer, CurrentTime, 0, 0, 0);
+        XFlush(d);
+        return;
+    }
+    if (on) {
+        long above = kAboveDockLayer;
+        XChangeProperty(d, w, layer, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above), 1);
+    } else {
+        XDeleteProperty(d, w, layer);
+    }
+    std::vector<Atom> atoms;
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) == Success && data
+            && format == 32) {
+            const auto* v = reinterpret_cast<const Atom*>(data);
+            atoms.assign(v, v + n);
+        }
+        if (data)
+            XFree(data);
+    }
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), fullscreen), atoms.end());
+    if (on)
+        atoms.push_back(fullscreen);
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()),
+        int(atoms.size()));
+    XFlush(d);
+}
+
+// The name the running window manager gives itself (_NET_WM_NAME of its check window), or "".
+std::string x11_window_manager_name()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return {};
+    std::string name;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window check = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+            XA_WINDOW, &type, &format, &n, &after, &data)
+            == Success
+        && data && format == 32 && n == 1)
+        check = *reinterpret_cast<const ::Window*>(data);
+    if (data)
+        XFree(data);
+    data = nullptr;
+    constexpr long kMostWords = 64; // a name of up to 256 bytes
+    if (check
+        && XGetWindowProperty(d, check, XInternAtom(d, "_NET_WM_NAME", False), 0, kMostWords, False,
+               XInternAtom(d, "UTF8_STRING", False), &type, &format, &n, &after, &data)
+            == Success
+        && data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), n);
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return name;
 }
 
 void x11_set_frame_functions(SDL_Window* window, bool close, bool minimize)

@@ -78,6 +78,9 @@ public:
     // The whole monitor, the desktop's panels included. Optional: nullopt says it is the usable
     // part itself (the headless backend, a desktop without panels it can tell).
     virtual std::optional<Size> display_size() const { return std::nullopt; }
+    // Where the monitor's top left corner lies in the runtime's coordinates: left of or above
+    // the usable part's corner by the panels there (none: the same corner).
+    virtual Point display_origin() const { return {}; }
     // The frame the window manager puts around a decorated window (left, top, right, bottom).
     virtual Rect frame_insets() = 0;
     // The desktop's keyboard layouts and the switch between them (keyboard_layouts(),

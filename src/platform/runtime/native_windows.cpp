@@ -206,6 +206,10 @@ NativeSpec NativeWindows::spec_of(const WinRec& r) const
     s.kind = native_kind_of(r);
     s.topmost = r.ex_style & WS_EX_TOPMOST;
     s.owner = owner_of(r, s.traits);
+    // A window without a caption that stays with its owner (the question picker, a hint window)
+    // is part of its owner's task: the owner's task-bar entry stands for it.
+    if (s.owner && !s.traits.decorated)
+        s.traits.in_task_bar = false;
     return s;
 }
 

@@ -134,6 +134,12 @@ Size display_size()
         return *whole;
     return R.options.screen;
 }
+Rect display_rect()
+{
+    Size s = display_size();
+    Point at = rt().backend->display_origin();
+    return Rect::from_xywh(at.x, at.y, s.cx, s.cy);
+}
 bool backend_is_live() { return Runtime::instance && rt().backend && rt().backend->is_live(); }
 std::vector<std::string> keyboard_layouts() { return rt().backend ? rt().backend->keyboard_layouts() : std::vector<std::string> {}; }
 bool select_keyboard_layout(int index) { return rt().backend && rt().backend->select_keyboard_layout(index); }

@@ -100,6 +100,9 @@ Size screen_size();
 // The size of the whole monitor, the desktop's panels and task bars included (the screen's
 // resolution); screen_size() is what of it windows can use.
 Size display_size();
+// The whole monitor in the screen's coordinates: display_size() at the monitor's corner, which
+// lies left of or above (0, 0) by the desktop's panels there.
+Rect display_rect();
 // True when the screen is shown in a real window (the SDL backend).
 bool backend_is_live();
 // The keyboard layouts the desktop holds, in its order (on X11 the groups of the server's keyboard
