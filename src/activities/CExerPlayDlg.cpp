@@ -147,6 +147,7 @@ void CExerPlayDlg::LoadQuestion(int n)
             q->StartQuestion();
         }
         KeepPageBelowFrames();
+        GiveKeysToPicture();
 
         LoadPlayerPage();
         m_strTmDesc = m_pCurTM->m_strNumber + "." + RequirementToText(m_pCurTM->m_strTmDesc);

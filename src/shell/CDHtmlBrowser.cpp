@@ -193,6 +193,8 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
         SetPageFocus(next, true);
         return true;
     }
+    if (ScrollByKey(msg))
+        return true;
     if (msg.wparam != plat::VK_RETURN && msg.wparam != plat::VK_SPACE)
         return false;
     // Only a link or button that shows its focus frame (reached with Tab) takes Enter and Space;
@@ -212,6 +214,45 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
     m_page.click(*el);
     if (plat::is_window(self))
         AfterInput(true);
+    return true;
+}
+
+bool CDHtmlBrowser::ScrollByKey(const plat::Message& msg)
+{
+    // A field's edit box keeps its own keys (the caret moves there).
+    if (msg.hwnd != hwnd() || plat::get_focus() != hwnd())
+        return false;
+    using Key = html::View::ScrollKey;
+    bool shift = KeyDown(plat::VK_SHIFT);
+    html::Element* el = HeldFocus();
+    html::FocusKind kind = el ? html::focus_kind(*el) : html::FocusKind::None;
+    Key key;
+    switch (msg.wparam) {
+    case plat::VK_PRIOR: key = Key::PageUp; break;
+    case plat::VK_NEXT: key = Key::PageDown; break;
+    case plat::VK_HOME: key = Key::Home; break;
+    case plat::VK_END: key = Key::End; break;
+    case plat::VK_UP:
+    case plat::VK_DOWN:
+        // A radio group or a drop list keeps its arrows.
+        if (kind == html::FocusKind::Toggle || kind == html::FocusKind::Other)
+            return false;
+        key = msg.wparam == plat::VK_UP ? Key::LineUp : Key::LineDown;
+        break;
+    case plat::VK_SPACE:
+        // Space presses a focused button or check box; elsewhere it pages, as in a browser.
+        if (m_bFocusFrame && (kind == html::FocusKind::Button || kind == html::FocusKind::Toggle))
+            return false;
+        key = shift ? Key::PageUp : Key::PageDown;
+        break;
+    default:
+        return false;
+    }
+    InvalidateFocusFrame();
+    bool moved = m_pView->scroll_key(el, key);
+    if (moved)
+        AfterInput(true);
+    // The key is the page's whether or not there was room to move.
     return true;
 }
 
