@@ -10,6 +10,7 @@
 #include "platform/runtime/desktop.h"
 
 #include "html/focus_order.h"
+#include "html/page_scripts.h"
 
 namespace {
 
@@ -217,9 +218,20 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
         return false;
     // The click may run handlers that rebuild this page or close its window.
     plat::Hwnd self = hwnd();
+    auto doc = m_page.document_ref();
     m_page.click(*el);
-    if (plat::is_window(self))
-        AfterInput(true);
+    if (!plat::is_window(self))
+        return true;
+    // A link that opens a detail block below it brings as much of the block into sight as shows
+    // with the link still in sight.
+    if (m_page.document_ref() == doc && doc->holds(el) && kind == html::FocusKind::Link)
+        if (const std::string* href = el->attr("href"))
+            if (auto id = html::parse_hideaction_href(*href))
+                if (html::Element* block = doc->find_by_id(*id); block && m_pView->element_box(*block)) {
+                    m_pView->scroll_into_view(*block);
+                    m_pView->scroll_into_view(*el);
+                }
+    AfterInput(true);
     return true;
 }
 
