@@ -54,6 +54,14 @@ void ShowPlayerPane(CStudioDlg& main, plat::Window& player)
     plat::invalidate_rect(player.hwnd(), nullptr, true);
 }
 
+void GiveKeysToStartBox(CDHtmlDialog* pList)
+{
+    if (!pList || !pList->hwnd() || !plat::is_window_visible(pList->hwnd()) || !pList->GetBrowser().hwnd())
+        return;
+    if (!pList->GetBrowser().FocusStop("seq"))
+        plat::set_focus(pList->GetBrowser().hwnd());
+}
+
 bool FocusQuestionPicture(plat::Hwnd top)
 {
     CFrameMgr* q = g_pCurrentQuestion;

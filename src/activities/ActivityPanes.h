@@ -25,6 +25,12 @@ constexpr const char* kNoticeCaption = "重要提示";
 // Shows a player in place of every other pane, the left menu pane included, and repaints it.
 void ShowPlayerPane(CStudioDlg& main, plat::Window& player);
 
+class CDHtmlDialog;
+// A list shown again after its player: its start box takes the keys, its number selected, so the
+// learner sees where they go (the button pressed to come back is hidden). Nothing when the list
+// does not show.
+void GiveKeysToStartBox(CDHtmlDialog* pList);
+
 // The live question's picture on show in the top-level window `top` takes the keyboard, with its
 // outline: a window activated during an exercise or an exam gives its keys there, so the question's
 // shortcut works from the first press. False when no live question shows a picture there.

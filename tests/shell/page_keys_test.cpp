@@ -473,7 +473,8 @@ TEST_F(PaneKeysTest, EnterAndEscKeepEveryListPage)
 }
 
 // Enter on a focused button of the practice and review players presses it, as a click does; Esc
-// presses nothing. A question starting in the active window has its picture take the keys.
+// presses nothing. A question starting in the active window has its picture take the keys, and
+// the list the player goes back to has its start box take them.
 TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfThePlayers)
 {
     WritePacks({ 1001, 1002, 1003 });
@@ -485,9 +486,9 @@ TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfThePlayers)
     } cases[] = {
         { 0, "ButtonNext", [&] { return LiveNumber() == 1003; } },
         { 0, "ButtonPrev", [&] { return LiveNumber() == 1001; } },
-        { 0, "ButtonStop", [&] { return Visible(main->m_pExerDlg) && !Visible(main->m_pExerPlayDlg); } },
+        { 0, "ButtonStop", [&] { return Visible(main->m_pExerDlg) && !Visible(main->m_pExerPlayDlg) && Where() == "list:seq"; } },
         { 2, "ButtonNext", [&] { return LiveNumber() == 1003; } },
-        { 2, "ButtonStop", [&] { return Visible(main->m_pErrorDlg) && !Visible(main->m_pExerPlayDlg); } },
+        { 2, "ButtonStop", [&] { return Visible(main->m_pErrorDlg) && !Visible(main->m_pExerPlayDlg) && Where() == "review:seq"; } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
