@@ -30,15 +30,13 @@ bool KeyDown(uint32_t vk)
     return plat::get_key_state(vk) < 0;
 }
 
-// Where a focused element shows its dotted frame: inside a push button's raised edge; clear of the
-// control's own edge for a picture button (its picture may reach its box's edge, where a frame
-// would be lost in the picture's border) and for a check box or radio button (its box's border);
-// around anything else.
+// Where a focused element shows its dotted frame: inside a button's raised edge, on its face (a
+// picture button's picture may reach its box's edge, where a frame would be lost in the picture's
+// own border, and buttons may stand side by side); clear of a check box's or radio button's own
+// border; around anything else.
 plat::Rect FocusFrame(const html::Element& el, plat::Rect box)
 {
     html::FocusKind kind = html::focus_kind(el);
-    if (kind == html::FocusKind::Button && el.is_input("image"))
-        return box.inflate(1, 1);
     if (kind == html::FocusKind::Toggle)
         return box.inflate(2, 2);
     plat::Rect inner = box.inflate(-3, -3);
