@@ -340,8 +340,13 @@ TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheKeyboardMovesBetweenTheWind
 
     Rect picture { exam->rect.x, exam->rect.y + 80, 800, 560 };
     ASSERT_FALSE(find_step_mark(desk().grab(picture))) << session->report("the first step shows a mark");
+    Settle(picture);
+    const uint64_t without_keys = desk().grab(picture).hash();
     AltTab();
     ASSERT_TRUE(WaitFocus(exam->client)) << session->report("Alt+Tab did not reach the main window");
+    // The picture shows its outline once the program has the keys there, as a learner sees it.
+    ASSERT_TRUE(session->wait_pixels(picture, [&](const Image& img) { return img.hash() != without_keys; }))
+        << session->report("the question's picture did not take the keys after Alt+Tab");
     desk().key("Control_L+o");
     ASSERT_TRUE(session->wait_pixels(picture, [](const Image& img) { return find_step_mark(img).has_value(); }))
         << session->report("the shortcut right after Alt+Tab did not answer the first step");
