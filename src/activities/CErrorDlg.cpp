@@ -51,6 +51,7 @@ std::string ErrorRow(const CTM& tm)
 CErrorDlg::CErrorDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 123)
 {
+    m_bPageKeepsEnterEsc = true;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartReview(&c.element); });
     // Enter in the start box starts, as the start button does.

@@ -31,4 +31,9 @@ public:
 
     std::vector<CTM*> m_arrTM; // the catalogue's records, not owned
     std::string m_strSeq { "1" };
+
+protected:
+    // Enter and Esc never close the pane.
+    void on_ok() override { }
+    void on_cancel() override { }
 };

@@ -147,6 +147,7 @@ bool CExerPlayDlg::LoadQuestion(int n)
             q->StartQuestion();
         }
         KeepPageBelowFrames();
+        GiveKeysToPicture();
 
         LoadPlayerPage();
         m_strTmDesc = m_pCurTM->m_strNumber + "." + RequirementToText(m_pCurTM->m_strTmDesc);
@@ -244,6 +245,13 @@ int CExerPlayDlg::OnButtonStop(html::Element*)
         case 2: main->OnButtonErrors(nullptr); break;
         default: break;
         }
+        // The keys go with the learner to the list's start box: the button pressed is hidden now.
+        if (m_nReturnPage == 0)
+            GiveKeysToStartBox(main->m_pExerDlg);
+        else if (m_nReturnPage == 1)
+            GiveKeysToStartBox(main->m_pExamDlg);
+        else if (m_nReturnPage == 2)
+            GiveKeysToStartBox(main->m_pErrorDlg);
     }
     std::lock_guard lock(g_csExerStart);
     g_bExerStarting = 0;

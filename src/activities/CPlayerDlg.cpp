@@ -1,5 +1,6 @@
 #include "activities/CPlayerDlg.h"
 
+#include "activities/ActivityPanes.h"
 #include "core/COleDateTime.h"
 #include "core/CStudioApp.h"
 #include "core/CTM.h"
@@ -53,6 +54,12 @@ void CPlayerDlg::KeepPageBelowFrames()
     if (plat::Hwnd browser = m_wndBrowser.hwnd())
         plat::set_window_pos(browser, plat::HWND_BOTTOM, 0, 0, 0, 0,
             plat::SWP_NOMOVE | plat::SWP_NOSIZE | plat::SWP_NOACTIVATE);
+}
+
+void CPlayerDlg::GiveKeysToPicture()
+{
+    if (hwnd())
+        plat::post_message(hwnd(), kGiveKeysToPicture);
 }
 
 std::string CPlayerDlg::FormatTime(int64_t t)
@@ -133,13 +140,19 @@ intptr_t CPlayerDlg::OnDemoCircleEnd(uintptr_t, intptr_t)
 }
 
 // Key-downs go to the question's hook (Enter and Esc never close the player); Alt+key goes to the
-// hook only.
+// hook only. Enter then presses a button of the player's page that shows its focus, as it does
+// everywhere else.
 bool CPlayerDlg::PreTranslateMessage(plat::Message& msg)
 {
     if (msg.message == plat::WM_KEYDOWN) {
         m_keyHook.Hear(msg, hwnd());
-        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE)
+        if (msg.wparam == plat::VK_RETURN || msg.wparam == plat::VK_ESCAPE) {
+            m_keyHook.Forget();
+            if (msg.wparam == plat::VK_RETURN && IsBrowserMessage(msg) && plat::is_window(msg.hwnd)
+                && plat::get_key_state(plat::VK_CONTROL) >= 0 && plat::get_key_state(plat::VK_MENU) >= 0)
+                m_wndBrowser.TranslateKey(msg);
             return true;
+        }
         bool handled = DefaultPreTranslate(msg);
         m_keyHook.Forget();
         return handled;
@@ -163,6 +176,10 @@ intptr_t CPlayerDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
     case WM_DEMO_SETTEXT: return OnDemoSetText(wp, lp);
     case WM_DEMO_CIRCLE: return OnDemoCircle(wp, lp);
     case WM_DEMO_CIRCLE_END: return OnDemoCircleEnd(wp, lp);
+    case kGiveKeysToPicture:
+        if (LiveQuestion() && plat::is_window_visible(hwnd()) && plat::get_active_window() == plat::get_top_level(hwnd()))
+            FocusQuestionPicture(plat::get_top_level(hwnd()));
+        return 0;
     case plat::WM_DESTROY:
         // The window's handle leaves the key route with the window: a later window given the same
         // handle must not pass for a player.

@@ -42,6 +42,8 @@ public:
 
     CDemoRing m_ring; // the click ring of a demonstration, held by its window handle
 
+    static constexpr uint32_t kGiveKeysToPicture = plat::WM_APP + 0x120;
+
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
     void on_ok() override { }
@@ -51,6 +53,9 @@ protected:
     bool DemoRunsHere() const;
     // The page stays below the frame windows the question put over it.
     void KeepPageBelowFrames();
+    // A question just started: once the player shows, its picture takes the keys (with its
+    // outline) when the player's window is the active one, so the first key reaches the question.
+    void GiveKeysToPicture();
     // The values of a tb_op_tm row for an attempt at question q, in the order of kAttemptInsert.
     // Times are OLE dates, or the learner's "YYYY-MM-DD HH:MM:SS" with bTextTimes (for the log).
     static db::Params AttemptRow(const CFrameMgr& q, const std::string& opid, int result, bool bTextTimes);

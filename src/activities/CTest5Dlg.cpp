@@ -45,6 +45,7 @@ CTest5Dlg::CTest5Dlg([[maybe_unused]] plat::Window* pParent, CTest* pTest)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 0)
     , m_pTest(pTest)
 {
+    m_bPageKeepsEnterEsc = true;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("ButtonReview", [this](const html::Click& c) { OnReviewWrong(&c.element); });
     ev.on_click_id("ButtonExit", [this](const html::Click& c) { OnButtonExit(&c.element); });
@@ -183,12 +184,6 @@ int CTest5Dlg::OnButtonExit(html::Element*)
     return 0;
 }
 
-void CTest5Dlg::on_cancel()
-{
-    if (hwnd() && plat::is_window_visible(hwnd()))
-        OnButtonExit(nullptr);
-}
-
 int CTest5Dlg::OnReviewWrong(html::Element*)
 {
     Leave();
@@ -220,7 +215,7 @@ intptr_t CTest5Dlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
         return 0;
     }
     // The page shows as the exam's tool window goes, with the keyboard focus: once the tool window
-    // is gone, the page takes the keys (Tab to its buttons, Esc to leave).
+    // is gone, the page takes the keys (Tab to its buttons, the scrolling keys through its rows).
     if (msg == plat::WM_SHOWWINDOW && wp) {
         plat::post_message(hwnd(), WM_RESULT_FOCUS, 0, 0);
     } else if (msg == WM_RESULT_FOCUS) {

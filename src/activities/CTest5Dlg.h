@@ -34,9 +34,9 @@ public:
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    // Enter and Esc never close the page (its buttons leave it).
     void on_ok() override { }
-    // Esc leaves the page as its exit button does.
-    void on_cancel() override;
+    void on_cancel() override { }
 
 private:
     // Scores the paper and records the result (paper record, operation row, state store).

@@ -92,6 +92,7 @@ void CTestPlayDlg::LoadQuestion(int n)
             q->StartQuestion();
         }
         KeepPageBelowFrames();
+        GiveKeysToPicture();
     } catch (const std::exception& e) {
         Globals::WriteLog(std::string("LoadQuestion: ") + e.what());
     }

@@ -64,6 +64,7 @@ CVideoDlg::CVideoDlg([[maybe_unused]] plat::Window* pParent)
     : CDHtmlDialog((RegisterPaneTemplate(IDD), IDD), 108)
 {
     m_bFlatScroll = 1;
+    m_bPageKeepsEnterEsc = true;
     html::EventMap& ev = GetEvents();
     ev.on_click_id("btnHelp", [this](const html::Click& c) { OnHelpPage(&c.element); });
     ev.on_click_id("btnStart", [this](const html::Click& c) { OnStartVideo(&c.element); });

@@ -41,6 +41,9 @@ public:
 
 protected:
     intptr_t window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
+    // Enter and Esc never close the pane.
+    void on_ok() override { }
+    void on_cancel() override { }
 
 private:
     bool m_bListMade { false };

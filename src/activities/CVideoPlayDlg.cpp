@@ -622,9 +622,8 @@ int CVideoPlayDlg::OnReturn()
     if (main->m_pVideoDlg)
         main->m_pVideoDlg->BuildListPage(main->m_pVideoDlg->m_nChapter);
     main->OnButtonVideo(nullptr);
-    // The keys go with the learner to the list: the button pressed is hidden now.
-    if (main->m_pVideoDlg && plat::is_window_visible(main->m_pVideoDlg->hwnd()))
-        plat::set_focus(main->m_pVideoDlg->GetBrowser().hwnd());
+    // The keys go with the learner to the list's start box: the button pressed is hidden now.
+    GiveKeysToStartBox(main->m_pVideoDlg);
     // The frame of a child pane is drawn with its client area: a repaint stands for WM_NCPAINT.
     plat::invalidate_rect(self->hwnd(), nullptr, true);
     return 0;

@@ -1,5 +1,6 @@
 #include "activities/StudioActivities.h"
 
+#include "activities/ActivityPanes.h"
 #include "activities/CErrorDlg.h"
 #include "activities/CExamDlg.h"
 #include "activities/CExerDlg.h"
@@ -11,6 +12,7 @@
 #include "activities/RandomPaper.h"
 #include "core/CKM.h"
 #include "core/Globals.h"
+#include "engine/CFrameMgr.h"
 #include "platform/base/clock.h"
 #include "shell/CStudioDlg.h"
 #include "shell/StudioActivities.h"
@@ -102,6 +104,19 @@ void InstallStudioActivities()
     h.m_pfnGotoExamEntry = [](int n) {
         if (CTest4Dlg* panel = g_pExamPanel; panel && panel->hwnd() && n >= 1 && n <= panel->EntryCount())
             panel->GotoQuestion(n);
+    };
+    h.m_pfnFocusQuestion = [](CStudioDlg& main) {
+        // A stop of the player's own (its page's buttons, the picture) keeps the keys it had.
+        CFrameMgr* q = g_pCurrentQuestion;
+        plat::Window* owner = q ? q->m_pOwner.get() : nullptr;
+        plat::Hwnd focus = plat::get_focus();
+        if (owner && owner->hwnd() && focus && plat::is_child(owner->hwnd(), focus))
+            return false;
+        return FocusQuestionPicture(main.hwnd());
+    };
+    h.m_pfnSwitchExamWindow = [](uint32_t vk, plat::Hwnd target) {
+        return vk == kExamWindowKey && plat::get_key_state(plat::VK_CONTROL) >= 0 && plat::get_key_state(plat::VK_MENU) >= 0
+            && plat::get_key_state(plat::VK_SHIFT) >= 0 && SwitchExamWindow(target);
     };
     h.m_pfnMakeRandomPaper = [](CKM& km) {
         randompaper::Seed(unsigned(plat::unix_time()));

@@ -137,12 +137,12 @@ bool CBkDialog::OnEraseBkgnd(plat::DC& dc)
     if (m_bBlinkOn)
         DrawHintFigures(dc);
     // A picture the dialog's Tab reaches (a frame) shows that it holds the keys: a dotted outline
-    // two pixels wide inside its edge.
+    // three pixels wide inside its edge, plain over any picture.
     plat::Hwnd self = hwnd();
     if (plat::get_focus() == self && (plat::get_style(self) & plat::WS_TABSTOP)) {
         plat::Rect rc = plat::get_client_rect(self);
-        dc.draw_focus_rect(rc);
-        dc.draw_focus_rect(rc.inflate(-1, -1));
+        for (int k = 0; k < 3; ++k)
+            dc.draw_focus_rect(rc.inflate(-k, -k));
     }
     return erased;
 }

@@ -1497,6 +1497,104 @@ bool View::wheel_across(plat::Point p, int notches)
     return false;
 }
 
+namespace {
+
+// The offset a scroll key asks for, from `current` in a span that shows `shown` pixels of content
+// `max` pixels longer, moving `line` pixels a line.
+int key_target(View::ScrollKey key, int current, int max, int shown, int line)
+{
+    int page = std::max(line, shown - line);
+    switch (key) {
+    case View::ScrollKey::LineUp: return current - line;
+    case View::ScrollKey::LineDown: return current + line;
+    case View::ScrollKey::PageUp: return current - page;
+    case View::ScrollKey::PageDown: return current + page;
+    case View::ScrollKey::Home: return 0;
+    case View::ScrollKey::End: return max;
+    }
+    return current;
+}
+
+bool key_moves_back(View::ScrollKey key)
+{
+    return key == View::ScrollKey::LineUp || key == View::ScrollKey::PageUp || key == View::ScrollKey::Home;
+}
+
+} // namespace
+
+bool View::scroll_key(const Element* focus, ScrollKey key)
+{
+    m->update();
+    if (!m->lh)
+        return false;
+    bool back = key_moves_back(key);
+    auto can_move = [back](ScrollBox* box) {
+        return box && box->max_scroll() > 0 && (back ? box->scroll() > 0 : box->scroll() < box->max_scroll());
+    };
+    // The block that holds the focus, innermost first, then the blocks around it.
+    ScrollBox* box = nullptr;
+    bool focus_in_block = false;
+    if (focus) {
+        ScrollBox* inner = nullptr;
+        if (auto el = m->engine_element(focus)) {
+            for (auto a = el->parent(); a && !inner; a = a->parent())
+                inner = dynamic_cast<ScrollBox*>(a.get());
+        } else if (auto [w, k] = m->unlaid_row_of(*focus); w) {
+            inner = m->engine_block(*w);
+        }
+        focus_in_block = inner != nullptr;
+        for (ScrollBox* b = inner && inner->max_scroll() > 0 ? inner : (inner ? m->outer_block(inner) : nullptr); b;
+             b = m->outer_block(b))
+            if (can_move(b)) {
+                box = b;
+                break;
+            }
+    }
+    // Nothing focused in a block: the page's main list, the tallest block that scrolls and shows.
+    if (!box && !focus_in_block) {
+        int tallest = -1;
+        for (const auto& b : alive_items(m->container.scroll_boxes())) {
+            if (b->max_scroll() <= 0)
+                continue;
+            auto pl = m->placement(b);
+            if (pl && !pl->second.empty() && pl->first.height() > tallest) {
+                tallest = pl->first.height();
+                box = b.get();
+            }
+        }
+        if (box && !can_move(box))
+            box = nullptr;
+    }
+    if (box) {
+        auto pl = m->placement(box->shared_from_this());
+        int shown = pl ? pl->second.height() - (box->max_scroll_x() > 0 ? kScrollBarWidth : 0) : 0;
+        int line = std::clamp(box->line_height() > 0 ? box->line_height() : 16, 8, 200);
+        int before = box->scroll();
+        m->set_box_scroll(box, key_target(key, before, box->max_scroll(), shown, line));
+        bool moved = box->scroll() != before;
+        // A long list laid out a window at a time learns its true length as it goes (and keeps the
+        // row at its top in place): either end is reached again once the rows there are laid out.
+        if (key == ScrollKey::End || key == ScrollKey::Home)
+            for (int pass = 0; pass < 4; ++pass) {
+                const Element* block = m->dom_element(box->dom_index());
+                m->update();
+                box = block ? m->scroll_box_of(block) : nullptr;
+                int end = box && key == ScrollKey::End ? box->max_scroll() : 0;
+                if (!box || box->scroll() == end)
+                    break;
+                m->set_box_scroll(box, end);
+            }
+        return moved;
+    }
+    if (!m->page_bar)
+        return false;
+    int before = m->scroll.y;
+    int line = 16;
+    m->scroll.y = key_target(key, before, std::max(0, m->lh->height() - m->size.cy), m->size.cy, line);
+    m->clamp_scroll();
+    return m->scroll.y != before;
+}
+
 bool View::clickable_at(plat::Point p)
 {
     for (Element* e = element_at(p); e; e = e->parent()) {

@@ -127,6 +127,14 @@ public:
     // page itself has no bar along its bottom).
     bool wheel_across(plat::Point p, int notches);
 
+    // The keys that scroll a page as a browser's do: a line, a block's height less a line, or to
+    // either end.
+    enum class ScrollKey { LineUp, LineDown, PageUp, PageDown, Home, End };
+    // Scrolls by a key: the innermost block around `focus` that can move that way (a block the
+    // focus is in takes the key before the page), else, with no focus in a block, the tallest
+    // block of the page that scrolls, else the page. True when anything moved.
+    bool scroll_key(const Element* focus, ScrollKey key);
+
     // For the hand cursor and tooltips.
     bool clickable_at(plat::Point p);
     std::string tooltip_at(plat::Point p);

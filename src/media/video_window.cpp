@@ -80,11 +80,15 @@ void VideoWindow::paint()
     plat::Rect rc = plat::get_client_rect(hwnd());
     if (!m_image || m_image->width() != rc.width() || m_image->height() != rc.height()) {
         wdc->fill_rect(rc, plat::rgb(0, 0, 0));
-        return;
+    } else {
+        // The picture is opaque, so nothing under it shows through.
+        wdc->draw_image(*m_image, { 0, 0 });
+        ++m_painted;
     }
-    // The picture is opaque, so nothing under it shows through.
-    wdc->draw_image(*m_image, { 0, 0 });
-    ++m_painted;
+    // With the keys, an outline three pixels wide inside the edge, as a question's picture shows.
+    if (plat::get_focus() == hwnd())
+        for (int k = 0; k < 3; ++k)
+            wdc->draw_focus_rect(rc.inflate(-k, -k));
 }
 
 intptr_t VideoWindow::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lparam)
@@ -98,6 +102,10 @@ intptr_t VideoWindow::window_proc(uint32_t msg, uintptr_t wparam, intptr_t lpara
     case plat::WM_PAINT:
         paint();
         return 0;
+    case plat::WM_SETFOCUS:
+    case plat::WM_KILLFOCUS:
+        plat::invalidate_rect(hwnd(), nullptr, false);
+        return plat::Window::window_proc(msg, wparam, lparam);
     default:
         return plat::Window::window_proc(msg, wparam, lparam);
     }

@@ -10,6 +10,7 @@
 #include "platform/runtime/desktop.h"
 
 #include "html/focus_order.h"
+#include "html/page_scripts.h"
 
 namespace {
 
@@ -29,13 +30,17 @@ bool KeyDown(uint32_t vk)
     return plat::get_key_state(vk) < 0;
 }
 
-// Where a focused element shows its dotted frame: inside a push button's raised edge, around
-// anything else.
+// Where a focused element shows its dotted frame: inside a button's raised edge, on its face (a
+// picture button's picture may reach its box's edge, where a frame would be lost in the picture's
+// own border, and buttons may stand side by side); clear of a check box's or radio button's own
+// border; around anything else.
 plat::Rect FocusFrame(const html::Element& el, plat::Rect box)
 {
-    bool push = html::focus_kind(el) == html::FocusKind::Button && !el.is_input("image");
+    html::FocusKind kind = html::focus_kind(el);
+    if (kind == html::FocusKind::Toggle)
+        return box.inflate(2, 2);
     plat::Rect inner = box.inflate(-3, -3);
-    return push && !inner.empty() ? inner : box;
+    return kind == html::FocusKind::Button && !inner.empty() ? inner : box;
 }
 
 plat::Point PointOf(intptr_t lp)
@@ -193,6 +198,8 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
         SetPageFocus(next, true);
         return true;
     }
+    if (ScrollByKey(msg))
+        return true;
     if (msg.wparam != plat::VK_RETURN && msg.wparam != plat::VK_SPACE)
         return false;
     // Only a link or button that shows its focus frame (reached with Tab) takes Enter and Space;
@@ -209,9 +216,59 @@ bool CDHtmlBrowser::TranslateKey(const plat::Message& msg)
         return false;
     // The click may run handlers that rebuild this page or close its window.
     plat::Hwnd self = hwnd();
+    auto doc = m_page.document_ref();
     m_page.click(*el);
-    if (plat::is_window(self))
+    if (!plat::is_window(self))
+        return true;
+    // A link that opens a detail block below it brings as much of the block into sight as shows
+    // with the link still in sight.
+    if (m_page.document_ref() == doc && doc->holds(el) && kind == html::FocusKind::Link)
+        if (const std::string* href = el->attr("href"))
+            if (auto id = html::parse_hideaction_href(*href))
+                if (html::Element* block = doc->find_by_id(*id); block && m_pView->element_box(*block)) {
+                    m_pView->scroll_into_view(*block);
+                    m_pView->scroll_into_view(*el);
+                }
+    AfterInput(true);
+    return true;
+}
+
+bool CDHtmlBrowser::ScrollByKey(const plat::Message& msg)
+{
+    // A field's edit box keeps its own keys (the caret moves there).
+    if (msg.hwnd != hwnd() || plat::get_focus() != hwnd())
+        return false;
+    using Key = html::View::ScrollKey;
+    bool shift = KeyDown(plat::VK_SHIFT);
+    html::Element* el = HeldFocus();
+    html::FocusKind kind = el ? html::focus_kind(*el) : html::FocusKind::None;
+    Key key;
+    switch (msg.wparam) {
+    case plat::VK_PRIOR: key = Key::PageUp; break;
+    case plat::VK_NEXT: key = Key::PageDown; break;
+    case plat::VK_HOME: key = Key::Home; break;
+    case plat::VK_END: key = Key::End; break;
+    case plat::VK_UP:
+    case plat::VK_DOWN:
+        // A radio group or a drop list keeps its arrows.
+        if (kind == html::FocusKind::Toggle || kind == html::FocusKind::Other)
+            return false;
+        key = msg.wparam == plat::VK_UP ? Key::LineUp : Key::LineDown;
+        break;
+    case plat::VK_SPACE:
+        // Space presses a focused button or check box; elsewhere it pages, as in a browser.
+        if (m_bFocusFrame && (kind == html::FocusKind::Button || kind == html::FocusKind::Toggle))
+            return false;
+        key = shift ? Key::PageUp : Key::PageDown;
+        break;
+    default:
+        return false;
+    }
+    InvalidateFocusFrame();
+    bool moved = m_pView->scroll_key(el, key);
+    if (moved)
         AfterInput(true);
+    // The key is the page's whether or not there was room to move.
     return true;
 }
 

@@ -10,6 +10,8 @@
 // document order, and past the last (before the first) to the dialog's next control, or round the
 // page when there is none. A field takes the keys with its caret, a link or button shows a dotted
 // focus frame, and Enter on it (Space on a button, check box or radio button) clicks it.
+// PageUp, PageDown, Up, Down, Home, End and Space elsewhere scroll the block the focus is in, else
+// the page's tallest scrolling block, else the page.
 #include "html/page.h"
 #include "html/view.h"
 #include "platform/controls/edit.h"
@@ -104,6 +106,9 @@ private:
     bool LeavePage(bool bBackwards);
     void InvalidateFocusFrame();
     html::Element* HeldFocus() const;
+    // PageUp, PageDown, Home, End, Up, Down (and Space off a button) scroll the page or its block
+    // as a browser's do; true when the key was the page's.
+    bool ScrollByKey(const plat::Message& msg);
 
     html::Page m_page;
     std::unique_ptr<html::View> m_pView;

@@ -155,8 +155,23 @@ bool CDHtmlDialog::DefaultPreTranslate(plat::Message& msg)
     return plat::Dialog::pre_translate_message(msg);
 }
 
+bool CDHtmlDialog::SelectAllInField(const plat::Message& msg)
+{
+    if (msg.message != plat::WM_KEYDOWN || msg.wparam != 'A' || !IsBrowserMessage(msg)
+        || msg.hwnd == m_wndBrowser.hwnd() || plat::get_key_state(plat::VK_CONTROL) >= 0
+        || plat::get_key_state(plat::VK_MENU) < 0 || plat::get_key_state(plat::VK_SHIFT) < 0)
+        return false;
+    if (!(plat::send_message(msg.hwnd, plat::WM_GETDLGCODE, 0, 0) & plat::DLGC_HASSETSEL))
+        return false;
+    plat::send_message(msg.hwnd, plat::EM_SETSEL, 0, -1);
+    return true;
+}
+
 bool CDHtmlDialog::PreTranslateMessage(plat::Message& msg)
 {
+    // Ctrl+A in a page's field selects its text, so that what is typed next replaces it.
+    if (SelectAllInField(msg))
+        return true;
     // Enter in a field the page gives a button presses it (before the dialog's own Enter).
     if (msg.message == plat::WM_KEYDOWN && msg.wparam == plat::VK_RETURN && IsBrowserMessage(msg)
         && plat::get_key_state(plat::VK_CONTROL) >= 0 && plat::get_key_state(plat::VK_MENU) >= 0

@@ -81,6 +81,8 @@ protected:
     static bool BasicPreTranslate(plat::Message&) { return false; }
     // True when the message is aimed at the browser or one of its fields.
     bool IsBrowserMessage(const plat::Message& msg) const;
+    // Ctrl+A aimed at one of the page's fields: selects the field's whole text (true).
+    bool SelectAllInField(const plat::Message& msg);
     void HidePageScrollBars();
 
     // A dialog whose browser lives in a child window of its own makes that window here: it runs

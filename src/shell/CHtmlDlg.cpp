@@ -44,6 +44,8 @@ void CHtmlDlg::SetupEvents()
     byId("CZTSCancel", &CHtmlDlg::OnCZTSCancel);
     byId("btnSelectTM", &CHtmlDlg::OnBtnSelectTM);
     byId("btnRandom", &CHtmlDlg::MakeRandomTest);
+    // Enter in the login page's 身份证号 logs in, as 登录 does.
+    GetBrowser().SetFieldButton("sfzid", "Login");
 }
 
 int CHtmlDlg::OnInitDialog()

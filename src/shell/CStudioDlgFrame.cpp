@@ -11,6 +11,7 @@
 #include "platform/draw/font.h"
 #include "shell/CMinimizedTab.h"
 #include "shell/CUpdateCheck.h"
+#include "shell/StudioActivities.h"
 #include "shell/ShellMessages.h"
 
 // A piece of the frame around the client area: the title strip, or a band in the frame colour.
@@ -181,6 +182,17 @@ void CStudioDlg::Minimize()
 intptr_t CStudioDlg::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
 {
     switch (msg) {
+    case plat::WM_ACTIVATE:
+        if (plat::lo_word(wp) != plat::WA_INACTIVE) {
+            intptr_t result = CDHtmlDialog::window_proc(msg, wp, lp);
+            // During an exercise or an exam the question's picture takes the keys the window got,
+            // so the question's shortcut works at once (the window managers differ in what they
+            // give the window on the way in).
+            if (g_studioActivities.m_pfnFocusQuestion)
+                g_studioActivities.m_pfnFocusQuestion(*this);
+            return result;
+        }
+        break;
     case plat::WM_PAINT:
         // Every pixel of the window belongs to a child: the frame pieces or the client area.
         plat::validate_rect(hwnd(), nullptr);

@@ -4,6 +4,9 @@
 // itself: it reaches them through these hooks, which the activities install
 // (InstallStudioActivities) before the main window is made. Without them the main window has no
 // activity panes and their buttons and links do nothing.
+#include "platform/base/handle.h"
+
+#include <cstdint>
 #include <functional>
 
 class CKM;
@@ -32,6 +35,12 @@ struct CStudioActivityHooks {
     std::function<void()> m_pfnEndExamNow;
     // The exam tool window's picker: entry n when that window is live and has it.
     std::function<void(int n)> m_pfnGotoExamEntry;
+    // The main window was activated: the live question's picture in it takes the keyboard (false:
+    // there is none).
+    std::function<bool(CStudioDlg&)> m_pfnFocusQuestion;
+    // The key that moves the keyboard between the exam's windows, pressed in a window aimed at by
+    // the key-down; true when it moved it.
+    std::function<bool(uint32_t vk, plat::Hwnd target)> m_pfnSwitchExamWindow;
     // A random paper and a random authoring set for the subject.
     std::function<void(CKM&)> m_pfnMakeRandomPaper;
 };

@@ -10,6 +10,7 @@
 #include "shell/CSplashWnd.h"
 #include "shell/CStudioDlg.h"
 #include "shell/ShellMessages.h"
+#include "shell/StudioActivities.h"
 
 #include <atomic>
 #include <chrono>
@@ -112,6 +113,10 @@ void InstallStudioShell(CStudioApp& app)
             plat::decline_message_boxes(true);
             return true;
         }
+        // The exam's own key between its windows comes before any window's keys.
+        if (msg.message == plat::WM_KEYDOWN && g_studioActivities.m_pfnSwitchExamWindow
+            && g_studioActivities.m_pfnSwitchExamWindow(uint32_t(msg.wparam), msg.hwnd))
+            return true;
         return app.PreTranslateMessage(msg.message, msg.wparam, msg.hwnd) != 0;
     });
 }

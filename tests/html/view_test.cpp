@@ -805,6 +805,85 @@ TEST_F(ViewTest, DraggingTheThumbSurvivesEveryReLayoutOnTheWay)
 
 // The wheel moves the innermost block under the pointer that can still move that way, then the
 // page around it.
+// The scrolling keys as a browser's: with nothing focused in a block, the page's tallest block
+// that scrolls takes them (a long list laid out a window at a time included); End brings its last
+// row into sight, PageDown steps by what shows less a line, Home goes back; a block at its end lets
+// the key through to the page.
+TEST_F(ViewTest, ScrollKeysMoveTheListBlockToItsEndsAndByPagesThenThePage)
+{
+    using Key = View::ScrollKey;
+    for (int rows : { 30, 400 }) {
+        SCOPED_TRACE(rows);
+        show(html_fixtures::exercise_list(rows));
+        Element* last = page.document().find_by_tag("a")[size_t(rows - 1)];
+        ScrollBlock block = view.scroll_blocks()[0];
+        ASSERT_GT(block.max_scroll, 0);
+        EXPECT_FALSE(view.scroll_key(nullptr, Key::LineUp));   // at its top already
+        EXPECT_TRUE(view.scroll_key(nullptr, Key::LineDown));
+        int line = view.scroll_blocks()[0].scroll;
+        EXPECT_GT(line, 8);
+        EXPECT_LT(line, 40);
+        EXPECT_TRUE(view.scroll_key(nullptr, Key::PageDown));
+        // A line, then what shows less a line.
+        EXPECT_EQ(view.scroll_blocks()[0].scroll, std::min(block.box.height(), view.scroll_blocks()[0].max_scroll));
+        EXPECT_EQ(view.scroll_key(nullptr, Key::End), view.scroll_blocks()[0].scroll < view.scroll_blocks()[0].max_scroll);
+        auto b = view.element_box(*last);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_LE(b->bottom, block.box.bottom);
+        EXPECT_GE(b->top, block.box.top);
+        EXPECT_EQ(view.scroll_blocks()[0].scroll, view.scroll_blocks()[0].max_scroll);
+        EXPECT_FALSE(view.scroll_key(nullptr, Key::PageDown));   // at its end; the page does not scroll
+        // PageDown from the top reaches the end in steps too.
+        EXPECT_TRUE(view.scroll_key(nullptr, Key::Home));
+        EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+        int presses = 0;
+        while (view.scroll_key(nullptr, Key::PageDown) && presses < 200)
+            ++presses;
+        EXPECT_GT(presses, rows / 40);
+        b = view.element_box(*last);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_LE(b->bottom, block.box.bottom);
+        // Focus on the start button, outside the block: the block still takes the keys.
+        EXPECT_TRUE(view.scroll_key(&el("btnStart"), Key::Home));
+        EXPECT_EQ(view.scroll_blocks()[0].scroll, 0);
+    }
+
+    // A focus in a block moves that block, then the page once it is at its end; with no block
+    // around the focus, the page.
+    std::string text = "<html><body style=\"margin:0\"><div id=inner style=\"overflow-y:auto;height:80px\">";
+    for (int i = 0; i < 12; ++i)
+        text += "<p><a id=in" + std::to_string(i) + " href=#>行" + std::to_string(i) + "</a></p>";
+    text += "</div><div id=big style=\"overflow-y:auto;height:150px\">";
+    for (int i = 0; i < 30; ++i)
+        text += "<p>列" + std::to_string(i) + "</p>";
+    text += "</div><a id=out href=#>外</a>";
+    for (int i = 0; i < 40; ++i)
+        text += "<p>段" + std::to_string(i) + "</p>";
+    show(text + "</body></html>", { 300, 200 });
+    auto block_of = [&](const char* id) {
+        for (const ScrollBlock& b : view.scroll_blocks())
+            if (b.element == &el(id))
+                return b;
+        ADD_FAILURE() << id;
+        return ScrollBlock {};
+    };
+    auto scroll_of = [&](const char* id) { return block_of(id).scroll; };
+    EXPECT_TRUE(view.scroll_key(&el("in0"), Key::End));
+    EXPECT_GT(scroll_of("inner"), 0);
+    EXPECT_EQ(scroll_of("big"), 0);
+    EXPECT_EQ(view.scroll().y, 0);
+    EXPECT_TRUE(view.scroll_key(&el("in0"), Key::PageDown));   // the block is at its end
+    EXPECT_GT(view.scroll().y, 0);
+    EXPECT_TRUE(view.scroll_key(nullptr, Key::PageDown));   // nothing focused: the taller block
+    EXPECT_GT(scroll_of("big"), 0);
+    view.set_scroll({ 0, 0 });
+    EXPECT_TRUE(view.scroll_key(&el("out"), Key::End));   // a focus outside the blocks: the tallest
+    EXPECT_EQ(scroll_of("big"), block_of("big").max_scroll);
+    EXPECT_EQ(view.scroll().y, 0);
+    EXPECT_TRUE(view.scroll_key(&el("out"), Key::End));   // ... then the page
+    EXPECT_EQ(view.scroll().y, view.content_size().cy - 200);
+}
+
 TEST_F(ViewTest, WheelMovesTheInnermostBlockThatCanStillMoveThenThePage)
 {
     std::string page_text = "<html><body style=\"margin:0\"><div id=inner style=\"overflow-y:auto;height:80px\">";

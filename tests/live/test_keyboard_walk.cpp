@@ -6,6 +6,15 @@
 // of its stops and is left with Tab and Enter. No pointer event is sent after the start.
 #include "live_test.h"
 
+// The few X calls Alt+Tab needs, declared as Xlib and XTest declare them: their headers' macros
+// (None, Above, True...) would reach the other files of the unity batch.
+extern "C" {
+unsigned char XKeysymToKeycode(_XDisplay*, unsigned long);
+unsigned long XStringToKeysym(const char*);
+int XTestFakeKeyEvent(_XDisplay*, unsigned int, int, unsigned long);
+int XSync(_XDisplay*, int);
+}
+
 namespace live {
 namespace test_keyboard_walk {
 
@@ -67,6 +76,27 @@ protected:
     static long Ink(const Image& img)
     {
         return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+    }
+
+    // Alt+Tab as a learner presses it: Alt is let go once the window manager's switcher shows over
+    // the screen's middle. XTest's events reach the server at once; a window manager that grabs the
+    // keyboard only when it has read the Tab (openbox) would miss an Alt let go with it, and its
+    // switcher would stay up. One that shows no switcher has the Alt after a bounded wait.
+    void AltTab()
+    {
+        _XDisplay* dpy = desk().dpy();
+        unsigned alt = XKeysymToKeycode(dpy, XStringToKeysym("Alt_L")), tab = XKeysymToKeycode(dpy, XStringToKeysym("Tab"));
+        const int cx = desk().width() / 2, cy = desk().height() / 2;
+        const XWindow under = desk().top_at(cx, cy);
+        XTestFakeKeyEvent(dpy, alt, 1, 0);
+        XTestFakeKeyEvent(dpy, tab, 1, 0);
+        XTestFakeKeyEvent(dpy, tab, 0, 0);
+        XSync(dpy, 0);
+        auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (desk().top_at(cx, cy) == under && Clock::now() < deadline)
+            std::this_thread::sleep_for(Ms(2));
+        XTestFakeKeyEvent(dpy, alt, 0, 0);
+        XSync(dpy, 0);
     }
 
     // The program's decorated windows other than `except`, once the window manager has given one of
@@ -285,10 +315,12 @@ TEST_F(KeyboardWalkTest, PracticeQuestionEveryTabShowsItsStep)
 
 // The exam's tool window by keys, under each window manager: once it holds the keyboard, every Tab
 // shows its step in the window (no stop shows nothing), the round closes where it began, and
-// Shift+Tab walks it back. The exam is started with the mouse; only keys follow.
+// Shift+Tab walks it back. Alt+Tab then takes the main window, whose question answers its shortcut
+// at once (nothing else pressed first); F6, as the exam's 操作提示 says, goes back to the tool
+// window and again to the main window. The exam is started with the mouse; only keys follow.
 class ToolWindowKeysTest : public KeyboardWalkTest, public ::testing::WithParamInterface<const char*> { };
 
-TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheRoundCloses)
+TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheKeyboardMovesBetweenTheWindows)
 {
     StartUnder(GetParam(), 1366, 768);
     auto exam = StartExamFromHome();
@@ -304,7 +336,24 @@ TEST_P(ToolWindowKeysTest, EveryTabShowsItsStepAndTheRoundCloses)
             tool = w;
 
     int stops = 0;
-    WalkTabRound(tool->rect, stops);
+    ASSERT_NO_FATAL_FAILURE(WalkTabRound(tool->rect, stops));
+
+    Rect picture { exam->rect.x, exam->rect.y + 80, 800, 560 };
+    ASSERT_FALSE(find_step_mark(desk().grab(picture))) << session->report("the first step shows a mark");
+    Settle(picture);
+    const uint64_t without_keys = desk().grab(picture).hash();
+    AltTab();
+    ASSERT_TRUE(WaitFocus(exam->client)) << session->report("Alt+Tab did not reach the main window");
+    // The picture shows its outline once the program has the keys there, as a learner sees it.
+    ASSERT_TRUE(session->wait_pixels(picture, [&](const Image& img) { return img.hash() != without_keys; }))
+        << session->report("the question's picture did not take the keys after Alt+Tab");
+    desk().key("Control_L+o");
+    ASSERT_TRUE(session->wait_pixels(picture, [](const Image& img) { return find_step_mark(img).has_value(); }))
+        << session->report("the shortcut right after Alt+Tab did not answer the first step");
+    desk().key("F6");
+    ASSERT_TRUE(WaitFocus(tool->client)) << session->report("F6 did not take the keyboard to the tool window");
+    desk().key("F6");
+    ASSERT_TRUE(WaitFocus(exam->client)) << session->report("F6 did not take the keyboard back to the main window");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ToolWindowKeysTest, ::testing::Values("openbox", "metacity", "icewm"),

@@ -4,6 +4,8 @@
 // the link Tab reaches below what its block shows is scrolled into sight.
 #include "live_test.h"
 
+#include <filesystem>
+
 namespace live {
 namespace test_page_keys {
 
@@ -130,6 +132,73 @@ TEST_F(PageKeysTest, TabScrollsTheReportToTheLinkItReaches)
     ASSERT_TRUE(keys_show_in({ "Return" }, second_line)) << session->report("Enter on 详情 did not open the chapter");
     Rect first_line { m.x + 262, m.y + 213, 160, 18 };
     ASSERT_TRUE(keys_show_in({ "Tab" }, first_line)) << session->report("the block did not scroll to the 详情 Tab reached");
+}
+
+// The list pages on the real desktop, each opened from the toolbar and clicked in its page (the
+// keys go there, nothing on it focused): Esc, Enter and Esc again leave the page as it was, its
+// 开始 still there (Esc closed the lesson list and the review list, leaving a half-drawn window);
+// on the exercise list End then scrolls the list, and Home takes it back to its first rows.
+TEST_F(PageKeysTest, ListPagesStayOnEnterAndEscAndScrollByKey)
+{
+    Start(1366, 768, {}, [](const std::string& root) {
+        std::filesystem::create_directories(root + "/dat/video");
+        Process encode;
+        ASSERT_TRUE(encode.start({ "/usr/bin/gst-launch-1.0", "-q", "videotestsrc", "num-buffers=20", "pattern=smpte", "!",
+                                     "video/x-raw,width=160,height=120,framerate=1/1", "!", "jpegenc", "!", "avimux", "!",
+                                     "filesink", "location=" + root + "/dat/video/01.01.avi" },
+            {}, root + "/../encode.log"));
+        ASSERT_EQ(encode.wait_exit(std::chrono::seconds(120)), 0) << "gst-launch-1.0 could not make a lesson clip";
+    });
+    auto main = WaitHome();
+    ASSERT_TRUE(main) << session->report("no home page");
+    const Rect& m = main->rect;
+    auto orange = [](const Image& img) {
+        return std::count_if(img.pixels.begin(), img.pixels.end(), [](const Rgb& p) {
+            return p.r > 200 && p.g > 100 && p.g < 200 && p.b < 100;
+        }) > 50;
+    };
+    // The band of the lists' buttons (开始 is orange), and the whole pane right of the menu.
+    Rect buttons { m.x + 254, m.y + 560, 759, 110 };
+    Rect pane { m.x + 254, m.y + 100, 759, 570 };
+    struct Case {
+        const char* name;
+        int toolbar_x; // the button's middle in the main window
+        bool scrolls;  // a list longer than its block
+    } cases[] = {
+        { "我要听讲", 66, false },
+        { "我要练习", 66 + 108, true },
+        { "我要考试", 175 + 108, false },
+        { "我要复习", 283 + 108, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settle(pane);
+        uint64_t before = desk().grab(pane).hash();
+        ClickIn(m, c.toolbar_x, 61);
+        ASSERT_TRUE(session->wait_pixels(pane, [&](const Image& img) { return img.hash() != before && orange(desk().grab(buttons)); }))
+            << session->report(std::string(c.name) + " did not open its list");
+        // A click on the page below its table's rows, and the keys.
+        ClickIn(m, 300, 590);
+        ASSERT_TRUE(WaitFocus(main->client)) << session->report("the main window did not take the keyboard");
+        Settle(pane);
+        const uint64_t shown = desk().grab(pane).hash();
+        for (const char* k : { "Escape", "Return", "Escape" })
+            desk().key(k);
+        Settle(pane, Ms(500));
+        EXPECT_EQ(desk().grab(pane).hash(), shown) << session->report(std::string("Esc or Enter changed ") + c.name);
+        EXPECT_TRUE(orange(desk().grab(buttons))) << session->report(std::string("Esc or Enter closed ") + c.name);
+        if (!c.scrolls)
+            continue;
+        // The list's first rows (away from the pointer, whose row is lit wherever the list moves).
+        Rect first_rows { m.x + 435, m.y + 192, 700, 60 };
+        const uint64_t top = desk().grab(first_rows).hash();
+        desk().key("End");
+        ASSERT_TRUE(session->wait_pixels(first_rows, [&](const Image& img) { return img.hash() != top; }))
+            << session->report("End did not scroll the list");
+        desk().key("Home");
+        ASSERT_TRUE(session->wait_pixels(first_rows, [&](const Image& img) { return img.hash() == top; }))
+            << session->report("Home did not take the list back to its top");
+    }
 }
 
 } // namespace test_page_keys

@@ -612,6 +612,8 @@ TEST_F(ExamPanelTest, HintVariants)
     ASSERT_EQ(g_pExamPanel->m_arrPopups.size(), 1u);
     CHtmlDlg* tips = g_pExamPanel->m_arrPopups.back().get();
     EXPECT_EQ(plat::get_window_rect(tips->hwnd()), plat::Rect::from_xywh(1280 - 350, 800 - 420, 350, 420));
+    // They name the key that moves the keyboard between the exam's windows.
+    EXPECT_NE(tips->GetPage().document().body()->text_content().find("按 F6 键"), std::string::npos);
     ASSERT_TRUE(tips->GetPage().click_id("CZTSCancel"));
     drv.run();
     EXPECT_FALSE(Visible(tips));

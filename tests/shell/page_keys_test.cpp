@@ -7,7 +7,10 @@
 
 #include "html/document.h"
 #include "shell/ShellTemplates.h"
+#include "activities/ActivityPanes.h"
 #include "support/gestures.h"
+
+#include <set>
 
 #include <iostream>
 
@@ -86,11 +89,10 @@ TEST_F(PageKeysTest, LoginPageTabsThroughItsFieldsAndButtonsAndEnterLogsIn)
     EXPECT_EQ(login.GetPage().document().value("sfzid"), "110101199001011234");
     EXPECT_EQ(login.GetPage().document().value("seat"), "12");
 
-    // Enter in a field does not log in; on the focused login button it does.
-    drv.key(plat::VK_RETURN);
-    drv.run();
+    // Enter in 座位号 does not log in; in 身份证号 it does, as 登录 does.
+    EXPECT_EQ(Walk(drv, browser, { kShift, kTab, plat::VK_RETURN }), (std::vector<std::string> { "seat", "seat" }));
     EXPECT_TRUE(login.GetCurrentUrl().ends_with("TestLogin.htm"));
-    EXPECT_EQ(Walk(drv, browser, { kTab }), (std::vector<std::string> { "Login" }));
+    EXPECT_EQ(Walk(drv, browser, { kTab }), (std::vector<std::string> { "sfzid" }));
     drv.key(plat::VK_RETURN);
     drv.run();
     EXPECT_TRUE(Boxes().empty());
@@ -126,6 +128,21 @@ TEST_F(PageKeysTest, PressOnAFieldsBorderTakesTheKeysToTheField)
     drv.type("7");
     drv.run();
     EXPECT_EQ(FocusedId(browser), "seq");
+    EXPECT_EQ(ListDoc().value("seq"), "7");
+}
+
+// Ctrl+A in a start box selects its text, so what is typed next replaces it.
+TEST_F(PageKeysTest, CtrlAInAStartBoxSelectsItsText)
+{
+    OpenList();
+    CDHtmlBrowser& browser = List().GetBrowser();
+    ListDoc().set_value("seq", "12");
+    List().GetBrowser().SyncFields();
+    ClickInto(drv, browser, "seq");
+    drv.key(plat::VK_END);
+    drv.chord({ plat::VK_CONTROL, 'A' });
+    drv.type("7");
+    drv.run();
     EXPECT_EQ(ListDoc().value("seq"), "7");
 }
 
@@ -349,8 +366,8 @@ TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfTheToolWindow)
     ASSERT_NE(g_pExamPanel, nullptr);
 }
 
-// The result page takes the keys once the exam is handed in: Tab reaches its buttons, Enter on 退出
-// and Esc both go back to the paper list.
+// The result page takes the keys once the exam is handed in: Tab reaches its buttons, and Enter on
+// 退出 goes back to the paper list (Esc leaves the page where it is).
 TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
 {
     struct Case {
@@ -358,7 +375,7 @@ TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
         std::vector<std::string> seen; // where the focus is after each key but the last
     } cases[] = {
         { { plat::VK_TAB, plat::VK_TAB, plat::VK_RETURN }, { "result:ButtonReview", "result:ButtonExit" } },
-        { { plat::VK_ESCAPE }, {} },
+        { { plat::VK_ESCAPE, plat::VK_SHIFT, plat::VK_RETURN }, { "result", "result:ButtonExit" } },
     };
     for (const Case& c : cases) {
         if (!main)
@@ -371,7 +388,10 @@ TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
         EXPECT_EQ(Where(), "result");
         std::vector<std::string> seen;
         for (uint32_t k : c.keys) {
-            drv.key(k);
+            if (k == plat::VK_SHIFT)
+                drv.chord({ plat::VK_SHIFT, plat::VK_TAB });
+            else
+                drv.key(k);
             drv.run();
             if (Result() && Result()->hwnd())
                 seen.push_back(Where());
@@ -382,5 +402,200 @@ TEST_F(PaneKeysTest, ResultPageIsLeftWithTheKeyboard)
     }
 }
 
-} // namespace page_keys_test
+// Enter and Esc from every stop of a list page, and from the page with nothing on it focused,
+// leave the page as it was: they close no pane (the review list and the result page closed on
+// Esc, and the review list gave way to the home page). Enter presses no stop that is no button.
+TEST_F(PaneKeysTest, EnterAndEscKeepEveryListPage)
+{
+    WritePacks({ 1001, 1002, 1003 });
+    StartMain();
+    CTest* t = AddPaper({ 1001, 1002, 1003 });
+    Record(1001)->m_nStatus = -1; // a question to review
+    auto byToolbar = [&](const char* button, std::function<CDHtmlDialog*()> pane) {
+        return [this, button, pane]() -> CDHtmlDialog* {
+            EXPECT_TRUE(main->GetPage().click_id(button));
+            drv.run();
+            return pane();
+        };
+    };
+    struct Case {
+        std::string name; // the page's name in Where()
+        std::function<CDHtmlDialog*()> open;
+        std::set<std::string> acting; // stops Enter presses or starts from: Esc only
+    } cases[] = {
+        { "list", byToolbar("ButtonExer", [&] { return static_cast<CDHtmlDialog*>(main->m_pExerDlg); }),
+            { "ButtonSearch", "seq", "btnStart", "btnHelp" } },
+        { "papers", byToolbar("ButtonTest", [&] { return static_cast<CDHtmlDialog*>(main->m_pExamDlg); }),
+            { "seq", "btnStart", "btnHelp" } },
+        { "review", byToolbar("ButtonErrors", [&] { return static_cast<CDHtmlDialog*>(main->m_pErrorDlg); }),
+            { "seq", "btnStart", "btnHelp" } },
+        { "result",
+            [&]() -> CDHtmlDialog* {
+                StartQuick(t);
+                AnswerBoxes(plat::IDYES);
+                Command(CTest4Dlg::IDC_HANDIN);
+                return Result();
+            },
+            { "ButtonReview", "ButtonExit" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDHtmlDialog* page = c.open();
+        ASSERT_TRUE(Visible(page));
+        plat::clear_message_box_log();
+        CDHtmlBrowser& browser = page->GetBrowser();
+        plat::set_focus(browser.hwnd());
+        for (uint32_t key : { plat::VK_ESCAPE, plat::VK_RETURN }) {
+            drv.key(key);
+            drv.run();
+            EXPECT_TRUE(Visible(page)) << key;
+            EXPECT_EQ(Where(), c.name) << key;
+        }
+        std::vector<std::string> stops;
+        for (std::string at = (drv.key(plat::VK_TAB), drv.run(), Where()); at.starts_with(c.name + ":") && stops.size() < 20;
+             at = (drv.key(plat::VK_TAB), drv.run(), Where()))
+            stops.push_back(at);
+        EXPECT_GE(stops.size(), 2u);
+        for (const std::string& stop : stops) {
+            std::string id = stop.substr(c.name.size() + 1);
+            for (uint32_t key : { plat::VK_ESCAPE, plat::VK_RETURN }) {
+                if (key == plat::VK_RETURN && c.acting.count(id))
+                    continue;
+                EXPECT_TRUE(browser.FocusStop(id)) << stop;
+                drv.key(key);
+                drv.run();
+                EXPECT_TRUE(Visible(page)) << stop << " " << key;
+                EXPECT_EQ(Where(), stop) << key;
+            }
+        }
+        EXPECT_TRUE(plat::message_box_log().empty());
+    }
+}
 
+// Enter on a focused button of the practice and review players presses it, as a click does; Esc
+// presses nothing. A question starting in the active window has its picture take the keys, and
+// the list the player goes back to has its start box take them.
+TEST_F(PaneKeysTest, EnterPressesTheFocusedButtonOfThePlayers)
+{
+    WritePacks({ 1001, 1002, 1003 });
+    StartMain();
+    struct Case {
+        int returnPage; // 0: the exercise list, 2: the review list
+        const char* button;
+        std::function<bool()> pressed;
+    } cases[] = {
+        { 0, "ButtonNext", [&] { return LiveNumber() == 1003; } },
+        { 0, "ButtonPrev", [&] { return LiveNumber() == 1001; } },
+        { 0, "ButtonStop", [&] { return Visible(main->m_pExerDlg) && !Visible(main->m_pExerPlayDlg) && Where() == "list:seq"; } },
+        { 2, "ButtonNext", [&] { return LiveNumber() == 1003; } },
+        { 2, "ButtonStop", [&] { return Visible(main->m_pErrorDlg) && !Visible(main->m_pExerPlayDlg) && Where() == "review:seq"; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Play({ 1001, 1002, 1003 }, 2);
+        Player().m_nReturnPage = c.returnPage;
+        ASSERT_EQ(LiveNumber(), 1002);
+        ASSERT_NE(g_pCurrentFrame, nullptr);
+        EXPECT_EQ(plat::get_focus(), g_pCurrentFrame->hwnd());
+        ASSERT_TRUE(Player().GetBrowser().FocusStop(c.button));
+        drv.key(plat::VK_ESCAPE);
+        drv.run();
+        EXPECT_EQ(LiveNumber(), 1002);
+        EXPECT_TRUE(Visible(main->m_pExerPlayDlg));
+        drv.key(plat::VK_RETURN);
+        drv.run();
+        EXPECT_TRUE(c.pressed());
+    }
+    EXPECT_TRUE(plat::message_box_log().empty());
+}
+
+// The long pages scroll by key with nothing focused on them (the result page as it opens, a list
+// after a click on a row): End and PageDown bring the last row into sight, Home goes back.
+TEST_F(PaneKeysTest, LongPagesScrollByKeyToTheirLastRow)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < 40; ++i)
+        numbers.push_back(1001 + i % 3);
+    WritePacks({ 1001, 1002, 1003 });
+    StartMain();
+    CTest* t = AddPaper(numbers);
+    for (CTM* tm : g_questionList)
+        tm->m_nStatus = -1;
+    struct Case {
+        std::string name;
+        std::function<CDHtmlDialog*()> open;
+        uint32_t key;
+    } cases[] = {
+        { "review End", [&]() -> CDHtmlDialog* { EXPECT_TRUE(main->GetPage().click_id("ButtonErrors")); drv.run(); return main->m_pErrorDlg; }, plat::VK_END },
+        { "list PageDown", [&]() -> CDHtmlDialog* { EXPECT_TRUE(main->GetPage().click_id("ButtonExer")); drv.run(); return main->m_pExerDlg; }, plat::VK_NEXT },
+        { "result End", [&]() -> CDHtmlDialog* { StartQuick(t); AnswerBoxes(plat::IDYES); Command(CTest4Dlg::IDC_HANDIN); return Result(); }, plat::VK_END },
+        { "result Space", [&]() -> CDHtmlDialog* { StartQuick(t); AnswerBoxes(plat::IDYES); Command(CTest4Dlg::IDC_HANDIN); return Result(); }, plat::VK_SPACE },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDHtmlDialog* page = c.open();
+        ASSERT_TRUE(Visible(page));
+        plat::clear_message_box_log();
+        CDHtmlBrowser& browser = page->GetBrowser();
+        std::vector<html::Element*> rows = page->GetPage().document().find_by_class("row");
+        ASSERT_GT(rows.size(), 20u);
+        if (page != Result())
+            ClickOnScreen(*page, rows.front());
+        ASSERT_EQ(plat::get_focus(), browser.hwnd());
+        auto blocks = browser.GetView().scroll_blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        ASSERT_GT(blocks[0].max_scroll, 0);
+        auto shows = [&](html::Element* row) {
+            auto b = browser.GetView().element_box(*row);
+            return b && b->top >= blocks[0].box.top && b->bottom <= blocks[0].box.bottom;
+        };
+        EXPECT_FALSE(shows(rows.back()));
+        for (int i = 0; i < 60 && !shows(rows.back()); ++i) {
+            drv.key(c.key);
+            drv.run();
+        }
+        EXPECT_TRUE(shows(rows.back()));
+        EXPECT_TRUE(Visible(page));
+        drv.key(plat::VK_HOME);
+        drv.run();
+        EXPECT_EQ(browser.GetView().scroll_blocks()[0].scroll, 0);
+        EXPECT_TRUE(plat::message_box_log().empty());
+        if (page == Result()) {
+            ASSERT_TRUE(page->GetPage().click_id("ButtonExit"));
+            drv.run();
+        }
+    }
+}
+
+// The exam's own key moves the keyboard from the main window to the tool window and back to the
+// question's picture; the main window activated some other way gives its keys to the picture too.
+TEST_F(PaneKeysTest, TheExamKeyMovesTheKeyboardBetweenTheExamsWindows)
+{
+    InstallStudioShell(*app);
+    StartExam();
+    plat::Hwnd tool = g_pExamPanel->hwnd();
+    plat::set_active_window(tool);
+    plat::set_focus(plat::get_dlg_item(tool, CTest4Dlg::IDC_NEXT));
+    drv.run();
+    for (int round = 0; round < 2; ++round) {
+        drv.key(kExamWindowKey);
+        drv.run();
+        EXPECT_EQ(plat::get_active_window(), main->hwnd());
+        ASSERT_NE(g_pCurrentFrame, nullptr);
+        EXPECT_EQ(plat::get_focus(), g_pCurrentFrame->hwnd());
+        drv.key(kExamWindowKey);
+        drv.run();
+        EXPECT_EQ(plat::get_active_window(), tool);
+        EXPECT_EQ(plat::get_focus(), plat::get_dlg_item(tool, CTest4Dlg::IDC_NEXT));
+    }
+    // The main window taken with nothing in it focused (the window manager's switcher).
+    plat::set_focus(main->GetBrowser().hwnd());
+    plat::set_active_window(tool);
+    plat::set_active_window(main->hwnd());
+    drv.run();
+    EXPECT_EQ(plat::get_focus(), g_pCurrentFrame->hwnd());
+    EXPECT_EQ(LiveNumber(), 1001);
+    EXPECT_TRUE(plat::message_box_log().empty());
+}
+
+} // namespace page_keys_test

@@ -5,6 +5,7 @@
 #include "db/ole_date.h"
 #include "shell/StudyReports.h"
 #include "html/loader.h"
+#include "html/page_scripts.h"
 #include "shell/CPageFile.h"
 #include "platform/base/codepage.h"
 #include "platform/base/files.h"
@@ -564,6 +565,43 @@ TEST_F(ReportTest, TabScrollsTheReportToEachLinkItReaches)
     plat::set_focus(browser.hwnd());
     for (int i = 0; i < links && check(true); ++i) { }
     EXPECT_LT(scrolled(), down);
+}
+
+// Enter on a 详情 near the bottom of the report's block opens its detail and brings it into sight
+// below the link, which stays in sight (a sliver of the detail's first row showed).
+TEST_F(ReportTest, EnterOnADetailLinkBringsTheDetailIntoSight)
+{
+    Open(3);
+    CDHtmlBrowser& browser = main->m_pRightHtmlDlg->GetBrowser();
+    html::View& view = browser.GetView();
+    plat::set_focus(browser.hwnd());
+    html::Element* link = nullptr;
+    for (int i = 0; i < 200 && !link; ++i) {
+        drv.key(plat::VK_TAB);
+        drv.run();
+        html::Element* el = browser.FocusedElement();
+        ASSERT_NE(el, nullptr);
+        auto box = view.element_box(*el);
+        auto sight = view.sight_of(*el);
+        ASSERT_TRUE(box && sight);
+        if (el->attr_or("href").starts_with("javascript:hideaction(") && box->bottom > sight->bottom - 40)
+            link = el;
+    }
+    ASSERT_NE(link, nullptr);
+    drv.key(plat::VK_RETURN);
+    drv.run();
+    auto id = html::parse_hideaction_href(link->attr_or("href"));
+    ASSERT_TRUE(id.has_value());
+    html::Element* block = main->m_pRightHtmlDlg->GetPage().document().find_by_id(*id);
+    ASSERT_NE(block, nullptr);
+    auto shown = view.element_box(*block);
+    auto box = view.element_box(*link);
+    auto sight = view.sight_of(*link);
+    ASSERT_TRUE(shown && box && sight);
+    EXPECT_GE(box->top, sight->top);
+    EXPECT_LE(box->bottom, sight->bottom);
+    EXPECT_GE(std::min(shown->bottom, sight->bottom) - std::max(shown->top, sight->top),
+        std::min(shown->height(), sight->height() / 2)) << "too little of the detail shows";
 }
 
 // The loader's size and element limits are for pages from elsewhere: a report of a long history,

@@ -90,6 +90,28 @@ TEST_F(VideoTest, StartPlaysTheChosenSectionOrTheFirst)
     }
 }
 
+// Enter and Esc keep the lesson list, from the page and from each stop that is no button or start
+// box (Esc left the chapter menu over a half-drawn home page).
+TEST_F(VideoTest, EnterAndEscKeepTheList)
+{
+    OpenList();
+    ASSERT_EQ(List().BuildListPage(1), 0);
+    CDHtmlBrowser& browser = List().GetBrowser();
+    plat::set_focus(browser.hwnd());
+    std::vector<std::string> seen;
+    for (uint32_t key : { plat::VK_ESCAPE, plat::VK_RETURN, plat::VK_TAB, plat::VK_ESCAPE, plat::VK_TAB, plat::VK_TAB,
+             plat::VK_ESCAPE }) {
+        drv.key(key);
+        drv.run();
+        EXPECT_TRUE(Visible(main->m_pVideoDlg)) << key;
+        const html::Element* el = browser.FocusedElement();
+        seen.push_back(el ? std::string(el->id()) : std::string());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string> { "", "", "seq", "seq", "btnStart", "btnHelp", "btnHelp" }));
+    EXPECT_FALSE(Visible(main->m_pVideoPlayDlg));
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(VideoTest, WithoutSubjectTheListIsEmpty)
 {
     StartMain();

@@ -387,6 +387,19 @@ TEST_F(VideoPlayTest, TabWalksThePanelEachStopShowsItsFocusAndEnterPresses)
     CVideoPlayDlg& p = Player();
     ASSERT_NE(p.VideoWindow(), nullptr);
     EXPECT_EQ(plat::get_focus(), p.VideoWindow()->hwnd()) << "the keys start on the picture";
+    // ... where its outline shows them: the picture's edge looks different once the keys leave.
+    {
+        plat::Rect edge = plat::get_window_rect(p.VideoWindow()->hwnd());
+        edge.bottom = edge.top + 3;
+        plat::Surface with = plat::capture_screen(edge);
+        plat::set_focus(p.m_pBtnPlay->hwnd());
+        drv.run();
+        plat::Surface without = plat::capture_screen(edge);
+        EXPECT_FALSE(std::equal(with.data(), with.data() + size_t(with.width()) * 3, without.data()))
+            << "the picture shows no focus";
+        plat::set_focus(p.VideoWindow()->hwnd());
+        drv.run();
+    }
 
     auto item = [&](int id) { return plat::get_dlg_item(p.hwnd(), id); };
     const std::vector<plat::Hwnd> round { item(CVideoPlayDlg::IDC_CURSECTION), item(CVideoPlayDlg::IDC_SECTIONCOUNT),
@@ -432,7 +445,8 @@ TEST_F(VideoPlayTest, TabWalksThePanelEachStopShowsItsFocusAndEnterPresses)
     drv.key(plat::VK_RETURN);
     EXPECT_TRUE(Visible(main->m_pVideoDlg));
     EXPECT_FALSE(Visible(main->m_pVideoPlayDlg));
-    EXPECT_EQ(plat::get_focus(), List().GetBrowser().hwnd()) << "the list takes the keys";
+    html::Element* box = List().GetBrowser().FocusedElement();
+    EXPECT_TRUE(box && box->id() == "seq") << "the list's start box takes the keys";
 }
 
 } // namespace video_play_test

@@ -98,7 +98,8 @@ std::string czts()
 <li>对话框：在画面上的输入框中输入数值，再单击“确定”。</li>
 <li>用“上一题”“下一题”切换题目，全部完成后单击“结束考试”交卷。</li>
 </ul>
-<div style="text-align:center; padding-top:12px"><input type="button" id="CZTSCancel" name="CZTSCancel" value="关闭"></div>)");
+<div style="text-align:center; padding-top:12px"><input type="button" id="CZTSCancel" name="CZTSCancel" value="关闭"></div>
+<div style="padding-top:12px">按 F6 键，键盘在题目画面和考试工具窗口之间切换。</div>)");
 }
 
 std::string help_topic(int n)
