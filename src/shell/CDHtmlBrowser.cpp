@@ -515,6 +515,13 @@ intptr_t CDHtmlBrowser::window_proc(uint32_t msg, uintptr_t wp, intptr_t lp)
                         QXV_CLICK_TRACE("area", long(area.height()));
                     }
             }
+            // A page whose layout would take more work than a page may is shown refused (in
+            // Chinese, by the view); the log says which page, once a navigation.
+            if (m_pView->layout_refused() && m_nRefusalLogged != m_nNavigations) {
+                m_nRefusalLogged = m_nNavigations;
+                Globals::WriteLog("page not shown: " + m_strLocation + ": its layout took more than a page may ("
+                    + std::to_string(m_pView->layout_work()) + " element layouts)");
+            }
             if (m_bFocusFrame && plat::get_focus() == hwnd()) {
                 if (html::Element* el = HeldFocus())
                     if (auto box = m_pView->element_box(*el))

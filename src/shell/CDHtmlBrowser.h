@@ -114,6 +114,7 @@ private:
     std::unique_ptr<html::View> m_pView;
     std::string m_strLocation;
     int m_nNavigations { 0 };
+    int m_nRefusalLogged { -1 }; // the navigation whose refused layout was logged
 
     std::map<const html::Element*, Field> m_fields;
     std::map<std::string, std::string, std::less<>> m_fieldButtons;

@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, ABoxForAMinimisedOwnerBringsItsOwnerBack)
     ASSERT_TRUE(session->wait_window([&](const WindowInfo& w) { return w.client == main->client && !w.viewable; }))
         << session->report("the main window was not minimised");
     auto box = session->wait_window([&](const WindowInfo& w) {
-        return w.viewable && w.kind == plat::window_kind::kMessageBox && w.transient_for == main->client;
+        return w.viewable && w.kind == plat::window_kind::kMessageBox.name() && w.transient_for == main->client;
     }, std::chrono::seconds(60));
     ASSERT_TRUE(box) << session->report("no box at the lesson's end");
     auto is_back = [&](const std::vector<WindowInfo>& ws) {
