@@ -2,7 +2,7 @@
 
 #include "core/CExtractFiles.h"
 #include "core/CVideo.h"
-#include "core/FailureBox.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "core/PictureHeader.h"
 #include "db/recordset.h"
@@ -184,7 +184,7 @@ void CKM::LoadCommonImages()
             AddStoredImage(std::move(record));
         }
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
 }
 
@@ -209,6 +209,6 @@ void CKM::LoadVideoTable()
             video->m_strDesc = rs.get_text("f_desc").value_or("");
         }
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
 }

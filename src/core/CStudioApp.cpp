@@ -4,9 +4,9 @@
 #include "core/CKM.h"
 #include "core/COleDateTime.h"
 #include "core/DurableWrite.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
+#include "core/SessionLog.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/base/clock.h"
@@ -89,10 +89,28 @@ CStudioApp* AfxGetApp()
     return s_pApp;
 }
 
+namespace {
+// What the rooms under this one take from the running application: the session log its name, a
+// step's rows the session row.
+std::string RunningSessionId()
+{
+    CStudioApp* app = AfxGetApp();
+    return app ? app->m_strSessionId : std::string();
+}
+
+void WriteRunningSessionRow(db::Connection& connection)
+{
+    if (CStudioApp* app = AfxGetApp(); app)
+        app->WriteSessionRow(connection);
+}
+} // namespace
+
 CStudioApp::CStudioApp()
     : m_strUserId("default")
 {
     s_pApp = this;
+    SessionLog::SetSession(&RunningSessionId);
+    DurableWrite::SetSessionRowWriter(&WriteRunningSessionRow);
     Globals::CreateLog("CStudioApp::CStudioApp exited ok!");
 }
 
@@ -153,7 +171,7 @@ int CStudioApp::InitInstance()
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     g_strAppDir = dir.empty() ? std::string(".") : dir;
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     if (AnotherInstanceHasTheFolder()) {
         Globals::FlushEarlyLog();
         return 0;
@@ -324,7 +342,7 @@ int CStudioApp::isRunning()
                     | uint32_t(bytes[3]) << 24;
         }
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
     if (pid != 0) {
         m_hRunningWnd = pid;
@@ -397,7 +415,7 @@ void ShowFailure(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
 }
 

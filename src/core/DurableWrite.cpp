@@ -2,13 +2,14 @@
 // not reach the file, and files set aside.
 #include "core/DurableWrite.h"
 
-#include "core/CStudioApp.h"
 #include "core/FailureBox.h"
 #include "core/FailureText.h"
-#include "core/Globals.h"
+#include "core/ProgramPlaces.h"
+#include "core/SessionLog.h"
 #include "db/connection.h"
 #include "db/disk_sync.h"
 #include "db/error.h"
+#include "platform/controls/msgbox.h"
 #include "platform/runtime/present.h"
 #include "platform/runtime/runtime.h"
 
@@ -21,6 +22,9 @@
 
 namespace {
 std::atomic<bool> s_statesInFiles { false }; // a database write failed: keep the state files too
+// Given from above (SetSessionRowWriter, SetStateFilesSaver); null until then.
+std::atomic<DurableWrite::SessionRowFn> s_pfnWriteSessionRow { nullptr };
+std::atomic<DurableWrite::StateFilesSaverFn> s_pfnSaveStateFiles { nullptr };
 
 // One transaction of `body`; a failure is reported (said once, the states kept in the files too)
 // or, for rows whose loss loses nothing, only logged.
@@ -49,7 +53,7 @@ bool WriteRowsOnce(std::string_view what, const std::function<void(db::Connectio
     if (report)
         DurableWrite::ReportFailure(std::string(what) + " rolled back (" + error + ")", code);
     else
-        Globals::WriteLog("SQL failed, nothing lost: " + std::string(what) + " rolled back (" + error + ")");
+        SessionLog::Write("SQL failed, nothing lost: " + std::string(what) + " rolled back (" + error + ")");
     return false;
 }
 } // namespace
@@ -79,8 +83,8 @@ bool DurableWrite::WriteStepRows(std::string_view what, const std::function<void
     return WriteRows(what, [&](db::Connection& c) {
         if (body)
             body(c);
-        if (CStudioApp* app = AfxGetApp(); app)
-            app->WriteSessionRow(c);
+        if (auto writeSessionRow = s_pfnWriteSessionRow.load())
+            writeSessionRow(c);
     });
 }
 
@@ -91,21 +95,52 @@ bool DurableWrite::StatesAlsoInFiles()
 
 void DurableWrite::ReportFailure(const std::string& detail, int code)
 {
-    Globals::WriteLog("SQL failed: " + detail);
+    SessionLog::Write("SQL failed: " + detail);
     if (s_statesInFiles.exchange(true))
         return;
     // From now on the states also go to the state files. The catalogue belongs to the
     // user-interface thread; a failure on another thread leaves the files to the next save.
     bool kept = true;
     if (!plat::runtime_ready() || plat::is_ui_thread())
-        kept = Globals::saveStateFiles();
-    std::string db = g_pConnection ? g_pConnection->path() : Globals::AppFilePath("oprecord.mdb");
+        if (auto saveStateFiles = s_pfnSaveStateFiles.load())
+            kept = saveStateFiles();
+    std::string db = g_pConnection ? g_pConnection->path() : ProgramPlaces::AppFilePath("oprecord.mdb");
     FailureBox::SayOnce("database-write", FailureText::DatabaseWriteFailed(db, code, detail, kept), "");
 }
 
 void DurableWrite::ResetRun()
 {
     s_statesInFiles = false;
+}
+
+void DurableWrite::SetSessionRowWriter(SessionRowFn writeSessionRow)
+{
+    s_pfnWriteSessionRow = writeSessionRow;
+}
+
+void DurableWrite::SetStateFilesSaver(StateFilesSaverFn saveStateFiles)
+{
+    s_pfnSaveStateFiles = saveStateFiles;
+}
+
+void DurableWrite::ShowDbError(const std::exception& e)
+{
+    // A write the file refused ("attempt to write a readonly database") names no file: the engine's
+    // text goes to the session log, and the learner reads the file and the reason in Chinese, once.
+    const auto* dbError = dynamic_cast<const db::Error*>(&e);
+    int code = dbError ? dbError->code() : db::rc::kError;
+    switch (db::rc::primary(code)) {
+    case db::rc::kReadOnly:
+    case db::rc::kPerm:
+    case db::rc::kFull:
+    case db::rc::kIoErr:
+        // A write that did not reach the file: said as every lost write is.
+        ReportFailure(e.what(), code);
+        return;
+    default:
+        break;
+    }
+    plat::message_box(plat::kNoWindow, e.what());
 }
 
 std::optional<std::string> DurableWrite::SetFileAside(const std::string& path, const std::string& stamp, std::string& error,

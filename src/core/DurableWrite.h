@@ -2,6 +2,7 @@
 // Writes to the learner's database that reach the disk or say they did not: groups of rows in one
 // transaction, when the disk is synced, what a failed write tells the learner and keeps in the
 // state files instead, and setting a file aside without ever replacing another.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,10 +34,21 @@ public:
     // the run the study states also go to the state files, and one message box names the database,
     // the reason, what the failed write lost (from the tables in `detail`) and what is kept.
     static void ReportFailure(const std::string& detail, int code);
+    // Shows a database error's own text in a message box, as the table readers do; a write the file
+    // refused is said as every failed write is (ReportFailure).
+    static void ShowDbError(const std::exception& e);
     // True once a write has failed in this run: the states are then kept in the state files too.
     static bool StatesAlsoInFiles();
     // No write has failed (a new run in the same process: the tests).
     static void ResetRun();
+    // What durable writes need from the rooms above, given once (null until then): the run's
+    // session row, written inside WriteStepRows's transaction (CStudioApp::WriteSessionRow of the
+    // running application), and the writer of the state files a failed write falls back to
+    // (Globals::saveStateFiles).
+    using SessionRowFn = void (*)(db::Connection& connection);
+    using StateFilesSaverFn = bool (*)();
+    static void SetSessionRowWriter(SessionRowFn writeSessionRow);
+    static void SetStateFilesSaver(StateFilesSaverFn saveStateFiles);
     // Moves a file the program will not use aside as "<path>.<stamp><suffix>" ("<stamp>-2" and on
     // when that name is taken), never over an existing file: what is set aside stays. The new
     // path, or nothing with `error` saying why it could not be moved.

@@ -1,7 +1,6 @@
 #pragma once
 // Failures said to the learner once per run: each key shows its box the first time only, and the
 // session log always gets the detail. The texts come from FailureText.h.
-#include <exception>
 #include <string>
 
 class FailureBox {
@@ -13,10 +12,7 @@ public:
     static void MarkSaid(const std::string& key);
     // Whether `key` has been said (or counted as said) in this run.
     static bool Said(const std::string& key);
-    // Starts a run afresh (tests run many in one process): nothing said, no write failed, the files
-    // back in the page folder.
+    // Nothing said (a new run in the same process: the tests; Globals::ResetRun starts the whole
+    // run afresh).
     static void ResetRun();
-    // Shows a database error's own text in a message box, as the table readers do; a write the file
-    // refused is said as every failed write is (DurableWrite::ReportFailure).
-    static void ShowDbError(const std::exception& e);
 };

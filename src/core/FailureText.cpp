@@ -1,7 +1,7 @@
 // The texts of failures as the learner reads them, from errno and from SQLite's result codes.
 #include "core/FailureText.h"
 
-#include "core/Globals.h"
+#include "core/ProgramPlaces.h"
 #include "db/error.h"
 #include "platform/base/files.h"
 

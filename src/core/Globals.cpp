@@ -2,11 +2,11 @@
 // torn down in the reverse one, and the small services of Globals.
 #include "core/Globals.h"
 
-#include "core/CStudioApp.h"
 #include "core/DurableWrite.h"
 #include "core/FailureBox.h"
 #include "core/FailureText.h"
 #include "core/ProgramFolder.h"
+#include "core/SessionLog.h"
 #include "db/disk_sync.h"
 #include "db/error.h"
 #include "db/recordset.h"
@@ -27,7 +27,6 @@
 
 namespace {
 std::unique_ptr<db::Connection> s_connection; // owns what g_pConnection points to
-bool s_bLogHeld = false;                      // the log stays in memory until FlushEarlyLog
 uint64_t s_nDatabaseOpenings = 0;
 
 // The reports read a run's rows by its session: without these indexes every such read is a pass
@@ -70,14 +69,25 @@ std::function<void(unsigned)> Globals::m_pfnKillMainTimer;
 std::function<void()> Globals::m_pfnNextQuestionFrame;
 std::function<CMethodMarks*()> Globals::m_pfnLiveMethodMarks;
 
+// The rooms under Globals reach up through these, given before main (their pointers start null):
+// the log learns where the generated files go and what moves them after a failed write, and a
+// failed database write keeps the states in the state files.
+namespace {
+[[maybe_unused]] const bool s_bRoomsBelowJoined = [] {
+    SessionLog::SetFolder(&ProgramFolder::GeneratedFilePath, &ProgramFolder::MoveFilesAfterFailure);
+    DurableWrite::SetStateFilesSaver(&Globals::saveStateFiles);
+    return true;
+}();
+} // namespace
+
 std::string Globals::PageFilePath(std::string_view name)
 {
-    return plat::join_path({ g_strAppDir, g_strPageStyle, name });
+    return ProgramPlaces::PageFilePath(name);
 }
 
 std::string Globals::AppFilePath(std::string_view relative)
 {
-    return plat::join_path({ g_strAppDir, relative });
+    return ProgramPlaces::AppFilePath(relative);
 }
 
 // Module table: code, identifier, title. Only this program's own row is filled.
@@ -108,116 +118,42 @@ const char* Globals::GetModuleTitle()
     return "";
 }
 
-// The session log. Lines written before the program folder is known wait in memory.
-namespace {
-std::vector<std::string> s_earlyLines;
-constexpr size_t kMaxEarlyLines = 4096;
-
-// The name a link or a folder holds is never the log's: the log goes on under the next free
-// name beside it ("<session>-2.txt" and on). Caller holds the files' lock.
-unsigned s_nLogName = 1;
-std::string s_strLogNameOf; // the session whose log s_nLogName is
-
-std::string SessionId()
-{
-    CStudioApp* app = AfxGetApp();
-    return app ? app->m_strSessionId : std::string();
-}
-
-bool TakeNextLogName(const std::string& path, int err)
-{
-    if (err != ELOOP && err != EISDIR)
-        return false;
-    if (s_strLogNameOf != SessionId())
-        s_nLogName = 1;
-    s_strLogNameOf = SessionId();
-    for (unsigned n = s_nLogName + 1; n <= 100; ++n) {
-        s_nLogName = n;
-        std::string next = Globals::LogFilePath();
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-            plat::append_file(next, plat::utf8_to_gbk("the log's name " + path + " is held by a "
-                                        + (err == ELOOP ? "link" : "folder") + ": the log goes on here")
-                    + "\r\n");
-            return true;
-        }
-    }
-    return false;
-}
-
-// Writes (or, `fresh`, starts) the log at its path; after a failure that takes it elsewhere (the
-// private folder, or the next free name), there. Caller holds the files' lock.
-bool PutLog(const std::string& bytes, bool fresh)
-{
-    std::string path = Globals::LogFilePath();
-    bool ok = fresh ? plat::write_file(path, bytes) : plat::append_file(path, bytes);
-    if (ok)
-        return true;
-    int err = errno;
-    if (TakeNextLogName(path, err) || (err != ELOOP && err != EISDIR && ProgramFolder::MoveFilesAfterFailure(path, err)))
-        return plat::append_file(Globals::LogFilePath(), bytes);
-    return false;
-}
-
-// The log shares the files' lock: a failed line may move the files, and moving them logs.
-void WriteLogLine(const char* text, bool fresh)
-{
-    std::lock_guard lock(ProgramFolder::FilesMutex());
-    if (g_strAppDir.empty() || s_bLogHeld) {
-        if (fresh)
-            s_earlyLines.clear();
-        if (text && s_earlyLines.size() < kMaxEarlyLines)
-            s_earlyLines.emplace_back(text);
-        return;
-    }
-    PutLog(text ? plat::utf8_to_gbk(text) + "\r\n" : std::string(), fresh);
-}
-} // namespace
-
+// The session log's names for the program (SessionLog.h).
 std::string Globals::LogFilePath()
 {
-    std::string id = SessionId();
-    std::lock_guard lock(ProgramFolder::FilesMutex());
-    bool other = s_nLogName > 1 && id == s_strLogNameOf;
-    return ProgramFolder::GeneratedFilePath(id + (other ? "-" + std::to_string(s_nLogName) : "") + ".txt");
+    return SessionLog::Path();
 }
 
 void Globals::ResetLogName()
 {
-    std::lock_guard lock(ProgramFolder::FilesMutex());
-    s_nLogName = 1;
-    s_strLogNameOf.clear();
+    SessionLog::ResetName();
 }
 
 void Globals::CreateLog(const char* text)
 {
-    WriteLogLine(text, true);
+    SessionLog::Create(text);
 }
 
 void Globals::WriteLog(const char* text)
 {
-    WriteLogLine(text, false);
+    SessionLog::Write(text);
 }
 
 void Globals::HoldLog()
 {
-    std::lock_guard lock(ProgramFolder::FilesMutex());
-    s_bLogHeld = true;
+    SessionLog::Hold();
 }
 
 void Globals::FlushEarlyLog()
 {
-    std::lock_guard lock(ProgramFolder::FilesMutex());
-    if (g_strAppDir.empty())
-        return;
-    s_bLogHeld = false;
-    std::string bytes;
-    for (const auto& line : s_earlyLines)
-        bytes += plat::utf8_to_gbk(line) + "\r\n";
-    s_earlyLines.clear();
-    // Appended: a run started in the same second as another (a second start while the first runs)
-    // has the same session id, and its lines go after the other run's.
-    PutLog(bytes, false);
+    SessionLog::FlushEarly();
+}
+
+void Globals::ResetRun()
+{
+    FailureBox::ResetRun();
+    DurableWrite::ResetRun();
+    ProgramFolder::ResetRun();
 }
 
 plat::ImageRef Globals::LoadPictureFile(const std::string& path)
@@ -577,10 +513,4 @@ bool Globals::ExecuteSQL(std::string_view sql, const db::Params& params)
         DurableWrite::ReportFailure(std::string(sql) + " (" + e.what() + ")", db::rc::kError);
     }
     return false;
-}
-
-std::string Globals::GetUserId()
-{
-    CStudioApp* app = AfxGetApp();
-    return app ? app->m_strUserId : std::string("default");
 }

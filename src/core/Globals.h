@@ -6,9 +6,11 @@
 // All program-wide variables are defined in one source file, in the order they depend on each
 // other, so their construction order is fixed.
 //
-// What the program does beyond these has rooms of its own: where its files go (ProgramFolder.h),
-// the texts of failures (FailureText.h) and their boxes said once (FailureBox.h), and writes that
-// reach the disk or say they did not (DurableWrite.h).
+// What the program does beyond these has rooms of its own, under this one and never reaching up to
+// it: the session log (SessionLog.h), the folders and the database variables (ProgramPlaces.h),
+// the texts of failures (FailureText.h) and their boxes said once (FailureBox.h), where its files
+// go (ProgramFolder.h), and writes that reach the disk or say they did not (DurableWrite.h).
+#include "core/ProgramPlaces.h"
 #include "db/connection.h"
 #include "db/param.h"
 #include "platform/draw/image.h"
@@ -27,9 +29,7 @@ class CTM;
 // Kept: part of the program's documented interface. Never opened, so its two readers
 // (CKM::LoadCommonImages, CKM::LoadVideoTable) always fail.
 extern db::Connection* g_pSpareConnection;
-extern db::Connection* g_pConnection;      // null when the learner's database could not be opened
-extern std::string g_strAppDir;            // the program folder, no trailing separator
-extern std::string g_strPageStyle;         // "pf_blue"
+// g_pConnection, g_strAppDir and g_strPageStyle: ProgramPlaces.h.
 extern std::string g_strProductName;       // "Varnok"
 extern std::string g_strUnusedText;        // kept: part of the program's documented interface; empty
 extern std::vector<CKM*> g_subjectList;    // every subject, in catalogue order
@@ -73,6 +73,9 @@ public:
     static std::string LogFilePath();
     // The log back at its own name (a new run in the same process: the tests).
     static void ResetLogName();
+    // Starts a run afresh (tests run many in one process): nothing said, no write failed, the files
+    // back in the page folder.
+    static void ResetRun();
 
     // A picture file decoded (JPEG, PNG or BMP by content); null on any failure.
     static plat::ImageRef LoadPictureFile(const std::string& path);

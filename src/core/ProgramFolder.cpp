@@ -4,7 +4,8 @@
 
 #include "core/FailureBox.h"
 #include "core/FailureText.h"
-#include "core/Globals.h"
+#include "core/ProgramPlaces.h"
+#include "core/SessionLog.h"
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "platform/base/codepage.h"
@@ -23,38 +24,37 @@
 namespace {
 std::string s_strWorkDir;  // where the working files go when not in the page folder
 std::string s_strPagesDir; // where generated pages and the log go when not in the page folder
-// Guards the folders above and the session log: the log is written from any thread, and a failed
-// write may move the folders (recursive: moving them logs).
-std::recursive_mutex s_filesMutex;
+// The folders above are guarded by the session log's lock (SessionLog::FilesMutex): the log is
+// written from any thread, and a failed write may move the folders (recursive: moving them logs).
 
-// The folder of the working files, caller holds s_filesMutex. In the private folder they go to the
+// The folder of the working files, caller holds the files' lock. In the private folder they go to the
 // program folder's own page folder there when it could be made: another program folder of the
 // user's, run at the same time, falls back to the same private folder and writes the same names.
 std::string WorkDirLocked()
 {
     if (!s_strPagesDir.empty())
         return s_strPagesDir;
-    return s_strWorkDir.empty() ? Globals::PageFilePath("") : s_strWorkDir;
+    return s_strWorkDir.empty() ? ProgramPlaces::PageFilePath("") : s_strWorkDir;
 }
 } // namespace
 
 std::string ProgramFolder::WorkFilePath(std::string_view name)
 {
-    std::lock_guard lock(s_filesMutex);
+    std::lock_guard lock(SessionLog::FilesMutex());
     return plat::join_path({ WorkDirLocked(), name });
 }
 
 std::string ProgramFolder::WorkFolder()
 {
-    std::lock_guard lock(s_filesMutex);
+    std::lock_guard lock(SessionLog::FilesMutex());
     return WorkDirLocked();
 }
 
 std::string ProgramFolder::GeneratedFilePath(std::string_view name)
 {
-    std::lock_guard lock(s_filesMutex);
+    std::lock_guard lock(SessionLog::FilesMutex());
     if (s_strPagesDir.empty())
-        return Globals::PageFilePath(name);
+        return ProgramPlaces::PageFilePath(name);
     return plat::join_path({ s_strPagesDir, name });
 }
 
@@ -171,7 +171,7 @@ std::string MakePagesFolder(const std::string& workDir, const std::string& pageF
         // A link of another name's target, or a file left by an older run: ours to replace.
         ::unlink(link.c_str());
         if (::symlink(target.c_str(), link.c_str()) != 0)
-            Globals::WriteLog("cannot link " + link + " to " + target + " (" + std::strerror(errno) + ")");
+            SessionLog::Write("cannot link " + link + " to " + target + " (" + std::strerror(errno) + ")");
     }
     return dir;
 }
@@ -189,7 +189,7 @@ std::vector<std::string> ProgramFolder::PrivateFolderCandidates()
 
 std::vector<std::string> ProgramFolder::WorkFolderCandidates()
 {
-    std::string page = Globals::PageFilePath("");
+    std::string page = ProgramPlaces::PageFilePath("");
     std::vector<std::string> folders { page };
     for (const std::string& candidate : PrivateFolderCandidates()) {
         folders.push_back(plat::join_path({ candidate, PagesFolderName(page) }));
@@ -238,7 +238,7 @@ void SayFolderBox(bool databaseWritable)
     std::string message = box.head;
     message += databaseWritable
         ? box.lost + "不能保存。"
-        : "学习记录“" + Globals::AppFilePath("oprecord.mdb") + "”、做题状态、" + box.lost + "都不能保存。";
+        : "学习记录“" + ProgramPlaces::AppFilePath("oprecord.mdb") + "”、做题状态、" + box.lost + "都不能保存。";
     FailureBox::SayOnce("program-folder", message, box.detail);
     if (!databaseWritable) {
         // This box has said it: the database's own boxes stay silent.
@@ -266,9 +266,9 @@ bool DatabaseTakesWrites(db::Connection& connection)
         std::string error;
         if (transaction.commit(&error))
             return true;
-        Globals::WriteLog("oprecord.mdb takes no write: " + error);
+        SessionLog::Write("oprecord.mdb takes no write: " + error);
     } catch (const std::exception& e) {
-        Globals::WriteLog(std::string("oprecord.mdb takes no write: ") + e.what());
+        SessionLog::Write(std::string("oprecord.mdb takes no write: ") + e.what());
     }
     return false;
 }
@@ -279,13 +279,13 @@ void ProgramFolderFailed(const std::string& page, int err)
 {
     if (err == ENOENT) {
         // No page folder at all: an incomplete program folder, not one the user cannot write.
-        Globals::WriteLog("page folder " + page + " is missing");
+        SessionLog::Write("page folder " + page + " is missing");
         return;
     }
     std::string dir;
     std::string pagesDir;
     {
-        std::lock_guard lock(s_filesMutex);
+        std::lock_guard lock(SessionLog::FilesMutex());
         dir = UsePrivateFolder(page);
         pagesDir = s_strPagesDir;
     }
@@ -306,7 +306,7 @@ void ProgramFolderFailed(const std::string& page, int err)
     // The database needs its folder for a journal or a new log: in a folder that takes files it can
     // be written, and without a log and its index beside it (left by a run that was killed) it
     // cannot; both are said at once. With them, the database decides once it is open.
-    auto database = plat::resolve_path(Globals::AppFilePath("oprecord.mdb"));
+    auto database = plat::resolve_path(ProgramPlaces::AppFilePath("oprecord.mdb"));
     struct stat wal {}, shm {};
     bool logBeside = database && ::stat((*database + "-wal").c_str(), &wal) == 0 && S_ISREG(wal.st_mode)
         && ::stat((*database + "-shm").c_str(), &shm) == 0 && S_ISREG(shm.st_mode);
@@ -322,7 +322,7 @@ void ProgramFolderFailed(const std::string& page, int err)
 void ProgramFolder::BeginCheck()
 {
     {
-        std::lock_guard lock(s_filesMutex);
+        std::lock_guard lock(SessionLog::FilesMutex());
         s_strWorkDir.clear();
         s_strPagesDir.clear();
     }
@@ -332,7 +332,7 @@ void ProgramFolder::BeginCheck()
         s_pageProbe.fd = -1;
         ::unlink(s_pageProbe.path.c_str());
     }
-    std::string page = Globals::PageFilePath("");
+    std::string page = ProgramPlaces::PageFilePath("");
     if (int err = WriteProbe(page, s_pageProbe); err != 0)
         ProgramFolderFailed(page, err);
 }
@@ -377,7 +377,7 @@ void CopyGeneratedFiles(const std::string& from, const std::string& workDir, con
 }
 
 // Moves the working files, the pages and the log to the private folder after a write in the page
-// folder failed for a reason of the folder's (full, read-only, quota). Caller holds s_filesMutex.
+// folder failed for a reason of the folder's (full, read-only, quota). Caller holds the files' lock.
 // A name a link or a folder holds: the page folder takes files, but not under that name.
 bool IsNameTaken(int err)
 {
@@ -389,10 +389,10 @@ bool MoveFilesLocked(const std::string& path, int err)
     // Once moved (or while moving: the move logs) the files stay where they are.
     if (!(IsFolderFailure(err) || IsNameTaken(err)) || !s_strWorkDir.empty() || !s_strPagesDir.empty() || g_strAppDir.empty())
         return false;
-    std::string page = Globals::PageFilePath("");
-    if (std::filesystem::path(path).parent_path() != std::filesystem::path(Globals::PageFilePath("x")).parent_path())
+    std::string page = ProgramPlaces::PageFilePath("");
+    if (std::filesystem::path(path).parent_path() != std::filesystem::path(ProgramPlaces::PageFilePath("x")).parent_path())
         return false;
-    std::string oldLog = Globals::LogFilePath();
+    std::string oldLog = SessionLog::Path();
     std::string dir = UsePrivateFolder(page);
     if (dir.empty() || s_strPagesDir.empty()) {
         s_strWorkDir.clear();
@@ -402,11 +402,11 @@ bool MoveFilesLocked(const std::string& path, int err)
     CopyGeneratedFiles(page, s_strWorkDir, s_strPagesDir);
     // The log so far goes along; what follows is appended there.
     if (auto bytes = plat::read_file(oldLog, 64u << 20))
-        plat::write_file(Globals::LogFilePath(), *bytes);
+        plat::write_file(SessionLog::Path(), *bytes);
     std::string line = plat::utf8_to_gbk("cannot write " + path + " (" + std::strerror(err)
                            + "): working files, pages and the log go to " + dir)
         + "\r\n";
-    plat::append_file(Globals::LogFilePath(), line);
+    plat::append_file(SessionLog::Path(), line);
     return true;
 }
 } // namespace
@@ -415,7 +415,7 @@ bool ProgramFolder::MoveFilesAfterFailure(const std::string& path, int err)
 {
     std::string folder;
     {
-        std::lock_guard lock(s_filesMutex);
+        std::lock_guard lock(SessionLog::FilesMutex());
         if (!MoveFilesLocked(path, err))
             return false;
         folder = s_strPagesDir;
@@ -446,7 +446,7 @@ void ProgramFolder::SayPendingBox(db::Connection* database)
 
 std::recursive_mutex& ProgramFolder::FilesMutex()
 {
-    return s_filesMutex;
+    return SessionLog::FilesMutex();
 }
 
 namespace {
@@ -458,14 +458,14 @@ bool ProgramFolder::CheckProgramFiles()
     std::string missing;
     auto need = [&](const char* name, bool folder) {
         struct stat st {};
-        std::string path = Globals::AppFilePath(name);
+        std::string path = ProgramPlaces::AppFilePath(name);
         bool there = ::stat(path.c_str(), &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
         if (!there)
             missing += (missing.empty() ? "" : "、") + std::string(name);
     };
     need("pf_blue", true);
     need("dat/tmdb/0000.dat", false);
-    if (::access(Globals::AppFilePath("oprecord.mdb").c_str(), F_OK) != 0)
+    if (::access(ProgramPlaces::AppFilePath("oprecord.mdb").c_str(), F_OK) != 0)
         need("dat/tmdb/0001.dat", false);
     s_bLacksProgramFiles = !missing.empty();
     if (!s_bLacksProgramFiles)
@@ -488,8 +488,8 @@ void ProgramFolder::ResetRun()
 {
     s_bLacksProgramFiles = false;
     s_folderBox = FolderBox {};
-    Globals::ResetLogName();
-    std::lock_guard lock(s_filesMutex);
+    SessionLog::ResetName();
+    std::lock_guard lock(SessionLog::FilesMutex());
     s_strWorkDir.clear();
     s_strPagesDir.clear();
 }

@@ -2,7 +2,7 @@
 // Where the program writes its files: the page folder of the program folder, or, when the program
 // folder cannot be written, a private folder of the user's. The start tests the page folder once
 // (Check); a write that fails later for a reason of the folder's moves the files there too
-// (MoveFilesAfterFailure). Paths are built from g_strAppDir and g_strPageStyle (Globals.h).
+// (MoveFilesAfterFailure). Paths are built from g_strAppDir and g_strPageStyle (ProgramPlaces.h).
 #include <mutex>
 #include <string>
 #include <string_view>

@@ -387,7 +387,7 @@ void Globals::loadTMStatus()
                 }
             }
         } catch (const std::exception& e) {
-            FailureBox::ShowDbError(e);
+            DurableWrite::ShowDbError(e);
         }
         // 0 is what a run writes for a question it never opened: only real progress is taken.
         static const StateKind kQuestions { "道题", "的状态比数据库中记录的低" };
@@ -537,7 +537,7 @@ void Globals::loadVideoStatus()
                 }
             }
         } catch (const std::exception& e) {
-            FailureBox::ShowDbError(e);
+            DurableWrite::ShowDbError(e);
         }
         // A line of zeros is a section that run never played.
         // A clip's line is taken whole or not at all: its range goes with its state.
@@ -674,7 +674,7 @@ void Globals::loadTestStatus()
                 }
             }
         } catch (const std::exception& e) {
-            FailureBox::ShowDbError(e);
+            DurableWrite::ShowDbError(e);
         }
         // A paper's line counts when its result is later than the table's. A time after now is no
         // evidence (the clock was ahead when it was written, or is behind now): a result the table
@@ -816,7 +816,7 @@ void Globals::loadTMMethodStatus(int nTmId)
             marks->SetMethodSaved(frame, method, true);
         }
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
 }
 
@@ -853,6 +853,12 @@ void Globals::loadLocalVersion()
             if (auto v = max.get_int("maxver"))
                 g_nProgramVersion = *v;
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
+}
+
+std::string Globals::GetUserId()
+{
+    CStudioApp* app = AfxGetApp();
+    return app ? app->m_strUserId : std::string("default");
 }

@@ -4,7 +4,7 @@
 
 #include "engine/CFrame.h"
 
-#include "core/FailureBox.h"
+#include "core/DurableWrite.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -51,7 +51,7 @@ std::optional<std::vector<uint8_t>> ReadVideoBytes(const std::string& strFileNam
     db::Connection connection;
     std::string error;
     if (!connection.open(g_strAppDir + "/dat/tmdb/0000.dat", &error)) {
-        FailureBox::ShowDbError(db::Error(error));
+        DurableWrite::ShowDbError(db::Error(error));
         return std::nullopt;
     }
 
@@ -63,7 +63,7 @@ std::optional<std::vector<uint8_t>> ReadVideoBytes(const std::string& strFileNam
             "SELECT *, typeof(f_video) AS qxv_video_type FROM tb_videodata WHERE f_filename = ?",
             db::Params { strFileName });
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
 
     std::vector<uint8_t> bytes;
@@ -86,7 +86,7 @@ std::optional<std::vector<uint8_t>> ReadVideoBytes(const std::string& strFileNam
             }
         }
     } catch (const std::exception& e) {
-        FailureBox::ShowDbError(e);
+        DurableWrite::ShowDbError(e);
     }
     rs.reset();
     connection.close();

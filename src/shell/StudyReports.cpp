@@ -7,7 +7,7 @@
 #include "core/CVideo.h"
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
-#include "core/FailureBox.h"
+#include "core/DurableWrite.h"
 #include "core/FailureText.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
@@ -104,7 +104,7 @@ void RunQuery(std::string_view sql, const db::Params& params, const std::functio
         rs.close();
     } catch (const std::exception& e) {
         if (!s_pReportFailures) {
-            FailureBox::ShowDbError(e);
+            DurableWrite::ShowDbError(e);
             return;
         }
         ReportFailures& failures = *s_pReportFailures;

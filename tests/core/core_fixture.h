@@ -2,7 +2,6 @@
 // A program folder in a temporary directory, with the program-wide state reset around each test.
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -34,7 +33,7 @@ protected:
         g_pConnection = nullptr;
         g_strAppDir.clear();
         Globals::m_pfnLiveMethodMarks = nullptr;
-        FailureBox::ResetRun();
+        Globals::ResetRun();
     }
 
     // Writes the catalogue, given as UTF-8, in GBK.

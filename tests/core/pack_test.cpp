@@ -1,5 +1,5 @@
 #include "core/CExtractFiles.h"
-#include "core/FailureBox.h"
+#include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "core_fixture.h"
 
@@ -240,7 +240,7 @@ TEST_F(PackReadTest, PicturesLargerThanAFrameCanShowAreRefused)
         m_bDecodeLater = later;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (later ? ", decoded later" : ""));
-            FailureBox::ResetRun();
+            Globals::ResetRun();
             plat::clear_message_box_log();
             auto r = Run(tool::build_pack(c.entries));
             EXPECT_EQ(r.extractOk, c.box.empty() ? 1 : 0);

@@ -6,7 +6,7 @@
 #include "core/CTest.h"
 #include "core/CVideo.h"
 #include "core/DurableWrite.h"
-#include "core/FailureBox.h"
+#include "core/Globals.h"
 #include "core/QuestionNumbers.h"
 #include "core_fixture.h"
 #include "platform/base/clock.h"
@@ -26,7 +26,7 @@ namespace persistence_test {
 // What a new run of the program starts with: no failure said yet, no box shown.
 void NewRun()
 {
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     plat::clear_message_box_log();
 }
 

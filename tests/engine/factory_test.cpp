@@ -1,7 +1,7 @@
 // The question factory with real packs: pictures from the pack or the shared store, frame windows,
 // finish box and outlines; a missing pack; numbers without a class; the question's deletion.
-#include "core/FailureBox.h"
 #include "core/FailureText.h"
+#include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "engine/CFigure.h"
 #include "engine/CFinishDlg.h"
@@ -147,7 +147,7 @@ TEST_F(EngineTest, APackThatCannotBeExtractedIsSaidOnceWithItsFile)
     };
     std::vector<std::string> blocked;
     for (const Case& c : cases) {
-        FailureBox::ResetRun();
+        Globals::ResetRun();
         WriteFrames(2, {}, {}, "Goto 2\r\n");
         std::string bytes = qxvtest::read_bytes(pack);
         c.damage(bytes);
@@ -180,7 +180,7 @@ TEST_F(EngineTest, APackThatCannotBeExtractedIsSaidOnceWithItsFile)
             std::filesystem::remove(b);
         blocked.clear();
     }
-    FailureBox::ResetRun();
+    Globals::ResetRun();
 }
 
 TEST_F(EngineTest, NumbersWithoutAClassGiveNoQuestion)

@@ -5,7 +5,7 @@
 // write that fails (a full disk, a failing one) is said once and loses no committed row.
 #include "core/CTest.h"
 #include "core/DurableWrite.h"
-#include "core/FailureBox.h"
+#include "core/Globals.h"
 #include "db/handle.h"
 #include "engine_fixture.h"
 #include "platform/base/codepage.h"
@@ -323,7 +323,7 @@ TEST_F(PowerCut, AFailedWriteIsSaidOnceAndLosesNoCommittedRow)
     for (const Kind& kind : kinds) {
         for (int64_t k = stride == 1 ? 0 : &kind - kinds; k < writes && !HasFailure(); k += stride) {
             SCOPED_TRACE(std::string(kind.name) + " at write " + std::to_string(k) + " of " + std::to_string(writes));
-            FailureBox::ResetRun();
+            Globals::ResetRun();
             plat::clear_message_box_log();
             g_strAppDir = home;
             std::filesystem::remove(dir / "oprecord.mdb-wal");

@@ -5,7 +5,6 @@
 
 #include "core/CKM.h"
 #include "core/CTest.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "platform/controls/msgbox.h"
 #include "platform/draw/image.h"
@@ -42,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
     Globals::FreeCatalogue();
     plat::clear_message_box_log();
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     return 0;
 }

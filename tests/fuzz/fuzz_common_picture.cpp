@@ -7,7 +7,6 @@
 #include "fuzz_folder.h"
 
 #include "core/CKM.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "platform/controls/msgbox.h"
 
@@ -49,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckShown(km->GetImage("DIRECT\\P.JPG"));
     Globals::FreeCatalogue();
     plat::clear_message_box_log();
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "core/CExtractFiles.h"
 #include "core/CKM.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "platform/controls/msgbox.h"
 
@@ -52,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CExtractFiles(path).ReadFileListFlat(flat);
     g_pCurrentSubject = saved;
     plat::clear_message_box_log();
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     return 0;
 }

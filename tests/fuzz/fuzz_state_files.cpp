@@ -10,7 +10,6 @@
 #include "core/CTest.h"
 #include "core/CVideo.h"
 #include "core/DurableWrite.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "db/connection.h"
 #include "db/schema.h"
@@ -100,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Beside a database that holds a finished question, a watched clip and a run.
     Clean(folder);
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     plat::clear_message_box_log();
     g_pConnection = connection;
     Globals::LoadKMFromText(kCatalogue);

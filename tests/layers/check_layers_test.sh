@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer check over small trees: a tree that keeps the rule passes; an upward include, an
 # include between peers, a wrapped library above the platform line and a folder in no layer each
-# fail, and so do the same faults between the platform's floors; the message names the file and
-# the line.
+# fail, and so do the same faults between the platform's floors and between the ranked rooms of
+# core; the message names the file and the line.
 set -u
 check=${1:?usage: check_layers_test.sh path/to/check-layers}
 tmp=$(mktemp -d)
@@ -19,6 +19,9 @@ make_tree() {
   printf '#include "engine/frame.h"\n#include "platform/runtime/window.h"\n' >"$1/src/shell/main.cpp"
   printf '#include "engine/frame.h"\n' >"$1/src/menus/menu.cpp"
   printf '#include "platform/runtime/window.h"\n' >"$1/src/core/app.cpp"
+  printf '#pragma once\n' >"$1/src/core/SessionLog.h"
+  printf '#include "core/FailureBox.h"\n#include "core/SessionLog.h"\n' >"$1/src/core/FailureBox.cpp"
+  printf '#include "core/FailureBox.h"\n#include "core/Globals.h"\n' >"$1/src/core/CStudioApp.cpp"
 }
 
 # expect NAME RC PATTERN: runs the check on $tmp/NAME; its exit code must be RC and its output
@@ -66,5 +69,13 @@ expect floor_peer 1 "src/platform/backend/sdl.cpp:1: platform/backend includes p
 make_tree "$tmp/floorless"
 printf '#include "platform/base/geometry.h"\n' >"$tmp/floorless/src/platform/loose.cpp"
 expect floorless 1 "src/platform/loose.cpp: a platform file outside the floors"
+
+make_tree "$tmp/room_up"
+printf '#pragma once\n#include <string>\n#include "core/Globals.h"\n' >>"$tmp/room_up/src/core/SessionLog.h"
+expect room_up 1 "src/core/SessionLog.h:4: core room SessionLog includes Globals (a higher room)"
+
+make_tree "$tmp/room_above"
+printf '#include "core/CStudioApp.h"\n' >>"$tmp/room_above/src/core/FailureBox.cpp"
+expect room_above 1 "src/core/FailureBox.cpp:3: core room FailureBox includes CStudioApp (a higher room)"
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

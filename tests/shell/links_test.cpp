@@ -3,8 +3,8 @@
 // other generated files, the session log goes on under the next free name, and a side file of the
 // learner's database is set aside. The file a link names is left as it was, and each is said once
 // with the file and the real cause.
-#include "core/FailureBox.h"
 #include "core/FailureText.h"
+#include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "shell_fixture.h"
 
@@ -56,7 +56,7 @@ TEST_F(ShellTest, APageNameHeldByALinkOrAFolderMovesThePagesAndTheProgramStaysUs
             Plant(what, at, target);
             Plant(Planted::Link, dir / "pf_blue/.video.htm", target);
             plat::clear_message_box_log();
-            FailureBox::ResetRun();
+            Globals::ResetRun();
             OpenDatabase();
             StartMain();
             // The toolbar is there, and takes clicks.
@@ -93,7 +93,7 @@ TEST_F(ShellTest, APageNameHeldByALinkOrAFolderMovesThePagesAndTheProgramStaysUs
             fs::remove_all(at);
         }
     }
-    FailureBox::ResetRun();
+    Globals::ResetRun();
 }
 
 // The session log goes on under the next free name; a side file of the database a link or a
@@ -125,7 +125,7 @@ TEST_F(ShellTest, TheLogAndTheDatabaseSideFilesTakeAnotherName)
                 fs::copy_file(dir / "dat/tmdb/0001.dat", database, fs::copy_options::overwrite_existing);
             Plant(what, c.at, target);
             plat::clear_message_box_log();
-            FailureBox::ResetRun();
+            Globals::ResetRun();
             Globals::OpenConnection();
             StartMain();
             std::vector<std::string> boxes = Boxes();

@@ -5,7 +5,7 @@
 // click questions, driven by a seeded random stream of clicks and moves between questions. The
 // child reports the statuses after every step through a pipe; the parent opens the database the
 // child left and checks it.
-#include "core/FailureBox.h"
+#include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "exam_fixture.h"
 
@@ -384,7 +384,7 @@ ChildResult SpawnAsAnOrdinaryUser(const std::function<void(int fd)>& body)
 // The next run's start on the program folder, as the application starts it.
 void StartOnTheFolder()
 {
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     ProgramFolder::Check();
     Globals::OpenConnection();
 }
@@ -455,7 +455,7 @@ TEST(LimitedRun, TwoReadOnlyProgramFoldersKeepTheirWorkingFilesApart)
             std::filesystem::create_directories(folder + "/" + g_strPageStyle);
             SetReadOnly(folder, true);
             g_strAppDir = folder;
-            FailureBox::ResetRun();
+            Globals::ResetRun();
             ProgramFolder::Check();
             Send(fd, std::string("check ") + name + "-script " + ProgramFolder::WorkFilePath(".course.dat"));
             Send(fd, std::string("check ") + name + "-folder " + ProgramFolder::WorkFolder());
@@ -463,7 +463,7 @@ TEST(LimitedRun, TwoReadOnlyProgramFoldersKeepTheirWorkingFilesApart)
             std::filesystem::remove_all(folder);
         }
         g_strAppDir = saved;
-        FailureBox::ResetRun();
+        Globals::ResetRun();
     });
     ASSERT_EQ(r.exitCode, 0) << r.text;
     std::string mine = "/tmp/varnok-" + std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "/pages-";

@@ -11,7 +11,6 @@
 #include "core/CTM.h"
 #include "core/CZSD.h"
 #include "core/CZhangjie.h"
-#include "core/FailureBox.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "db/connection.h"
@@ -107,7 +106,7 @@ protected:
         fs::create_directories(dir / "dat/video");
         g_strAppDir = dir.path();
         plat::clear_message_box_log();
-        FailureBox::ResetRun();
+        Globals::ResetRun();
         g_questions = QuestionLog {};
         app = std::make_unique<CStudioApp>();
         app->m_strSessionId = "qxv20260101-000000";

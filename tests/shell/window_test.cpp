@@ -284,7 +284,7 @@ TEST_F(ShellTest, SettingsThatCannotBeSavedAreSaidOnce)
     const std::string path = dir / "cfg.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FailureBox::ResetRun();
+        Globals::ResetRun();
         plat::clear_message_box_log();
         std::filesystem::remove_all(path);
         c.make(path);
@@ -366,7 +366,7 @@ TEST_F(ShellTest, AFolderWithoutTheProgramsFilesIsSaidOnce)
 
     // A whole program folder says nothing of the kind.
     plat::clear_message_box_log();
-    FailureBox::ResetRun();
+    Globals::ResetRun();
     g_strAppDir = dir.path();
     EXPECT_TRUE(ProgramFolder::CheckProgramFiles());
     EXPECT_FALSE(ProgramFolder::LacksProgramFiles());
