@@ -194,6 +194,32 @@ protected:
         ClickIn(main, 439, 362); // 登录
     }
 
+    // The same on any screen: the paper list's start button is found by its colour (on a low screen
+    // the page lies higher), paper 1 chosen, started and logged in. False, with the reason in
+    // `why`, when the list or the selection never showed.
+    bool StartExamFindingStart(const Rect& m, std::string& why)
+    {
+        ClickIn(m, Toolbar(175), 61); // 我要考试
+        const Rect buttons { m.x + 254, m.y + m.h - 4 - 120, 759, 116 };
+        std::optional<std::pair<int, int>> start;
+        if (!session->wait_pixels(buttons, [&](const Image&) { return (start = FindOrange(buttons)).has_value(); })) {
+            why = session->report("no paper list, or its start button is not in the window");
+            return false;
+        }
+        SettleScreen();
+        Rect row { m.x + 300, m.y + 122, 400, 14 };
+        uint64_t before = desk().grab(row).hash();
+        ClickIn(m, 365, 129); // 试卷1
+        if (!session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; })) {
+            why = session->report("paper 1 was not selected");
+            return false;
+        }
+        desk().click(start->first, start->second); // 开始
+        SettleScreen(Ms(500));
+        ClickIn(m, 438, 368); // 登录
+        return true;
+    }
+
     // From the home page, an exam of paper 1: the main window once it has taken the exam layout,
     // or nothing (no home page, or the layout never came).
     std::optional<WindowInfo> StartExamFromHome()

@@ -91,20 +91,8 @@ TEST_F(WorkAreaTest, ExamUnderATaskBarKeepsItsToolWindowInside)
     auto main = WaitHome();
     ASSERT_TRUE(main) << session->report("no home page");
     const Rect m = main->rect;
-    ClickIn(m, Toolbar(175), 61); // 我要考试
-    const Rect buttons { m.x + 254, m.y + m.h - 4 - 120, 759, 116 };
-    std::optional<std::pair<int, int>> start;
-    ASSERT_TRUE(session->wait_pixels(buttons, [&](const Image&) { return (start = FindOrange(buttons)).has_value(); }))
-        << session->report("no paper list, or its start button is not in the window");
-    SettleScreen();
-    Rect row { m.x + 300, m.y + 122, 400, 14 };
-    uint64_t before = desk().grab(row).hash();
-    ClickIn(m, 365, 129); // 试卷1
-    ASSERT_TRUE(session->wait_pixels(row, [&](const Image& img) { return img.hash() != before; }))
-        << session->report("paper 1 was not selected");
-    desk().click(start->first, start->second); // 开始
-    SettleScreen(Ms(500));
-    ClickIn(m, 438, 368); // 登录
+    std::string why;
+    ASSERT_TRUE(StartExamFindingStart(m, why)) << why;
     auto tool = WaitDecorated([&](const WindowInfo& w) { return w.client != main->client; }, std::chrono::seconds(30));
     ASSERT_TRUE(tool) << session->report("no exam tool window");
     const Rect screen { 0, 0, desk().width(), desk().height() };

@@ -135,8 +135,8 @@ void x11_wait_events(void* display, int wake_fd, int timeout_ms)
     poll(p, 2, timeout_ms);
 }
 
-namespace {
-
+// The X display and window of an SDL window (false when it is not on X11); backend_x11_state.cpp
+// reads through it too.
 bool x11_window_of(SDL_Window* window, Display*& d, ::Window& w)
 {
     SDL_SysWMinfo info;
@@ -147,6 +147,8 @@ bool x11_window_of(SDL_Window* window, Display*& d, ::Window& w)
     w = info.info.x11.window;
     return true;
 }
+
+namespace {
 
 void send_to_window_manager(Display* d, ::Window w, const char* type, long l0, long l1, long l2, long l3, long l4)
 {

@@ -17,18 +17,9 @@
 
 namespace plat {
 
-namespace x11_state {
+bool x11_window_of(SDL_Window* window, Display*& d, ::Window& w); // backend_x11_frame.cpp
 
-bool window_of(SDL_Window* window, Display*& d, ::Window& w)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-        return false;
-    d = info.info.x11.display;
-    w = info.info.x11.window;
-    return true;
-}
+namespace x11_state {
 
 // A 32-bit property of the window as numbers (empty when it is missing or of another type); at
 // most `most` of them.
@@ -58,7 +49,7 @@ void x11_drop_window_states(SDL_Window* window, bool keep_above, bool keep_full_
 {
     Display* d = nullptr;
     ::Window w = 0;
-    if (!x11_state::window_of(window, d, w))
+    if (!x11_window_of(window, d, w))
         return;
     Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
     Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
@@ -91,7 +82,7 @@ std::optional<Rect> x11_frame_extents(SDL_Window* window)
 {
     Display* d = nullptr;
     ::Window w = 0;
-    if (!x11_state::window_of(window, d, w))
+    if (!x11_window_of(window, d, w))
         return std::nullopt;
     std::vector<long> v = x11_state::longs(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", True), XA_CARDINAL, 4);
     auto fits = [](long x) { return x >= 0 && x < 200; };
