@@ -826,7 +826,9 @@ TEST_F(ViewTest, ScrollKeysMoveTheListBlockToItsEndsAndByPagesThenThePage)
         EXPECT_TRUE(view.scroll_key(nullptr, Key::PageDown));
         // A line, then what shows less a line.
         EXPECT_EQ(view.scroll_blocks()[0].scroll, std::min(block.box.height(), view.scroll_blocks()[0].max_scroll));
-        EXPECT_EQ(view.scroll_key(nullptr, Key::End), view.scroll_blocks()[0].scroll < view.scroll_blocks()[0].max_scroll);
+        // (Read before the key: the two sides of a comparison may be evaluated in either order.)
+        const bool short_of_end = view.scroll_blocks()[0].scroll < view.scroll_blocks()[0].max_scroll;
+        EXPECT_EQ(view.scroll_key(nullptr, Key::End), short_of_end);
         auto b = view.element_box(*last);
         ASSERT_TRUE(b.has_value());
         EXPECT_LE(b->bottom, block.box.bottom);
