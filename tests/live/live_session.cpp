@@ -630,6 +630,18 @@ bool Desktop::drag_window(int x0, int y0, int x1, int y1, const std::function<bo
     return moving;
 }
 
+void Desktop::wait_keyboard_free()
+{
+    for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+        if (XGrabKeyboard(m_dpy, DefaultRootWindow(m_dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+            XUngrabKeyboard(m_dpy, CurrentTime);
+            XSync(m_dpy, False);
+            return;
+        }
+        std::this_thread::sleep_for(Ms(5));
+    }
+}
+
 void Desktop::key(const char* keysym_name)
 {
     // "Control_L+o": the keys pressed in order and released the other way round.

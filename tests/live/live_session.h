@@ -150,6 +150,10 @@ public:
         Clock::duration timeout = std::chrono::seconds(5));
     // A key by its keysym name, or a chord of keys joined by '+' ("Control_L+o").
     void key(const char* keysym_name);
+    // Waits (bounded) until no client holds the keyboard: a window manager's switcher keeps it
+    // until it has read the release of the key that called it, and keys sent before that are the
+    // window manager's, not the program's.
+    void wait_keyboard_free();
     // Waits until the server has taken the pointer's buttons up (see button()).
     bool wait_buttons_up(Clock::duration timeout = std::chrono::seconds(5));
     // Where the real pointer is (root coordinates).

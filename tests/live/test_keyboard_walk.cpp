@@ -97,6 +97,9 @@ protected:
             std::this_thread::sleep_for(Ms(2));
         XTestFakeKeyEvent(dpy, alt, 0, 0);
         XSync(dpy, 0);
+        // icewm gives the window the focus at Tab and lets the keyboard go only once it has read
+        // Alt's release: a shortcut pressed before that went to icewm (seen once on a loaded machine).
+        desk().wait_keyboard_free();
     }
 
     // The program's decorated windows other than `except`, once the window manager has given one of
