@@ -1,5 +1,7 @@
 # Varnok: the commands a user needs. See README.md.
 JOBS      ?= $(shell nproc)
+# Live tests at a time: each waits on its own X server and window manager most of its time.
+LIVE_JOBS ?= 2
 BUILD     ?= build
 ASAN      ?= build-asan
 TSAN      ?= build-tsan
@@ -61,7 +63,7 @@ test-headless: data
 	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(JOBS) -LE live
 
 test-live: data
-	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -L live
+	@cd $(BUILD) && $(TEST_TMP) ctest --output-on-failure -j $(LIVE_JOBS) -L live
 
 # The sanitizer build is also the fuzzing one: clang, ASan + UBSan, and libFuzzer's coverage
 # counters in every library, so the fuzz targets come with it and its tests run them briefly. It

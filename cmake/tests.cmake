@@ -168,15 +168,16 @@ if(NOT QXV_SANITIZE AND NOT QXV_FUZZ AND NOT QXV_TSAN AND TARGET mkdata)
   # A unity build like the test programs', for the same reason and with the same rule for names.
   set_target_properties(test_live PROPERTIES UNITY_BUILD ${QXV_UNITY} UNITY_BUILD_BATCH_SIZE ${QXV_UNITY_BATCH})
   add_dependencies(test_live varnok)
-  # One at a time, with nothing else running: they time a real program on a real server, and a
-  # machine loaded by the rest of the suite makes the window manager and the program late.
+  # Each test has a server, a window manager and a program folder of its own and waits on what the
+  # server shows, never on time, so they may run side by side (`make test-live` runs two at a time:
+  # most of a test's time is the program and the window manager answering, not a processor).
   gtest_discover_tests(test_live DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS live TIMEOUT 120 RUN_SERIAL TRUE FIXTURES_REQUIRED shared_data)
+    PROPERTIES LABELS live TIMEOUT 120 FIXTURES_REQUIRED shared_data)
   # The README's commands: each make target it names exists, each test filter it gives selects a
   # test, and a live one starts the program (it runs that test once).
   add_test(NAME readme_commands
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-readme ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  set_tests_properties(readme_commands PROPERTIES LABELS live TIMEOUT 300 RUN_SERIAL TRUE
+  set_tests_properties(readme_commands PROPERTIES LABELS live TIMEOUT 300
                                                   FIXTURES_REQUIRED shared_data)
   add_executable(live_bench ${CMAKE_SOURCE_DIR}/tests/live/live_bench.cpp)
   target_link_libraries(live_bench PRIVATE qxv_live)

@@ -809,6 +809,18 @@ std::vector<WindowInfo> Desktop::windows_of(pid_t pid) const
 {
     std::vector<WindowInfo> out;
     Display* dpy = m_dpy;
+    // The list is one moment's: while it is read nobody else is served, so a window closed
+    // meanwhile cannot show with some of its properties and without the others (a help window
+    // with its kind and no owner, say).
+    XGrabServer(dpy);
+    struct Ungrab {
+        Display* dpy;
+        ~Ungrab()
+        {
+            XUngrabServer(dpy);
+            XFlush(dpy);
+        }
+    } ungrab { dpy };
     Window root = DefaultRootWindow(dpy), r = 0, parent = 0, *kids = nullptr;
     unsigned n = 0;
     if (!XQueryTree(dpy, root, &r, &parent, &kids, &n))
