@@ -450,6 +450,17 @@ Desktop::Desktop(int width, int height, const std::string& work_dir, const std::
         wm_args.insert(wm_args.end(), { "--compositor=off", "--sm-client-disable" });
         wm_env.insert(wm_env.end(), { "DBUS_SESSION_BUS_ADDRESS=" + bus, "XDG_RUNTIME_DIR=" + work_dir,
                                         "XDG_CONFIG_HOME=" + work_dir + "/config" });
+    } else if (wm == "fluxbox") {
+        // fluxbox hands its style's wallpaper to fbsetbg, which finds no wallpaper setter here and
+        // says so in an xmessage box in the middle of the screen: at whatever moment its shell script
+        // gets there, on a loaded machine over the program's window (once over the exam's 登录
+        // button). An fbsetbg that does nothing comes first on the window manager's path.
+        const std::string bin = work_dir + "/bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin + "/fbsetbg") << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(bin + "/fbsetbg", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        wm_env.push_back("PATH=" + bin + ":" + (path ? path : "/usr/bin:/bin"));
     }
     const std::string wm_log = work_dir + "/" + wm + ".log";
     if (!m_wm.start(wm_args, wm_env, wm_log)) {
