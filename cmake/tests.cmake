@@ -64,6 +64,17 @@ foreach(dir ${test_dirs})
     set_tests_properties(tools.GeneratedFolder PROPERTIES TIMEOUT 600 COST 1000)
     add_test(NAME tools.EveryPack COMMAND test_tools --gtest_filter=${every_pack})
   endif()
+  # The shell's runs in forked children (a killed run, a full disk, a read-only folder, two starts
+  # at once, a page whose file stops growing) get a process of their own where tests share
+  # processes. A child keeps only the thread that forked: a lock that a thread left by an earlier
+  # test of the same process (a clip's streaming threads) held at that moment stays held in the
+  # child for good, and the parent waits for the child's report until the test's limit (the
+  # killed-run test did, once, in a shard that had played a clip before it).
+  if(layer STREQUAL "shell" AND QXV_TEST_SHARDS)
+    set(child_runs "KilledRun.*:LimitedRun.*:KilledProgram.*:TwinStart.*:ReportText.ALargePageThatStopsReachingItsFileFailsItsClose")
+    set(exclude "${child_runs}")
+    add_test(NAME shell.ChildRuns COMMAND test_shell --gtest_filter=${child_runs})
+  endif()
   # The question walks (a gtest test for each scripted question) run ten to a process, grouped by
   # the question's number: a process starts and draws the picture menu's pictures once for ten
   # walks, which was a third of a walk's time under the sanitizers.
@@ -96,6 +107,10 @@ foreach(dir ${test_dirs})
     set(test_env QXV_SHARED_DATA=${shared_data})
   else()
     set(test_env "")
+  endif()
+  if(TEST shell.ChildRuns AND layer STREQUAL "shell")
+    # Started early: under the sanitizers the killed runs alone take a minute and a half.
+    set_tests_properties(shell.ChildRuns PROPERTIES ${test_props} TIMEOUT 600 COST 800 ENVIRONMENT "${test_env}")
   endif()
   if(layer STREQUAL "tools")
     set_tests_properties(tools.EveryPack PROPERTIES ${test_props} TIMEOUT 600 COST 900)

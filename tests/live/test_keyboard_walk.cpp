@@ -92,7 +92,10 @@ protected:
         XTestFakeKeyEvent(dpy, tab, 1, 0);
         XTestFakeKeyEvent(dpy, tab, 0, 0);
         XSync(dpy, 0);
-        auto deadline = Clock::now() + std::chrono::seconds(2);
+        // Alt stays down until the window manager's switcher shows in the middle of the screen: a
+        // window manager late to read the Tab (a loaded machine) finds Alt already up when it does,
+        // and icewm then leaves the keyboard where it was (seen once with Alt let go after 2 s).
+        auto deadline = Clock::now() + std::chrono::seconds(10);
         while (desk().top_at(cx, cy) == under && Clock::now() < deadline)
             std::this_thread::sleep_for(Ms(2));
         XTestFakeKeyEvent(dpy, alt, 0, 0);
